@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// A run-time error of the program: a number and a description, as the
+// error boxes show them. The file layer and the helpers throw it; each
+// caller decides whether it reports and goes on.
+class Erreur : public std::exception
+{
+public:
+    Erreur(int numero, QString description);
+
+    int numero() const { return m_numero; }
+    const QString& description() const { return m_description; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+    // The numbers used by the file layer.
+    enum : int {
+        NomDeFichierIncorrect = 52,
+        FichierIntrouvable = 53,
+        FichierDejaOuvert = 55,
+        ErreurEntreeSortie = 57,
+        LongueurEnregistrementIncorrecte = 59,
+        DisquePlein = 61,
+        NumeroEnregistrementIncorrect = 63,
+        PermissionRefusee = 70,
+        AccesChemin = 75,
+        CheminIntrouvable = 76,
+    };
+
+private:
+    int m_numero;
+    QString m_description;
+    QByteArray m_utf8;
+};

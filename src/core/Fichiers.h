@@ -1,0 +1,69 @@
+#pragma once
+
+// The data files: random-access files of fixed-length records, numbered
+// from 1, each kept open under a fixed file number while it is used.
+
+#include "core/Encodage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+// The fixed file numbers.
+namespace NumeroFichier {
+enum : int {
+    Classe = 1, Points = 2, Groupe = 3, JoueursButeurs = 4, Agencement = 5, Para = 6,
+    Preferences = 7, Arbitres = 8, Clubs = 9, Compo = 10, JoueursButeurs2 = 11, Compo2 = 12,
+    Chrono = 14, ParametresGeneraux = 15, AutresParametres = 16, ArbitresListe = 18,
+    DiversP = 19, PtsBonus = 20, Textures = 23, Messages = 30, PreferencesImpression = 33,
+    Tempo40 = 40, Tempo41 = 41, Tempo50 = 50, Tempo = 100, TmpDiversP = 190, TmpGroupe = 300,
+};
+}
+
+namespace Fichiers {
+
+// Opens (and creates when missing) a file for random access under a number,
+// closing first whatever that number had open. An existing file is found
+// without regard to letter case. Throws Erreur when the folder is missing or
+// the file cannot be opened.
+void Ouvrir(int numero, const QString& chemin, int longueurEnregistrement);
+void Fermer(int numero);
+void FermerTout();
+// Closes every number but those given (the program-wide files stay open).
+void FermerToutSauf(std::initializer_list<int> garder);
+bool EstOuvert(int numero);
+
+QString Chemin(int numero);
+int LongueurEnregistrement(int numero);
+qint64 Taille(int numero);                 // bytes
+qint64 NombreEnregistrements(int numero);  // whole records; a partial last one counts
+
+// Record n (from 1) as bytes: beyond the end, zeros; a partial last record
+// is completed with zeros.
+QByteArray LireOctets(int numero, qint64 n);
+// Writes record n, extending the file with zero records when needed.
+// Throws Erreur on any failure (full disk, read-only file...).
+void EcrireOctets(int numero, qint64 n, const QByteArray& octets);
+
+template <class R> void Lire(int numero, qint64 n, R& r)
+{
+    DecoderEnregistrement(r, LireOctets(numero, n));
+}
+template <class R> void Ecrire(int numero, qint64 n, const R& r)
+{
+    EcrireOctets(numero, n, EncoderEnregistrement(r));
+}
+
+// Rebuilds an open file from a new list of records: the complete new file
+// is written beside the old one ("TEMPO"), then renamed over it, and the
+// file is reopened under its number. On failure the old file stays whole
+// and the error is thrown.
+void Reconstruire(int numero, const QVector<QByteArray>& enregistrements);
+// Deletes record n; the records after it move down by one.
+void SupprimerEnregistrement(int numero, qint64 n);
+// All the records of an open file.
+QVector<QByteArray> TousLesEnregistrements(int numero);
+
+} // namespace Fichiers
