@@ -1,0 +1,71 @@
+#include "core/Dialogues.h"
+
+#include "core/Etat.h"
+
+namespace {
+
+// Answers every box with its default button, shows nothing.
+class DialoguesSilencieux final : public Dialogues
+{
+public:
+    Reponse message(const BoiteMessage& b) override { return ReponseParDefaut(b); }
+    std::optional<QString> saisie(const QString&, const QString&, const QString& defaut) override { return defaut; }
+    QString ouvrirFichier(const FiltreFichiers&) override { return {}; }
+    QString enregistrerFichier(const FiltreFichiers&) override { return {}; }
+    QString choisirDossier(const QString&, const QString&) override { return {}; }
+    std::optional<qint32> choisirCouleur(qint32) override { return std::nullopt; }
+    std::optional<Police> choisirPolice(const Police&) override { return std::nullopt; }
+    void bip() override {}
+};
+
+Dialogues*& installes()
+{
+    static DialoguesSilencieux silencieux;
+    static Dialogues* d = &silencieux;
+    return d;
+}
+
+} // namespace
+
+Reponse ReponseParDefaut(const BoiteMessage& b)
+{
+    static const Reponse boutons[][3] = {
+        {Reponse::Ok, Reponse::Ok, Reponse::Ok},
+        {Reponse::Ok, Reponse::Annuler, Reponse::Annuler},
+        {Reponse::Abandon, Reponse::Reessayer, Reponse::Ignorer},
+        {Reponse::Oui, Reponse::Non, Reponse::Annuler},
+        {Reponse::Oui, Reponse::Non, Reponse::Non},
+        {Reponse::Reessayer, Reponse::Annuler, Reponse::Annuler},
+    };
+    const int i = b.boutonParDefaut < 0 || b.boutonParDefaut > 2 ? 0 : b.boutonParDefaut;
+    return boutons[static_cast<int>(b.boutons)][i];
+}
+
+Dialogues& LesDialogues()
+{
+    return *installes();
+}
+
+void InstallerDialogues(Dialogues* d)
+{
+    static DialoguesSilencieux silencieux;
+    installes() = d ? d : &silencieux;
+}
+
+Reponse MsgBox(const QString& texte, Icone icone, Boutons boutons, const QString& titre, int boutonParDefaut,
+               int contexteAide)
+{
+    BoiteMessage b;
+    b.texte = texte;
+    b.titre = titre.isEmpty() ? TitreProgramme : titre;
+    b.icone = icone;
+    b.boutons = boutons;
+    b.boutonParDefaut = boutonParDefaut;
+    b.contexteAide = contexteAide;
+    return LesDialogues().message(b);
+}
+
+void Bip()
+{
+    LesDialogues().bip();
+}

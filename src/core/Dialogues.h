@@ -1,0 +1,81 @@
+#pragma once
+
+// Every message box, question, input box and file, folder, colour or font
+// dialog of the program goes through this facade. The windowing layer
+// installs the real dialogs at start; tests install answers given in advance
+// and read back what was shown.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+enum class Icone { Aucune, Critique, Question, Exclamation, Information };
+
+enum class Boutons { Ok, OkAnnuler, AbandonReessayerIgnorer, OuiNonAnnuler, OuiNon, ReessayerAnnuler };
+
+// The answers keep the numbers the program has always compared against.
+enum class Reponse { Ok = 1, Annuler = 2, Abandon = 3, Reessayer = 4, Ignorer = 5, Oui = 6, Non = 7 };
+
+struct BoiteMessage
+{
+    QString texte;
+    QString titre;
+    Icone icone = Icone::Aucune;
+    Boutons boutons = Boutons::Ok;
+    int boutonParDefaut = 0;   // 0 first button, 1 second, 2 third
+    int contexteAide = 0;      // > 0: a Help button opens this topic and leaves the box open
+};
+
+// A font as the font dialog and the print settings hold it.
+struct Police
+{
+    QString nom;
+    double taille = 10;
+    bool gras = false;
+    bool italique = false;
+    bool souligne = false;
+    bool barre = false;
+    qint32 couleur = 0;
+    bool operator==(const Police&) const = default;
+};
+
+struct FiltreFichiers
+{
+    QString titre;
+    QString dossier;           // where the dialog opens
+    QString nomInitial;        // file name proposed
+    QString filtre;            // "Fichiers texte (*.txt);;Tous les fichiers (*)"
+};
+
+class Dialogues
+{
+public:
+    virtual ~Dialogues() = default;
+
+    virtual Reponse message(const BoiteMessage& boite) = 0;
+    // The text typed, or nullopt when the user cancels.
+    virtual std::optional<QString> saisie(const QString& invite, const QString& titre, const QString& defaut) = 0;
+    // The chosen path, or an empty text when the user cancels.
+    virtual QString ouvrirFichier(const FiltreFichiers& f) = 0;
+    virtual QString enregistrerFichier(const FiltreFichiers& f) = 0;
+    virtual QString choisirDossier(const QString& titre, const QString& dossier) = 0;
+    // A colour as a long R + 256·G + 65536·B, or nullopt when cancelled.
+    virtual std::optional<qint32> choisirCouleur(qint32 initiale) = 0;
+    virtual std::optional<Police> choisirPolice(const Police& initiale) = 0;
+    virtual void bip() = 0;
+};
+
+// The dialogs in use. Until something is installed, a box is answered with
+// its default button and nothing is shown.
+Dialogues& LesDialogues();
+void InstallerDialogues(Dialogues* d);   // nullptr: back to the silent default
+
+// The answer of a box's default button.
+Reponse ReponseParDefaut(const BoiteMessage& b);
+
+// The usual message box: text, icon and buttons, title (the program's title
+// when empty), default button, help topic.
+Reponse MsgBox(const QString& texte, Icone icone = Icone::Aucune, Boutons boutons = Boutons::Ok,
+               const QString& titre = QString(), int boutonParDefaut = 0, int contexteAide = 0);
+void Bip();
