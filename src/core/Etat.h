@@ -3,8 +3,12 @@
 // The program's shared state: the open competition, the current phase, the
 // folders and titles. One thread uses it; screens read and set it directly.
 
+#include "core/Enregistrements.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 // Competition
 inline int ModeCompetition = 0;          // 1..7
@@ -12,18 +16,54 @@ inline int NbGroupes = 0;                // groups of the preliminary phase
 inline int GroupeCourant = 1;            // current group or phase
 inline int NbEquipesGroupe = 0;          // teams of the current group
 inline bool CompetitionVerrouillee = false;
+inline QString NomCompetition;           // the competition's name, without "~KVX"
+
+// Phases
+inline int NbPhases = 0;                 // phase files present
+inline int NbFichiersGroupes = 0;        // the same, counted by CompterGroupes
+inline int GroupeLibre = 0;              // free final phases present (mode 7)
+inline int NbToursCoupe = 0;             // cup rounds of modes 4 and 6
 
 // Folders
 inline QString DossierProgramme;         // the per-user program folder
 inline QString DossierCourant;           // the folder of competitions
 inline QString DossierCompetition;       // the competition folder's name (with "~KVX")
 inline QString CheminCompetition;        // its absolute path
+inline QString DossierImages;            // DossierProgramme + "/images/"
+inline QString DossierTextures;          // DossierProgramme + "/textures/"
 
 // Titles
 inline QString VersionProgramme = QStringLiteral("Version 4.03.05");
 inline QString TitreProgramme = QStringLiteral("Pelmaradine, Version 4.03.05");
 inline QStringList TypesCompetition;     // mode n is entry n - 1
 inline QString FichierAide;
+inline qint32 CookieAide = 0;            // kept for the help system's shut-down
+
+// The two teams of the live match (entries 0 and 1).
+inline QStringList EquipesDuMatch;
+
+// Month lengths (February always 28) and names, January first; the names are
+// fixed texts of 9.
+struct TableMois
+{
+    std::array<qint16, 12> JoursMois{};
+    std::array<QString, 12> NomsMois;
+};
+inline TableMois TablesMois;
+
+// ---- The shared record buffers: one per record type ----------------------------------
+// A screen reads a record into its buffer, changes it and writes it back; it
+// reads the record again before relying on what the buffer holds.
+inline Bareme TamponBareme;                           // Points.XKV, record 1
+inline PointsBonus TamponPointsBonus;                 // PtsBonus.XKV, record 1
+inline Parametres TamponParametres;                   // Para.XKV, record 1
+inline Agencement TamponAgencement;                   // "Agencement du Tournoi"
+inline LigneClassement TamponLigneClassement;         // CLASSEnn
+inline FicheMatch TamponFicheMatch;                   // Groupenn
+inline JoueursEquipe TamponJoueursEquipe;             // JoueursButeurs
+inline JoueursEquipe2 TamponJoueursEquipe2;           // JoueursButeurs2
+inline PreferencesProgramme TamponPreferences;        // Pelmaradine.XKV, record 1
+inline ParametresGeneraux TamponParametresGeneraux;   // ParaM_2.XKV, record 1
 
 // A path inside the open competition's folder, found without regard to case.
 QString CheminDansCompetition(const QString& nom);
