@@ -69,3 +69,31 @@ void Bip()
 {
     LesDialogues().bip();
 }
+
+std::optional<QString> InputBox(const QString& invite, const QString& titre, const QString& defaut, int contexteAide)
+{
+    return LesDialogues().saisieAide(invite, titre.isEmpty() ? TitreProgramme : titre, defaut, contexteAide);
+}
+
+QString FiltreDialogue(const QString& filtre)
+{
+    if (!filtre.contains(u'|'))
+        return filtre;
+    const QStringList parties = filtre.split(u'|');
+    QStringList sortie;
+    for (int i = 0; i + 1 < parties.size(); i += 2) {
+        QStringList motifs = parties[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& m : motifs) {
+            m = m.trimmed();
+            if (m == QLatin1String("*.*"))
+                m = QStringLiteral("*");
+        }
+        QString libelle = parties[i].trimmed();
+        // The old label usually carries its patterns; the new form wants them once.
+        const int par = libelle.indexOf(u'(');
+        if (par > 0)
+            libelle = libelle.left(par).trimmed();
+        sortie << QStringLiteral("%1 (%2)").arg(libelle, motifs.join(u' '));
+    }
+    return sortie.join(QStringLiteral(";;"));
+}

@@ -40,6 +40,21 @@ struct Police
     bool operator==(const Police&) const = default;
 };
 
+// The choices of the printer dialog: what the caller offers, and what the
+// user chose when the dialog is accepted.
+struct ChoixImpression
+{
+    enum class Etendue { Tout, Selection, Pages };
+    QString titre;
+    bool selectionPossible = false;   // "the selection" is offered
+    bool pagesPossibles = true;       // "pages from .. to .." is offered
+    Etendue etendue = Etendue::Tout;
+    int de = 1;
+    int a = 1;
+    int copies = 1;
+    bool operator==(const ChoixImpression&) const = default;
+};
+
 struct FiltreFichiers
 {
     QString titre;
@@ -64,6 +79,22 @@ public:
     virtual std::optional<qint32> choisirCouleur(qint32 initiale) = 0;
     virtual std::optional<Police> choisirPolice(const Police& initiale) = 0;
     virtual void bip() = 0;
+
+    // An input box with a Help button opening a help topic (none for 0).
+    virtual std::optional<QString> saisieAide(const QString& invite, const QString& titre, const QString& defaut,
+                                              int contexteAide)
+    {
+        (void)contexteAide;
+        return saisie(invite, titre, defaut);
+    }
+    // The printer dialog. The printer itself belongs to the windowing layer,
+    // which prints on the one chosen here. False when the user cancels;
+    // without a real dialog installed nothing is ever printed.
+    virtual bool choisirImpression(ChoixImpression& choix)
+    {
+        (void)choix;
+        return false;
+    }
 };
 
 // The dialogs in use. Until something is installed, a box is answered with
@@ -79,3 +110,13 @@ Reponse ReponseParDefaut(const BoiteMessage& b);
 Reponse MsgBox(const QString& texte, Icone icone = Icone::Aucune, Boutons boutons = Boutons::Ok,
                const QString& titre = QString(), int boutonParDefaut = 0, int contexteAide = 0);
 void Bip();
+
+// The usual input box: prompt, title (the program's title when empty),
+// default answer, help topic. nullopt when the user cancels.
+std::optional<QString> InputBox(const QString& invite, const QString& titre = QString(),
+                                const QString& defaut = QString(), int contexteAide = 0);
+
+// A filter of the old form "Texte (*.txt)|*.txt|Tous (*.*)|*.*" in the form
+// the file dialogs take ("Texte (*.txt);;Tous (*)"); a filter already in
+// that form is returned as it is.
+QString FiltreDialogue(const QString& filtre);

@@ -1,0 +1,112 @@
+#pragma once
+
+// Dialogs for tests: the answers are queued in advance, and everything
+// shown is noted in a log the test reads back.
+//
+//     DialoguesScriptes& d = DialoguesDuTest();   // fresh for every test
+//     d.prevoirReponse(Reponse::Non);
+//     d.prevoirSaisie("3");
+//     ... run the code ...
+//     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
+//     EXPECT_EQ(d.dernier().texte, "...");
+//
+// A box without a queued answer answers its default button (and is logged);
+// an input box without one answers OK with its default text; file, folder,
+// colour, font and printer dialogs without one are cancelled.
+
+#include "core/Dialogues.h"
+
+#include <QQueue>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+enum class GenreDialogue { Message, Saisie, OuvrirFichier, EnregistrerFichier, Dossier, Couleur, Police,
+                           Impression, Aide };
+
+// One dialog as it was shown, and what it answered.
+struct DialogueAffiche
+{
+    GenreDialogue genre = GenreDialogue::Message;
+    QString titre;
+    QString texte;                 // the box's text, the input box's prompt
+    Icone icone = Icone::Aucune;
+    Boutons boutons = Boutons::Ok;
+    int boutonParDefaut = 0;
+    int contexteAide = 0;          // the topic of its Help button, or of a help request
+    QString defaut;                // input box: default answer; file dialogs: folder
+    QString nomInitial;            // file dialogs: name proposed
+    QString filtre;                // file dialogs: filter
+    Reponse reponse = Reponse::Ok; // message box: the answer given
+    QString resultat;              // input box, file and folder dialogs: the answer given
+    bool annule = false;           // cancelled (input box, file, folder, colour, font, printer)
+};
+
+class DialoguesScriptes final : public Dialogues
+{
+public:
+    // ---- Answers given in advance, each used once, in order -------------
+    void prevoirReponse(Reponse r) { m_reponses.enqueue(r); }
+    void prevoirReponses(std::initializer_list<Reponse> r) { for (Reponse x : r) m_reponses.enqueue(x); }
+    void prevoirSaisie(const QString& texte) { m_saisies.enqueue(texte); }
+    void prevoirAnnulationSaisie() { m_saisies.enqueue(std::nullopt); }
+    void prevoirOuverture(const QString& chemin) { m_ouvertures.enqueue(chemin); }        // "" = cancel
+    void prevoirEnregistrement(const QString& chemin) { m_enregistrements.enqueue(chemin); } // "" = cancel
+    void prevoirDossier(const QString& chemin) { m_dossiers.enqueue(chemin); }            // "" = cancel
+    void prevoirCouleur(std::optional<qint32> c) { m_couleurs.enqueue(c); }
+    void prevoirPolice(std::optional<Police> p) { m_polices.enqueue(p); }
+    // nullopt cancels; a choice accepts the dialog with it.
+    void prevoirImpression(std::optional<ChoixImpression> c) { m_impressions.enqueue(c); }
+
+    // ---- What was shown ---------------------------------------------------
+    const QVector<DialogueAffiche>& journal() const { return m_journal; }
+    QVector<DialogueAffiche> journal(GenreDialogue genre) const;
+    int nombre(GenreDialogue genre) const { return static_cast<int>(journal(genre).size()); }
+    // The last dialog of the log (of any kind); fails the test when none.
+    const DialogueAffiche& dernier() const;
+    int bips() const { return m_bips; }
+    // True when every queued answer has been used.
+    bool toutRepondu() const;
+    // The log in readable form, for failure messages.
+    QString resume() const;
+    void viderJournal() { m_journal.clear(); m_bips = 0; }
+
+    // A help request (noted in the log as GenreDialogue::Aide).
+    void noterAide(int contexte);
+
+    // ---- Dialogues --------------------------------------------------------
+    Reponse message(const BoiteMessage& boite) override;
+    std::optional<QString> saisie(const QString& invite, const QString& titre, const QString& defaut) override;
+    std::optional<QString> saisieAide(const QString& invite, const QString& titre, const QString& defaut,
+                                      int contexteAide) override;
+    QString ouvrirFichier(const FiltreFichiers& f) override;
+    QString enregistrerFichier(const FiltreFichiers& f) override;
+    QString choisirDossier(const QString& titre, const QString& dossier) override;
+    std::optional<qint32> choisirCouleur(qint32 initiale) override;
+    std::optional<Police> choisirPolice(const Police& initiale) override;
+    bool choisirImpression(ChoixImpression& choix) override;
+    void bip() override { ++m_bips; }
+
+private:
+    QString fichier(GenreDialogue genre, QQueue<QString>& file, const FiltreFichiers& f);
+
+    QQueue<Reponse> m_reponses;
+    QQueue<std::optional<QString>> m_saisies;
+    QQueue<QString> m_ouvertures;
+    QQueue<QString> m_enregistrements;
+    QQueue<QString> m_dossiers;
+    QQueue<std::optional<qint32>> m_couleurs;
+    QQueue<std::optional<Police>> m_polices;
+    QQueue<std::optional<ChoixImpression>> m_impressions;
+    QVector<DialogueAffiche> m_journal;
+    int m_bips = 0;
+};
+
+// The scripted dialogs of the running test. A fresh one is installed before
+// every test (with a help hook that notes the requests) and removed after it.
+DialoguesScriptes& DialoguesDuTest();
+
+// Called once by the tests' main: installs fresh scripted dialogs around
+// every test.
+void InstallerDialoguesScriptesPourChaqueTest();
