@@ -1,0 +1,32 @@
+#pragma once
+
+// Copying, creating and deleting whole folder trees, on full paths.
+//
+// Symbolic links are never followed: a link met in a tree is copied as a
+// link (same target text) and deleted as a link, so neither operation ever
+// reaches outside the tree it was given. The depth of a tree is bounded, and
+// a copy never walks into its own destination.
+
+#include <QString>
+
+// Copies a folder tree into `Destination` (created when missing), or a
+// single file to the path `Destination` (an existing file is replaced).
+// Returns the number of files and folders copied: for a folder, 1 for the
+// destination folder when it was created, plus the count of
+// CopierArborescence. A missing source throws Erreur (53).
+qint32 Copier(const QString& Source, const QString& Destination);
+
+// Copies every file and sub-folder of `Source` into the existing folder
+// `Destination`, level by level; returns the number of entries met at every
+// level. A failure on one entry is reported in a box and the copy goes on.
+qint32 CopierArborescence(const QString& Source, const QString& Destination);
+
+// Creates every missing folder of the path; true when the whole path exists
+// at the end. A path passing through an existing file creates nothing.
+bool CreerChemin(const QString& Chemin);
+
+// Deletes the folder with everything in it. False when nothing was
+// attempted (empty path or the root) or a sub-folder could not be removed;
+// true otherwise, even when a file that could not be deleted keeps the
+// folder in place.
+bool SupprimerDossier(const QString& Dossier);

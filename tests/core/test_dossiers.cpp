@@ -1,0 +1,155 @@
+#include "core/Dossiers.h"
+#include "core/Erreur.h"
+#include "support/DossierTemporaire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+void ecrire(const QString& chemin, const QByteArray& contenu)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+QByteArray lire(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+class Dossiers : public ::testing::Test
+{
+protected:
+    DossierTemporaire tmp;
+    QString c(const QString& nom) const { return tmp.fichier(nom); }
+};
+
+} // namespace
+
+TEST_F(Dossiers, CopierUnDossierCompteFichiersEtDossiers)
+{
+    ecrire(c("src/a.txt"), "A");
+    ecrire(c("src/b.txt"), "B");
+    ecrire(c("src/sous/c.txt"), "C");
+
+    EXPECT_EQ(Copier(c("src"), c("dst")), 5);   // the destination, three files, the sub-folder
+    EXPECT_EQ(lire(c("dst/a.txt")), "A");
+    EXPECT_EQ(lire(c("dst/b.txt")), "B");
+    EXPECT_EQ(lire(c("dst/sous/c.txt")), "C");
+
+    // Into an existing destination the folder itself is not counted.
+    EXPECT_EQ(Copier(c("src/"), c("dst/")), 4);
+}
+
+TEST_F(Dossiers, CopierUnFichierRemplaceLaDestination)
+{
+    ecrire(c("un.txt"), "nouveau");
+    ecrire(c("deux.txt"), "ancien contenu plus long");
+    EXPECT_EQ(Copier(c("un.txt"), c("deux.txt")), 1);
+    EXPECT_EQ(lire(c("deux.txt")), "nouveau");
+
+    // A file copied onto itself keeps its contents.
+    EXPECT_EQ(Copier(c("un.txt"), c("UN.TXT")), 1);
+    EXPECT_EQ(lire(c("un.txt")), "nouveau");
+}
+
+TEST_F(Dossiers, CopierUneSourceAbsenteEstUneErreur)
+{
+    try {
+        Copier(c("absent"), c("dst"));
+        FAIL() << "une source absente doit lever une erreur";
+    } catch (const Erreur& e) {
+        EXPECT_EQ(e.numero(), Erreur::FichierIntrouvable);
+    }
+    EXPECT_FALSE(QFileInfo::exists(c("dst")));
+    EXPECT_EQ(CopierArborescence(c("absent/"), c("")), 0);
+}
+
+TEST_F(Dossiers, LesLiensSontCopiesCommeDesLiens)
+{
+    ecrire(c("ailleurs/secret.txt"), "S");
+    ecrire(c("src/a.txt"), "A");
+    ASSERT_TRUE(QFile::link(c("ailleurs"), c("src/lien")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("a.txt"), c("src/relatif")));
+
+    EXPECT_EQ(Copier(c("src"), c("dst")), 4);
+    const QFileInfo lien(c("dst/lien"));
+    EXPECT_TRUE(lien.isSymLink());
+    EXPECT_EQ(lien.symLinkTarget(), c("ailleurs"));
+    EXPECT_FALSE(QFileInfo::exists(c("dst/secret.txt")));
+    EXPECT_TRUE(QFileInfo(c("dst/relatif")).isSymLink());
+    EXPECT_EQ(lire(c("dst/relatif")), "A");   // the relative target now points inside the copy
+}
+
+TEST_F(Dossiers, UneCopieDansSonPropreSousDossierSeTermine)
+{
+    ecrire(c("src/a.txt"), "A");
+    ecrire(c("src/sous/b.txt"), "B");
+
+    EXPECT_EQ(Copier(c("src"), c("src/copie")), 4);   // the copy itself is not copied
+    EXPECT_EQ(lire(c("src/copie/a.txt")), "A");
+    EXPECT_EQ(lire(c("src/copie/sous/b.txt")), "B");
+    EXPECT_FALSE(QFileInfo::exists(c("src/copie/copie")));
+}
+
+TEST_F(Dossiers, CreerChemin)
+{
+    QDir().mkpath(c("un/deux"));
+    EXPECT_TRUE(CreerChemin(c("un/deux/trois/quatre")));
+    EXPECT_TRUE(QFileInfo(c("un/deux/trois/quatre")).isDir());
+    EXPECT_TRUE(CreerChemin(c("un/deux/")));   // already there
+
+    // The existing folders are found whatever their case.
+    EXPECT_TRUE(CreerChemin(c("UN/Deux/cinq")));
+    EXPECT_TRUE(QFileInfo(c("un/deux/cinq")).isDir());
+
+    ecrire(c("fichier"), "x");
+    EXPECT_FALSE(CreerChemin(c("fichier/sous/dossier")));
+    EXPECT_FALSE(QFileInfo::exists(c("fichier/sous")));
+    EXPECT_FALSE(CreerChemin(QString()));
+}
+
+TEST_F(Dossiers, SupprimerDossierRefuseUnCheminVideOuLaRacine)
+{
+    for (const QString& d : {QString(), QStringLiteral("\\"), QStringLiteral("/")})
+        EXPECT_FALSE(SupprimerDossier(d)) << d.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/")));
+}
+
+TEST_F(Dossiers, SupprimerDossierEnleveToutYComprisLesFichiersEnLectureSeule)
+{
+    ecrire(c("comp/a.txt"), "A");
+    ecrire(c("comp/.cache"), "H");
+    ecrire(c("comp/sous/b.txt"), "B");
+    ecrire(c("comp/sous/plus/bas/c.txt"), "C");
+    QFile(c("comp/a.txt")).setPermissions(QFileDevice::ReadOwner);
+    QFile(c("comp/sous")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    EXPECT_TRUE(SupprimerDossier(c("comp")));
+    EXPECT_FALSE(QFileInfo::exists(c("comp")));
+}
+
+TEST_F(Dossiers, SupprimerDossierNeSuitPasLesLiens)
+{
+    ecrire(c("cible/garde.txt"), "G");
+    ecrire(c("comp/a.txt"), "A");
+    ASSERT_TRUE(QFile::link(c("cible"), c("comp/lien")));
+    ASSERT_TRUE(QFile::link(c("cible/garde.txt"), c("comp/lienfichier")));
+    ASSERT_TRUE(QFile::link(c("nulle-part"), c("comp/casse")));
+
+    EXPECT_TRUE(SupprimerDossier(c("comp")));
+    EXPECT_FALSE(QFileInfo::exists(c("comp")));
+    EXPECT_EQ(lire(c("cible/garde.txt")), "G");
+
+    // A link given as the folder itself goes, not what it points to.
+    ASSERT_TRUE(QFile::link(c("cible"), c("raccourci")));
+    EXPECT_TRUE(SupprimerDossier(c("raccourci")));
+    EXPECT_FALSE(QFileInfo(c("raccourci")).isSymLink());
+    EXPECT_EQ(lire(c("cible/garde.txt")), "G");
+}
