@@ -1,0 +1,46 @@
+#include "engine/ToursCoupe.h"
+
+#include "core/Etat.h"
+#include "core/Valeurs.h"
+
+namespace {
+
+const char* const NomsDesTours[7] = {
+    "32ème de finale", "16ème de finale", "8ème de finale", "1/4 de finale", "1/2 finale", "3ème place", "Finale",
+};
+
+} // namespace
+
+int ToursCoupePour(int equipes, std::array<QString, 8>& noms)
+{
+    noms.fill(QString());
+    int tours = 0;
+    switch (equipes) {
+    case 8: tours = 3; break;
+    case 16: case 24: tours = 4; break;
+    case 32: tours = 5; break;
+    case 64: tours = 6; break;
+    case 128: tours = 7; break;
+    default: return 0;
+    }
+    for (int k = 1; k <= tours; ++k)
+        noms[k] = QString::fromUtf8(NomsDesTours[7 - tours + k - 1]);
+    // The semi-finals of the largest cup carry a longer name.
+    if (tours == 7)
+        noms[5] = QStringLiteral("1/2 de finale");
+    return tours;
+}
+
+void NommerToursCoupe()
+{
+    const int equipes = Multiplier16(static_cast<qint16>(NbEquipesGroupe), NbGroupes);
+    const int tours = ToursCoupePour(equipes, NomsToursCoupe);
+    if (tours > 0)
+        NbToursCoupe = tours;
+}
+
+int MatchsDuTourCoupe(int indice)
+{
+    static const int matchs[7] = {32, 16, 8, 4, 2, 1, 1};
+    return indice >= 0 && indice < 7 ? matchs[indice] : 0;
+}
