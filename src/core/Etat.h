@@ -23,6 +23,8 @@ inline int NbPhases = 0;                 // phase files present
 inline int NbFichiersGroupes = 0;        // the same, counted by CompterGroupes
 inline int GroupeLibre = 0;              // free final phases present (mode 7)
 inline int NbToursCoupe = 0;             // cup rounds of modes 4 and 6
+inline int NbMatchsGroupe = 0;           // matches of each group of the preliminary phase
+inline bool ParametresModifies = false;  // the structure of the matches changed: the match grid refills
 
 // Folders
 inline QString DossierProgramme;         // the per-user program folder
