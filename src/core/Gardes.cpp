@@ -1,0 +1,79 @@
+#include "core/Gardes.h"
+
+#include "core/Dialogues.h"
+#include "core/Etat.h"
+#include "core/Textes.h"
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+} // namespace
+
+bool AutoriserModification()
+{
+    if (!CompetitionVerrouillee)
+        return true;
+    const QString texte =
+        CRLF + QStringLiteral("Cette compétition est en mode \"Consultation uniquement\" et vous ne pouvez donc rien modifier.")
+        + CRLF + CRLF
+        + QStringLiteral("Vous pouvez déverrouiller cette compétition dans l'écran d'accueil de Pelmaradine.")
+        + CRLF + CRLF + CRLF
+        + QStringLiteral("VOULEZ-VOUS QUAND MEME MODIFIER OU ENREGISTRER LES MODIFICATIONS ICI  ?     ")
+        + CRLF + CRLF + CRLF;
+    return MsgBox(texte, Icone::Question, Boutons::OuiNon, TitreProgramme, 1) == Reponse::Oui;
+}
+
+bool DemanderEnregistrement(bool& modifie, const QString& texte)
+{
+    if (!modifie)
+        return false;
+    Bip();
+    QString question = QStringLiteral("Des modifications ont été effectuées.");
+    if (!texte.isEmpty())
+        question += CRLF + CRLF + texte;
+    question += CRLF + CRLF + QStringLiteral("Voulez-vous enregistrer ces modifications ?");
+    const Reponse r = MsgBox(question, Icone::Question, Boutons::OuiNon, QStringLiteral("Enregistrer"), 0);
+    modifie = false;
+    return r == Reponse::Oui;
+}
+
+bool DemanderEnregistrement(qint16& modifie, const QString& texte)
+{
+    bool m = modifie != 0;
+    const bool r = DemanderEnregistrement(m, texte);
+    modifie = 0;
+    return r;
+}
+
+bool NomValide(QString& nom)
+{
+    nom = TexteUtile(nom);
+    // In the order they are looked for: only the first one found is named.
+    static const QString interdits = QStringLiteral("/:\\\"><?*()");
+    for (const QChar c : interdits) {
+        if (!nom.contains(c))
+            continue;
+        Bip();
+        const QString texte = QStringLiteral("le signe \"") + c
+                              + QStringLiteral("\", que vous avez inclu dans le nom, est interdit par le système.")
+                              + CRLF + CRLF
+                              + QStringLiteral("Veuillez modifier svp.  (Vous pouvez utiliser n'importe quel autre caractère)")
+                              + CRLF + CRLF + QStringLiteral("Signes interdits    / : \\ \" > < ? * ( )       ") + CRLF;
+        MsgBox(texte, Icone::Critique, Boutons::Ok, QStringLiteral("Création"));
+        return false;
+    }
+    return true;
+}
+
+QString AjusterExtension(const QString& nom, int sens, int genre)
+{
+    const QString suffixe = genre == 2 ? QStringLiteral(".SS7") : QStringLiteral("~KVX");
+    QString n = SansBlancsAutour(nom);
+    const bool porte = n.right(4).toUpper() == suffixe;
+    if (sens == 0 && porte)
+        n.chop(4);
+    else if (sens == 1 && !porte)
+        n += suffixe;
+    return n;
+}

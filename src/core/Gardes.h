@@ -1,0 +1,28 @@
+#pragma once
+
+// The guards every screen calls before it writes: the lock of the
+// competition, the question about unsaved changes, the forbidden characters
+// of a name, and the suffix of competition folders and saved grids.
+
+#include <QString>
+
+// True when the open competition may be written: at once when it is not
+// locked, otherwise only when the user answers Yes to the lock question.
+// The lock itself is not changed.
+bool AutoriserModification();
+
+// When `modifie` is set: a beep and the question whether the changes are to
+// be saved (`texte`, when not empty, names what changed). The flag is
+// cleared whatever the answer, so a second call asks nothing. True when the
+// user wants the changes saved.
+bool DemanderEnregistrement(bool& modifie, const QString& texte = QString());
+bool DemanderEnregistrement(qint16& modifie, const QString& texte = QString());
+
+// `nom` becomes its usable text; false (after a beep and a box naming the
+// character) when it holds one of / : \ " > < ? * ( ).
+bool NomValide(QString& nom);
+
+// `nom` without its surrounding blanks, with the suffix ("~KVX", or ".SS7"
+// for genre 2) removed (sens 0, in any letter case) or added when missing
+// (sens 1); any other sens only trims.
+QString AjusterExtension(const QString& nom, int sens, int genre = 0);

@@ -1,0 +1,50 @@
+#pragma once
+
+// Small text helpers used by every screen: the usable text of a fixed field,
+// ordinal words, dates written out, capitals, blanks for zeros.
+
+#include <QDate>
+#include <QString>
+
+#include <utility>
+
+// The usable text of a fixed-length field: the characters before the first
+// NUL when there is one (blanks before it kept), otherwise the text without
+// its trailing blanks. Leading blanks are kept.
+QString TexteUtile(const QString& v);
+
+// The text without its leading and trailing blanks (blanks only: tabs and
+// line breaks stay), as names are trimmed everywhere in the program.
+QString SansBlancsAutour(const QString& t);
+
+// "1er", "1ère", "2ème"..., then a blank and `texte` when its usable text is
+// not empty.
+QString RangEnLettres(qint32 nombre, bool feminin, const QString& texte = QString());
+
+// "lundi 05 mars 2007" ("Lundi 05 mars 2007" with majuscule), or "" for an
+// empty date. A text is read as a date "jj/mm/aaaa" (also "jj/mm/aa",
+// "jj-mm-aaaa", "aaaa-mm-jj"); a text that is no date comes back unchanged.
+QString DateEnLettres(const QDate& date, bool majuscule = false);
+QString DateEnLettres(const QString& date, bool majuscule = false);
+
+// The text in small letters with a capital at the start and after each
+// blank, tab or line break (not on the last character of the text). Without
+// garderBlancs the leading and trailing blanks are removed first.
+QString MajusculesInitiales(const QString& texte, bool garderBlancs = false);
+
+// The value as text, or "" when it is 0, so that grids show blanks.
+QString VideSiZero(qint32 valeur);
+QString VideSiZero(double valeur);
+QString VideSiZero(float valeur);
+// A text that reads as the number 0 ("0", " 0", "0.0") gives "", any other
+// text comes back unchanged.
+QString VideSiZero(const QString& valeur);
+
+// True when the value, rounded to an integer half to even, is even.
+bool EstPair(double valeur);
+
+template <class T> void Echanger(T& a, T& b)
+{
+    using std::swap;
+    swap(a, b);
+}
