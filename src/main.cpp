@@ -1,3 +1,6 @@
+#include "core/Demarrage.h"
+#include "core/Etat.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -15,8 +18,11 @@ int main(int argc, char** argv)
     if (qtFr.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtFr);
 
+    Main();
+
+    // The main window frmForm takes this place once it is built.
     QMainWindow fenetre;
-    fenetre.setWindowTitle(QStringLiteral("Pelmaradine"));
+    fenetre.setWindowTitle(TitreProgramme);
     fenetre.resize(900, 600);
     fenetre.show();
     return app.exec();

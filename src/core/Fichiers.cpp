@@ -75,6 +75,24 @@ void Ouvrir(int numero, const QString& chemin, int longueurEnregistrement)
     table()[numero] = std::move(o);
 }
 
+void OuvrirSansCreer(int numero, const QString& chemin, int longueurEnregistrement)
+{
+    const QString reel = CheminReel(chemin);
+    if (QFileInfo(reel).exists()) {
+        Ouvrir(numero, reel, longueurEnregistrement);
+        return;
+    }
+    Fermer(numero);
+    if (longueurEnregistrement <= 0)
+        throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
+    if (!QFileInfo(reel).absoluteDir().exists())
+        throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(reel));
+    Ouvert o;
+    o.fichier = std::make_unique<QFile>(reel);   // left closed until the first write
+    o.longueur = longueurEnregistrement;
+    table()[numero] = std::move(o);
+}
+
 void Fermer(int numero)
 {
     table().erase(numero);
@@ -112,13 +130,14 @@ int LongueurEnregistrement(int numero)
 
 qint64 Taille(int numero)
 {
-    return ouvert(numero).fichier->size();
+    const QFile& f = *ouvert(numero).fichier;
+    return f.isOpen() ? f.size() : 0;
 }
 
 qint64 NombreEnregistrements(int numero)
 {
     const Ouvert& o = ouvert(numero);
-    return (o.fichier->size() + o.longueur - 1) / o.longueur;
+    return (Taille(numero) + o.longueur - 1) / o.longueur;
 }
 
 QByteArray LireOctets(int numero, qint64 n)
@@ -128,7 +147,7 @@ QByteArray LireOctets(int numero, qint64 n)
         throw Erreur(Erreur::NumeroEnregistrementIncorrect, QStringLiteral("Numéro d'enregistrement incorrect"));
     QByteArray r(o.longueur, '\0');
     const qint64 debut = (n - 1) * o.longueur;
-    if (debut < o.fichier->size() && o.fichier->seek(debut)) {
+    if (o.fichier->isOpen() && debut < o.fichier->size() && o.fichier->seek(debut)) {
         const qint64 lus = o.fichier->read(r.data(), o.longueur);
         if (lus < 0)
             throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1").arg(o.fichier->fileName()));
@@ -145,6 +164,8 @@ void EcrireOctets(int numero, qint64 n, const QByteArray& octets)
     if (octets.size() > o.longueur)
         throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
     QFile& f = *o.fichier;
+    if (!f.isOpen())
+        ouvrirFichier(f, f.fileName());   // a file opened without being created
     if (!f.isWritable())
         throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(f.fileName()));
     QByteArray enreg = octets;

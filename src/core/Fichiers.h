@@ -29,6 +29,10 @@ namespace Fichiers {
 // without regard to letter case. Throws Erreur when the folder is missing or
 // the file cannot be opened.
 void Ouvrir(int numero, const QString& chemin, int longueurEnregistrement);
+// The same for a file that may not exist: a missing file is not created, the
+// number then reads as an empty file (no record) and the file is created by
+// its first write.
+void OuvrirSansCreer(int numero, const QString& chemin, int longueurEnregistrement);
 void Fermer(int numero);
 void FermerTout();
 // Closes every number but those given (the program-wide files stay open).

@@ -1,0 +1,80 @@
+#pragma once
+
+// The competition store: opening a competition and its competition-wide
+// files, the files of a phase, the player files, the option and bonus files
+// with their defaults, and the lock marker.
+//
+// Every file is opened by its absolute path in the competition's folder
+// `CheminCompetition`; the process's current directory is never changed.
+
+#include <QString>
+
+// ---- Competition-wide settings ---------------------------------------------------
+
+// Writes a fresh Para.XKV with every default (an existing one is kept as
+// PARA.ANC), removes the lock of the open competition and leaves record 1 in
+// TamponParametres. Failures pass to the caller.
+void CreerParametresCompetition();
+
+// Writes PtsBonus.XKV with every rule off and leaves record 1 in
+// TamponPointsBonus. Failures pass to the caller.
+void CreerPtsBonus();
+
+// ---- Opening a competition ------------------------------------------------------------
+
+// Opens the competition `DossierCompetition` of the folder `DossierCourant`
+// (the caller sets DossierCompetition and NomCompetition first). True when
+// it is open; false when its folder was not found, the user cancelled a
+// repair question, or one of its files could not be read or written (the
+// error box has then been shown and the competition's files are closed).
+bool OuvrirCompetition();
+
+// Closes the file numbers of the open competition; the program-wide files
+// (preferences, options, backgrounds, print preferences...) stay open.
+void FermerFichiersCompetition();
+
+// ---- Phases -----------------------------------------------------------------------
+
+// The last phase number of the open competition, by its mode.
+int DernierePhase();
+
+// "Groupe" and "CLASSE" followed by the phase number in at least two digits.
+QString NomFichierGroupe(int phase);
+QString NomFichierClasse(int phase);
+
+// Opens the files of phase `GroupeCourant`, first brought into 1 .. the last
+// phase of the mode (and written back): for a group of the preliminary
+// phase its team file as file 1 (NbEquipesGroupe = its team count), and its
+// match file as file 3. The match file is created when `Creer` is not 0;
+// otherwise a phase without match file reads as having no match.
+// `Dossier` is the folder of the phase files, empty for the open
+// competition; the folder used is written back into it with a closing "/".
+// Failures (a missing folder) pass to the caller.
+void OuvrirGroupe(int Creer, QString& Dossier);
+void OuvrirGroupe(int Creer = 0);
+
+// Counts the files "Groupe*" of the open competition (any letter case) into
+// NbFichiersGroupes and NbPhases; with none, NbPhases keeps its value.
+void CompterGroupes();
+
+// GroupeLibre = the number of free final phases G + 1, G + 2, ... (up to
+// 99) whose match file exists, stopping at the first missing one.
+void NumeroGroupeLibre();
+
+// ---- Player files ---------------------------------------------------------------
+
+// Opens JoueursButeurs (file 4) and JoueursButeurs2 (file 11) and, when the
+// first holds no record, gives them NbGroupes x NbEquipesGroupe empty
+// records. A failing step is skipped and the next one runs.
+void CreerFichiersJoueurs();
+
+// ---- The lock -------------------------------------------------------------------
+
+// A competition is locked when its folder holds the lock marker (a
+// non-empty file).
+extern const QString NomFichierVerrou;
+bool DossierVerrouille(const QString& dossier);
+// Lays the marker down; throws Erreur when it cannot be written.
+void PoserVerrou(const QString& dossier);
+// Removes the marker; throws Erreur when it stays.
+void OterVerrou(const QString& dossier);

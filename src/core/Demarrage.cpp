@@ -1,0 +1,177 @@
+#include "core/Demarrage.h"
+
+#include "core/Chemins.h"
+#include "core/Dialogues.h"
+#include "core/Erreur.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+const QString NomListeFichiersLivres = QStringLiteral("FichiersLivres.lst");
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+void ErreurInitialisation(int numero, const QString& description)
+{
+    MsgBox(QStringLiteral("Une erreur est survenue lors de l'initialisation de Pelmaradine.") + CRLF + CRLF
+               + QStringLiteral("Erreur n° ") + QString::number(numero) + QStringLiteral("   (") + description
+               + QStringLiteral(")") + CRLF + CRLF
+               + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp.")
+               + CRLF,
+           Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
+// Runs one step of the start-up; a failure is reported and the next step runs.
+template <class F> void Etape(F&& etape)
+{
+    try {
+        etape();
+    } catch (const Erreur& e) {
+        ErreurInitialisation(e.numero(), e.description());
+    } catch (const std::exception& e) {
+        ErreurInitialisation(Erreur::ErreurEntreeSortie, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void OuvrirPreferences()
+{
+    using NumeroFichier::Preferences;
+    Fichiers::Ouvrir(Preferences, CheminDansProgramme(QStringLiteral("Pelmaradine.XKV")),
+                     PreferencesProgramme::Longueur);
+    if (Fichiers::NombreEnregistrements(Preferences) == 0) {
+        Fichiers::Lire(Preferences, 1, TamponPreferences);
+        TamponPreferences.Options.fill(0);
+        TamponPreferences.Textes.fill(QString());
+        TamponPreferences.Option(2) = 1;
+        TamponPreferences.Option(3) = 1;
+        TamponPreferences.Option(5) = 4;
+        TamponPreferences.Texte(1) = QStringLiteral("Club non défini, cliquez ici svp");
+        Fichiers::Ecrire(Preferences, 1, TamponPreferences);
+    }
+    Fichiers::Lire(Preferences, 1, TamponPreferences);
+}
+
+void MessageInstallation()
+{
+    const QString marqueur = CheminDansProgramme(QStringLiteral("InstallK.VMQ"));
+    if (!FichierExiste(marqueur))
+        return;
+    // The one-time message window of a new installation.
+    if (AfficherInitKELB)
+        AfficherInitKELB();
+    if (!QFile::remove(marqueur))
+        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(marqueur));
+}
+
+void OuvrirParametresGeneraux()
+{
+    const QString chemin = CheminDansProgramme(QStringLiteral("ParaM_2.XKV"));
+    // An empty file (left by an interrupted first start) is treated as missing.
+    if (TailleFichier(chemin) > 0) {
+        Fichiers::Ouvrir(NumeroFichier::ParametresGeneraux, chemin, ParametresGeneraux::Longueur);
+        Fichiers::Lire(NumeroFichier::ParametresGeneraux, 1, TamponParametresGeneraux);
+    } else {
+        CreerParametresGeneraux();
+    }
+}
+
+} // namespace
+
+void InitialiserMois()
+{
+    TablesMois.JoursMois = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const char16_t* noms[] = {u"Janvier", u"Février", u"Mars", u"Avril", u"Mai", u"Juin", u"Juillet",
+                              u"Août", u"Septembre", u"Octobre", u"Novembre", u"Décembre"};
+    for (int m = 0; m < 12; ++m)
+        TablesMois.NomsMois[m] = QString::fromUtf16(noms[m]).leftJustified(9, u' ', true);
+}
+
+void CreerParametresGeneraux()
+{
+    using NumeroFichier::ParametresGeneraux;
+    Fichiers::Ouvrir(ParametresGeneraux, CheminDansProgramme(QStringLiteral("ParaM_2.XKV")),
+                     ::ParametresGeneraux::Longueur);
+    Fichiers::Lire(ParametresGeneraux, 1, TamponParametresGeneraux);
+    TamponParametresGeneraux = ParametresGenerauxParDefaut();
+    Fichiers::Ecrire(ParametresGeneraux, 1, TamponParametresGeneraux);
+    Fichiers::Lire(ParametresGeneraux, 1, TamponParametresGeneraux);
+}
+
+int CopierFichiersLivres(const QString& source, const QString& destination)
+{
+    QFile liste(QDir(source).filePath(NomListeFichiersLivres));
+    if (!liste.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    int copies = 0;
+    while (!liste.atEnd()) {
+        const QString nom = QString::fromUtf8(liste.readLine()).trimmed();
+        // Only names inside the folder: no absolute path, no way up.
+        if (nom.isEmpty() || QDir::isAbsolutePath(nom) || nom.split(u'/').contains(QStringLiteral("..")))
+            continue;
+        const QString cible = CheminReel(destination, nom);
+        if (QFileInfo::exists(cible))
+            continue;
+        const QString origine = QDir(source).filePath(nom);
+        if (!QFileInfo(origine).isFile())
+            continue;
+        const QString dossier = QFileInfo(cible).absolutePath();
+        if (!QDir().mkpath(dossier) || !QFile::copy(origine, cible))
+            throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Copie impossible : %1").arg(cible));
+        QFile::setPermissions(cible, QFile::permissions(cible) | QFile::WriteOwner);
+        ++copies;
+    }
+    return copies;
+}
+
+void Demarrer(const QString& dossierProgramme, const QString& dossierCourant, const QString& dossierLivres)
+{
+    VersionProgramme = QStringLiteral("Version 4.03.05");
+    TitreProgramme = QStringLiteral("Pelmaradine, ") + VersionProgramme;
+    // Help topics are shown by our own help window: nothing to initialise.
+    CookieAide = 0;
+    TypesCompetition = {
+        QStringLiteral("Tournoi classique"),
+        QStringLiteral("Tournoi classique avec 1/2 finale"),
+        QStringLiteral("Tournoi avec finales par niveaux "),
+        QStringLiteral("Coupe  (Type \"Coupe du monde\") "),
+        QStringLiteral("Tournoi prédéfini par classements"),
+        QStringLiteral("Coupe  (Type \"Coupe de l'UEFA\") "),
+        QStringLiteral("Compétition libre"),
+    };
+
+    DossierProgramme = QDir::cleanPath(dossierProgramme);
+    DossierCourant = QDir::cleanPath(dossierCourant);
+    DossierImages = DossierProgramme + QStringLiteral("/images/");
+    DossierTextures = DossierProgramme + QStringLiteral("/textures/");
+    FichierAide = DossierProgramme + QStringLiteral("/help/");
+    Etape([] {
+        if (!QDir().mkpath(DossierProgramme))
+            throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(DossierProgramme));
+    });
+    Etape([&] { CopierFichiersLivres(dossierLivres, DossierProgramme); });
+
+    Etape(OuvrirPreferences);
+    Etape(MessageInstallation);
+    Etape([] {
+        if (OuvrirTableTextures)
+            OuvrirTableTextures();
+    });
+    Etape(InitialiserMois);
+    EquipesDuMatch = {QString(), QString()};
+    Etape(OuvrirParametresGeneraux);
+}
+
+void Main()
+{
+    Demarrer(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir::currentPath(),
+             QCoreApplication::applicationDirPath());
+}

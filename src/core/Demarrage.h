@@ -1,0 +1,41 @@
+#pragma once
+
+// The program's start-up: the shared state, the program folder and the two
+// program-wide settings files that stay open for the whole run.
+
+#include <QString>
+
+#include <functional>
+
+// Shows the one-time message window `InitKELB` modally, when the windowing
+// layer has installed it; start-up calls it when the marker InstallK.VMQ
+// lies in the program folder, then deletes the marker.
+inline std::function<void()> AfficherInitKELB;
+// Opens the table of window backgrounds (textures.Qvr, file 23), once the
+// backgrounds are there to install it.
+inline std::function<void()> OuvrirTableTextures;
+
+// The name of the list of shipped files the build lays beside the executable.
+extern const QString NomListeFichiersLivres;
+
+// The start-up sequence, without the main window (shown by the caller):
+// version and titles, mode names, the program folder (the per-user data
+// folder) filled with the shipped files it lacks, Pelmaradine.XKV (file 7),
+// the one-time message, the month tables, ParaM_2.XKV (file 15). A failing
+// step shows the start-up error box and the next step runs.
+void Main();
+// The same with the folders given: the program folder, the folder of
+// competitions, and the folder of the shipped files.
+void Demarrer(const QString& dossierProgramme, const QString& dossierCourant, const QString& dossierLivres);
+
+// Copies every shipped file listed beside `source` that `destination` lacks
+// (sub-folders created); an existing file is never replaced. Returns the
+// number of files copied.
+int CopierFichiersLivres(const QString& source, const QString& destination);
+
+// Writes ParaM_2.XKV with every default and leaves it in
+// TamponParametresGeneraux (file 15 open).
+void CreerParametresGeneraux();
+
+// Fills TablesMois.
+void InitialiserMois();

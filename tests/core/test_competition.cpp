@@ -1,0 +1,388 @@
+// Opening a competition, its settings files, its phases and its player files.
+
+#include "core/AgencementTournoi.h"
+#include "core/Competition.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/Textes.h"
+#include "support/CompetitionEssai.h"
+#include "support/DialoguesScriptes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QStringList contenu(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+// ---- Opening --------------------------------------------------------------------------
+
+TEST(OuvrirCompetition, OuvreChaqueFichierEtCreeLesManquants)
+{
+    CompetitionEssai c(1, 2, 4, 6);
+    PoserVerrou(c.dossier());
+    ASSERT_TRUE(OuvrirCompetition());
+    EXPECT_EQ(DialoguesDuTest().journal().size(), 0) << DialoguesDuTest().resume().toStdString();
+
+    EXPECT_EQ(CheminCompetition, c.dossier());
+    EXPECT_EQ(ModeCompetition, 1);
+    EXPECT_EQ(NbGroupes, 2);
+    EXPECT_EQ(GroupeCourant, 1);
+    EXPECT_EQ(NbEquipesGroupe, 4);
+    EXPECT_EQ(NbFichiersGroupes, 2);
+    EXPECT_EQ(NbPhases, 2);
+    EXPECT_EQ(TamponBareme.PtsVictoire, 3);
+    for (int n : {1, 2, 3, 5, 6, 20})
+        EXPECT_TRUE(Fichiers::EstOuvert(n)) << n;
+    EXPECT_EQ(QFileInfo(Fichiers::Chemin(3)).fileName(), QStringLiteral("Groupe01"));
+    EXPECT_EQ(Fichiers::NombreEnregistrements(3), 6);
+
+    // Para.XKV made with its defaults, no old copy, the lock gone.
+    EXPECT_EQ(c.lire(QStringLiteral("Para.XKV")), EncoderEnregistrement(ParametresParDefaut()));
+    EXPECT_FALSE(QFile::exists(c.fichier(QStringLiteral("PARA.ANC"))));
+    EXPECT_FALSE(DossierVerrouille(c.dossier()));
+    EXPECT_FALSE(CompetitionVerrouillee);
+    EXPECT_EQ(TamponParametres.entier(Parametres::PasHoraire), 15);
+    // PtsBonus.XKV made with every rule off.
+    EXPECT_EQ(c.lire(QStringLiteral("PtsBonus.XKV")), QByteArray(88, '\0'));
+    // "Agencement du Tournoi" made with its defaults.
+    EXPECT_EQ(c.lire(QStringLiteral("Agencement du Tournoi")).size(), 20 * 3750);
+    EXPECT_EQ(TexteUtile(TamponAgencement.Critere(1)), QStringLiteral("Points"));
+
+    // Locked folder with its options present: opens locked.
+    Fichiers::FermerTout();
+    PoserVerrou(c.dossier());
+    ASSERT_TRUE(OuvrirCompetition());
+    EXPECT_TRUE(CompetitionVerrouillee);
+    EXPECT_TRUE(DossierVerrouille(c.dossier()));
+}
+
+TEST(OuvrirCompetition, DossierIntrouvableNeCreeRien)
+{
+    for (const QString& nom : {QStringLiteral("Absente~KVX"), QString()}) {
+        CompetitionEssai c(1, 2, 4);
+        const QStringList avant = contenu(DossierCourant);
+        DossierCompetition = nom;
+        NomCompetition = QStringLiteral("Absente");
+        EXPECT_FALSE(OuvrirCompetition());
+        ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+        const DialogueAffiche& b = DialoguesDuTest().dernier();
+        EXPECT_EQ(b.texte, QStringLiteral("Le chemin suivant : ") + DossierCourant
+                               + QStringLiteral(" et (ou) le nom de la compétition \"Absente\" n'a ou n'ont pas "
+                                                "été trouvé.\r\n\r\nVeuillez vérifier svp."));
+        EXPECT_EQ(b.titre, QStringLiteral("Pelmaradine"));
+        EXPECT_EQ(b.icone, Icone::Aucune);
+        EXPECT_EQ(b.boutons, Boutons::Ok);
+        EXPECT_EQ(contenu(DossierCourant), avant);
+        EXPECT_EQ(contenu(c.dossier()), QStringList({"CLASSE01", "CLASSE02", "Points.XKV"}));
+        DialoguesDuTest().viderJournal();
+    }
+}
+
+TEST(OuvrirCompetition, UneCompetitionInaccessibleNeTouchePasLaPrecedente)
+{
+    CompetitionEssai a(1, 2, 4, 6, QStringLiteral("A"));
+    ASSERT_TRUE(OuvrirCompetition());
+    const QByteArray groupe = a.lire(QStringLiteral("Groupe01"));
+
+    // B is not there: nothing of A stays reachable through the shared numbers.
+    DossierCompetition = QStringLiteral("B~KVX");
+    NomCompetition = QStringLiteral("B");
+    EXPECT_FALSE(OuvrirCompetition());
+    for (int n : {1, 2, 3, 4, 5, 6, 11, 20})
+        EXPECT_FALSE(Fichiers::EstOuvert(n)) << n;
+    EXPECT_THROW(Fichiers::Ecrire(3, 1, FicheMatch{}), Erreur);
+    EXPECT_EQ(a.lire(QStringLiteral("Groupe01")), groupe);
+}
+
+TEST(OuvrirCompetition, ModeManquantDemandeEtEnregistre)
+{
+    CompetitionEssai c(0, 2, 4);
+    DialoguesScriptes& d = DialoguesDuTest();
+    d.prevoirSaisie(QStringLiteral("5"));
+    d.prevoirSaisie(QStringLiteral("2"));
+    ASSERT_TRUE(OuvrirCompetition());
+    const QVector<DialogueAffiche> saisies = d.journal(GenreDialogue::Saisie);
+    ASSERT_EQ(saisies.size(), 2);
+    EXPECT_EQ(saisies[0].texte, LireMessage(QStringLiteral("011"), QStringLiteral("012")));
+    EXPECT_EQ(saisies[0].titre, TitreProgramme);
+    EXPECT_EQ(saisies[0].defaut, QStringLiteral("1"));
+    EXPECT_EQ(saisies[0].contexteAide, 1);
+    EXPECT_EQ(d.bips(), 2);
+    EXPECT_EQ(ModeCompetition, 2);
+    EXPECT_EQ(c.lire(QStringLiteral("Points.XKV")).mid(12, 2), QByteArray("\x02\x00", 2));
+
+    // Kept for the next opening.
+    Fichiers::FermerTout();
+    d.viderJournal();
+    ASSERT_TRUE(OuvrirCompetition());
+    EXPECT_EQ(d.nombre(GenreDialogue::Saisie), 0);
+    EXPECT_EQ(ModeCompetition, 2);
+}
+
+TEST(OuvrirCompetition, QuestionsAnnuleesRendentFaux)
+{
+    {
+        CompetitionEssai c(0, 2, 4);
+        DialoguesDuTest().prevoirAnnulationSaisie();
+        EXPECT_FALSE(OuvrirCompetition());
+        EXPECT_EQ(c.lire(QStringLiteral("Points.XKV")).mid(12, 2), QByteArray(2, '\0'));
+        EXPECT_FALSE(QFile::exists(c.fichier(QStringLiteral("Para.XKV"))));
+    }
+    {
+        CompetitionEssai c(1, 0, 4);
+        DialoguesScriptes& d = DialoguesDuTest();
+        d.viderJournal();
+        d.prevoirSaisie(QStringLiteral("0"));
+        d.prevoirSaisie(QString());
+        EXPECT_FALSE(OuvrirCompetition());
+        const QVector<DialogueAffiche> saisies = d.journal(GenreDialogue::Saisie);
+        ASSERT_EQ(saisies.size(), 2);
+        EXPECT_EQ(saisies[0].texte, QStringLiteral("Le programme n'a pas pu déterminer le nombre de groupes.\r\n\r\n"
+                                                   "Veuillez indiquez le nombre de groupes de ce tournoi  (Essai)\r\n\r\n"));
+        EXPECT_EQ(saisies[0].defaut, QString());
+    }
+    {
+        CompetitionEssai c(1, 0, 4);
+        DialoguesDuTest().prevoirSaisie(QStringLiteral("3"));
+        EXPECT_TRUE(OuvrirCompetition());
+        EXPECT_EQ(NbGroupes, 3);
+        EXPECT_EQ(c.lire(QStringLiteral("Points.XKV")).mid(10, 2), QByteArray("\x03\x00", 2));
+    }
+}
+
+TEST(OuvrirCompetition, EtapeEnEchecRendFauxAvecLaBoiteDErreur)
+{
+    CompetitionEssai c(1, 2, 4);
+    // Something in the way of the arrangement file: it cannot be opened.
+    ASSERT_TRUE(QDir().mkpath(c.fichier(QStringLiteral("Agencement du Tournoi"))));
+    EXPECT_FALSE(OuvrirCompetition());
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    const DialogueAffiche& b = DialoguesDuTest().dernier();
+    EXPECT_EQ(b.texte, QStringLiteral("Une erreur est survenue lors de l'ouverture de votre compétitton.\r\n\r\n"
+                                      "Veuillez vérifier svp."));
+    EXPECT_EQ(b.icone, Icone::Exclamation);
+    EXPECT_EQ(b.titre, TitreProgramme);
+    for (int n : {1, 2, 3, 5, 6, 20})
+        EXPECT_FALSE(Fichiers::EstOuvert(n)) << n;
+}
+
+TEST(OuvrirCompetition, CriteresMalFormesRemisParDefaut)
+{
+    CompetitionEssai c(1, 2, 4);
+    ASSERT_TRUE(OuvrirCompetition());
+    Agencement a;
+    Fichiers::Lire(5, 1, a);
+    a.Critere(8) = QStringLiteral("-");
+    a.Case(40) = QStringLiteral("garde");
+    Fichiers::Ecrire(5, 1, a);
+    Fichiers::FermerTout();
+
+    // "-" is no criterion name: the arrangement file's own check puts the
+    // default criteria back before the opening looks at them.
+    ASSERT_TRUE(OuvrirCompetition());
+    EXPECT_EQ(TexteUtile(TamponAgencement.Critere(8)), QStringLiteral("Défaites"));
+    EXPECT_EQ(TexteUtile(TamponAgencement.Case(40)), QStringLiteral("garde"));
+    Fichiers::FermerTout();
+    ASSERT_TRUE(OuvrirCompetition());
+    EXPECT_EQ(TexteUtile(TamponAgencement.Critere(8)), QStringLiteral("Défaites"));
+}
+
+// ---- Settings files ------------------------------------------------------------------
+
+TEST(ParametresCompetition, ReinitialiserGardeLAncienFichierOctetPourOctet)
+{
+    CompetitionEssai c(1, 2, 4);
+    Parametres p = ParametresParDefaut();
+    p.fixerEntier(Parametres::AllerRetour, 1);
+    p.fixerTexte(Parametres::DureeMatch, QStringLiteral("01:30:00"));
+    QByteArray ancien = EncoderEnregistrement(p);
+    ancien[1290] = 'z';   // the filler comes along too
+    c.ecrire(QStringLiteral("Para.XKV"), ancien);
+    c.ecrire(QStringLiteral("PARA.ANC"), QByteArray("older copy"));
+    PoserVerrou(c.dossier());
+    CompetitionVerrouillee = true;
+
+    CreerParametresCompetition();
+    EXPECT_EQ(c.lire(QStringLiteral("PARA.ANC")), ancien);
+    const QByteArray neuf = c.lire(QStringLiteral("Para.XKV"));
+    EXPECT_EQ(neuf.size(), 1296);
+    EXPECT_EQ(neuf, EncoderEnregistrement(ParametresParDefaut()));
+    EXPECT_EQ(TamponParametres.entier(Parametres::AllerRetour), 0);
+    EXPECT_TRUE(TamponParametres.vide(Parametres::MasquerTraits));
+    EXPECT_FALSE(CompetitionVerrouillee);
+    EXPECT_FALSE(DossierVerrouille(c.dossier()));
+    EXPECT_TRUE(Fichiers::EstOuvert(6));
+}
+
+TEST(ParametresCompetition, PtsBonusRemisAZero)
+{
+    CompetitionEssai c(1, 2, 4);
+    PointsBonus b;
+    b.Points[0] = 2.0f;
+    b.Actif[0] = 1;
+    b.Seuil[10] = 4;
+    c.ecrire(QStringLiteral("PtsBonus.XKV"), EncoderEnregistrement(b));
+    CreerPtsBonus();
+    EXPECT_EQ(c.lire(QStringLiteral("PtsBonus.XKV")), QByteArray(88, '\0'));
+    EXPECT_EQ(TamponPointsBonus.Actif[0], 0);
+}
+
+// ---- Phases -----------------------------------------------------------------------
+
+TEST(OuvrirGroupe, PhaseRameneeDansLesBornesDuMode)
+{
+    struct Cas { int mode, groupes, tours, demande, attendu; };
+    const Cas cas[] = {
+        {1, 4, 0, 9, 6}, {1, 4, 0, 0, 1}, {1, 4, 0, -3, 1}, {1, 4, 0, 6, 6},
+        {2, 4, 0, 9, 7}, {3, 2, 0, 9, 7}, {5, 3, 0, 9, 4},
+        {4, 2, 3, 6, 5}, {6, 2, 4, 9, 6}, {4, 2, 3, 4, 4},
+        {7, 3, 0, 1000, 1000}, {7, 3, 0, 1001, 1000}, {7, 3, 0, 150, 150},
+        {0, 3, 0, 5, 3}, {9, 3, 0, 5, 3},
+    };
+    for (const Cas& k : cas) {
+        CompetitionEssai c(k.mode, k.groupes, 4, 2);
+        ModeCompetition = k.mode;
+        NbGroupes = k.groupes;
+        NbToursCoupe = k.tours;
+        GroupeCourant = k.demande;
+        OuvrirGroupe(1);
+        EXPECT_EQ(GroupeCourant, k.attendu) << "mode " << k.mode << ", phase " << k.demande;
+        const QString nn = k.attendu < 10 ? QStringLiteral("0%1").arg(k.attendu) : QString::number(k.attendu);
+        EXPECT_EQ(QFileInfo(Fichiers::Chemin(3)).fileName(), QStringLiteral("Groupe") + nn);
+    }
+}
+
+TEST(OuvrirGroupe, PhaseFinaleGardeLeFichierDesEquipesEtPhaseAbsenteEstVide)
+{
+    CompetitionEssai c(1, 2, 5, 10);
+    ModeCompetition = 1;
+    NbGroupes = 2;
+    c.ecrire(QStringLiteral("CLASSE02"), c.lire(QStringLiteral("CLASSE02")).left(3 * 132));
+    GroupeCourant = 2;
+    OuvrirGroupe();
+    EXPECT_EQ(NbEquipesGroupe, 3);
+    EXPECT_EQ(Fichiers::NombreEnregistrements(3), 10);
+
+    // Phase 3 has no match file yet: it reads as no match, and no file appears.
+    GroupeCourant = 3;
+    OuvrirGroupe();
+    EXPECT_EQ(NbEquipesGroupe, 3);
+    EXPECT_EQ(QFileInfo(Fichiers::Chemin(1)).fileName(), QStringLiteral("CLASSE02"));
+    EXPECT_EQ(Fichiers::NombreEnregistrements(3), 0);
+    FicheMatch m;
+    Fichiers::Lire(3, 1, m);
+    EXPECT_EQ(TexteUtile(m.EquipeA), QString());
+    EXPECT_FALSE(QFile::exists(c.fichier(QStringLiteral("Groupe03"))));
+    CompterGroupes();
+    EXPECT_EQ(NbFichiersGroupes, 2);
+
+    // Its first write makes the file.
+    m.EquipeA = QStringLiteral("V - 1");
+    Fichiers::Ecrire(3, 1, m);
+    EXPECT_EQ(c.lire(QStringLiteral("Groupe03")).size(), 619);
+
+    // Asked to create it, the match file is made at once.
+    GroupeCourant = 4;
+    OuvrirGroupe(1);
+    EXPECT_TRUE(QFile::exists(c.fichier(QStringLiteral("Groupe04"))));
+}
+
+TEST(OuvrirGroupe, DossierDonneEtRendu)
+{
+    CompetitionEssai c(1, 2, 4, 2);
+    ModeCompetition = 1;
+    NbGroupes = 2;
+    CompetitionEssai autre(1, 2, 6, 3, QStringLiteral("Autre"));
+    ModeCompetition = 1;
+    NbGroupes = 2;
+    CheminCompetition = c.dossier();
+    QString dossier = autre.dossier();
+    OuvrirGroupe(0, dossier);
+    EXPECT_EQ(dossier, autre.dossier() + u'/');
+    EXPECT_EQ(NbEquipesGroupe, 6);
+    EXPECT_EQ(Fichiers::NombreEnregistrements(3), 3);
+
+    QString vide;
+    OuvrirGroupe(0, vide);
+    EXPECT_EQ(vide, c.dossier() + u'/');
+    EXPECT_EQ(NbEquipesGroupe, 4);
+
+    QString absent = c.dossier() + QStringLiteral("/absent");
+    EXPECT_THROW(OuvrirGroupe(0, absent), Erreur);
+}
+
+TEST(CompterGroupes, FichiersDePhaseEtPhasesLibres)
+{
+    CompetitionEssai c(7, 3, 4, 2);
+    NbGroupes = 3;
+    for (const char* nom : {"groupe04", "GROUPE05", "Groupe07", "TmpGroupe06"})
+        c.ecrire(QString::fromLatin1(nom), QByteArray(619, '\0'));
+    QDir().mkpath(c.fichier(QStringLiteral("Groupe08")));   // a folder does not count
+    NbPhases = 9;
+    CompterGroupes();
+    EXPECT_EQ(NbFichiersGroupes, 6);
+    EXPECT_EQ(NbPhases, 6);
+    NumeroGroupeLibre();
+    EXPECT_EQ(GroupeLibre, 2);
+
+    CompetitionEssai vide(1, 2, 4);
+    NbPhases = 9;
+    CompterGroupes();
+    EXPECT_EQ(NbFichiersGroupes, 0);
+    EXPECT_EQ(NbPhases, 9);
+}
+
+// ---- Player files ---------------------------------------------------------------
+
+TEST(CreerFichiersJoueurs, EnregistrementsVidesPuisFichiersGardes)
+{
+    CompetitionEssai c(1, 4, 6);
+    NbGroupes = 4;
+    NbEquipesGroupe = 6;
+    CreerFichiersJoueurs();
+    EXPECT_TRUE(Fichiers::EstOuvert(4));
+    EXPECT_TRUE(Fichiers::EstOuvert(11));
+    const QByteArray j1 = c.lire(QStringLiteral("JoueursButeurs"));
+    const QByteArray j2 = c.lire(QStringLiteral("JoueursButeurs2"));
+    ASSERT_EQ(j1.size(), 24 * 3524);
+    ASSERT_EQ(j2.size(), 24 * 5500);
+    // Each record: the name never written (NUL), the 60 player names blank,
+    // every counter 0.
+    const QByteArray un = QByteArray(40, '\0') + QByteArray(60 * 45, ' ') + QByteArray(3524 - 2740, '\0');
+    const QByteArray deux = QByteArray(40, '\0') + QByteArray(60 * 45 + 60 * 30, ' ') + QByteArray(5500 - 4540, '\0');
+    for (int n = 0; n < 24; ++n) {
+        ASSERT_EQ(j1.mid(n * 3524, 3524), un) << n;
+        ASSERT_EQ(j2.mid(n * 5500, 5500), deux) << n;
+    }
+
+    // Files that hold records are left alone, even with other counts.
+    JoueursEquipe j;
+    j.NomEquipe = QStringLiteral("Lens");
+    Fichiers::Ecrire(4, 3, j);
+    const QByteArray avant1 = c.lire(QStringLiteral("JoueursButeurs"));
+    NbEquipesGroupe = 10;
+    CreerFichiersJoueurs();
+    EXPECT_EQ(c.lire(QStringLiteral("JoueursButeurs")), avant1);
+    EXPECT_EQ(c.lire(QStringLiteral("JoueursButeurs2")), j2);
+}
+
+TEST(CreerFichiersJoueurs, CentCinquanteEquipes)
+{
+    CompetitionEssai c(1, 10, 15);
+    NbGroupes = 10;
+    NbEquipesGroupe = 15;
+    CreerFichiersJoueurs();
+    EXPECT_EQ(c.lire(QStringLiteral("JoueursButeurs")).size(), 150 * 3524);
+    EXPECT_EQ(c.lire(QStringLiteral("JoueursButeurs2")).size(), 150 * 5500);
+}
