@@ -172,6 +172,6 @@ void Demarrer(const QString& dossierProgramme, const QString& dossierCourant, co
 
 void Main()
 {
-    Demarrer(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir::currentPath(),
+    Demarrer(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Pelmaradine"), QDir::currentPath(),
              QCoreApplication::applicationDirPath());
 }
