@@ -1,11 +1,10 @@
 #include "core/Demarrage.h"
 #include "core/Etat.h"
+#include "platform/DialoguesQt.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMainWindow>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -13,10 +12,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Pelmaradine"));
     QApplication::setApplicationName(QStringLiteral("Pelmaradine"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-
-    QTranslator qtFr;
-    if (qtFr.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtFr);
+    InstallerTraductionsQt();
+    InstallerDialoguesQt();
 
     Main();
 

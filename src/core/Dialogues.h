@@ -61,6 +61,7 @@ struct FiltreFichiers
     QString dossier;           // where the dialog opens
     QString nomInitial;        // file name proposed
     QString filtre;            // "Fichiers texte (*.txt);;Tous les fichiers (*)"
+    bool confirmerEcrasement = true;  // save: ask before replacing an existing file
 };
 
 class Dialogues

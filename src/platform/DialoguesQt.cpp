@@ -1,0 +1,346 @@
+#include "platform/DialoguesQt.h"
+
+#include "core/Aide.h"
+#include "core/Etat.h"
+#include "core/Valeurs.h"
+#include "platform/FenetreAide.h"
+#include "platform/Imprimante.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTranslator>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// The program's texts end their lines with CR LF; Qt wants LF.
+QString lignes(const QString& t)
+{
+    QString r = t;
+    r.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    r.replace(u'\r', u'\n');
+    return r;
+}
+
+struct BoutonReponse
+{
+    QMessageBox::StandardButton bouton;
+    Reponse reponse;
+};
+
+QVector<BoutonReponse> boutonsDe(Boutons b)
+{
+    using B = QMessageBox;
+    switch (b) {
+    case Boutons::Ok: return {{B::Ok, Reponse::Ok}};
+    case Boutons::OkAnnuler: return {{B::Ok, Reponse::Ok}, {B::Cancel, Reponse::Annuler}};
+    case Boutons::AbandonReessayerIgnorer:
+        return {{B::Abort, Reponse::Abandon}, {B::Retry, Reponse::Reessayer}, {B::Ignore, Reponse::Ignorer}};
+    case Boutons::OuiNonAnnuler: return {{B::Yes, Reponse::Oui}, {B::No, Reponse::Non}, {B::Cancel, Reponse::Annuler}};
+    case Boutons::OuiNon: return {{B::Yes, Reponse::Oui}, {B::No, Reponse::Non}};
+    case Boutons::ReessayerAnnuler: return {{B::Retry, Reponse::Reessayer}, {B::Cancel, Reponse::Annuler}};
+    }
+    return {{B::Ok, Reponse::Ok}};
+}
+
+QMessageBox::Icon iconeDe(Icone i)
+{
+    switch (i) {
+    case Icone::Aucune: return QMessageBox::NoIcon;
+    case Icone::Critique: return QMessageBox::Critical;
+    case Icone::Question: return QMessageBox::Question;
+    case Icone::Exclamation: return QMessageBox::Warning;
+    case Icone::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A Help button (and F1) that opens the topic and leaves the dialog open.
+void ajouterAide(QDialog* dialogue, QAbstractButton* bouton, int contexte)
+{
+    if (bouton) {
+        // The button box would close the dialog on any click: the Help
+        // button keeps only our own handler.
+        QObject::disconnect(bouton, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(bouton, &QAbstractButton::clicked, dialogue, [dialogue, contexte] {
+            AfficherAide(dialogue, contexte);
+        });
+    }
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, dialogue);
+    QObject::connect(f1, &QShortcut::activated, dialogue, [dialogue, contexte] { AfficherAide(dialogue, contexte); });
+}
+
+QString dossierDeDepart(const QString& dossier)
+{
+    return dossier.isEmpty() ? DossierCourant : dossier;
+}
+
+// The places of the folder chooser: home, the folder of competitions and
+// the mounted volumes.
+QList<QUrl> lieux()
+{
+    QList<QUrl> r;
+    r << QUrl::fromLocalFile(QDir::homePath());
+    if (!DossierCourant.isEmpty())
+        r << QUrl::fromLocalFile(DossierCourant);
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (!v.isValid() || !v.isReady() || v.rootPath().startsWith(QLatin1String("/proc"))
+            || v.rootPath().startsWith(QLatin1String("/sys")) || v.rootPath().startsWith(QLatin1String("/run"))
+            || v.rootPath().startsWith(QLatin1String("/dev")) || v.rootPath().startsWith(QLatin1String("/boot")))
+            continue;
+        const QUrl u = QUrl::fromLocalFile(v.rootPath());
+        if (!r.contains(u))
+            r << u;
+    }
+    return r;
+}
+
+QString fichier(const FiltreFichiers& f, QFileDialog::AcceptMode mode)
+{
+    QFileDialog d(FenetreParente(), f.titre, dossierDeDepart(f.dossier), FiltreDialogue(f.filtre));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(mode);
+    d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!f.confirmerEcrasement)
+        d.setOption(QFileDialog::DontConfirmOverwrite);
+    d.setSidebarUrls(lieux());
+    if (!f.nomInitial.isEmpty())
+        d.selectFile(f.nomInitial);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QWidget* FenetreParente()
+{
+    if (QWidget* m = QApplication::activeModalWidget())
+        return m;
+    return QApplication::activeWindow();
+}
+
+QMessageBox* DialoguesQt::construireBoite(const BoiteMessage& b, QWidget* parent)
+{
+    auto* boite = new QMessageBox(parent);
+    boite->setWindowTitle(b.titre.isEmpty() ? TitreProgramme : b.titre);
+    boite->setTextFormat(Qt::PlainText);   // a "<" in a name is text, never markup
+    boite->setText(lignes(b.texte));
+    boite->setIcon(iconeDe(b.icone));
+    const QVector<BoutonReponse> boutons = boutonsDe(b.boutons);
+    QMessageBox::StandardButtons ensemble;
+    for (const BoutonReponse& x : boutons)
+        ensemble |= x.bouton;
+    boite->setStandardButtons(ensemble);
+    const Reponse parDefaut = ReponseParDefaut(b);
+    for (const BoutonReponse& x : boutons)
+        if (x.reponse == parDefaut)
+            boite->setDefaultButton(x.bouton);
+    if (b.contexteAide > 0)
+        ajouterAide(boite, boite->addButton(QMessageBox::Help), b.contexteAide);
+    return boite;
+}
+
+Reponse DialoguesQt::reponseDe(const QMessageBox& boite, const BoiteMessage& b)
+{
+    const QVector<BoutonReponse> boutons = boutonsDe(b.boutons);
+    const QMessageBox::StandardButton clique = boite.standardButton(boite.clickedButton());
+    for (const BoutonReponse& x : boutons)
+        if (x.bouton == clique)
+            return x.reponse;
+    // Closed without a button: Cancel when there is one, else No, else the default.
+    for (const BoutonReponse& x : boutons)
+        if (x.reponse == Reponse::Annuler)
+            return x.reponse;
+    for (const BoutonReponse& x : boutons)
+        if (x.reponse == Reponse::Non)
+            return x.reponse;
+    return ReponseParDefaut(b);
+}
+
+Reponse DialoguesQt::message(const BoiteMessage& b)
+{
+    std::unique_ptr<QMessageBox> boite(construireBoite(b, FenetreParente()));
+    boite->exec();
+    return reponseDe(*boite, b);
+}
+
+QDialog* DialoguesQt::construireSaisie(const QString& invite, const QString& titre, const QString& defaut,
+                                       int contexteAide, QWidget* parent)
+{
+    auto* d = new QDialog(parent);
+    d->setWindowTitle(titre.isEmpty() ? TitreProgramme : titre);
+    auto* texte = new QLabel(lignes(invite), d);
+    texte->setTextFormat(Qt::PlainText);
+    texte->setWordWrap(true);
+    auto* ligne = new QLineEdit(defaut, d);
+    ligne->setObjectName(QStringLiteral("saisie"));
+    ligne->selectAll();
+    QDialogButtonBox::StandardButtons boutons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
+    if (contexteAide > 0)
+        boutons |= QDialogButtonBox::Help;
+    auto* barre = new QDialogButtonBox(boutons, d);
+    QObject::connect(barre, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(barre, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    if (contexteAide > 0)
+        ajouterAide(d, barre->button(QDialogButtonBox::Help), contexteAide);
+    auto* l = new QVBoxLayout(d);
+    l->addWidget(texte);
+    l->addWidget(ligne);
+    l->addWidget(barre);
+    d->setMinimumWidth(420);
+    ligne->setFocus();
+    return d;
+}
+
+std::optional<QString> DialoguesQt::saisie(const QString& invite, const QString& titre, const QString& defaut)
+{
+    return saisieAide(invite, titre, defaut, 0);
+}
+
+std::optional<QString> DialoguesQt::saisieAide(const QString& invite, const QString& titre, const QString& defaut,
+                                               int contexteAide)
+{
+    std::unique_ptr<QDialog> d(construireSaisie(invite, titre, defaut, contexteAide, FenetreParente()));
+    if (d->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d->findChild<QLineEdit*>(QStringLiteral("saisie"))->text();
+}
+
+QString DialoguesQt::ouvrirFichier(const FiltreFichiers& f)
+{
+    return fichier(f, QFileDialog::AcceptOpen);
+}
+
+QString DialoguesQt::enregistrerFichier(const FiltreFichiers& f)
+{
+    return fichier(f, QFileDialog::AcceptSave);
+}
+
+QString DialoguesQt::choisirDossier(const QString& titre, const QString& dossier)
+{
+    QFileDialog d(FenetreParente(), titre, dossierDeDepart(dossier));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    d.setFileMode(QFileDialog::Directory);
+    d.setSidebarUrls(lieux());
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+std::optional<qint32> DialoguesQt::choisirCouleur(qint32 initiale)
+{
+    const QColor c = QColorDialog::getColor(QColor(RougeDe(initiale), VertDe(initiale), BleuDe(initiale)),
+                                            FenetreParente(), QString(), QColorDialog::DontUseNativeDialog);
+    if (!c.isValid())
+        return std::nullopt;
+    return CouleurRVB(c.red(), c.green(), c.blue());
+}
+
+std::optional<Police> DialoguesQt::choisirPolice(const Police& initiale)
+{
+    QFont f(initiale.nom.isEmpty() ? QApplication::font().family() : initiale.nom);
+    f.setPointSizeF(initiale.taille > 0 ? initiale.taille : 10);
+    f.setBold(initiale.gras);
+    f.setItalic(initiale.italique);
+    f.setUnderline(initiale.souligne);
+    f.setStrikeOut(initiale.barre);
+    bool ok = false;
+    const QFont choisie = QFontDialog::getFont(&ok, f, FenetreParente(), QString(), QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return std::nullopt;
+    Police p = initiale;
+    p.nom = choisie.family();
+    p.taille = choisie.pointSizeF();
+    p.gras = choisie.bold();
+    p.italique = choisie.italic();
+    p.souligne = choisie.underline();
+    p.barre = choisie.strikeOut();
+    return p;
+}
+
+bool DialoguesQt::choisirImpression(ChoixImpression& choix)
+{
+    QPrinter& imprimante = ImprimanteCourante();
+    QPrintDialog d(&imprimante, FenetreParente());
+    if (!choix.titre.isEmpty())
+        d.setWindowTitle(choix.titre);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile
+                                                       | QAbstractPrintDialog::PrintCollateCopies
+                                                       | QAbstractPrintDialog::PrintShowPageSize;
+    if (choix.selectionPossible)
+        options |= QAbstractPrintDialog::PrintSelection;
+    if (choix.pagesPossibles)
+        options |= QAbstractPrintDialog::PrintPageRange;
+    d.setOptions(options);
+    if (choix.pagesPossibles)
+        d.setMinMax(1, qMax(choix.a, 9999));
+    switch (choix.etendue) {
+    case ChoixImpression::Etendue::Tout: d.setPrintRange(QAbstractPrintDialog::AllPages); break;
+    case ChoixImpression::Etendue::Selection: d.setPrintRange(QAbstractPrintDialog::Selection); break;
+    case ChoixImpression::Etendue::Pages:
+        d.setPrintRange(QAbstractPrintDialog::PageRange);
+        d.setFromTo(choix.de, choix.a);
+        break;
+    }
+    imprimante.setCopyCount(qMax(1, choix.copies));
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    switch (d.printRange()) {
+    case QAbstractPrintDialog::Selection: choix.etendue = ChoixImpression::Etendue::Selection; break;
+    case QAbstractPrintDialog::PageRange:
+        choix.etendue = ChoixImpression::Etendue::Pages;
+        choix.de = d.fromPage();
+        choix.a = d.toPage();
+        break;
+    default: choix.etendue = ChoixImpression::Etendue::Tout; break;
+    }
+    choix.copies = imprimante.copyCount();
+    return true;
+}
+
+void DialoguesQt::bip()
+{
+    QApplication::beep();
+}
+
+void InstallerDialoguesQt()
+{
+    static DialoguesQt dialogues;
+    InstallerDialogues(&dialogues);
+    InstallerAideQt();
+}
+
+bool InstallerTraductionsQt()
+{
+    static QTranslator* qtFr = nullptr;
+    if (qtFr)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    qtFr = t;
+    return true;
+}

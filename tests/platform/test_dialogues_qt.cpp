@@ -1,0 +1,247 @@
+#include "core/Aide.h"
+#include "core/Etat.h"
+#include "core/Valeurs.h"
+#include "platform/DialoguesQt.h"
+#include "platform/FenetreAide.h"
+#include "support/DialoguesScriptes.h"
+#include "support/DossierTemporaire.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `f` on the modal dialog once it is shown.
+void pendantLeDialogue(std::function<void(QWidget*)> f)
+{
+    QTimer::singleShot(0, [f] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr) << "aucun dialogue modal n'est ouvert";
+        f(w);
+    });
+}
+
+BoiteMessage boite(Boutons boutons, int parDefaut = 0, int aide = 0)
+{
+    BoiteMessage b;
+    b.texte = QStringLiteral("\r\nLigne 1\r\n\r\n<Nom> & co");
+    b.titre = QStringLiteral("Création");
+    b.icone = Icone::Exclamation;
+    b.boutons = boutons;
+    b.boutonParDefaut = parDefaut;
+    b.contexteAide = aide;
+    return b;
+}
+
+} // namespace
+
+TEST(DialoguesQt, TraductionsFrancaisesDeQt)
+{
+    ASSERT_TRUE(InstallerTraductionsQt()) << "qtbase_fr introuvable (paquet qt6-translations-l10n)";
+    std::unique_ptr<QMessageBox> b(DialoguesQt::construireBoite(boite(Boutons::OuiNonAnnuler), nullptr));
+    EXPECT_EQ(b->button(QMessageBox::Yes)->text(), QStringLiteral("&Oui"));
+    EXPECT_EQ(b->button(QMessageBox::No)->text(), QStringLiteral("&Non"));
+    EXPECT_EQ(b->button(QMessageBox::Cancel)->text(), QStringLiteral("Annuler"));
+}
+
+TEST(DialoguesQt, BoiteConstruiteCommeDemande)
+{
+    std::unique_ptr<QMessageBox> b(DialoguesQt::construireBoite(boite(Boutons::OuiNon, 1), nullptr));
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Création"));
+    EXPECT_EQ(b->text(), QStringLiteral("\nLigne 1\n\n<Nom> & co"));
+    EXPECT_EQ(b->textFormat(), Qt::PlainText);
+    EXPECT_EQ(b->icon(), QMessageBox::Warning);
+    EXPECT_EQ(b->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(b->defaultButton(), b->button(QMessageBox::No));
+    EXPECT_EQ(b->button(QMessageBox::Help), nullptr);
+
+    const struct { Boutons boutons; int defaut; QMessageBox::StandardButtons attendus; QMessageBox::StandardButton d; } cas[] = {
+        {Boutons::Ok, 0, QMessageBox::Ok, QMessageBox::Ok},
+        {Boutons::OkAnnuler, 1, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel},
+        {Boutons::AbandonReessayerIgnorer, 2, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Ignore},
+        {Boutons::OuiNonAnnuler, 0, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes},
+        {Boutons::ReessayerAnnuler, 0, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry},
+    };
+    for (const auto& c : cas) {
+        std::unique_ptr<QMessageBox> x(DialoguesQt::construireBoite(boite(c.boutons, c.defaut), nullptr));
+        EXPECT_EQ(x->standardButtons(), c.attendus);
+        EXPECT_EQ(x->defaultButton(), x->button(c.d));
+    }
+    // Without a title the program's title.
+    BoiteMessage sansTitre = boite(Boutons::Ok);
+    sansTitre.titre.clear();
+    std::unique_ptr<QMessageBox> t(DialoguesQt::construireBoite(sansTitre, nullptr));
+    EXPECT_EQ(t->windowTitle(), TitreProgramme);
+}
+
+TEST(DialoguesQt, LaReponseEstLeBoutonClique)
+{
+    DialoguesQt d;
+    pendantLeDialogue([](QWidget* w) {
+        auto* b = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(b, nullptr);
+        b->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(d.message(boite(Boutons::OuiNonAnnuler)), Reponse::Non);
+
+    // Escape on a Yes/No box answers No.
+    pendantLeDialogue([](QWidget* w) { qobject_cast<QMessageBox*>(w)->reject(); });
+    EXPECT_EQ(d.message(boite(Boutons::OuiNon)), Reponse::Non);
+}
+
+TEST(DialoguesQt, LeBoutonAideOuvreLAideEtLaisseLaBoiteOuverte)
+{
+    DossierTemporaire dossier;
+    InstallerAideQt();
+    DialoguesQt d;
+    bool vu = false;
+    pendantLeDialogue([&vu](QWidget* w) {
+        auto* b = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->button(QMessageBox::Help), nullptr);
+        b->button(QMessageBox::Help)->click();
+        EXPECT_TRUE(b->isVisible());
+        auto* aide = b->findChild<FenetreAide*>();
+        ASSERT_NE(aide, nullptr);
+        EXPECT_TRUE(aide->isVisible());
+        EXPECT_EQ(aide->contexte(), 200);
+        vu = true;
+        b->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(d.message(boite(Boutons::OuiNon, 1, 200)), Reponse::Oui);
+    EXPECT_TRUE(vu);
+}
+
+TEST(DialoguesQt, SaisieAvecAide)
+{
+    DialoguesQt d;
+    pendantLeDialogue([](QWidget* w) {
+        auto* saisie = w->findChild<QLineEdit*>(QStringLiteral("saisie"));
+        ASSERT_NE(saisie, nullptr);
+        EXPECT_EQ(saisie->text(), QStringLiteral("1"));
+        auto* barre = w->findChild<QDialogButtonBox*>();
+        ASSERT_NE(barre->button(QDialogButtonBox::Help), nullptr);
+        barre->button(QDialogButtonBox::Help)->click();
+        EXPECT_TRUE(w->isVisible());
+        saisie->setText(QStringLiteral("3"));
+        barre->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(d.saisieAide(QStringLiteral("Mode ?\r\n1, 2 ou 3"), QString(), QStringLiteral("1"), 1), QStringLiteral("3"));
+    // The help request went to the help hook (the tests' hook notes it).
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Aide), 1);
+    EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 1);
+
+    pendantLeDialogue([](QWidget* w) {
+        EXPECT_EQ(w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help), nullptr);
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(d.saisie(QStringLiteral("Nom"), QStringLiteral("Titre"), QStringLiteral("x")), std::nullopt);
+}
+
+TEST(DialoguesQt, CouleurEtPolice)
+{
+    DialoguesQt d;
+    pendantLeDialogue([](QWidget* w) {
+        auto* c = qobject_cast<QColorDialog*>(w);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->currentColor(), QColor(10, 20, 30));
+        c->setCurrentColor(QColor(1, 2, 3));
+        c->accept();
+    });
+    EXPECT_EQ(d.choisirCouleur(CouleurRVB(10, 20, 30)), CouleurRVB(1, 2, 3));
+    pendantLeDialogue([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(d.choisirCouleur(0), std::nullopt);
+
+    Police p;
+    p.nom = QApplication::font().family();
+    p.taille = 12;
+    p.couleur = 255;
+    pendantLeDialogue([](QWidget* w) {
+        auto* f = qobject_cast<QFontDialog*>(w);
+        ASSERT_NE(f, nullptr);
+        QFont x = f->currentFont();
+        EXPECT_EQ(x.pointSizeF(), 12);
+        // Styles depend on the fonts installed; the effects do not.
+        x.setUnderline(true);
+        x.setStrikeOut(true);
+        f->setCurrentFont(x);
+        f->accept();
+    });
+    const std::optional<Police> r = d.choisirPolice(p);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->souligne);
+    EXPECT_TRUE(r->barre);
+    EXPECT_EQ(r->taille, 12);
+    EXPECT_EQ(r->couleur, 255);   // the font dialog leaves the colour alone
+}
+
+TEST(DialoguesQt, FichiersEtDossiers)
+{
+    DossierTemporaire dossier;
+    QFile(dossier.fichier(QStringLiteral("lettre.txt"))).open(QIODevice::WriteOnly);
+    DialoguesQt d;
+    FiltreFichiers f;
+    f.titre = QStringLiteral("Ouvrir un autre fichier");
+    f.dossier = dossier.chemin();
+    f.filtre = QStringLiteral("Fichier (*.txt;*.Rtf;)|*.txt;*Rtf");
+    pendantLeDialogue([](QWidget* w) {
+        auto* fd = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->windowTitle(), QStringLiteral("Ouvrir un autre fichier"));
+        EXPECT_EQ(fd->nameFilters(), QStringList{QStringLiteral("Fichier (*.txt *Rtf)")});
+        fd->selectFile(QStringLiteral("lettre.txt"));
+        static_cast<QDialog*>(fd)->accept();
+    });
+    EXPECT_EQ(d.ouvrirFichier(f), dossier.fichier(QStringLiteral("lettre.txt")));
+
+    pendantLeDialogue([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(d.enregistrerFichier(f), QString());
+
+    pendantLeDialogue([&dossier](QWidget* w) {
+        auto* fd = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->fileMode(), QFileDialog::Directory);
+        fd->setDirectory(dossier.chemin());
+        fd->selectFile(dossier.chemin());
+        static_cast<QDialog*>(fd)->accept();
+    });
+    EXPECT_EQ(d.choisirDossier(QStringLiteral("Dossier"), dossier.chemin()), dossier.chemin());
+}
+
+TEST(DialoguesQt, Impression)
+{
+    DialoguesQt d;
+    ChoixImpression c;
+    c.titre = QStringLiteral("Imprimer les fiches");
+    c.selectionPossible = true;
+    c.etendue = ChoixImpression::Etendue::Pages;
+    c.de = 2;
+    c.a = 3;
+    c.copies = 2;
+    pendantLeDialogue([](QWidget* w) {
+        auto* p = qobject_cast<QDialog*>(w);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Imprimer les fiches"));
+        p->reject();
+    });
+    EXPECT_FALSE(d.choisirImpression(c));
+
+    pendantLeDialogue([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+    ASSERT_TRUE(d.choisirImpression(c));
+    EXPECT_EQ(c.etendue, ChoixImpression::Etendue::Pages);
+    EXPECT_EQ(c.de, 2);
+    EXPECT_EQ(c.a, 3);
+    EXPECT_EQ(c.copies, 2);
+}
