@@ -1,6 +1,13 @@
 #include "engine/Etiquettes.h"
 
+#include "core/Competition.h"
+#include "core/Enregistrements.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "engine/MatchsRetour.h"
+#include "engine/ToursCoupe.h"
 
 #include <cmath>
 
@@ -12,7 +19,23 @@ QString perdant(int m) { return QStringLiteral("P - %1").arg(m); }
 // The n-th ordinal in the masculine form: "1er", "2ème".
 QString ordinal(int n)
 {
-    return QString::number(n) + (n == 1 ? QStringLiteral("er") : QStringLiteral("ème"));
+    return RangEnLettres(n, false);
+}
+
+// Writes the labels of record m of the open phase into its team and origin
+// fields, with its match number; a score never written becomes blanks, a
+// score typed is kept.
+void ecrireEtiquettes(int m, const EtiquettesMatch& e)
+{
+    Fichiers::Lire(NumeroFichier::Groupe, m, TamponFicheMatch);
+    FicheMatch& f = TamponFicheMatch;
+    f.NumeroMatch() = static_cast<qint16>(m);
+    for (QString* score : {&f.ScoreFinalA, &f.ScoreFinalB, &f.ScoreInitialA, &f.ScoreInitialB})
+        if (TexteUtile(*score).isEmpty())
+            score->clear();
+    f.EquipeA = f.OrigineA = e.first;
+    f.EquipeB = f.OrigineB = e.second;
+    Fichiers::Ecrire(NumeroFichier::Groupe, m, f);
 }
 
 // First round: blocks of four groups, 1-2, 3-4, 2-1, 4-3 (first of the
@@ -88,4 +111,29 @@ EtiquettesMatch EtiquettesPlaces(int T, int i)
     const QString place = ordinal(T + 2 - (i + 1) / 2);
     const int a = i % 2 == 0 ? 1 : 3;
     return {ordinal(a) + QStringLiteral(" des ") + place, ordinal(a + 1) + QStringLiteral(" des ") + place};
+}
+
+void PreparerTableauFinal()
+{
+    NommerToursCoupe();
+    const QVector<int> q = MatchsLabellisesCoupe(NbGroupes * NbEquipesGroupe, NbToursCoupe);
+    // The cup of the "Coupe de l'UEFA" type names only the first round.
+    const bool uefa = ModeCompetition == 6;
+    for (int r = 1; r <= NbToursCoupe; ++r) {
+        GroupeCourant = NbGroupes + r;
+        OuvrirGroupe(-1);
+        for (int m = 1; m <= q[r - 1]; ++m)
+            ecrireEtiquettes(m, uefa && r > 1 ? EtiquettesMatch() : EtiquettesCoupe(r, m, NbToursCoupe, NbGroupes));
+    }
+    if (uefa)
+        RefaireMatchsRetourPhases();
+}
+
+void AgencerClassementParPlaces()
+{
+    GroupeCourant = NbGroupes + 1;
+    OuvrirGroupe(-1);
+    const int T = NbEquipesGroupe;
+    for (int i = 1; i <= 2 * T + 2; ++i)
+        ecrireEtiquettes(i, EtiquettesPlaces(T, i));
 }

@@ -1,0 +1,116 @@
+#include "engine/Phases.h"
+
+#include "core/Chemins.h"
+#include "core/Competition.h"
+#include "core/Enregistrements.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Valeurs.h"
+
+#include <algorithm>
+
+bool PhaseExiste(int p)
+{
+    return FichierExiste(CheminDansCompetition(NomFichierGroupe(p)));
+}
+
+int NombreMatchsPhase()
+{
+    return static_cast<int>(
+        ArrondiPair(static_cast<double>(Fichiers::Taille(NumeroFichier::Groupe)) / FicheMatch::Longueur));
+}
+
+namespace {
+
+// A match record is 619 bytes of which the engine reads seven short
+// texts; decoding the whole record for every match of every group would cost
+// more than the computation itself. The offsets come from the record's own
+// declaration of its fields.
+
+class Localisateur
+{
+public:
+    explicit Localisateur(const void* cible) : m_cible(cible) {}
+    int decalage() const { return m_trouve; }
+
+    void operator()(const qint16& v) { voir(&v, 2); }
+    void operator()(const qint32& v) { voir(&v, 4); }
+    void operator()(const float& v) { voir(&v, 4); }
+    void operator()(const double& v) { voir(&v, 8); }
+    void texte(const QString& s, int n) { voir(&s, n); }
+    template <class T, std::size_t K> void operator()(const std::array<T, K>& t)
+    { for (const T& e : t) (*this)(e); }
+    template <std::size_t K> void textes(const std::array<QString, K>& t, int n)
+    { for (const QString& e : t) texte(e, n); }
+
+private:
+    void voir(const void* p, int n)
+    {
+        if (p == m_cible)
+            m_trouve = m_pos;
+        m_pos += n;
+    }
+    const void* m_cible;
+    int m_pos = 0;
+    int m_trouve = -1;
+};
+
+template <class R, class F> int decalage(F R::*membre)
+{
+    R r;
+    Localisateur l(&(r.*membre));
+    r.champs(l);
+    return l.decalage();
+}
+
+struct Champ { int debut, longueur; };
+
+// The usable text of a fixed text held in raw record bytes.
+QString texteBrut(const QByteArray& o, Champ c)
+{
+    const char* p = o.constData() + c.debut;
+    int n = 0;
+    while (n < c.longueur && p[n] != '\0')
+        ++n;
+    if (n == c.longueur)
+        while (n > 0 && p[n - 1] == ' ')
+            --n;
+    return DepuisWindows1252(QByteArray::fromRawData(p, n));
+}
+
+MatchLu lireMatch(const QByteArray& o)
+{
+    static const Champ equipeA{decalage(&FicheMatch::EquipeA), 35};
+    static const Champ equipeB{decalage(&FicheMatch::EquipeB), 35};
+    static const Champ finalA{decalage(&FicheMatch::ScoreFinalA), 3};
+    static const Champ finalB{decalage(&FicheMatch::ScoreFinalB), 3};
+    static const Champ initialA{decalage(&FicheMatch::ScoreInitialA), 3};
+    static const Champ initialB{decalage(&FicheMatch::ScoreInitialB), 3};
+    static const Champ tirs{decalage(&FicheMatch::TirsAuBut), 1};
+    MatchLu m;
+    m.EquipeA = texteBrut(o, equipeA);
+    m.EquipeB = texteBrut(o, equipeB);
+    m.ScoreFinalA = texteBrut(o, finalA);
+    m.ScoreFinalB = texteBrut(o, finalB);
+    m.ScoreInitialA = texteBrut(o, initialA);
+    m.ScoreInitialB = texteBrut(o, initialB);
+    m.TirsAuBut = texteBrut(o, tirs);
+    return m;
+}
+
+} // namespace
+
+QVector<MatchLu> LireMatchsPhase(int nombre)
+{
+    QVector<MatchLu> matchs;
+    if (nombre < 1)
+        return matchs;
+    matchs.reserve(nombre);
+    const qint64 existants = std::min<qint64>(nombre, Fichiers::NombreEnregistrements(NumeroFichier::Groupe));
+    for (qint64 m = 1; m <= existants; ++m)
+        matchs.append(lireMatch(Fichiers::LireOctets(NumeroFichier::Groupe, m)));
+    // Records beyond the end of the file read as empty matches.
+    matchs.resize(nombre);
+    return matchs;
+}
+

@@ -1,0 +1,26 @@
+#pragma once
+
+// Small helpers of the engine on the open phase's files.
+
+#include <QString>
+#include <QVector>
+
+// Whether phase p has a match file in the open competition's folder.
+bool PhaseExiste(int p);
+
+// The number of match records of the open phase (file 3): its length over
+// the record length, rounded half to even.
+int NombreMatchsPhase();
+
+// What the engine reads of a match: the usable texts of its team names,
+// scores and shoot-out flag.
+struct MatchLu
+{
+    QString EquipeA, EquipeB;
+    QString ScoreFinalA, ScoreFinalB, ScoreInitialA, ScoreInitialB;
+    QString TirsAuBut;
+};
+
+// The matches of the open phase as the engine reads them: records
+// 1..nombre of file 3 (records beyond the end read as empty matches).
+QVector<MatchLu> LireMatchsPhase(int nombre);

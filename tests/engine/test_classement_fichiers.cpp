@@ -1,0 +1,193 @@
+// The standings computed through the files of an open competition, and the
+// teams ordered from the arrangement file's criteria.
+
+#include "Essais.h"
+
+#include "core/AgencementTournoi.h"
+#include "core/Competition.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Textes.h"
+#include "engine/Classement.h"
+#include "engine/TriClassement.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ClassementFichiers : public ::testing::Test
+{
+protected:
+    // One group of four teams A, B, C, D (team numbers 1 to 4).
+    CompetitionEssai c{1, 1, 4};
+
+    void ouvrir(const QVector<FicheMatch>& matchs, QVector<LigneClassement> equipes = {})
+    {
+        if (equipes.isEmpty())
+            equipes = {ligneEquipe("A", 1), ligneEquipe("B", 2), ligneEquipe("C", 3), ligneEquipe("D", 4)};
+        ecrireEquipes(c, 1, equipes);
+        ecrireMatchs(c, 1, matchs);
+        ASSERT_TRUE(OuvrirCompetition());
+        GroupeCourant = 1;
+        OuvrirGroupe(0);
+        NbMatchsGroupe = static_cast<int>(matchs.size());
+    }
+
+    // The team names in standings order.
+    QStringList ordre()
+    {
+        QStringList l;
+        for (int p = 1; p < ClesTri.size(); ++p) {
+            Fichiers::Lire(NumeroFichier::Classe, static_cast<qint64>(ClesTri[p][0]), TamponLigneClassement);
+            l << TexteUtile(TamponLigneClassement.NomEquipe);
+        }
+        return l;
+    }
+};
+
+qint16 entier16(const QByteArray& o, int decalage)
+{
+    return qFromLittleEndian<qint16>(o.constData() + decalage);
+}
+qint32 entier32(const QByteArray& o, int decalage)
+{
+    return qFromLittleEndian<qint32>(o.constData() + decalage);
+}
+float simple(const QByteArray& o, int decalage)
+{
+    return qFromLittleEndian<float>(o.constData() + decalage);
+}
+
+} // namespace
+
+TEST_F(ClassementFichiers, EnregistrementsEcritsOctetPourOctet)
+{
+    ouvrir({fiche("A", "B", "2", "0"), fiche("C", "D", "1", "1"), fiche("A", "C", "", ""), fiche("B", "D", "1", "1")});
+    CalculerClassement();
+
+    const QByteArray o = c.lire("CLASSE01");
+    ASSERT_EQ(o.size(), 4 * 132);
+    // Team A: 3 points, one match won 2-0; level with B (3 points).
+    const QByteArray a = o.mid(0, 132);
+    EXPECT_EQ(a.left(35), QByteArray("A").leftJustified(35, ' '));
+    EXPECT_EQ(entier16(a, 35), 3);     // Points
+    EXPECT_EQ(entier16(a, 37), 1);     // Joues
+    EXPECT_EQ(entier16(a, 39), 1);     // Gagnes
+    EXPECT_EQ(entier16(a, 45), 2);     // ButsPour
+    EXPECT_EQ(entier16(a, 49), 2);     // DiffButs
+    EXPECT_EQ(entier16(a, 51), 2);     // DiffButsParticuliere
+    EXPECT_EQ(entier16(a, 67), 1);     // NumeroEquipe kept
+    EXPECT_EQ(entier32(a, 89), 2);     // ButsParticuliers
+    EXPECT_EQ(entier32(a, 93), 0);     // ButsExterieursParticuliers
+    EXPECT_EQ(entier32(a, 101), 3);    // PointsParticuliers
+    EXPECT_EQ(simple(a, 109), 3.0f);   // PointsAvecBonus
+    // Team C, alone on 2 points: the markers.
+    const QByteArray cc = o.mid(2 * 132, 132);
+    EXPECT_EQ(entier16(cc, 35), 2);
+    EXPECT_EQ(entier16(cc, 51), 1000);
+    EXPECT_EQ(entier32(cc, 89), 1000);
+    EXPECT_EQ(entier32(cc, 93), 1000);
+    EXPECT_EQ(entier32(cc, 101), 0);
+    // The buffer holds the last team.
+    EXPECT_EQ(TexteUtile(TamponLigneClassement.NomEquipe), "D");
+}
+
+TEST_F(ClassementFichiers, PointsDuNulAvecButsReleves)
+{
+    Bareme b = lireEnregistrement<Bareme>(c, "Points.XKV", 1);
+    b.PtsNulAvecButs = 1;
+    b.PtsNulVierge = 2;
+    c.ecrire("Points.XKV", EncoderEnregistrement(b));
+    ouvrir({fiche("A", "B", "1", "1")});
+    CalculerClassement();
+
+    const QByteArray points = c.lire("Points.XKV");
+    ASSERT_EQ(points.size(), 35);
+    EXPECT_EQ(entier16(points, 24), 2);
+    EXPECT_EQ(entier16(points, 2), 2);
+    EXPECT_EQ(lireEquipe(c, 1, 1).Points, 2);
+    EXPECT_EQ(TamponBareme.PtsNulAvecButs, 2);
+}
+
+TEST_F(ClassementFichiers, NombreDeMatchsDuGroupe)
+{
+    ouvrir({fiche("A", "B", "2", "0"), fiche("C", "D", "1", "0")});
+    // Fewer: the later records are not looked at.
+    NbMatchsGroupe = 1;
+    CalculerClassement();
+    EXPECT_EQ(lireEquipe(c, 1, 3).Joues, 0);
+    // More: records beyond the end read as empty matches.
+    NbMatchsGroupe = 6;
+    CalculerClassement();
+    EXPECT_EQ(lireEquipe(c, 1, 3).Joues, 1);
+    EXPECT_EQ(lireEquipe(c, 1, 1).Points, 3);
+}
+
+TEST_F(ClassementFichiers, GroupeSansEquipe)
+{
+    Bareme b = lireEnregistrement<Bareme>(c, "Points.XKV", 1);
+    b.PtsNulAvecButs = 0;
+    c.ecrire("Points.XKV", EncoderEnregistrement(b));
+    ouvrir({}, {ligneEquipe("A")});
+    c.ecrire("CLASSE01", {});
+    OuvrirGroupe(0);
+    ASSERT_EQ(NbEquipesGroupe, 0);
+    CalculerClassement();
+    EXPECT_EQ(entier16(c.lire("Points.XKV"), 24), 2);
+    EXPECT_TRUE(c.lire("CLASSE01").isEmpty());
+}
+
+TEST_F(ClassementFichiers, ReinitialiserStatistiques)
+{
+    LigneClassement a = ligneEquipe("A");
+    a.Joues = 4;
+    a.Points = 9;
+    a.PtsBonus = 2;
+    ouvrir({}, {a, ligneEquipe("B")});
+    ReinitialiserStatistiques();
+    const LigneClassement l = lireEquipe(c, 1, 1);
+    EXPECT_EQ(l.Joues, 0);
+    EXPECT_EQ(l.Points, 2);
+    EXPECT_EQ(l.DiffButsParticuliere, 1000);
+}
+
+TEST_F(ClassementFichiers, OrdreSelonLesCriteres)
+{
+    // Nobody has played: record order, even with points entered by hand.
+    LigneClassement d = ligneEquipe("D");
+    d.PtsBonus = 5;
+    ouvrir({fiche("A", "B"), fiche("C", "D")}, {ligneEquipe("A"), ligneEquipe("B"), ligneEquipe("C"), d});
+    CalculerClassement();
+    TrierClassement();
+    EXPECT_EQ(ordre(), QStringList({"A", "B", "C", "D"}));
+    EXPECT_EQ(ColonnesTri[1], 4);
+    EXPECT_EQ(SensTri[6], "-");
+
+    // One match played is enough for the whole group to be ordered.
+    Fichiers::Lire(NumeroFichier::Groupe, 1, TamponFicheMatch);
+    TamponFicheMatch.ScoreFinalA = "0";
+    TamponFicheMatch.ScoreFinalB = "1";
+    Fichiers::Ecrire(NumeroFichier::Groupe, 1, TamponFicheMatch);
+    CalculerClassement();
+    TrierClassement();
+    EXPECT_EQ(ordre(), QStringList({"D", "B", "A", "C"}));
+
+    // "Buts Encaissés" first: fewer goals against first.
+    TamponAgencement.Critere(1) = QStringLiteral("Buts Encaissés");
+    TamponAgencement.Sens(1) = QStringLiteral("-");
+    Fichiers::Ecrire(NumeroFichier::Agencement, 1, TamponAgencement);
+    TrierClassement();
+    EXPECT_EQ(ordre().first(), "B");
+    EXPECT_EQ(ordre().last(), "A");
+    EXPECT_EQ(ColonnesTri[1], 10);
+}
+
+TEST_F(ClassementFichiers, UneSeuleEquipeNEstJamaisDeplacee)
+{
+    ouvrir({}, {ligneEquipe("A")});
+    CalculerClassement();
+    TrierClassement();
+    ASSERT_EQ(ClesTri.size(), 2);
+    EXPECT_EQ(ClesTri[1][0], 1.0f);
+}
