@@ -1,0 +1,47 @@
+#include "platform/Glisser.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+const QString TypeGlisser = QStringLiteral("application/x-pelmaradine-glisser");
+QPointer<QWidget> g_source;
+int g_numero = 0;
+
+} // namespace
+
+void Glisser(QWidget* source, const QPixmap& icone)
+{
+    if (!source)
+        return;
+    QDrag drag(source);
+    drag.setMimeData(DonneesGlisser(source));
+    if (!icone.isNull())
+        drag.setPixmap(icone);
+    drag.exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    g_source = nullptr;
+}
+
+QMimeData* DonneesGlisser(QWidget* source)
+{
+    ++g_numero;
+    g_source = source;
+    auto* donnees = new QMimeData;
+    donnees->setData(TypeGlisser, QByteArray::number(g_numero));
+    return donnees;
+}
+
+QWidget* SourceGlisser(const QMimeData* donnees)
+{
+    if (!donnees || !donnees->hasFormat(TypeGlisser))
+        return nullptr;
+    return g_source.data();
+}
+
+int NumeroGlissement()
+{
+    return g_numero;
+}

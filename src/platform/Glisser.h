@@ -1,0 +1,20 @@
+#pragma once
+
+// Dragging within the program: a control (a grid, a list) starts a drag of
+// itself; the control it is dropped on learns which control it came from
+// and reads what it needs from it, as the screens have always done.
+
+#include <QPixmap>
+
+class QMimeData;
+class QWidget;
+
+// Starts a drag from `source` and returns when it is dropped or abandoned.
+void Glisser(QWidget* source, const QPixmap& icone = QPixmap());
+// The data of a drag from `source` (what Glisser hands to the drag).
+QMimeData* DonneesGlisser(QWidget* source);
+// The control a drag of the program comes from; nullptr for any other drag.
+QWidget* SourceGlisser(const QMimeData* donnees);
+// Counts the drags started, so that a control can tell whether a handler
+// started one.
+int NumeroGlissement();

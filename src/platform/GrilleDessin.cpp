@@ -1,0 +1,493 @@
+#include "platform/GrilleDessin.h"
+
+#include "platform/Grille.h"
+#include "platform/ModeleGrille.h"
+#include "platform/Touches.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QSet>
+#include <QStyleOptionButton>
+#include <QToolTip>
+
+namespace {
+
+Qt::PenStyle StyleTrait(int style)
+{
+    switch (style % 10) {
+    case 2: return Qt::DashLine;
+    case 3: return Qt::DotLine;
+    case 4: return Qt::DashDotLine;
+    case 5: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b)
+{
+    if (b.style <= 0 || b.style == 6)
+        return;
+    QPen pen(CouleurQt(b.couleur));
+    pen.setStyle(StyleTrait(b.style));
+    pen.setWidth(b.style >= 11 ? 1 : 2);
+    p->setPen(pen);
+    const int d = b.style >= 11 ? 0 : 1;   // keep a thick line inside the cell
+    switch (cote) {
+    case 0: p->drawLine(r.left() + d, r.top(), r.left() + d, r.bottom()); break;
+    case 1: p->drawLine(r.left(), r.top() + d, r.right(), r.top() + d); break;
+    case 2: p->drawLine(r.right() - d + 1 - (d ? 1 : 0), r.top(), r.right() - d + 1 - (d ? 1 : 0), r.bottom()); break;
+    case 3: p->drawLine(r.left(), r.bottom() - d, r.right(), r.bottom() - d); break;
+    }
+}
+
+} // namespace
+
+void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, bool selectionnee, bool active)
+{
+    const ModeleGrille& m = *g.modele();
+    const Apparence& a = m.apparence(i, j);
+    const bool entete = m.estEntete(i, j);
+    p->save();
+    p->setClipRect(r);
+    p->fillRect(r, a.fond);
+    const FormatCellule& f = a.format;
+    if (!entete && *f.genre == GenreCellule::Case) {
+        QStyleOptionButton o;
+        const int cote = qMin(13, qMin(r.width(), r.height()) - 2);
+        QRect boite(0, 0, cote, cote);
+        boite.moveCenter(r.center());
+        if (*f.alignement == AlignementH::Gauche)
+            boite.moveLeft(r.left() + 3);
+        o.rect = boite;
+        o.state = QStyle::State_Enabled
+                | (m.cellule(i, j).texte.trimmed() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
+        g.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, p, &g);
+    } else {
+        QString t = m.texteAffiche(i, j);
+        if (!t.isEmpty()) {
+            t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            p->setFont(a.police);
+            p->setPen(a.texte);
+            int drapeaux = a.alignement;
+            if (*f.multiligne || t.contains(u'\n') || entete)
+                drapeaux |= Qt::TextWordWrap;
+            p->drawText(r.adjusted(3, 1, -3, -1), drapeaux, t);
+        }
+    }
+    // Grid lines on the right and bottom edges.
+    if (entete) {
+        p->setPen(QColor(160, 160, 160));
+        p->drawLine(r.topRight(), r.bottomRight());
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+    } else if (g.quadrillageVisible()) {
+        p->setPen(g.couleurQuadrillage());
+        p->drawLine(r.topRight(), r.bottomRight());
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+    }
+    for (int k = 0; k < 4; ++k)
+        DessinerBordure(p, r, k, *f.bordures[k]);
+    if (active && !entete && *f.genre == GenreCellule::Liste) {
+        QStyleOption o;
+        o.rect = QRect(r.right() - 14, r.top() + (r.height() - 12) / 2, 12, 12);
+        o.state = QStyle::State_Enabled;
+        o.palette = g.palette();
+        g.style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &o, p, &g);
+    }
+    if (selectionnee && !active) {
+        QColor c = g.couleurSelection() ? CouleurQt(g.couleurSelection()) : g.palette().color(QPalette::Highlight);
+        c.setAlpha(70);
+        p->fillRect(r, c);
+    }
+    if (active) {
+        QPen pen(QColor(0, 0, 0));
+        pen.setWidth(2);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(r.adjusted(1, 1, -1, -1));
+    }
+    p->restore();
+}
+
+// ---- Delegate -----------------------------------------------------------
+
+DelegueGrille::DelegueGrille(Grille* g) : QStyledItemDelegate(g), m_grille(g) {}
+
+void DelegueGrille::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const
+{
+    const ModeleGrille& m = *m_grille->modele();
+    const bool active = i == m_grille->currentIndex() && m_grille->modeSelection() == ModeSelection::Cellules;
+    DessinerCellule(p, o.rect, *m_grille, m.H + i.row(), m.W + i.column(),
+                    o.state & QStyle::State_Selected, active);
+}
+
+QWidget* DelegueGrille::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const
+{
+    const int c = i.column() + 1, l = i.row() + 1;
+    const FormatCellule f = m_grille->format(c, l);
+    QWidget* e = nullptr;
+    switch (*f.genre) {
+    case GenreCellule::Liste: {
+        auto* liste = new ListeGrille(m_grille, c, l, parent);
+        liste->setEditable(*f.listeModifiable);
+        liste->addItems(*f.liste);
+        e = liste;
+        break;
+    }
+    case GenreCellule::Date: {
+        auto* d = new QDateEdit(parent);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setLocale(QLocale(QLocale::French, QLocale::France));
+        e = d;
+        break;
+    }
+    case GenreCellule::Texte:
+    case GenreCellule::Nombre: {
+        auto* le = new QLineEdit(parent);
+        le->setFrame(false);
+        if (*f.longueurMax > 0)
+            le->setMaxLength(*f.longueurMax);
+        if (*f.genre == GenreCellule::Nombre)
+            le->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("^-?[0-9]*([.,][0-9]*)?$")), le));
+        e = le;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    e->setFont(m_grille->modele()->apparence(m_grille->modele()->H + i.row(), m_grille->modele()->W + i.column()).police);
+    m_grille->editeurCree(e, i);
+    return e;
+}
+
+void DelegueGrille::setEditorData(QWidget* editor, const QModelIndex& i) const
+{
+    const QString t = i.data(Qt::EditRole).toString();
+    if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+        le->setText(m_grille->m_avecPremier ? m_grille->m_premierCaractere : t);
+        le->deselect();
+        le->end(false);
+    } else if (auto* liste = qobject_cast<ListeGrille*>(editor)) {
+        const int k = liste->findText(t);
+        if (k >= 0)
+            liste->setCurrentIndex(k);
+        else if (liste->isEditable())
+            liste->setEditText(t);
+        else
+            liste->setCurrentIndex(-1);
+    } else if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+        QDate date = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        d->setDate(date.isValid() ? date : QDate::currentDate());
+    }
+}
+
+void DelegueGrille::setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const
+{
+    QString t;
+    if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+        t = le->text();
+        if (m_grille->genre(i.column() + 1, i.row() + 1) == GenreCellule::Nombre)
+            t.replace(u',', u'.');
+    } else if (auto* liste = qobject_cast<ListeGrille*>(editor)) {
+        t = liste->currentText();
+    } else if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+        t = d->date().toString(QStringLiteral("dd/MM/yyyy"));
+    } else {
+        return;
+    }
+    m->setData(i, t, Qt::EditRole);
+}
+
+void DelegueGrille::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& o, const QModelIndex&) const
+{
+    editor->setGeometry(o.rect.adjusted(1, 1, -1, -1));
+}
+
+bool DelegueGrille::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && !m_grille->m_transfertTouche) {
+        if (m_grille->traiterTouche(static_cast<QKeyEvent*>(e), true))
+            return true;
+        return false;
+    }
+    if (e->type() == QEvent::KeyRelease) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        int code = CodeTouche(ke);
+        if (code)
+            emit m_grille->toucheRelachee(code, EtatMaj(ke->modifiers()));
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress)
+        return false;
+    return QStyledItemDelegate::eventFilter(o, e);
+}
+
+// ---- Drop-down list -------------------------------------------------------
+
+ListeGrille::ListeGrille(Grille* g, int col, int ligne, QWidget* parent)
+    : QComboBox(parent), m_grille(g), m_col(col), m_ligne(ligne)
+{
+}
+
+void ListeGrille::showPopup()
+{
+    if (!m_grille) {
+        QComboBox::showPopup();
+        return;
+    }
+    m_avant = currentText();
+    emit m_grille->listeOuverte(m_col, m_ligne);
+    const QStringList choix = m_grille->liste(m_col, m_ligne);
+    QStringList actuels;
+    for (int k = 0; k < count(); ++k)
+        actuels.append(itemText(k));
+    if (actuels != choix) {
+        const QString t = currentText();
+        clear();
+        addItems(choix);
+        const int k = findText(t);
+        if (k >= 0)
+            setCurrentIndex(k);
+        else if (isEditable())
+            setEditText(t);
+        else
+            setCurrentIndex(-1);
+    }
+    QComboBox::showPopup();
+}
+
+void ListeGrille::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (m_grille)
+        emit m_grille->listeFermee(m_col, m_ligne, currentText() != m_avant);
+}
+
+// ---- Headers ----------------------------------------------------------------
+
+EnteteGrille::EnteteGrille(Qt::Orientation o, Grille* g) : QHeaderView(o, g), m_grille(g)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Interactive);
+    setMinimumSectionSize(0);
+}
+
+int EnteteGrille::tailleNiveau(int niveau) const
+{
+    const ModeleGrille& m = *m_grille->modele();
+    if (orientation() == Qt::Horizontal) {
+        if (niveau < 0 || niveau >= m.H || m.ligneCachee[niveau])
+            return 0;
+        return m_grille->enPixels(m.hauteurs[niveau] >= 0 ? m.hauteurs[niveau] : m.hauteurEnteteDefaut);
+    }
+    if (niveau < 0 || niveau >= m.W || m.colonneCachee[niveau])
+        return 0;
+    return m_grille->enPixels(m.largeurs[niveau] >= 0 ? m.largeurs[niveau] : m.largeurEnteteDefaut);
+}
+
+int EnteteGrille::debutNiveau(int niveau) const
+{
+    int s = 0;
+    for (int k = 0; k < niveau; ++k)
+        s += tailleNiveau(k);
+    return s;
+}
+
+int EnteteGrille::tailleTotale() const
+{
+    const ModeleGrille& m = *m_grille->modele();
+    return debutNiveau(orientation() == Qt::Horizontal ? m.H : m.W);
+}
+
+int EnteteGrille::niveauA(int pos) const
+{
+    const ModeleGrille& m = *m_grille->modele();
+    const int n = orientation() == Qt::Horizontal ? m.H : m.W;
+    int s = 0;
+    for (int k = 0; k < n; ++k) {
+        const int t = tailleNiveau(k);
+        if (pos >= s && pos < s + t)
+            return k;
+        s += t;
+    }
+    return -1;
+}
+
+QSize EnteteGrille::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    if (orientation() == Qt::Horizontal)
+        s.setHeight(tailleTotale());
+    else
+        s.setWidth(tailleTotale());
+    return s;
+}
+
+QPoint EnteteGrille::celluleA(const QPoint& p) const
+{
+    const bool h = orientation() == Qt::Horizontal;
+    const int section = logicalIndexAt(h ? p.x() : p.y());
+    const int niveau = niveauA(h ? p.y() : p.x());
+    if (section < 0 || niveau < 0)
+        return {-1, -1};
+    const ModeleGrille& m = *m_grille->modele();
+    return h ? QPoint(niveau, m.W + section) : QPoint(m.H + section, niveau);
+}
+
+void EnteteGrille::paintEvent(QPaintEvent* e)
+{
+    QPainter p(viewport());
+    const ModeleGrille& m = *m_grille->modele();
+    const bool h = orientation() == Qt::Horizontal;
+    const int niveaux = h ? m.H : m.W;
+    if (count() == 0 || niveaux == 0)
+        return;
+    const QRect zone = e->rect();
+    int premier = logicalIndexAt(h ? zone.left() : zone.top());
+    int dernier = logicalIndexAt(h ? zone.right() : zone.bottom());
+    int vPremier = premier < 0 ? 0 : visualIndex(premier);
+    int vDernier = dernier < 0 ? count() - 1 : visualIndex(dernier);
+    QSet<const Fusion*> peintes;
+    const QModelIndex courant = m_grille->currentIndex();
+    for (int v = vPremier; v <= vDernier; ++v) {
+        const int s = logicalIndex(v);
+        if (isSectionHidden(s))
+            continue;
+        for (int n = 0; n < niveaux; ++n) {
+            const int taille = tailleNiveau(n);
+            if (taille == 0)
+                continue;
+            const int i = h ? n : m.H + s;
+            const int j = h ? m.W + s : n;
+            QRect r;
+            int ai = i, aj = j;
+            if (const Fusion* f = m.fusionEn(i, j)) {
+                if (peintes.contains(f))
+                    continue;
+                peintes.insert(f);
+                ai = f->i;
+                aj = f->j;
+                // The span's rectangle from its shown sections and levels.
+                const int sDebut = h ? f->j - m.W : f->i - m.H;
+                const int sFin = sDebut + (h ? f->nbJ : f->nbI);
+                int a = INT_MAX, b = INT_MIN;
+                for (int k = sDebut; k < sFin; ++k) {
+                    if (k < 0 || k >= count() || isSectionHidden(k))
+                        continue;
+                    a = qMin(a, sectionViewportPosition(k));
+                    b = qMax(b, sectionViewportPosition(k) + sectionSize(k));
+                }
+                const int nDebut = h ? f->i : f->j;
+                const int nFin = nDebut + (h ? f->nbI : f->nbJ);
+                const int c = debutNiveau(nDebut), d = debutNiveau(nFin);
+                if (a > b || d <= c)
+                    continue;
+                r = h ? QRect(a, c, b - a, d - c) : QRect(c, a, d - c, b - a);
+            } else {
+                const int pos = sectionViewportPosition(s);
+                const int debut = debutNiveau(n);
+                r = h ? QRect(pos, debut, sectionSize(s), taille) : QRect(debut, pos, taille, sectionSize(s));
+            }
+            const bool marque = courant.isValid() && (h ? courant.column() == s : courant.row() == s);
+            DessinerCellule(&p, r, *m_grille, ai, aj, false, false);
+            if (marque && m_grille->modeSelection() == ModeSelection::Cellules && n == niveaux - 1) {
+                QColor c = m_grille->palette().color(QPalette::Highlight);
+                c.setAlpha(40);
+                p.fillRect(r, c);
+            }
+        }
+    }
+}
+
+bool EnteteGrille::surPoignee(const QPoint& p) const
+{
+    const int le = orientation() == Qt::Horizontal ? p.x() : p.y();
+    const int s = logicalIndexAt(le);
+    if (s < 0)
+        return false;
+    const int marge = qMax(3, style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this));
+    const int debut = sectionViewportPosition(s);
+    const int fin = debut + sectionSize(s);
+    return (le - debut < marge && visualIndex(s) > 0) || (fin - le <= marge);
+}
+
+void EnteteGrille::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && surPoignee(e->position().toPoint())) {
+        m_redimension = true;
+        QHeaderView::mousePressEvent(e);
+        return;
+    }
+    const QPoint ij = celluleA(e->position().toPoint());
+    if (ij.x() >= 0)
+        m_grille->clicEntete(ij.x(), ij.y(), e, mapTo(m_grille, e->position().toPoint()));
+}
+
+void EnteteGrille::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_redimension) {
+        m_redimension = false;
+        QHeaderView::mouseReleaseEvent(e);
+        return;
+    }
+    emit m_grille->sourisRelachee(e->button() == Qt::RightButton ? 2 : 1, EtatMaj(e->modifiers()),
+                                  mapTo(m_grille, e->position().toPoint()));
+}
+
+void EnteteGrille::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (surPoignee(e->position().toPoint()))
+        return;   // no size-to-contents: the screens set the sizes
+    const QPoint ij = celluleA(e->position().toPoint());
+    if (ij.x() >= 0)
+        emit m_grille->doubleClic(m_grille->publiqueColonne(ij.y()), m_grille->publiqueLigne(ij.x()));
+}
+
+bool EnteteGrille::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        const QPoint ij = celluleA(he->pos());
+        if (ij.x() >= 0)
+            m_grille->bulle(m_grille->publiqueColonne(ij.y()), m_grille->publiqueLigne(ij.x()), he->globalPos(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QHeaderView::viewportEvent(e);
+}
+
+void DessinerCoin(QPainter* p, const Grille& g)
+{
+    const ModeleGrille& m = *g.modele();
+    auto* eh = static_cast<EnteteGrille*>(g.horizontalHeader());
+    auto* ev = static_cast<EnteteGrille*>(g.verticalHeader());
+    QSet<const Fusion*> peintes;
+    for (int i = 0; i < m.H; ++i) {
+        for (int j = 0; j < m.W; ++j) {
+            const int hi = eh->tailleNiveau(i), lj = ev->tailleNiveau(j);
+            if (hi == 0 || lj == 0)
+                continue;
+            QRect r(ev->debutNiveau(j), eh->debutNiveau(i), lj, hi);
+            int ai = i, aj = j;
+            if (const Fusion* f = m.fusionEn(i, j)) {
+                if (peintes.contains(f))
+                    continue;
+                peintes.insert(f);
+                ai = f->i;
+                aj = f->j;
+                r = QRect(QPoint(ev->debutNiveau(f->j), eh->debutNiveau(f->i)),
+                          QPoint(ev->debutNiveau(qMin(m.W, f->j + f->nbJ)) - 1,
+                                 eh->debutNiveau(qMin(m.H, f->i + f->nbI)) - 1));
+            }
+            DessinerCellule(p, r, g, ai, aj, false, false);
+        }
+    }
+}

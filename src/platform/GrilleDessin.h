@@ -1,0 +1,79 @@
+#pragma once
+
+// Painting and editing of the grid's cells, and its header rows and
+// columns (several rows, spans), drawn by the grid itself.
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+class Grille;
+class ModeleGrille;
+
+// Paints cell (i, j) (internal coordinates) into the rectangle.
+void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, bool selectionnee, bool active);
+
+class DelegueGrille : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit DelegueGrille(Grille* g);
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    Grille* m_grille;
+};
+
+// The drop-down list of a cell: tells the grid before it opens, so that the
+// screen can fill it, and when it closes.
+class ListeGrille : public QComboBox
+{
+    Q_OBJECT
+public:
+    ListeGrille(Grille* g, int col, int ligne, QWidget* parent);
+    void showPopup() override;
+    void hidePopup() override;
+    void detacher() { m_grille = nullptr; }
+
+private:
+    Grille* m_grille;
+    int m_col, m_ligne;
+    QString m_avant;
+};
+
+class EnteteGrille : public QHeaderView
+{
+    Q_OBJECT
+public:
+    EnteteGrille(Qt::Orientation o, Grille* g);
+    QSize sizeHint() const override;
+    // The header row (horizontal) or column (vertical), internal, at a
+    // position across the sections; -1 when none.
+    int niveauA(int pos) const;
+    int debutNiveau(int niveau) const;   // pixels
+    int tailleNiveau(int niveau) const;  // pixels, 0 when hidden
+    int tailleTotale() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+
+private:
+    bool surPoignee(const QPoint& p) const;
+    QPoint celluleA(const QPoint& p) const;   // internal (i, j), (-1, -1) when none
+    Grille* m_grille;
+    bool m_redimension = false;
+};
+
+// Paints the corner above the header column and left of the header rows.
+void DessinerCoin(QPainter* p, const Grille& g);

@@ -1,0 +1,127 @@
+#pragma once
+
+// What a grid holds: texts, tags and formats of every cell, header rows and
+// columns included, in internal coordinates (row i, column j from 0; the
+// header rows first, then the data rows; the same for columns).
+
+#include "platform/Grille.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QHash>
+#include <QVector>
+
+struct Cellule
+{
+    QString texte;
+    QString tag;
+    quint32 style = 0;   // index into the table of formats; 0 = nothing set
+};
+
+struct Fusion
+{
+    int i = 0, j = 0, nbI = 1, nbJ = 1;   // anchor row, column; extent
+    bool contient(int li, int co) const { return li >= i && li < i + nbI && co >= j && co < j + nbJ; }
+    bool operator==(const Fusion&) const = default;
+};
+
+// A cell's settings with every default filled in, ready to paint.
+struct Apparence
+{
+    FormatCellule format;   // every field set
+    QFont police;
+    QColor texte, fond;
+    Qt::Alignment alignement;
+};
+
+size_t qHash(const FormatCellule& f, size_t graine = 0);
+
+class ModeleGrille : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ModeleGrille(Grille* grille);
+
+    // Qt model: data rows and columns only.
+    int rowCount(const QModelIndex& = {}) const override { return nL; }
+    int columnCount(const QModelIndex& = {}) const override { return nC; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& v, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int lignes() const { return H + nL; }
+    int colonnes() const { return W + nC; }
+    bool valide(int i, int j) const { return i >= 0 && j >= 0 && i < lignes() && j < colonnes(); }
+    bool estEntete(int i, int j) const { return i < H || j < W; }
+    Cellule& cellule(int i, int j) { return cellules[i * colonnes() + j]; }
+    const Cellule& cellule(int i, int j) const { return cellules[i * colonnes() + j]; }
+
+    // Size changes (internal positions). Row and column insertions and
+    // deletions here change the counts; the grid keeps its own rules.
+    void redimensionner(int h, int w, int nl, int nc);
+    void insererLignesInternes(int i, int n);
+    void supprimerLignesInternes(int i, int n);
+    void insererColonnesInternes(int j, int n);
+    void supprimerColonnesInternes(int j, int n);
+
+    // The text a cell shows: numbers with their decimals, long dates, the
+    // automatic texts of the headers.
+    QString texteAffiche(int i, int j) const;
+
+    // Formats.
+    quint32 interner(const FormatCellule& f);
+    const FormatCellule& style(quint32 k) const { return styles[k]; }
+    void appliquer(int i1, int j1, int i2, int j2, bool toutesLignes, bool toutesColonnes, const FormatCellule& f);
+    const Apparence& apparence(int i, int j) const;
+    void oublierApparences() { cacheApparences.clear(); apparences.clear(); }
+
+    // Spans.
+    const Fusion* fusionEn(int i, int j) const;
+    void recalculerFusionsColonnes();
+
+    // Data rows and columns added or removed, with the model's signals.
+    void insererDonneesLignes(int r, int n);
+    void supprimerDonneesLignes(int r, int n);
+    void insererDonneesColonnes(int c, int n);
+    void supprimerDonneesColonnes(int c, int n);
+
+    void signalerDonnees(int i1, int j1, int i2, int j2);
+    void debutReinitialisation() { beginResetModel(); }
+    void finReinitialisation() { endResetModel(); }
+
+    Grille* grille;
+    int H = 1, W = 1, nL = 0, nC = 0;
+    QVector<Cellule> cellules;
+    QVector<quint32> styleLigne, styleColonne;
+    QVector<int> hauteurs, largeurs;            // twips, -1 the default
+    QVector<char> ligneCachee, colonneCachee;
+    QVector<quint8> fusionCol;                  // merging of equal neighbours, per column
+    QVector<Fusion> fusions;                    // set by the screens
+    QVector<Fusion> fusionsAuto;                // runs of equal cells of merging columns
+    quint32 styleDefaut = 0;                    // every data cell
+    quint32 styleEntete = 0;                    // every header cell
+    int hauteurDefaut = 285, largeurDefaut = 1200, hauteurEnteteDefaut = 285, largeurEnteteDefaut = 500;
+    TexteAutoEntete autoColonnes = TexteAutoEntete::Lettres;
+    TexteAutoEntete autoLignes = TexteAutoEntete::Chiffres;
+    bool entetesColonnesVisibles = true, entetesLignesVisibles = true;
+    qint32 couleurQuadrillage = 0xC0C0C0;
+    bool quadrillage = true;
+    QStringList joursCourts, joursLongs, moisCourts, moisLongs;
+    QString texteOk, texteAnnuler;
+
+    QVector<FormatCellule> styles;
+    QHash<FormatCellule, quint32> indexStyles;
+
+private:
+    struct Cle
+    {
+        quint32 a, b, c, d;
+        bool operator==(const Cle&) const = default;
+    };
+    friend size_t qHash(const Cle& k, size_t s) { return qHashMulti(s, k.a, k.b, k.c, k.d); }
+    mutable QHash<Cle, int> cacheApparences;
+    mutable QVector<Apparence> apparences;
+};
+
+// The texts a header cell shows when it has none of its own.
+QString TexteAutoColonne(int n, TexteAutoEntete t);
