@@ -1,6 +1,7 @@
 #include "core/Demarrage.h"
 #include "core/Etat.h"
 #include "platform/DialoguesQt.h"
+#include "platform/Fenetres.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     InstallerDialoguesQt();
 
     Main();
+    InstallerTouchesChrono();
 
     // The main window frmForm takes this place once it is built.
     QMainWindow fenetre;

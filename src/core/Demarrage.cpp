@@ -5,6 +5,7 @@
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Textures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -161,10 +162,7 @@ void Demarrer(const QString& dossierProgramme, const QString& dossierCourant, co
 
     Etape(OuvrirPreferences);
     Etape(MessageInstallation);
-    Etape([] {
-        if (OuvrirTableTextures)
-            OuvrirTableTextures();
-    });
+    Etape(InitialiserTextures);
     Etape(InitialiserMois);
     EquipesDuMatch = {QString(), QString()};
     Etape(OuvrirParametresGeneraux);

@@ -11,9 +11,6 @@
 // layer has installed it; start-up calls it when the marker InstallK.VMQ
 // lies in the program folder, then deletes the marker.
 inline std::function<void()> AfficherInitKELB;
-// Opens the table of window backgrounds (textures.Qvr, file 23), once the
-// backgrounds are there to install it.
-inline std::function<void()> OuvrirTableTextures;
 
 // The name of the list of shipped files the build lays beside the executable.
 extern const QString NomListeFichiersLivres;

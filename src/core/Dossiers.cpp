@@ -1,6 +1,7 @@
 #include "core/Dossiers.h"
 
 #include "core/Chemins.h"
+#include "core/Competition.h"
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
 
@@ -80,6 +81,8 @@ void copierFichier(const QString& source, const QString& destination)
         copierLien(source, destination);
         return;
     }
+    if (!s.isFile())   // a pipe, a socket or a device is no file to copy
+        throw Erreur(Erreur::AccesChemin, QStringLiteral("Ce n'est pas un fichier ordinaire : %1").arg(source));
     const QFileInfo d(destination);
     if (d.exists() && s.canonicalFilePath() == d.canonicalFilePath())
         return;
@@ -107,7 +110,7 @@ void copierFichier(const QString& source, const QString& destination)
 
 void signalerErreur(const QString& nom, const Erreur& e)
 {
-    MsgBox(QStringLiteral("Un erreur concernant %1 (Erreur n° %2) est survenue !!\n\n%3\n")
+    MsgBox(QStringLiteral("Un erreur concernant %1 (Erreur n° %2) est survenue !!\r\n\r\n%3\r\n")
                .arg(nom)
                .arg(e.numero())
                .arg(e.description()));
@@ -128,6 +131,9 @@ qint32 copierNiveau(const QString& source, const QString& destination, const QSt
         const QString nom = e.fileName();
         try {
             if (estDossierReel(e) && e.canonicalFilePath() == racine)
+                continue;
+            // The lock of a competition stays with the competition.
+            if (!estDossierReel(e) && nom.compare(NomFichierVerrou, Qt::CaseInsensitive) == 0)
                 continue;
             ++compte;
             if (estDossierReel(e)) {

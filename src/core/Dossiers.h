@@ -5,7 +5,8 @@
 // Symbolic links are never followed: a link met in a tree is copied as a
 // link (same target text) and deleted as a link, so neither operation ever
 // reaches outside the tree it was given. The depth of a tree is bounded, and
-// a copy never walks into its own destination.
+// a copy never walks into its own destination. The lock marker of a
+// competition is never copied.
 
 #include <QString>
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,12 +38,10 @@ struct Installation
         QDir().mkpath(courant());
         QDir().mkpath(livres());
         AfficherInitKELB = nullptr;
-        OuvrirTableTextures = nullptr;
     }
     ~Installation()
     {
         AfficherInitKELB = nullptr;
-        OuvrirTableTextures = nullptr;
     }
     QString programme() const { return d.fichier(QStringLiteral("Pelmaradine")); }
     QString courant() const { return d.fichier(QStringLiteral("Compétitions")); }
@@ -156,8 +155,6 @@ TEST(Demarrage, EtapeEnEchecSignaleeEtLaSuiteContinue)
     Installation i;
     // Something in the way of the preferences file.
     QDir().mkpath(i.dansProgramme(QStringLiteral("Pelmaradine.XKV")));
-    int textures = 0;
-    OuvrirTableTextures = [&] { ++textures; };
     TablesMois = {};
     i.demarrer();
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
@@ -170,7 +167,7 @@ TEST(Demarrage, EtapeEnEchecSignaleeEtLaSuiteContinue)
     EXPECT_EQ(b.icone, Icone::Exclamation);
     EXPECT_EQ(b.titre, TitreProgramme);
     // The following steps ran.
-    EXPECT_EQ(textures, 1);
+    EXPECT_EQ(QFileInfo(i.dansProgramme(QStringLiteral("textures/textures.Qvr"))).size(), 2040);
     EXPECT_EQ(TablesMois.JoursMois[0], 31);
     EXPECT_TRUE(Fichiers::EstOuvert(NumeroFichier::ParametresGeneraux));
 }

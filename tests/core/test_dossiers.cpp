@@ -1,11 +1,14 @@
 #include "core/Dossiers.h"
 #include "core/Erreur.h"
+#include "support/DialoguesScriptes.h"
 #include "support/DossierTemporaire.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +45,11 @@ TEST_F(Dossiers, CopierUnDossierCompteFichiersEtDossiers)
     EXPECT_EQ(lire(c("dst/a.txt")), "A");
     EXPECT_EQ(lire(c("dst/b.txt")), "B");
     EXPECT_EQ(lire(c("dst/sous/c.txt")), "C");
+
+    // The lock of a competition is not copied with it.
+    ecrire(c("src/VERROU.vmq"), "1");
+    EXPECT_EQ(Copier(c("src"), c("dst2")), 5);
+    EXPECT_FALSE(QFileInfo::exists(c("dst2/VERROU.vmq")));
 
     // Into an existing destination the folder itself is not counted.
     EXPECT_EQ(Copier(c("src/"), c("dst/")), 4);
@@ -152,4 +160,23 @@ TEST_F(Dossiers, SupprimerDossierNeSuitPasLesLiens)
     EXPECT_TRUE(SupprimerDossier(c("raccourci")));
     EXPECT_FALSE(QFileInfo(c("raccourci")).isSymLink());
     EXPECT_EQ(lire(c("cible/garde.txt")), "G");
+}
+
+TEST_F(Dossiers, UneEntreeQuiNePeutEtreCopieeEstSignaleeEtLaCopieContinue)
+{
+    ecrire(c("src/a.txt"), "A");
+    ecrire(c("src/z.txt"), "Z");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(c("src/tube")).constData(), 0600), 0);
+
+    EXPECT_EQ(Copier(c("src"), c("dst")), 4);   // the pipe is met and counted, not copied
+    EXPECT_EQ(lire(c("dst/z.txt")), "Z");
+    EXPECT_FALSE(QFileInfo::exists(c("dst/tube")));
+
+    const DialoguesScriptes& d = DialoguesDuTest();
+    ASSERT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
+    const DialogueAffiche& b = d.dernier();
+    EXPECT_EQ(b.texte, QStringLiteral("Un erreur concernant tube (Erreur n° 75) est survenue !!\r\n\r\n"
+                                      "Ce n'est pas un fichier ordinaire : %1\r\n").arg(c("src/tube")));
+    EXPECT_EQ(b.icone, Icone::Aucune);
+    EXPECT_EQ(b.boutons, Boutons::Ok);
 }
