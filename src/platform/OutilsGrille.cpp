@@ -1,0 +1,223 @@
+#include "platform/OutilsGrille.h"
+
+#include "core/Dialogues.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/ListeNoms.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+
+#include <QCursor>
+#include <QPixmap>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Shared by the row and column fitting: the sizes of the header levels and
+// of the data rows or columns, their hidden flags, and the count shown.
+struct Axe
+{
+    int entetes;
+    int nombre;
+    std::function<int(int)> taille;     // twips, 1-based, header levels by their address
+    std::function<bool(int)> masque;
+    std::function<void(int)> uniformiser;
+    std::function<void(int)> afficher;
+};
+
+void Ajuster(const Axe& a, double piece, int Marge, int Uniformiser)
+{
+    if (a.nombre == 0)
+        return;
+    a.afficher(a.entetes + a.nombre);
+    int place = static_cast<int>(ArrondiPair(piece - Marge));
+    if (a.entetes >= 2) {
+        for (int k = 0; k < a.entetes; ++k)
+            place -= a.taille(-1000 + k);
+    } else {
+        place -= a.taille(0);
+    }
+    const int premiere = a.taille(1);
+    if (Uniformiser > 0)
+        a.uniformiser(premiere);
+    double total = 0;
+    int compte = 0;
+    for (int r = 1; r <= a.nombre; ++r) {
+        if (a.masque(r))
+            continue;
+        ++compte;
+        total = ArrondiPair(total + a.taille(r) + 10);
+        if (total >= place) {
+            a.afficher(compte - 1);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void AjusterLignesVisibles(Grille& g, int Hauteur, int Marge, int Uniformiser)
+{
+    Axe a{g.nombreLignesEntete(),
+          g.nombreLignes(),
+          [&](int l) { return g.hauteurLigne(l); },
+          [&](int l) { return g.ligneMasquee(l); },
+          [&](int t) { g.definirHauteurLigne(-1, t); },
+          [&](int n) { g.definirLignesAffichees(n); }};
+    Ajuster(a, Hauteur - g.enTwips(g.y()), Marge, Uniformiser);
+}
+
+void AjusterColonnesVisibles(Grille& g, int Largeur, int Marge, int Uniformiser)
+{
+    Axe a{g.nombreColonnesEntete(),
+          g.nombreColonnes(),
+          [&](int c) { return g.largeurColonne(c); },
+          [&](int c) { return g.colonneMasquee(c); },
+          [&](int t) { g.definirLargeurColonne(-1, t); },
+          [&](int n) { g.definirColonnesAffichees(n); }};
+    Ajuster(a, Largeur - g.enTwips(g.x()), Marge, Uniformiser);
+}
+
+void TrierSelectionGrille(Grille& g, int Mode)
+{
+    const std::optional<Plage> bloc = g.blocSelectionne();
+    if (!bloc) {
+        if (Mode == 0)
+            g.definirTriParEntete(false);
+        else if (Mode == 1)
+            g.definirTriParEntete(true);
+        else if (Mode == 2)
+            g.definirTriParEntete(!g.triParEntete());
+        // The column headers show the sort cursor while the sort is on.
+        if (g.triParEntete()) {
+            const QPixmap image(CheminDansProgramme(QStringLiteral("images/tri.ico")));
+            const QCursor curseur = image.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(image);
+            g.definirCurseurEntetesColonnes(&curseur);
+        } else {
+            g.definirCurseurEntetesColonnes(nullptr);
+        }
+        return;
+    }
+    for (int l = bloc->ligne1; l <= bloc->ligne2; ++l)
+        if (g.estDansFusion(1, l)) {
+            MsgBox(QStringLiteral("Une ou plusieurs lignes sont fusionnées, le tri ne peut donc pas s'effectuer.")
+                       + QStringLiteral("\r\n\r\n")
+                       + QStringLiteral("Sélectionnez une portion de colonne sans ligne fusionnée puis appuyez à "
+                                        "nouveau sur le bouton de tri."),
+                   Icone::Aucune, Boutons::Ok, TitreProgramme);
+            return;
+        }
+    SensTriSelection = SensTriSelection != 1 ? 1 : 2;
+    g.trier(Plage::lignes(bloc->ligne1, bloc->ligne2), {CleTri{g.colonneActive(), SensTriSelection == 1}});
+}
+
+void BasculerProprieteColonne(Grille& g)
+{
+    const int c = g.colonneActive();
+    g.definirFusionColonne(c, g.fusionColonne(c) == 1 ? 0 : 1);
+}
+
+void EtendreSelectionGrille(int Genre)
+{
+    Grille* g = GrilleActive.data();
+    if (!g || g->nombreLignes() == 0)
+        return;
+    if (const std::optional<Plage> b = g->blocSelectionne()) {
+        g->definirModeBloc(true);
+        if (Genre == 0)
+            g->definirPlageDeTravail(*b);
+        else if (Genre == 1)
+            g->definirPlageDeTravail(Plage::bloc(b->col1, 0, b->col2, 0));
+        else if (Genre == 2)
+            g->definirPlageDeTravail(Plage::bloc(0, b->ligne1, 0, b->ligne2));
+        return;
+    }
+    g->definirModeBloc(false);
+    const int c = g->colonneActive(), l = g->ligneActive();
+    if (Genre == 0)
+        g->definirPlageDeTravail(Plage::cellule(c, l));
+    else if (Genre == 1)
+        g->definirPlageDeTravail(Plage::cellule(c, 0));
+    else if (Genre == 2)
+        g->definirPlageDeTravail(Plage::cellule(0, l));
+}
+
+void FiltrerGrille(Grille& g, QString& Texte)
+{
+    const int c = g.colonneActive();
+    SuspensionAffichage suspension(g);
+    Texte = TexteUtile(Texte.toUpper());
+    for (int l = 1; l <= g.nombreLignes(); ++l)
+        if (TexteUtile(g.texte(c, l).toUpper()) != Texte)
+            g.masquerLigne(l, true);
+}
+
+bool RemplirHoraires(Grille& g, int Colonne)
+{
+    auto refuser = [](const QString& texte) {
+        MsgBox(texte, Icone::Critique, Boutons::Ok, QStringLiteral("Horaires"), 0, 37);
+        return false;
+    };
+    const std::optional<Plage> bloc = g.blocSelectionne();
+    if (!bloc || bloc->col1 != Colonne)
+        return refuser(QStringLiteral("Aucune plage n'est sélectionée dans la colonne \"Horaires\". (voir aide)"));
+    const QString depart = g.texte(Colonne, bloc->ligne1).trimmed();
+    if (depart.isEmpty())
+        return refuser(QStringLiteral(
+            "Veuillez inscrire l'heure de départ dans la 1ère cellule de la plage sélectionnée. (voir aide)"));
+    // The start time must read as h:mm or hh:mm.
+    static const QRegularExpression forme(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
+    const QRegularExpressionMatch m = forme.match(depart);
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
+        return refuser(QStringLiteral("L'heure de départ \"%1\" n'est pas une heure valable : inscrivez-la sous la "
+                                      "forme hh:mm (par exemple 09:00). (voir aide)")
+                           .arg(depart));
+
+    const std::optional<QString> reponse =
+        InputBox(QStringLiteral("Tapez la valeur du pas (la série) en minutes"), QStringLiteral("Horaire"),
+                 TamponParametres.texte(Parametres::PasHoraire));
+    if (!reponse || reponse->isEmpty())
+        return false;
+    const double pas = ValeurNumerique(*reponse);
+    TamponParametres[Parametres::PasHoraire] = ValeurBalisee::double64(pas);
+    Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+
+    double temps = m.captured(1).toInt() * 60 + m.captured(2).toInt();
+    for (int l = bloc->ligne1 + 1; l <= bloc->ligne2; ++l) {
+        if (g.texte(Colonne + 1, l).isEmpty())
+            continue;
+        temps += pas;
+        // Past midnight the times go on from 00:00.
+        int minutes = static_cast<int>(ArrondiPair(std::fmod(temps, 1440.0)));
+        minutes = ((minutes % 1440) + 1440) % 1440;
+        g.definirTexte(Colonne, l, QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                                           .arg(minutes % 60, 2, 10, QLatin1Char('0')));
+    }
+    return true;
+}
+
+void ChargerListeNoms(Grille& g, int Colonne, int Ligne, int NumeroListe)
+{
+    Fichiers::Lire(NumeroFichier::Arbitres, NumeroListe, TamponListeNoms);
+    QStringList noms;
+    for (int k = 1; k <= 50; ++k) {
+        const QString n = TexteUtile(TamponListeNoms.Nom[k]);
+        if (!n.isEmpty())
+            noms.append(n);
+    }
+    g.definirListe(Plage::cellule(Colonne, Ligne), noms);
+}
+
+void FranciserCalendrierGrille(Grille& g)
+{
+    const auto t = [](const char* s) { return QString::fromUtf8(s).split(u'\t'); };
+    g.definirTextesCalendrier(t("Dim\tLun\tMar\tMer\tJeu\tVen\tSam"),
+                              t("Dimanche\tLundi\tMardi\tMercredi\tJeudi\tVendredi\tSamedi"),
+                              t("Jan\tFév\tMars\tAvr\tMai\tJuin\tJuil\tAoût\tSept\tOct\tNov\tDéc"),
+                              t("Janvier\tFévrier\tMars\tAvril\tMai\tJuin\tJuillet\tAoût\tSeptembre\tOctobre\t"
+                                "Novembre\tDécembre"),
+                              QStringLiteral("OK"), QStringLiteral("Annuler"));
+}
