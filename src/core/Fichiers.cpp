@@ -142,13 +142,18 @@ qint64 NombreEnregistrements(int numero)
 
 QByteArray LireOctets(int numero, qint64 n)
 {
+    return LireBloc(numero, n, 1);
+}
+
+QByteArray LireBloc(int numero, qint64 premier, qint64 nombre)
+{
     Ouvert& o = ouvert(numero);
-    if (n < 1)
+    if (premier < 1)
         throw Erreur(Erreur::NumeroEnregistrementIncorrect, QStringLiteral("Numéro d'enregistrement incorrect"));
-    QByteArray r(o.longueur, '\0');
-    const qint64 debut = (n - 1) * o.longueur;
-    if (o.fichier->isOpen() && debut < o.fichier->size() && o.fichier->seek(debut)) {
-        const qint64 lus = o.fichier->read(r.data(), o.longueur);
+    QByteArray r(std::max<qint64>(nombre, 0) * o.longueur, '\0');
+    const qint64 debut = (premier - 1) * o.longueur;
+    if (!r.isEmpty() && o.fichier->isOpen() && debut < o.fichier->size() && o.fichier->seek(debut)) {
+        const qint64 lus = o.fichier->read(r.data(), r.size());
         if (lus < 0)
             throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1").arg(o.fichier->fileName()));
         std::fill(r.begin() + lus, r.end(), '\0');
@@ -158,25 +163,32 @@ QByteArray LireOctets(int numero, qint64 n)
 
 void EcrireOctets(int numero, qint64 n, const QByteArray& octets)
 {
+    const int longueur = ouvert(numero).longueur;
+    if (octets.size() > longueur)
+        throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
+    EcrireBloc(numero, n, octets + QByteArray(longueur - octets.size(), '\0'));
+}
+
+void EcrireBloc(int numero, qint64 premier, const QByteArray& octets)
+{
     Ouvert& o = ouvert(numero);
-    if (n < 1)
+    if (premier < 1)
         throw Erreur(Erreur::NumeroEnregistrementIncorrect, QStringLiteral("Numéro d'enregistrement incorrect"));
-    if (octets.size() > o.longueur)
+    if (octets.size() % o.longueur != 0)
         throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
     QFile& f = *o.fichier;
     if (!f.isOpen())
         ouvrirFichier(f, f.fileName());   // a file opened without being created
     if (!f.isWritable())
         throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(f.fileName()));
-    QByteArray enreg = octets;
-    enreg.append(QByteArray(o.longueur - enreg.size(), '\0'));
-    const qint64 debut = (n - 1) * o.longueur;
+    const qint64 debut = (premier - 1) * o.longueur;
     // Records never written in between read as zero records.
-    if (debut > f.size()) {
-        if (!f.seek(f.size()) || f.write(QByteArray(debut - f.size(), '\0')) < 0)
+    const qint64 taille = f.size();
+    if (debut > taille) {
+        if (!f.seek(taille) || f.write(QByteArray(debut - taille, '\0')) < 0)
             erreurEcriture(f);
     }
-    if (!f.seek(debut) || f.write(enreg) != enreg.size() || !f.flush())
+    if (!f.seek(debut) || f.write(octets) != octets.size() || !f.flush())
         erreurEcriture(f);
 }
 

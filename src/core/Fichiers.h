@@ -50,6 +50,12 @@ QByteArray LireOctets(int numero, qint64 n);
 // Writes record n, extending the file with zero records when needed.
 // Throws Erreur on any failure (full disk, read-only file...).
 void EcrireOctets(int numero, qint64 n, const QByteArray& octets);
+// Records premier .. premier + nombre - 1 in one read (the same rules: zeros
+// beyond the end), for the screens that go through a whole file.
+QByteArray LireBloc(int numero, qint64 premier, qint64 nombre);
+// Writes consecutive records from `premier` in one write; `octets` holds a
+// whole number of records.
+void EcrireBloc(int numero, qint64 premier, const QByteArray& octets);
 
 template <class R> void Lire(int numero, qint64 n, R& r)
 {

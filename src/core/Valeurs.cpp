@@ -114,14 +114,26 @@ qint32 VersEntier32(double v)
     return static_cast<qint32>(r);
 }
 
+namespace {
+
+// An exact integer result brought back to 16 bits.
+qint16 entier16(qint64 r)
+{
+    if (r < -32768 || r > 32767)
+        throw depassement();
+    return static_cast<qint16>(r);
+}
+
+} // namespace
+
 qint16 Ajouter16(qint16 a, qint32 b)
 {
-    return VersEntier16(static_cast<double>(a) + static_cast<double>(b));
+    return entier16(qint64(a) + b);
 }
 
 qint16 Multiplier16(qint16 a, qint32 b)
 {
-    return VersEntier16(static_cast<double>(a) * static_cast<double>(b));
+    return entier16(qint64(a) * b);
 }
 
 float VersSimple(double v)

@@ -57,9 +57,8 @@ Match preparer(const MatchLu& m, const QHash<QString, int>& numeros)
     r.forfaitB = m.ScoreFinalB.startsWith(u'F');
     r.initial = estPlein(m.ScoreInitialA);
     r.initiaux = r.initial || estPlein(m.ScoreInitialB);
-    QString t = m.TirsAuBut;
-    t.remove(u' ');
-    r.tirs = t == QLatin1String("P");
+    // The flag with its blanks removed.
+    r.tirs = m.TirsAuBut.count(u'P') == 1 && m.TirsAuBut.count(u' ') == m.TirsAuBut.size() - 1;
     r.fA = ValeurScore(m.ScoreFinalA);
     r.fB = ValeurScore(m.ScoreFinalB);
     r.iA = ValeurScore(m.ScoreInitialA);
@@ -253,6 +252,20 @@ qint16 ValeurScore(const QString& score)
 {
     if (score.isEmpty() || score == QLatin1String("F") || score == QLatin1String("FG"))
         return 0;
+    // A score is nearly always a few digits: read them straight.
+    if (score.size() <= 4) {
+        int v = 0;
+        bool chiffres = true;
+        for (QChar c : score) {
+            if (c < u'0' || c > u'9') {
+                chiffres = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (chiffres && v <= 32767)
+            return static_cast<qint16>(v);
+    }
     return VersEntier16(ValeurNumerique(score));
 }
 
@@ -327,9 +340,7 @@ void CalculerClassement()
 
     Fichiers::Lire(NumeroFichier::Points, 1, TamponBareme);
     const int n = NbEquipesGroupe;
-    QVector<LigneClassement> lignes(std::max(n, 0));
-    for (int r = 1; r <= n; ++r)
-        Fichiers::Lire(NumeroFichier::Classe, r, lignes[r - 1]);
+    QVector<LigneClassement> lignes = LireEquipesGroupe(n);
     if (TamponBareme.PtsNulAvecButs < TamponBareme.PtsNulVierge) {
         TamponBareme.PtsNulAvecButs = TamponBareme.PtsNulVierge;
         Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
@@ -340,8 +351,7 @@ void CalculerClassement()
 
     const QVector<MatchLu> matchs = LireMatchsPhase(NbMatchsGroupe);
     const auto ecrire = [&] {
-        for (int r = 1; r <= n; ++r)
-            Fichiers::Ecrire(NumeroFichier::Classe, r, lignes[r - 1]);
+        EcrireEquipesGroupe(lignes);
         TamponLigneClassement = lignes[n - 1];
     };
     try {

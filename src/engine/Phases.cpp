@@ -75,7 +75,13 @@ QString texteBrut(const QByteArray& o, Champ c)
     if (n == c.longueur)
         while (n > 0 && p[n - 1] == ' ')
             --n;
-    return DepuisWindows1252(QByteArray::fromRawData(p, n));
+    // Windows-1252 differs from Latin-1 only between 0x80 and 0x9F.
+    for (int i = 0; i < n; ++i) {
+        const auto o = static_cast<unsigned char>(p[i]);
+        if (o >= 0x80 && o < 0xA0)
+            return DepuisWindows1252(QByteArray::fromRawData(p, n));
+    }
+    return QString::fromLatin1(p, n);
 }
 
 MatchLu lireMatch(const QByteArray& o)
@@ -107,10 +113,41 @@ QVector<MatchLu> LireMatchsPhase(int nombre)
         return matchs;
     matchs.reserve(nombre);
     const qint64 existants = std::min<qint64>(nombre, Fichiers::NombreEnregistrements(NumeroFichier::Groupe));
-    for (qint64 m = 1; m <= existants; ++m)
-        matchs.append(lireMatch(Fichiers::LireOctets(NumeroFichier::Groupe, m)));
+    // Read by blocks of a few dozen records: few reads, and no large buffer
+    // taken and given back for every group.
+    constexpr qint64 ParBloc = 48;
+    for (qint64 premier = 1; premier <= existants; premier += ParBloc) {
+        const qint64 n = std::min(ParBloc, existants - premier + 1);
+        const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Groupe, premier, n);
+        for (qint64 m = 0; m < n; ++m)
+            matchs.append(lireMatch(QByteArray::fromRawData(bloc.constData() + m * FicheMatch::Longueur,
+                                                            FicheMatch::Longueur)));
+    }
     // Records beyond the end of the file read as empty matches.
     matchs.resize(nombre);
     return matchs;
 }
 
+
+QVector<LigneClassement> LireEquipesGroupe(int n)
+{
+    QVector<LigneClassement> lignes(std::max(n, 0));
+    if (n < 1)
+        return lignes;
+    const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, n);
+    for (int r = 0; r < n; ++r)
+        DecoderEnregistrement(lignes[r], QByteArray::fromRawData(bloc.constData() + r * LigneClassement::Longueur,
+                                                                 LigneClassement::Longueur));
+    return lignes;
+}
+
+void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes)
+{
+    if (lignes.isEmpty())
+        return;
+    QByteArray bloc;
+    bloc.reserve(lignes.size() * LigneClassement::Longueur);
+    for (const LigneClassement& l : lignes)
+        bloc += EncoderEnregistrement(l);
+    Fichiers::EcrireBloc(NumeroFichier::Classe, 1, bloc);
+}

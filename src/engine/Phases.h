@@ -2,6 +2,8 @@
 
 // Small helpers of the engine on the open phase's files.
 
+#include "core/Enregistrements.h"
+
 #include <QString>
 #include <QVector>
 
@@ -24,3 +26,8 @@ struct MatchLu
 // The matches of the open phase as the engine reads them: records
 // 1..nombre of file 3 (records beyond the end read as empty matches).
 QVector<MatchLu> LireMatchsPhase(int nombre);
+
+// Team records 1..n of the open group (file 1), read at once.
+QVector<LigneClassement> LireEquipesGroupe(int n);
+// Writes them back as records 1, 2, ... at once.
+void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes);

@@ -6,6 +6,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Classement.h"
+#include "engine/Phases.h"
 
 namespace {
 
@@ -74,12 +75,19 @@ QVector<LigneCles> ConstruireClesTri(const QVector<LigneClassement>& lignes, con
     sens.fill(QString());
     QVector<LigneCles> cles(lignes.size() + 1, LigneCles{});
 
-    // The criteria are the same for every team: recognise them once.
+    // The criteria are the same for every team: recognise them once, and
+    // only when they changed since the last group.
+    static std::array<QString, 16> derniersNoms;
+    static std::array<int, 16> derniersTests{};
     std::array<int, 16> tests{};
     for (int k = 1; k <= Agencement::NbCriteres; ++k) {
         if (ValeurNumerique(TexteUtile(criteres.Case(49 + k))) != 1.0)
             continue;
-        tests[k] = TestDuCritere(criteres.Case(k));
+        if (criteres.Case(k) != derniersNoms[k]) {
+            derniersNoms[k] = criteres.Case(k);
+            derniersTests[k] = TestDuCritere(criteres.Case(k));
+        }
+        tests[k] = derniersTests[k];
         if (tests[k] == 0)
             continue;
         colonnes[k] = static_cast<qint16>(ColonneDuCritere(tests[k]));
@@ -139,15 +147,13 @@ void TrierClassement()
     const bool bonus = InterrupteurBonus(TamponPointsBonus);
     const int n = NbEquipesGroupe;
     Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement);
-    QVector<LigneClassement> lignes;
-    lignes.reserve(n);
+    const QVector<LigneClassement> lignes = LireEquipesGroupe(n);
     int sansMatch = 0;
-    for (int r = 1; r <= n; ++r) {
-        Fichiers::Lire(NumeroFichier::Classe, r, TamponLigneClassement);
-        if (TamponLigneClassement.Joues == 0)
+    for (const LigneClassement& l : lignes)
+        if (l.Joues == 0)
             ++sansMatch;
-        lignes.append(TamponLigneClassement);
-    }
+    if (!lignes.isEmpty())
+        TamponLigneClassement = lignes.last();
     ClesTri = ConstruireClesTri(lignes, TamponAgencement, bonus, ColonnesTri, SensTri);
     if (sansMatch == n)
         return;

@@ -322,3 +322,14 @@ TEST(Classement, MatchParticulierCasLimites)
     EXPECT_EQ(l[0].ButsParticuliers(), 5);
     EXPECT_EQ(l[0].DiffButsParticuliere, 5);
 }
+
+TEST(Classement, ValeurDUnScore)
+{
+    const std::pair<const char*, int> cas[] = {
+        {"", 0}, {"F", 0}, {"FG", 0}, {"0", 0}, {"7", 7}, {"012", 12}, {" 4", 4}, {"1 2", 12}, {"2a", 2}, {"x", 0},
+        {"-1", -1}, {"2.5", 2}, {"3.5", 4},
+    };
+    for (const auto& [texte, valeur] : cas)
+        EXPECT_EQ(ValeurScore(QString::fromLatin1(texte)), valeur) << texte;
+    EXPECT_THROW(ValeurScore(QStringLiteral("9E9")), Erreur);
+}
