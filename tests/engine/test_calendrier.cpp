@@ -137,3 +137,23 @@ TEST(Calendrier, TailleSansTable)
     EXPECT_EQ(RencontresChamp[1][1][1], 0);
     EXPECT_TRUE(TableChamp[1][0].isEmpty());
 }
+
+TEST(Calendrier, ToutesLesTailles)
+{
+    for (int n = 3; n <= 24; ++n) {
+        SCOPED_TRACE(n);
+        CompetitionEssai c(1, 1, n);
+        ASSERT_TRUE(OuvrirCompetition());
+        PreparerCalendrier();
+        const auto& table = TableDesRencontres(n);
+        ASSERT_EQ(NbToursChamp, table.size());
+        for (int r = 1; r <= NbToursChamp; ++r) {
+            EXPECT_EQ(TableChamp[r], TextesDuTour(n, r));
+            for (int j = 1; j <= n / 2; ++j) {
+                EXPECT_EQ(RencontresChamp[r][j][0], table[r - 1][j - 1].first);
+                EXPECT_EQ(RencontresChamp[r][j][1], table[r - 1][j - 1].second);
+            }
+        }
+        EXPECT_EQ(EquipesChamp[n], QStringLiteral("Équipe 1.%1").arg(n));
+    }
+}

@@ -81,6 +81,9 @@ TEST(MatchsRetour, AjoutEtRealignement)
     EXPECT_EQ(TexteUtile(r.Horaire), "18:30");
     EXPECT_EQ(r.NumeroMatch(), 7);
     EXPECT_EQ(TexteUtile(lireMatch(c, 1, 12).ScoreFinalA), "12");
+    // The first legs keep theirs.
+    EXPECT_EQ(TexteUtile(lireMatch(c, 1, 1).ScoreFinalA), "2");
+    EXPECT_EQ(TexteUtile(lireMatch(c, 1, 3).ScoreInitialB), "1");
 
     CreerMatchsRetour(0);
     EXPECT_EQ(nombreMatchs(c, 1), 12);
