@@ -1148,6 +1148,18 @@ void Grille::definirCurseurEntetesColonnes(const QCursor* c)
         m_enteteH->unsetCursor();
 }
 
+void Grille::definirCurseurPersonnalise(const QCursor& c)
+{
+    m_curseurPersonnalise = c;
+    definirCurseurPersonnaliseEntetes(m_curseurEntetes);
+}
+
+void Grille::definirCurseurPersonnaliseEntetes(bool oui)
+{
+    m_curseurEntetes = oui;
+    definirCurseurEntetesColonnes(oui && m_curseurPersonnalise ? &*m_curseurPersonnalise : nullptr);
+}
+
 void Grille::trierSurEntete(int col)
 {
     const bool croissant = col == m_derniereColonneTriee ? !m_dernierTriCroissant : true;

@@ -21,6 +21,8 @@
 // a move by the user raises celluleQuittee (which may cancel it) before it
 // happens, after the "cell changed" of an edit being left.
 
+#include "platform/Images.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
@@ -107,7 +109,7 @@ enum class ModeSelection {
 enum class ActionEntree { Aucune, Haut, Bas, Gauche, Droite, Suivante };
 enum class TexteAutoEntete { Vide, Lettres, Chiffres };
 
-class Grille : public QTableView
+class Grille : public QTableView, public ImagesDeGrille
 {
     Q_OBJECT
 public:
@@ -241,6 +243,11 @@ public:
     bool triParEntete() const { return m_triParEntete; }
     void definirTriParEntete(bool oui);
     void definirCurseurEntetesColonnes(const QCursor* c);   // nullptr: the ordinary one
+    // The custom cursor (ChargerImage kind 1) and whether the column
+    // headers show it (the cursor style of the headers: 1 custom, 0 not).
+    void definirCurseurPersonnalise(const QCursor& c) override;
+    void definirCurseurPersonnaliseEntetes(bool oui);
+    void definirImageCellule(const QPixmap& image) override { m_imageCellule = image; }
 
     // ---- Selection ---------------------------------------------------------
     int colonneActive() const;
@@ -399,6 +406,9 @@ private:
     bool m_synchronisationTailles = false;
     QPoint m_pressionSouris;
     QPersistentModelIndex m_indexPression;
+    std::optional<QCursor> m_curseurPersonnalise;
+    bool m_curseurEntetes = false;
+    QPixmap m_imageCellule;
 
 public:
     qint32 couleurSelection() const { return m_couleurSelection; }

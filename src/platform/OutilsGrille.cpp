@@ -6,6 +6,8 @@
 #include "core/ListeNoms.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "platform/Fenetres.h"
+#include "platform/Images.h"
 
 #include <QCursor>
 #include <QPixmap>
@@ -92,13 +94,8 @@ void TrierSelectionGrille(Grille& g, int Mode)
         else if (Mode == 2)
             g.definirTriParEntete(!g.triParEntete());
         // The column headers show the sort cursor while the sort is on.
-        if (g.triParEntete()) {
-            const QPixmap image(CheminDansProgramme(QStringLiteral("images/tri.ico")));
-            const QCursor curseur = image.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(image);
-            g.definirCurseurEntetesColonnes(&curseur);
-        } else {
-            g.definirCurseurEntetesColonnes(nullptr);
-        }
+        ChargerImage(&g, QStringLiteral("tri.ico"), 0, GenreImage::CursorIcon);
+        g.definirCurseurPersonnaliseEntetes(g.triParEntete());
         return;
     }
     for (int l = bloc->ligne1; l <= bloc->ligne2; ++l)
@@ -209,6 +206,10 @@ void ChargerListeNoms(Grille& g, int Colonne, int Ligne, int NumeroListe)
             noms.append(n);
     }
     g.definirListe(Plage::cellule(Colonne, Ligne), noms);
+    // The list must not hide the stopwatch.
+    if (ChronoCharge)
+        if (Chronometre* c = ChronoExistant())
+            GarderAuPremierPlan(c->fenetre(), -1);
 }
 
 void FranciserCalendrierGrille(Grille& g)

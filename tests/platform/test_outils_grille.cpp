@@ -11,6 +11,8 @@
 #include "support/DossierTemporaire.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,12 +78,20 @@ TEST(OutilsGrille, TriDuBlocCroissantPuisDecroissantEtLignesFusionneesRefusees)
     EXPECT_EQ(boite.titre, TitreProgramme);
     EXPECT_EQ(boite.icone, Icone::Aucune);
 
-    // Without a block the mode switches the sort by header click.
+    // Without a block the mode switches the sort by header click, and the
+    // column headers show the sort cursor meanwhile.
+    DossierTemporaire d;
+    QDir().mkpath(d.fichier(QStringLiteral("images")));
+    QFile::copy(QStringLiteral(PEL_SOURCE_DATA_DIR "/images/tri.ico"), d.fichier(QStringLiteral("images/tri.ico")));
+    DialoguesDuTest().viderJournal();
     g.effacerSelection();
     TrierSelectionGrille(g, 1);
     EXPECT_TRUE(g.triParEntete());
+    EXPECT_EQ(g.horizontalHeader()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
     TrierSelectionGrille(g, 2);
     EXPECT_FALSE(g.triParEntete());
+    EXPECT_NE(g.horizontalHeader()->cursor().shape(), Qt::BitmapCursor);
     TrierSelectionGrille(g, 7);
     EXPECT_FALSE(g.triParEntete());
 }
