@@ -108,9 +108,17 @@ void OuvrirAgencement()
             TamponAgencement.Sens(k) = SensCriteres()[k - 1];
         }
         ecrire(1);
-        AgencerDemiFinales();
-        AgencerCoupe();
-        AgencerNiveaux();
+        // A competition larger than a layout record can hold (more than 150
+        // positions, or more than 20 groups for the levels) keeps the layouts
+        // it could not have blank; it still opens.
+        try {
+            AgencerDemiFinales();
+            AgencerCoupe();
+            AgencerNiveaux();
+        } catch (const Erreur& e) {
+            if (e.numero() != 9)
+                throw;
+        }
     }
 
     lire(1);

@@ -280,18 +280,28 @@ TEST(Agencement, ReparationsDeLEnregistrement1)
 TEST(Agencement, CompetitionTropGrandePourLesDispositions)
 {
     // 20 groups of 8: 160 teams do not fit in a layout record. The file is
-    // made (20 records) but its layouts stay blank; the next opening only
-    // repairs the flags.
+    // made (20 records) with the criteria and their flags; the layouts stay
+    // blank and the competition still opens.
     CompetitionEssai c(1, 20, 8);
     NbGroupes = 20;
     NbEquipesGroupe = 8;
-    EXPECT_THROW(OuvrirAgencement(), Erreur);
+    EXPECT_NO_THROW(OuvrirAgencement());
     EXPECT_EQ(c.lire(NomFichier).size(), 20 * 3750);
     EXPECT_EQ(TexteUtile(enregistrement(1).Critere(1)), QStringLiteral("Points"));
-    EXPECT_EQ(TexteUtile(enregistrement(1).Actif(1)), QString());
-    EXPECT_EQ(TexteUtile(enregistrement(2).Case(1)), QString());
-
-    OuvrirAgencement();
     EXPECT_EQ(TexteUtile(enregistrement(1).Actif(1)), QStringLiteral("1"));
     EXPECT_EQ(TexteUtile(enregistrement(2).Case(1)), QString());
+}
+
+TEST(Agencement, PlusDeVingtGroupesSOuvrent)
+{
+    // 150 teams in 50 groups of 3 is allowed: the levels cannot be laid out
+    // for more than 20 groups, the competition opens all the same.
+    for (int groupes : {21, 30, 50}) {
+        CompetitionEssai c(3, groupes, 3);
+        NbGroupes = groupes;
+        NbEquipesGroupe = 3;
+        EXPECT_NO_THROW(OuvrirAgencement()) << groupes;
+        EXPECT_EQ(TexteUtile(enregistrement(1).Actif(1)), QStringLiteral("1"));
+        Fichiers::FermerTout();
+    }
 }
