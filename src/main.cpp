@@ -1,11 +1,12 @@
 #include "core/Demarrage.h"
 #include "core/Etat.h"
+#include "home/apropo.h"
+#include "home/frmForm.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
@@ -16,13 +17,13 @@ int main(int argc, char** argv)
     InstallerTraductionsQt();
     InstallerDialoguesQt();
 
+    InstallerInitKELB();
+
     Main();
     InstallerTouchesChrono();
 
-    // The main window frmForm takes this place once it is built.
-    QMainWindow fenetre;
-    fenetre.setWindowTitle(TitreProgramme);
-    fenetre.resize(900, 600);
+    // The program lives in the main window's event loop until it closes.
+    frmForm fenetre;
     fenetre.show();
     return app.exec();
 }

@@ -36,6 +36,17 @@ CompetitionEssai::CompetitionEssai(int mode, int groupes, int equipesParGroupe, 
     CheminCompetition = m_dossier;
     QDir().mkpath(m_dossier);
 
+    Remplir(m_dossier, mode, groupes, equipesParGroupe, matchsParGroupe);
+}
+
+void CompetitionEssai::Remplir(const QString& dossier, int mode, int groupes, int equipesParGroupe,
+                               int matchsParGroupe)
+{
+    auto ecrire = [&dossier](const QString& nom, const QByteArray& octets) {
+        QFile f(dossier + u'/' + nom);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(octets);
+    };
     Bareme b;
     b.PtsVictoire = 3; b.PtsNulVierge = 2; b.PtsDefaite = 1; b.ButsForfait = 3;
     b.NbGroupes = static_cast<qint16>(groupes);

@@ -17,6 +17,10 @@ public:
     CompetitionEssai(int mode, int groupes, int equipesParGroupe, int matchsParGroupe = 0,
                      const QString& nom = QStringLiteral("Essai"));
 
+    // Writes the same files into any existing folder (another competition
+    // of the same folder of competitions, for instance).
+    static void Remplir(const QString& dossier, int mode, int groupes, int equipesParGroupe, int matchsParGroupe = 0);
+
     QString dossier() const { return m_dossier; }
     QString fichier(const QString& nom) const { return m_dossier + u'/' + nom; }
     const DossierTemporaire& temporaire() const { return m_temp; }

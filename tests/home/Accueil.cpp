@@ -1,0 +1,105 @@
+#include "home/Accueil.h"
+
+#include "core/Demarrage.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "home/frmForm.h"
+#include "support/CompetitionEssai.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+Installation::Installation()
+{
+    ReinitialiserEtatCompetition();
+    QDir().mkpath(programme());
+    QDir().mkpath(competitions());
+    QDir().mkpath(autre());
+    QFile::copy(QStringLiteral(PEL_SOURCE_DATA_DIR "/messages.txt"), programme() + QStringLiteral("/messages.txt"));
+    AfficherInitKELB = nullptr;
+    OuvrirTableTextures = nullptr;
+    NbCompetitionsListe = 0;
+    ChargementSuspendu = false;
+    DossierCompetition.clear();
+    NomCompetition.clear();
+}
+
+Installation::~Installation()
+{
+    Fichiers::FermerTout();
+    AfficherInitKELB = nullptr;
+}
+
+void Installation::demarrer()
+{
+    Demarrer(programme(), competitions(), m_d.fichier(QStringLiteral("bin")));
+}
+
+std::unique_ptr<frmForm> Installation::ouvrirFenetre()
+{
+    auto f = std::make_unique<frmForm>();
+    f->show();
+    QApplication::processEvents();
+    return f;
+}
+
+QString Installation::creerCompetition(const QString& dossier, int matchsParGroupe) const
+{
+    const QString chemin = dansCompetitions(dossier);
+    QDir().mkpath(chemin);
+    CompetitionEssai::Remplir(chemin, 1, 2, 4, matchsParGroupe);
+    return chemin;
+}
+
+void EcrireFichier(const QString& chemin, const QByteArray& octets)
+{
+    QDir().mkpath(chemin.section(u'/', 0, -2));
+    QFile f(chemin);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(octets);
+}
+
+QByteArray LireFichier(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Cliquer(QWidget* w, QPoint pos, Qt::MouseButton bouton)
+{
+    if (pos == QPoint(-1, -1))
+        pos = w->rect().center();
+    const QPointF local(pos);
+    const QPointF global(w->mapToGlobal(pos));
+    QMouseEvent appui(QEvent::MouseButtonPress, local, global, bouton, bouton, Qt::NoModifier);
+    QApplication::sendEvent(w, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, local, global, bouton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &relache);
+    QApplication::processEvents();
+}
+
+void CliquerEntree(QListWidget* liste, int ligne)
+{
+    Cliquer(liste->viewport(), liste->visualItemRect(liste->item(ligne)).center());
+}
+
+void Touche(QWidget* w, int touche, Qt::KeyboardModifiers mod)
+{
+    QKeyEvent appui(QEvent::KeyPress, touche, mod);
+    QApplication::sendEvent(w, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, mod);
+    QApplication::sendEvent(w, &relache);
+    QApplication::processEvents();
+}
+
+QStringList Entrees(const QListWidget* liste)
+{
+    QStringList r;
+    for (int i = 0; i < liste->count(); ++i)
+        r << liste->item(i)->text();
+    return r;
+}

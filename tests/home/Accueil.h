@@ -1,0 +1,50 @@
+#pragma once
+
+// What the tests of the main window share: a program folder with the
+// shipped messages, a folder of competitions, the start-up run on them, and
+// the gestures of a user (clicks, keys) sent to the window's controls.
+
+#include "support/DialoguesScriptes.h"
+#include "support/DossierTemporaire.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class frmForm;
+class QListWidget;
+
+class Installation
+{
+public:
+    Installation();
+    ~Installation();
+
+    QString programme() const { return m_d.fichier(QStringLiteral("Programme")); }
+    QString competitions() const { return m_d.fichier(QStringLiteral("Compétitions")); }
+    QString autre() const { return m_d.fichier(QStringLiteral("Autre")); }
+    QString dansCompetitions(const QString& nom) const { return competitions() + u'/' + nom; }
+
+    // The start-up of the program (files 7 and 15 open), then the main window.
+    void demarrer();
+    std::unique_ptr<frmForm> ouvrirFenetre();
+    // A competition folder with its files (mode 1, 2 groups of 4 teams).
+    QString creerCompetition(const QString& dossier, int matchsParGroupe = 0) const;
+
+private:
+    DossierTemporaire m_d;
+};
+
+// A plain file, made with its folders.
+void EcrireFichier(const QString& chemin, const QByteArray& octets);
+QByteArray LireFichier(const QString& chemin);
+
+// The gestures of a user.
+void Cliquer(QWidget* w, QPoint pos = QPoint(-1, -1), Qt::MouseButton bouton = Qt::LeftButton);
+void CliquerEntree(QListWidget* liste, int ligne);
+void Touche(QWidget* w, int touche, Qt::KeyboardModifiers mod = Qt::NoModifier);
+
+// The texts of the entries of a list.
+QStringList Entrees(const QListWidget* liste);
