@@ -4,6 +4,8 @@
 #include "core/Demarrage.h"
 #include "core/Etat.h"
 #include "core/Messages.h"
+#include "platform/Fonds.h"
+#include "platform/Images.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -46,7 +48,6 @@ InitKELB::InitKELB(QWidget* parent)
 {
     setObjectName(QStringLiteral("InitKELB"));
     setModal(true);
-    setStyleSheet(QStringLiteral("InitKELB { background: rgb(255, 255, 222); }"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(24, 18, 24, 16);
     Shape1 = new QFrame(this);
@@ -90,8 +91,8 @@ void InitKELB::changeEvent(QEvent* e)
 
 void InitKELB::resizeEvent(QResizeEvent* e)
 {
-    // TODO(decor): PeindreDegrade(this, 255, 255, 222, 150, 125, 125, 30, 0, 2) once the backgrounds are in.
     QDialog::resizeEvent(e);
+    PeindreDegrade(this, 255, 255, 222, 150, 125, 125, 30, 0, 2);
 }
 
 // ---- apropo -----------------------------------------------------------------------------------
@@ -101,14 +102,12 @@ apropo::apropo(QWidget* parent)
 {
     setObjectName(QStringLiteral("apropo"));
     setModal(true);
-    setStyleSheet(QStringLiteral("apropo { background: rgb(255, 255, 230); border: 2px solid rgb(30, 54, 54); }"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 10, 16, 14);
 
     auto* haut = new QHBoxLayout;
     Lb[0] = etiquette(this, QStringLiteral("Lb0"), true, 6);
     Lb[0]->setAlignment(Qt::AlignCenter);
-    Lb[0]->setCursor(Qt::OpenHandCursor);
     Lb[0]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
     Lb[0]->installEventFilter(this);
     haut->addWidget(Lb[0], 1);
@@ -122,8 +121,7 @@ apropo::apropo(QWidget* parent)
 
     cad = new QFrame(this);
     cad->setObjectName(QStringLiteral("cad"));
-    cad->setStyleSheet(QStringLiteral("#cad { background: rgb(150, 150, 70); border: 1px solid rgb(230, 255, 255); }"
-                                      " QLabel { color: white; }"));
+    cad->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
     auto* vc = new QVBoxLayout(cad);
     Lb[2] = etiquette(cad, QStringLiteral("Lb2"), true, 2);
     Lb[2]->setAlignment(Qt::AlignCenter);
@@ -164,6 +162,7 @@ apropo::apropo(QWidget* parent)
     connect(BtClose, &QPushButton::clicked, this, &QDialog::reject);
 
     // Loading.
+    ChargerImage(Lb[0], QStringLiteral("main.Ico"), 0, GenreImage::MouseIcon);
     Lb[0]->setText(TitreProgramme);
     Lb[2]->setText(QStringLiteral("Programme de gestion des tournois\r\nde Football sous Linux et Windows.")
                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -180,26 +179,24 @@ void apropo::xpb_Click()
 bool apropo::eventFilter(QObject* objet, QEvent* e)
 {
     // The box is moved by its title.
-    // TODO(decor): DeplacerControle with the phases 1, 2 and 4 once the window helpers are in.
     if (objet == Lb[0]) {
         auto* m = dynamic_cast<QMouseEvent*>(e);
         if (!m)
             return QDialog::eventFilter(objet, e);
+        const QPoint p = m->position().toPoint();
+        const auto x = static_cast<qint16>(p.x());
+        const auto y = static_cast<qint16>(p.y());
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            if (m->button() == Qt::LeftButton) {
-                m_glisse = true;
-                m_prise = m->globalPosition().toPoint() - frameGeometry().topLeft();
-                Lb[0]->setCursor(Qt::ClosedHandCursor);
-            }
+            DeplacerControle(1, x, y, this, Lb[0]);
             return true;
         case QEvent::MouseMove:
-            if (m_glisse && (m->buttons() & Qt::LeftButton))
-                move(m->globalPosition().toPoint() - m_prise);
+            if (m->buttons() & Qt::LeftButton)
+                DeplacerControle(2, x, y, this, Lb[0]);
             return true;
         case QEvent::MouseButtonRelease:
-            m_glisse = false;
-            Lb[0]->setCursor(Qt::OpenHandCursor);
+            DeplacerControle(4, x, y, this, Lb[0]);
+            ChargerImage(Lb[0], QStringLiteral("main.Ico"), 0, GenreImage::MouseIcon);
             return true;
         default:
             break;
@@ -210,9 +207,9 @@ bool apropo::eventFilter(QObject* objet, QEvent* e)
 
 void apropo::resizeEvent(QResizeEvent* e)
 {
-    // TODO(decor): PeindreDegrade(this, 255, 255, 230, 30, 54, 54, 15, 0, 2) and
-    // PeindreDegrade(cad, 150, 150, 70, 230, 255, 255, 20, 0, 2) once the backgrounds are in.
     QDialog::resizeEvent(e);
+    PeindreDegrade(this, 255, 255, 230, 30, 54, 54, 15, 0, 2);
+    PeindreDegrade(cad, 150, 150, 70, 230, 255, 255, 20, 0, 2);
 }
 
 void AfficherAPropos(QWidget* parent)

@@ -58,10 +58,6 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-
-private:
-    QPoint m_prise;
-    bool m_glisse = false;
 };
 
 // The about box, shown modally (the match grid's "&A Propos...").

@@ -15,6 +15,8 @@
 #include "home/Etapes.h"
 #include "home/jx.h"
 #include "engine/MatchsRetour.h"
+#include "platform/Fonds.h"
+#include "platform/Images.h"
 #include "platform/ListeDossiers.h"
 
 #include <QApplication>
@@ -50,14 +52,6 @@ int px(int twips)
     return twips / 15;
 }
 
-// The pressed look of the club name (1 pressed, -1 released), unless a
-// double click suspended it.
-// TODO(decor): EnfoncerBouton and EffetBoutonSuspendu of the pictures helpers.
-bool EffetBoutonSuspendu = false;
-void EnfoncerLogo(int etat)
-{
-    (void)etat;
-}
 
 } // namespace
 
@@ -165,7 +159,6 @@ void frmForm::construire()
     f.setItalic(true);
     logo->setFont(f);
     logo->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
-    logo->setCursor(Qt::PointingHandCursor);
     logo->installEventFilter(this);
 
     Lb = new QLabel(this);
@@ -347,6 +340,7 @@ void frmForm::Form_Load()
         Lb->setText(TitreProgramme);
         setWindowTitle(TitreProgramme);
     });
+    etape([this] { ChargerImage(logo, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon); });
     etape([this] { Averti->setText(LireMessage(QStringLiteral("027"), QStringLiteral("028"))); });
     etape([this] { logo->setText(TexteUtile(TamponPreferences.Texte(1))); });
     etape([this] {
@@ -412,6 +406,10 @@ void frmForm::placer()
     if (CadT)
         CadT->move((l - CadT->width()) / 2 - px(50), (h - CadT->height()) / 2 + px(150));
     CadCop->setGeometry(0, 0, cad->width(), cad->height());
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(CadR[0]), static_cast<QWidget*>(CadR[1]),
+                       static_cast<QWidget*>(cadB), static_cast<QWidget*>(CadCop)})
+        if (w)
+            PeindreDegrade(w, 255, 255, 192, 192, 175, 175, 30, 1, 1);
     logo->setGeometry(0, px(400), l, logo->sizeHint().height() + 8);
     Lb->setGeometry(0, h - Lb->sizeHint().height() - px(150), l, Lb->sizeHint().height());
 }
@@ -687,7 +685,7 @@ bool frmForm::eventFilter(QObject* objet, QEvent* e)
             EffetBoutonSuspendu = true;
             return false;
         case QEvent::MouseButtonPress:
-            EnfoncerLogo(1);
+            EnfoncerBouton(logo, 1);
             return false;
         case QEvent::MouseButtonRelease:
             logo_MouseUp();
@@ -701,7 +699,7 @@ bool frmForm::eventFilter(QObject* objet, QEvent* e)
 
 void frmForm::logo_MouseUp()
 {
-    EnfoncerLogo(-1);
+    EnfoncerBouton(logo, -1);
     EffetBoutonSuspendu = false;
     const std::optional<QString> r = InputBox(CRLF + QStringLiteral("Tapez le nom du club Svp. ") + CRLF,
                                               QStringLiteral("Tournois"), TexteUtile(TamponPreferences.Texte(1)));

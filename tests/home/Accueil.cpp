@@ -20,8 +20,11 @@ Installation::Installation()
     QDir().mkpath(competitions());
     QDir().mkpath(autre());
     QFile::copy(QStringLiteral(PEL_SOURCE_DATA_DIR "/messages.txt"), programme() + QStringLiteral("/messages.txt"));
+    QDir().mkpath(programme() + QStringLiteral("/images"));
+    const QDir images(QStringLiteral(PEL_SOURCE_DATA_DIR "/images"));
+    for (const QString& f : images.entryList(QDir::Files))
+        QFile::copy(images.filePath(f), programme() + QStringLiteral("/images/") + f);
     AfficherInitKELB = nullptr;
-    OuvrirTableTextures = nullptr;
     NbCompetitionsListe = 0;
     ChargementSuspendu = false;
     DossierCompetition.clear();
