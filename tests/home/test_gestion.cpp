@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalServer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -222,7 +223,10 @@ TEST(Gestion, RenommerEtDupliquerRefusentUnNomDejaPris)
     DialoguesDuTest().viderJournal();
     g.gerer(2);
     g.f->TxS->setText(QStringLiteral("Coupe d'hiver"));
+    const int ouvertures = g.f->nombreOuvertures();
     Cliquer(g.f->xpb);
+    // The list is refilled and the renamed competition opened, once.
+    EXPECT_EQ(g.f->nombreOuvertures(), ouvertures + 1);
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
     EXPECT_FALSE(QFileInfo::exists(bis));
     EXPECT_TRUE(ArborescencesIdentiques(g.modele, g.i.dansCompetitions(QStringLiteral("Coupe d'hiver~KVX"))));
@@ -326,4 +330,27 @@ TEST(Gestion, UneOrigineVerrouilleeBloqueLePanneau)
     g.f->Repe[0]->setPath(g.alpha);
     EXPECT_FALSE(g.f->Blocage->isVisibleTo(g.f.get()));
     EXPECT_TRUE(g.f->OpS[4]->isEnabled());
+}
+
+TEST(Gestion, UnDeplacementDontLaCopieEstIncompleteGardeLOriginal)
+{
+    Gestion g;
+    // An entry that cannot be copied (a socket of another program).
+    QLocalServer prise;
+    ASSERT_TRUE(prise.listen(g.alpha + QStringLiteral("/prise")));
+    g.gerer(1);
+    g.f->Repe[1]->setPath(g.i.autre());
+    Cliquer(g.f->xpb);
+
+    EXPECT_TRUE(QFileInfo::exists(g.alpha + QStringLiteral("/prise")));
+    prise.close();
+    EXPECT_TRUE(ArborescencesIdentiques(g.modele, g.alpha));
+    EXPECT_FALSE(QFileInfo::exists(g.i.autre() + QStringLiteral("/Alpha~KVX")));
+    const DialogueAffiche& b = DialoguesDuTest().dernier();
+    EXPECT_TRUE(b.texte.startsWith(QStringLiteral("L'opération \"Déplacer\" n'a pas pu être effectuée.")))
+        << DialoguesDuTest().resume().toStdString();
+    EXPECT_TRUE(b.texte.endsWith(QStringLiteral("L'original est conservé.")));
+    // No scratch folder is left.
+    EXPECT_EQ(QDir(g.i.autre()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Modele")});
 }
