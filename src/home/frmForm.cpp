@@ -11,6 +11,7 @@
 #include "core/Gardes.h"
 #include "core/Messages.h"
 #include "core/Textes.h"
+#include "home/AssistantCreation.h"
 #include "home/Competitions.h"
 #include "home/Etapes.h"
 #include "home/jx.h"
@@ -133,6 +134,7 @@ frmForm::frmForm(QWidget* parent)
     setWindowTitle(TitreProgramme);
     construire();
     construireGestion();
+    construireCreation();
     qApp->installEventFilter(this);
     resize(980, 720);
     Form_Load();
@@ -398,13 +400,7 @@ void frmForm::placer()
     const QSize taille = cad->sizeHint().expandedTo(QSize(860, 540)).boundedTo(QSize(l - 20, h - px(1400)));
     cad->resize(taille);
     cad->move((l - cad->width()) / 2, std::max(px(1000), (h - cad->height()) / 2 + px(200)));
-    if (CadR[1])
-        CadR[1]->move((l - CadR[1]->width()) / 2, (h - CadR[1]->height()) / 2 + px(200));
-    for (QWidget* w : {cadcr, CadCREAT})
-        if (w)
-            w->move((l - w->width()) / 2, (h - w->height()) / 2 + px(150));
-    if (CadT)
-        CadT->move((l - CadT->width()) / 2 - px(50), (h - CadT->height()) / 2 + px(150));
+    // (The creation wizard centres its panels itself.)
     CadCop->setGeometry(0, 0, cad->width(), cad->height());
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(CadR[0]), static_cast<QWidget*>(CadR[1]),
                        static_cast<QWidget*>(cadB), static_cast<QWidget*>(CadCop)})
@@ -521,8 +517,8 @@ bool frmForm::selectionValable() const
 
 void frmForm::masquerCadcr()
 {
-    if (cadcr)
-        cadcr->hide();
+    if (Assistant)
+        Assistant->MasquerCadcr();
 }
 
 void frmForm::afficherBientot(const QString& quoi)
@@ -533,7 +529,7 @@ void frmForm::afficherBientot(const QString& quoi)
 
 void frmForm::DemarrerCreation()
 {
-    afficherBientot(QStringLiteral("La création d'une compétition"));
+    Assistant->Demarrer();
 }
 
 void frmForm::AfficherJx()

@@ -18,6 +18,7 @@
 
 #include <array>
 
+class AssistantCreation;
 class ListeDossiers;
 class ListeLecteurs;
 class QAbstractButton;
@@ -118,7 +119,9 @@ public:
     std::array<QLabel*, 2> LbC{};
     std::array<QAbstractButton*, 3> Btim{};   // close pictures: 0 main panel, 2 file operations
 
-    // The creation wizard's panels (built with the wizard; null until then).
+    // The creation wizard, shown over the list of competitions; its panels
+    // are the pages of one widget, which places itself in the window.
+    AssistantCreation* Assistant = nullptr;
     QWidget* cadcr = nullptr;
     QWidget* CadT = nullptr;
     QWidget* CadCREAT = nullptr;
@@ -150,6 +153,7 @@ protected:
 private:
     void construire();
     void construireGestion();
+    void construireCreation();
     QAbstractButton* boutonFermer(QWidget* panneau, int index);
     QPushButton* bandeauVerrou(QWidget* panneau, const QString& nom);
     void Form_Load();
