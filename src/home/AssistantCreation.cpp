@@ -451,7 +451,9 @@ bool AssistantCreation::eventFilter(QObject* objet, QEvent* e)
         placer();
         return false;
     }
-    if (objet == CadT && e->type() == QEvent::MouseButtonRelease) {
+    // A click on the panel itself, not on one of its texts or controls.
+    if (objet == CadT && e->type() == QEvent::MouseButtonRelease
+        && !CadT->childAt(static_cast<QMouseEvent*>(e)->position().toPoint())) {
         CadT_Click();
         return true;
     }

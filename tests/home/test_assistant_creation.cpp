@@ -208,6 +208,17 @@ TEST(AssistantCreation, ChoixDuModeEtValeursParDefaut)
     EXPECT_EQ(a.txc[1]->text(), "8");
     EXPECT_EQ(a.txc[2]->text(), "4");
 
+    // A click on the mode panel itself closes it and resets the boxes; a
+    // click on one of its texts does nothing.
+    h.cliquer(a.cmd[7]);
+    a.txc[1]->setText("3");
+    QTest::mouseClick(a.Label6, Qt::LeftButton);
+    EXPECT_EQ(a.PanneauAffiche(), a.CadT);
+    QTest::mouseClick(a.CadT, Qt::LeftButton, {}, QPoint(a.CadT->width() - 4, a.CadT->height() - 4));
+    EXPECT_EQ(a.PanneauAffiche(), nullptr);
+    EXPECT_EQ(a.txc[1]->text(), "4");
+    h.choisirMode(1);
+
     // The close picture leaves the wizard, the boxes reset.
     h.cliquer(a.cmd[8]);
     EXPECT_EQ(a.PanneauAffiche(), nullptr);
@@ -466,6 +477,7 @@ TEST(AssistantCreation, ValidationAutomatiqueEtDeuxMatchs)
     EXPECT_EQ(h.grille(), QStringList({"", "", "", ""}));
 
     // Unchecking the box gives the button back and is kept in the preferences.
+    EXPECT_EQ(a.G1->ligneActive(), 1);
     h.cliquer(a.ChkV);
     EXPECT_TRUE(a.oK[0]->isEnabled());
     EXPECT_EQ(TamponPreferences.Option(3), 0);
@@ -642,5 +654,25 @@ TEST(AssistantCreationModes, Mode7)
     EXPECT_EQ(lireFichier(c + "/Groupe01").size(), 3 * 619);
     EXPECT_FALSE(QFileInfo::exists(c + "/Groupe03"));
     EXPECT_EQ(DialoguesDuTest().journal(GenreDialogue::Aide).last().contexteAide, 107);
+    // The squads question was answered No: no squads window.
+    for (const DialogueAffiche& b : DialoguesDuTest().journal(GenreDialogue::Message))
+        EXPECT_NE(b.titre, "Effectifs");
     EXPECT_EQ(h.selections, QStringList({"Mode 7"}));
+}
+
+TEST(AssistantCreationModes, EffectifsProposesALaFin)
+{
+    Hote h;
+    h.choisirMode(0);
+    h.remplir("Effectifs", "2", "4", false);
+    h.cliquer(h.a->cmd[2]);
+    // Yes to the squads question: the squads are entered later.
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    h.saisirGroupes(nomsGroupes(2, 4));
+    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+    ASSERT_GE(boites.size(), 2);
+    EXPECT_TRUE(boites[boites.size() - 2].texte.startsWith("Votre compétition a été créée."));
+    EXPECT_EQ(boites.last().titre, "Effectifs");
+    EXPECT_EQ(boites.last().icone, Icone::Information);
+    EXPECT_EQ(h.selections, QStringList({"Effectifs"}));
 }

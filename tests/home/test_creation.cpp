@@ -662,3 +662,16 @@ TEST(CreationFin, NombreImpairDEquipes)
     const QVector<FicheMatch> p = matchs(c.chemin, 4);
     EXPECT_EQ(p.size(), 4);
 }
+
+TEST(CreationFin, DrapeauxDesNiveauxDesGrandsGroupes)
+{
+    // Groups of 12: the five level flags 35..39 go to 0, 40..44 keep their defaults.
+    DossierCreation d;
+    const CompetitionEnCreation c = creer(d, 1, 2, 12);
+    const Parametres p = parametres(c.chemin);
+    const Parametres defauts = ParametresParDefaut();
+    for (int s = 35; s <= 39; ++s)
+        EXPECT_EQ(p.entier(s), 0) << s;
+    for (int s = 40; s <= 44; ++s)
+        EXPECT_EQ(p.texte(s), defauts.texte(s)) << s;
+}
