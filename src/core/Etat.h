@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <array>
 
@@ -25,6 +26,9 @@ inline int GroupeLibre = 0;              // free final phases present (mode 7)
 inline int NbToursCoupe = 0;             // cup rounds of modes 4 and 6
 inline int NbMatchsGroupe = 0;           // matches of each group of the preliminary phase
 inline bool ParametresModifies = false;  // the structure of the matches changed: the match grid refills
+inline bool EquipesModifiees = false;    // teams, squads or groups changed: the match grid refills when activated
+inline int EcranARafraichir = 0;         // the screen to refresh after groups changed (1 the match grid)
+inline bool SansRestaurerCellule = false; // the next activation of the match grid keeps its active cell
 
 // Folders
 inline QString DossierProgramme;         // the per-user program folder
@@ -43,6 +47,10 @@ inline qint32 CookieAide = 0;            // kept for the help system's shut-down
 
 // The two teams of the live match (entries 0 and 1).
 inline QStringList EquipesDuMatch;
+
+// The value of each team listed by the team rankings (rows 0 .. all the
+// teams, two values each).
+inline QVector<std::array<float, 2>> ValeursClassement;
 
 // Month lengths (February always 28) and names, January first; the names are
 // fixed texts of 9.

@@ -1,0 +1,234 @@
+#pragma once
+
+// The match grid `jx`: the working screen of an open competition and the
+// hub from which every other screen is reached. It lists the phases in
+// `lm`, shows the matches of the chosen phase in `G1` (one row a match
+// record of the phase's file Groupenn), the teams of the groups in `Lc`,
+// the competitions of the main window in `LT`, and carries the button bar,
+// the menus, the option panels and a floating clock.
+//
+// The grid `G1` has 19 columns:
+//   1 match number (or the places a match decides), 2 time, 3 team A
+//   (tag: its qualifier label), 4 and 5 final scores, 6 and 7 initial
+//   scores, 8 team B (tag: its qualifier label), 9 pitch, 10 date,
+//   11 referee, 12 to 15 red, yellow, white cards and penalties,
+//   16 delegate, 17 to 19 assessors (mode 7: tags of 18 and 19 hold the
+//   phases the two teams come from).
+//
+// The screen is made once and kept; showing it loads it (Form_Load), and
+// closing it unloads it: it saves the active cell, closes its files,
+// sweeps the empty files of the competition and shows the main window
+// again.
+
+#include <QCursor>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+
+class Grille;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+// Colours of the grid (longs R + 256·G + 65536·B).
+namespace CouleurJx {
+constexpr qint32 FondScores = 236 + 256 * 255 + 65536 * 255;   // columns 4 and 5
+constexpr qint32 TexteScores = 255;                            // red
+constexpr qint32 Bleu = 65536 * 255;                           // penalties, places of mode 7
+constexpr qint32 Blanc = 255 + 256 * 255 + 65536 * 255;
+constexpr qint32 Noir = 0;
+constexpr qint32 Gris = 128 + 256 * 128 + 65536 * 128;         // match numbers
+constexpr qint32 Rouge = 255;                                  // phase bands of the levels
+constexpr qint32 Marine = 65536 * 128;                         // rounds of a group
+constexpr qint32 FondNumero = 244 + 256 * 244 + 65536 * 244;   // column 1
+constexpr qint32 FondHoraire = 255 + 256 * 255 + 65536 * 225;  // column 2
+constexpr qint32 VertPale = 192 + 256 * 255 + 65536 * 192;     // level bands
+constexpr qint32 JaunePale = 255 + 256 * 255 + 65536 * 192;
+}
+
+class jx : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit jx(QWidget* parent = nullptr);
+    ~jx() override;
+
+    // Loads the screen when it is not loaded, shows it and activates it.
+    void afficher();
+    bool charge() const { return m_charge; }
+
+    // ---- Screen state -----------------------------------------------------
+    int LigneCliquee = 0;            // grid row of the last mouse-down cell
+    int ColonneCliquee = 0;          // its column (-1 a whole row)
+    bool PhaseFinaleAffichee = false;
+    bool GlissementEnCours = false;
+    bool GrilleModifiee = false;
+    bool SauterActivation = false;
+
+    // ---- Public procedures --------------------------------------------------
+    // Empties and dimensions G1 for a fill.
+    void agencer();
+    // Gives cell (LigneCliquee, ColonneCliquee) its normal background.
+    void coulo();
+    // Mode 6: the line between the first and the return legs of a round.
+    void LaSeparation();
+    // Column 1 of a places phase.
+    void PourLaPlace();
+    // Sets PhaseFinaleAffichee; true when the phase shown is a places phase.
+    bool SiFinale();
+    // Columns 11 to 19 shown by the three boxes ChkA.
+    void VCol();
+    // Rebuilds the phase list and NbFichiersGroupes.
+    void RemplLm();
+    // Fills G1 from the open phase (file 3).
+    void Inscr();
+    // The cup fill (modes 4 and 6) and the fill of the final phase of
+    // mode 5.
+    void InscrCoupe();
+    void InscrFige();
+    // Refills the grid by the fill of the mode and the phase shown.
+    void RemplirGrille();
+    // Rebuilds the team list Lc.
+    void rempl();
+    // Buttons, menus and panels brought in line with the mode and the phase
+    // shown (VoirB) and with the lock (verrou).
+    void VoirB();
+    void verrou();
+    // The status line of cell (Col, Row).
+    void Config(int& Col, int& Row);
+    // The unsaved-changes question before the grid leaves its phase.
+    void DemandeEnregistrer(bool Effacer);
+    // The commands of the button bar (the menus run several of them).
+    void Bt_Click(int Index);
+
+    // ---- Events -------------------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload();
+    void Form_Resize();
+    void lm_Click();
+    void LT_MouseUp();
+    void Timer1_Timer();
+
+    // Selects entry `index` of the phase list and shows that phase, as a
+    // click on it does. False when the list has no such entry.
+    bool choisirPhase(int index);
+
+    // Whether the screen offers a command now (mode, phase shown, lock),
+    // whatever its state of construction; a command not yet built stays
+    // disabled.
+    static bool autorise(const QObject* commande);
+    static bool construit(const QObject* commande);
+
+    // ---- Controls -------------------------------------------------------------
+    Grille* G1 = nullptr;
+    QListWidget* lm = nullptr;
+    QListWidget* Lc = nullptr;
+    QListWidget* LT = nullptr;
+    QPushButton* BTx = nullptr;
+    QLabel* Lb = nullptr;
+    QLabel* Lbb = nullptr;
+    QWidget* CadP = nullptr;
+    QWidget* lis = nullptr;
+    QWidget* cadbt = nullptr;
+    std::array<QPushButton*, 2> Bloq{};
+    QFrame* Cado = nullptr;
+    QFrame* CadPH = nullptr;
+    QFrame* cad1 = nullptr;
+    QGroupBox* Cademi = nullptr;
+    std::array<QRadioButton*, 2> Op{};
+    QCheckBox* Chk3 = nullptr;
+    QCheckBox* Peno = nullptr;
+    QCheckBox* ColTerr = nullptr;
+    std::array<QCheckBox*, 3> ChkA{};
+    std::array<QCheckBox*, 2> ChkH{};
+    QCheckBox* Chk = nullptr;
+    QCheckBox* Chkb = nullptr;
+    QCheckBox* ChkSI = nullptr;
+    QCheckBox* ChkT = nullptr;
+    QCheckBox* ChkSS = nullptr;
+    QCheckBox* ChkHC = nullptr;
+    QCheckBox* ChkV = nullptr;
+    QLineEdit* txh = nullptr;
+    QLabel* Heure = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLabel* CoulT = nullptr;
+    QLabel* CoulF = nullptr;
+    QLabel* LbcoulT = nullptr;
+    QLabel* lbcoulF = nullptr;
+    std::array<QPushButton*, 33> Bt{};
+    QPushButton* valid = nullptr;
+    QPushButton* Bta = nullptr;
+    QPushButton* Tota = nullptr;
+    QPushButton* xpb = nullptr;
+    QPushButton* xpButton1 = nullptr;
+    QPushButton* xpButton2 = nullptr;
+    QPushButton* BtClose = nullptr;
+    // Menus: a(0) "&Fichier" holds m, a(1) "&Mise à Jour" m1, a(2)
+    // "&Statistiques" m2, a(5) "&Aide" m5; odd items are separators.
+    std::array<QMenu*, 6> a{};
+    std::array<QAction*, 9> m{};
+    std::array<QAction*, 17> m1{};
+    std::array<QAction*, 11> m2{};
+    std::array<QAction*, 7> m5{};
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    friend class ActivationJx;
+
+    void construire();
+    void construireGrille();
+    void construireBandeau();
+    void construireCoteDroit();
+    void construireOptions();
+    void construirePhasesFinales();
+    void construireEquipes();
+    void construireMenus();
+    void placerPanneaux();
+
+    // A command offered or not by the screen's rules.
+    static void autoriser(QObject* commande, bool oui);
+    // A command whose behaviour is built (all are, unless set otherwise).
+    static void definirConstruit(QObject* commande, bool oui);
+
+    // Twips to pixels for this screen.
+    int tx(double twips) const;
+    int ty(double twips) const;
+
+    void Form_KeyPress_Echap();
+    void Heure_MouseDown(QMouseEvent* e);
+    void Heure_MouseMove(QMouseEvent* e);
+    void Heure_MouseUp(QMouseEvent* e);
+    void fermerListeCompetitions();
+    // The match numbers of the final phases of modes 1 and 2.
+    void renumeroterPhasesFinales();
+
+    bool m_charge = false;
+    bool m_dechargement = false;
+    bool m_remplissageLm = false;
+    QCursor m_curseurGlisser;              // ordinary cells while drag and drop is on
+    qint32 m_fondHeure = 128;              // colours of the floating clock
+    qint32 m_texteHeure = 0xFFFFFF;
+};
+
+// The match grid (made on first use), and the one that exists if any.
+jx& LeJx();
+jx* JxExistant();

@@ -1,0 +1,398 @@
+// The phase list of the match grid, the choice of a phase, the fill of the
+// grid for the groups and for the final phases of modes 1, 2, 3 and 7, the
+// list of all teams and the quick list of competitions.
+
+#include "matchgrid/jx.h"
+
+#include "matchgrid/Etape.h"
+
+#include "core/Competition.h"
+#include "core/Dialogues.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Gardes.h"
+#include "core/ListeNoms.h"
+#include "core/Messages.h"
+#include "core/PhasesLibres.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+#include "engine/Comptages.h"
+#include "engine/Phases.h"
+#include "engine/ToursCoupe.h"
+#include "platform/Grille.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <exception>
+
+namespace {
+
+const QString PasDeDemiFinale = QStringLiteral("Pas de 1/2 finale");
+
+QString DeuxChiffres(int k)
+{
+    return QStringLiteral("%1").arg(k, 2, 10, QChar(u'0'));
+}
+
+} // namespace
+
+// ---- The phase list ---------------------------------------------------------------------------
+
+void jx::RemplLm()
+{
+    m_remplissageLm = true;
+    struct Fin
+    {
+        bool& drapeau;
+        ~Fin() { drapeau = false; }
+    } fin{m_remplissageLm};
+
+    lm->clear();
+    NbFichiersGroupes = 0;
+    for (int k = 1; k <= 50; ++k) {
+        if (!PhaseExiste(k))
+            break;
+        ++NbFichiersGroupes;
+        QString libelle;
+        bool ajouter = true;
+        if (k <= NbGroupes) {
+            libelle = QStringLiteral("Groupe ") + DeuxChiffres(k);
+        } else {
+            const int r = k - NbGroupes;
+            switch (ModeCompetition) {
+            case 1:
+            case 2: libelle = QStringLiteral("Finale n° ") + QString::number(r); break;
+            case 3: libelle = QStringLiteral("Niveau n° ") + QString::number(r); break;
+            case 4:
+            case 6:
+                libelle = r < static_cast<int>(NomsToursCoupe.size()) ? NomsToursCoupe[r] : QString();
+                if (libelle == QStringLiteral("3ème place") && !Chk3->isChecked())
+                    ajouter = false;
+                break;
+            case 5: libelle = QStringLiteral("Phase finale"); break;
+            case 7:
+                Fichiers::Lire(NumeroFichier::DiversP, r, TamponFichePhaseLibre);
+                libelle = TexteUtile(TamponFichePhaseLibre.Nom[0]);
+                break;
+            default: break;
+            }
+        }
+        if (!ajouter)
+            continue;
+        auto* entree = new QListWidgetItem(libelle, lm);
+        entree->setData(Qt::UserRole, k);
+    }
+}
+
+bool jx::choisirPhase(int index)
+{
+    if (index < 0 || index >= lm->count())
+        return false;
+    m_remplissageLm = true;
+    lm->setCurrentRow(index);
+    m_remplissageLm = false;
+    lm_Click();
+    return true;
+}
+
+void jx::lm_Click()
+{
+    QListWidgetItem* entree = lm->currentItem();
+    if (!entree)
+        return;
+    Etape([&] { DemandeEnregistrer(true); });
+    Etape([&] { G1->effacerSelection(); });
+    Etape([&] {
+        GroupeCourant = entree->data(Qt::UserRole).toInt();
+        PhaseFinaleAffichee = GroupeCourant > NbGroupes;
+        OuvrirGroupe(0);
+    });
+    Etape([&] { RemplirGrille(); });
+    Etape([&] { VoirB(); });
+    Lb->setText(NomCompetition + QStringLiteral("   (") + entree->text() + QStringLiteral(")"));
+    Etape([&] {
+        TamponParametres.fixerEntier(Parametres::PhaseAffichee, static_cast<qint16>(lm->row(entree)));
+        Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+    });
+}
+
+void jx::RemplirGrille()
+{
+    if (ModeCompetition == 4 || ModeCompetition == 6)
+        InscrCoupe();
+    else if (ModeCompetition == 5 && PhaseFinaleAffichee)
+        InscrFige();
+    else
+        Inscr();
+}
+
+// ---- The fill ---------------------------------------------------------------------------------
+
+void jx::Inscr()
+{
+    bool numeroManquant = false;
+    {
+        SuspensionAffichage suspension(*G1);
+        agencer();
+        PourLaPlace();
+        const bool places = SiFinale();
+
+        // The semi-final choice of the level shown (levels 1 to 5 of mode 3).
+        const int niveau = GroupeCourant - NbGroupes;
+        const bool niveauAvecChoix = ModeCompetition == 3 && PhaseFinaleAffichee && niveau >= 1 && niveau <= 5;
+        int choixDemi = 0;
+        if (niveauAvecChoix) {
+            const int slot = Parametres::DemiFinaleNiveau + niveau - 1;
+            if (TamponParametres.vide(slot))
+                TamponParametres.fixerEntier(slot, 0);
+            choixDemi = TamponParametres.entier(slot) == 1 ? 1 : 0;
+            Op[choixDemi]->setChecked(true);
+            QFont gras = Op[choixDemi]->font();
+            gras.setBold(true);
+            Op[choixDemi]->setFont(gras);
+            QFont normal = Op[1 - choixDemi]->font();
+            normal.setBold(false);
+            Op[1 - choixDemi]->setFont(normal);
+        }
+
+        const int T = NbEquipesGroupe;
+        const int moitie = EstPair(T) ? T / 2 : 0;
+        const bool traits = TamponParametres.entier(Parametres::TraitSeparation) == 1 && moitie > 2;
+        int bloc = 0;
+        int compteurLignes = 0;
+        const int n = CompteurTemp;
+        const int derniereColonne = G1->nombreColonnes();
+
+        for (int r = 1; r <= n; ++r) {
+            FicheMatch& f = TamponFicheMatch;
+            Fichiers::Lire(NumeroFichier::Groupe, r, f);
+
+            if (!TexteUtile(f.ScoreInitialA).isEmpty() || !TexteUtile(f.ScoreInitialB).isEmpty()) {
+                G1->definirCouleurFond(Plage::bloc(4, r, 5, r), CouleurJx::Bleu);
+                G1->definirCouleurTexte(Plage::bloc(4, r, 5, r), CouleurJx::Blanc);
+            }
+            if (ModeCompetition == 3) {
+                ++bloc;
+                if (bloc > NbGroupes && PhaseFinaleAffichee) {
+                    bloc = 1;
+                    G1->definirBordure(Plage::bloc(1, r, derniereColonne, r), CoteBordure::Haut, CouleurJx::Rouge, 1);
+                }
+            }
+
+            QString numero = VideSiZero(static_cast<qint32>(f.NumeroMatch()));
+            if (ModeCompetition == 7 && TexteUtile(f.Places).toUpper().contains(QStringLiteral(" ET"))) {
+                numero = TexteUtile(f.Places);
+                FormatCellule lieu;
+                lieu.couleurTexte = CouleurJx::Bleu;
+                lieu.genre = GenreCellule::Texte;
+                lieu.alignement = AlignementH::Centre;
+                G1->appliquerFormat(Plage::cellule(1, r), lieu);
+                G1->definirTexte(1, 0, QStringLiteral("N° matchs\r\nou places"));
+                FormatCellule entete;
+                entete.gras = false;
+                G1->appliquerFormat(Plage::cellule(1, 0), entete);
+            }
+            if (places && !numero.isEmpty()) {
+                if (ModeCompetition == 1 || ModeCompetition == 2 || (ModeCompetition == 3 && r > 2 * NbGroupes))
+                    numero += QStringLiteral(" et ") + QString::number(f.NumeroMatch() + 1);
+            } else if (numero.isEmpty()) {
+                numeroManquant = true;
+            }
+
+            G1->definirTexte(1, r, numero);
+            G1->definirTexte(2, r, TexteUtile(f.Horaire));
+            const QString equipeA = TexteUtile(f.EquipeA);
+            G1->definirTexte(3, r, equipeA);
+            G1->definirTag(3, r, TexteUtile(f.OrigineA));
+            G1->masquerLigne(r, equipeA == PasDeDemiFinale);
+            G1->definirTexte(4, r, TexteUtile(f.ScoreFinalA));
+            G1->definirTexte(5, r, TexteUtile(f.ScoreFinalB));
+            G1->definirTexte(6, r, TexteUtile(f.ScoreInitialA));
+            G1->definirTexte(7, r, TexteUtile(f.ScoreInitialB));
+            G1->definirTexte(8, r, TexteUtile(f.EquipeB));
+            G1->definirTag(8, r, TexteUtile(f.OrigineB));
+            G1->definirTexte(9, r, TexteUtile(f.Terrain));
+            G1->definirTexte(10, r, TexteUtile(f.DateMatch()));
+            G1->definirTexte(11, r, TexteUtile(f.Arbitre));
+            G1->definirTexte(12, r, VideSiZero(static_cast<qint32>(f.CartonsRouges())));
+            G1->definirTexte(13, r, VideSiZero(static_cast<qint32>(f.CartonsJaunes())));
+            G1->definirTexte(14, r, VideSiZero(static_cast<qint32>(f.CartonsBlancs())));
+            G1->definirTexte(15, r, VideSiZero(static_cast<qint32>(f.PenaltysSiffles())));
+            G1->definirTexte(16, r, TexteUtile(f.Delegue()));
+            G1->definirTexte(17, r, TexteUtile(f.Assesseur(1)));
+            G1->definirTexte(18, r, TexteUtile(f.Assesseur(2)));
+            G1->definirTexte(19, r, TexteUtile(f.Assesseur(3)));
+            if (ModeCompetition == 7) {
+                G1->definirTag(18, r, QString::number(f.PhaseOrigineA()));
+                G1->definirTag(19, r, QString::number(f.PhaseOrigineB()));
+            }
+
+            if (traits) {
+                ++compteurLignes;
+                if (compteurLignes == moitie && r != n && GroupeCourant <= NbGroupes) {
+                    G1->definirBordure(Plage::bloc(1, r, derniereColonne, r), CoteBordure::Bas, CouleurJx::Marine, 1);
+                    compteurLignes = 0;
+                }
+            }
+        }
+
+        // The three phases of a level, labelled in the row-header column.
+        if (ModeCompetition == 3 && PhaseFinaleAffichee && NbGroupes >= 1) {
+            const int G = NbGroupes;
+            const bool sansDemi = niveauAvecChoix && choixDemi == 1;
+            const std::array<QString, 3> noms = {QStringLiteral("Phase 1"), QStringLiteral("Phase 2"),
+                                                 sansDemi ? QStringLiteral("Phase 2") : QStringLiteral("Phase 3")};
+            const std::array<qint32, 3> fonds = {CouleurJx::VertPale, CouleurJx::JaunePale,
+                                                 Op[1]->isChecked() ? CouleurJx::VertPale : CouleurJx::JaunePale};
+            for (int b = 0; b < 3; ++b) {
+                const int debut = b * G + 1;
+                if (debut > n)
+                    break;
+                const int hauteur = qMin(G, n - debut + 1);
+                G1->ajouterFusion(0, debut, 1, hauteur);
+                G1->definirTexte(0, debut, noms[b]);
+                FormatCellule f;
+                f.police = QStringLiteral("Arial");
+                f.taille = 12;
+                f.gras = true;
+                f.alignement = AlignementH::Centre;
+                f.alignementV = AlignementV::Centre;
+                f.couleurFond = fonds[b];
+                G1->appliquerFormat(Plage::bloc(0, debut, 0, debut + hauteur - 1), f);
+            }
+        }
+
+        PourLaPlace();
+    }
+    Etape([&] {
+        int col = G1->colonneActive();
+        int ligne = G1->ligneActive();
+        Config(col, ligne);
+    });
+    G1->effacerSelection();
+    ParametresModifies = false;
+
+    if (numeroManquant && PhaseFinaleAffichee && (ModeCompetition == 1 || ModeCompetition == 2)) {
+        repaint();
+        QApplication::processEvents();
+        MsgBox(LireMessage(QStringLiteral("012"), QStringLiteral("013")), Icone::Question, Boutons::Ok, TitreProgramme);
+        renumeroterPhasesFinales();
+    }
+}
+
+void jx::renumeroterPhasesFinales()
+{
+    // Modes 1 and 2: phase G + 1 numbers its matches 1, 2, 3...; the last
+    // final phase (where each match decides two places) N - 2r + 1 with
+    // N = G x T, so that the final is match 1; the middle phase of mode 2
+    // as the first. Only the records a phase file holds are written, a
+    // missing phase file is passed over, and nothing else of a match
+    // changes.
+    const int affichee = GroupeCourant;
+    const int N = NbGroupes * NbEquipesGroupe;
+    const int parPhase = static_cast<int>(ArrondiPair(N / 2.0));
+    const int derniere = NbGroupes + ModeCompetition + 1;
+    for (int p = NbGroupes + 1; p <= derniere; ++p) {
+        Etape([&] {
+            if (!PhaseExiste(p))
+                return;
+            GroupeCourant = p;
+            OuvrirGroupe(0);
+            const int n = qMin(parPhase, static_cast<int>(Fichiers::NombreEnregistrements(NumeroFichier::Groupe)));
+            for (int r = 1; r <= n; ++r) {
+                FicheMatch& f = TamponFicheMatch;
+                Fichiers::Lire(NumeroFichier::Groupe, r, f);
+                f.NumeroMatch() = VersEntier16(p == derniere ? N - 2 * r + 1 : r);
+                Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
+            }
+        });
+    }
+    GroupeCourant = affichee;
+    Etape([] { OuvrirGroupe(0); });
+}
+
+// ---- The list of all teams --------------------------------------------------------------------
+
+void jx::rempl()
+{
+    Lc->clear();
+    const int courant = GroupeCourant;
+    struct Retour
+    {
+        int phase;
+        ~Retour()
+        {
+            GroupeCourant = phase;
+            try {
+                OuvrirGroupe(0);
+            } catch (const std::exception&) {
+            }
+        }
+    } retour{courant};
+    QStringList noms;
+    for (int g = 1; g <= NbGroupes; ++g) {
+        GroupeCourant = g;
+        OuvrirGroupe(0);
+        for (int t = 1; t <= NbEquipesGroupe; ++t) {
+            Fichiers::Lire(NumeroFichier::Classe, t, TamponLigneClassement);
+            noms << TexteUtile(TamponLigneClassement.NomEquipe);
+        }
+    }
+    Lc->addItems(noms);
+    if (Lc->count() > 0)
+        Lc->setCurrentRow(0);
+}
+
+// ---- The quick list of competitions -------------------------------------------------------------
+
+void jx::LT_MouseUp()
+{
+    QListWidgetItem* choisi = LT->currentItem();
+    if (!choisi)
+        return;
+    Etape([&] { DemandeEnregistrer(true); });
+    const QString ancienDossier = DossierCompetition;
+    const QString ancienNom = NomCompetition;
+    DossierCompetition = AjusterExtension(choisi->text(), 1);
+    NomCompetition = AjusterExtension(DossierCompetition, 0);
+    bool ouverte = false;
+    try {
+        ouverte = OuvrirCompetition();
+    } catch (const std::exception&) {
+        ouverte = false;
+    }
+    if (ouverte) {
+        NomCompetition = AjusterExtension(DossierCompetition, 0);
+        Etape([&] { Form_Load(); });
+        Etape([&] { Form_Activate(); });
+        fermerListeCompetitions();
+        Etape([] {
+            TamponPreferences.Texte(3) = NomCompetition;
+            Fichiers::Ecrire(NumeroFichier::Preferences, 1, TamponPreferences);
+        });
+    } else {
+        // Back on the previous competition, its files open again as the
+        // screen left them: the phase shown and the screen's own files.
+        DossierCompetition = ancienDossier;
+        NomCompetition = ancienNom;
+        Etape([] { OuvrirCompetition(); });
+        if (ModeCompetition == 7)
+            Etape([] {
+                Fichiers::Ouvrir(NumeroFichier::DiversP, CheminDansCompetition(QStringLiteral("DiversP")),
+                                 FichePhaseLibre::Longueur);
+            });
+        Etape([] {
+            Fichiers::Ouvrir(NumeroFichier::Arbitres, CheminDansCompetition(QStringLiteral("LesArbitres")),
+                             ListeNoms::Longueur);
+        });
+        if (QListWidgetItem* e = lm->currentItem())
+            GroupeCourant = e->data(Qt::UserRole).toInt();
+        Etape([] { OuvrirGroupe(0); });
+    }
+}

@@ -1,0 +1,39 @@
+// The buttons, menu items and panels of the match grid brought in line with
+// the mode, the phase shown and the lock.
+
+#include "matchgrid/jx.h"
+
+#include "core/Etat.h"
+#include "core/Valeurs.h"
+#include "platform/Grille.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+void jx::VoirB()
+{
+    G1->masquerColonne(1, !PhaseFinaleAffichee);
+    G1->definirPremiereColonne(1);
+    autoriser(m1[2], PhaseFinaleAffichee);
+    Cademi->setVisible(ModeCompetition == 3 && PhaseFinaleAffichee);
+    const int hauteur = (ModeCompetition == 4 || ModeCompetition == 6) ? 2430 : 3500;
+    lm->resize(lm->width(), TwipsVersPixels(hauteur, logicalDpiY()));
+    autoriser(Bt[14], PhaseFinaleAffichee);
+    autoriser(Bt[20], ModeCompetition < 5 && PhaseFinaleAffichee);
+    autoriser(m1[10], !CompetitionVerrouillee && PhaseFinaleAffichee);
+    autoriser(m1[12], !CompetitionVerrouillee && PhaseFinaleAffichee);
+    // Ordinary cells: the drag picture while drag and drop is on, else the arrow.
+    G1->viewport()->setCursor(Chk->isChecked() ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
+}
+
+void jx::verrou()
+{
+    autoriser(Bloq[0], !CompetitionVerrouillee);
+    Bloq[0]->setVisible(CompetitionVerrouillee);
+    Bloq[1]->setVisible(CompetitionVerrouillee);
+    autoriser(m1[10], !CompetitionVerrouillee);
+    autoriser(m1[12], !CompetitionVerrouillee);
+}
