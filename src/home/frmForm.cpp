@@ -14,7 +14,7 @@
 #include "home/AssistantCreation.h"
 #include "home/Competitions.h"
 #include "home/Etapes.h"
-#include "home/jx.h"
+#include "matchgrid/jx.h"
 #include "engine/MatchsRetour.h"
 #include "platform/Fonds.h"
 #include "platform/Images.h"
@@ -534,10 +534,7 @@ void frmForm::DemarrerCreation()
 
 void frmForm::AfficherJx()
 {
-    QWidget* f = jx();
-    f->show();
-    f->raise();
-    f->activateWindow();
+    LeJx().afficher();
 }
 
 void frmForm::bt_Click(int Index)

@@ -11,9 +11,9 @@
 #include "core/Valeurs.h"
 #include "engine/Comptages.h"
 #include "engine/ToursCoupe.h"
-#include "matchgrid/Accueil.h"
+#include "home/Competitions.h"
+#include "home/frmForm.h"
 #include "matchgrid/Etape.h"
-#include "matchgrid/NettoyageJx.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
@@ -738,7 +738,10 @@ void jx::Form_Load()
 
     // Quick list of the main window's competitions.
     Etape([&] {
-        const QStringList noms = CompetitionsAccueil ? CompetitionsAccueil() : QStringList();
+        QStringList noms;
+        if (frmForm* accueil = FrmFormExistant())
+            for (int i = 0; i < accueil->fichier->count(); ++i)
+                noms << accueil->fichier->item(i)->text();
         BTx->setVisible(noms.size() > 1);
         if (noms.size() > 1) {
             LT->clear();
@@ -937,14 +940,12 @@ void jx::Form_QueryUnload()
     Etape([&] { DemandeEnregistrer(true); });
     Etape([] { Fichiers::Fermer(NumeroFichier::PtsBonus); });
     Etape([] { Fichiers::Fermer(NumeroFichier::Arbitres); });
-    Etape([] { SupprimerFichiersVidesCompetition(CheminCompetition); });
+    // Only the program's own empty files, in the competition's folder.
+    Etape([] { SupprimerFichiersVides(CheminCompetition); });
     Timer1->stop();
     m_charge = false;
     hide();
-    Etape([] {
-        if (RetourAccueil)
-            RetourAccueil();
-    });
+    Etape([] { RetourFrmForm(); });
 }
 
 // ---- Layout ----------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "core/Textes.h"
 #include "home/Accueil.h"
 #include "home/frmForm.h"
-#include "home/jx.h"
+#include "matchgrid/jx.h"
 #include "platform/ListeDossiers.h"
 #include "support/CompetitionEssai.h"
 
@@ -137,7 +137,7 @@ TEST(Accueil, UnDossierSansCompetitionNOuvreRienEtDesactiveLaListe)
     EXPECT_EQ(b.titre, QStringLiteral("OUVRIR"));
     EXPECT_EQ(b.icone, Icone::Exclamation);
     EXPECT_EQ(DialoguesDuTest().bips(), 1);
-    EXPECT_FALSE(jx()->isVisible());
+    EXPECT_FALSE(LeJx().isVisible());
     EXPECT_EQ(f->nombreOuvertures(), 0);
 
     // "Les Clubs": its own box with the help button.
@@ -291,24 +291,24 @@ TEST(Accueil, OuvrirMontreLaGrilleEtSaFermetureRouvreLaCompetition)
 
     Cliquer(f->bt[1]);
     EXPECT_EQ(f->nombreOuvertures(), avant + 1);
-    ASSERT_TRUE(jx()->isVisible());
-    EXPECT_EQ(jx()->windowTitle(), QStringLiteral("beta  -  Tournoi classique"));
+    ASSERT_TRUE(LeJx().isVisible());
+    EXPECT_EQ(LeJx().windowTitle(), QStringLiteral("Compétition : beta     Mode : Tournoi classique"));
     EXPECT_EQ(TexteUtile(TamponPreferences.Dossier(2)), i.competitions());
 
     // Meanwhile the files of another competition were opened.
     DossierCompetition = QStringLiteral("beta~KVX");
     Fichiers::FermerTout();
     Fichiers::Ouvrir(NumeroFichier::Preferences, i.programme() + QStringLiteral("/Pelmaradine.XKV"), 1360);
-    jx()->close();
-    EXPECT_FALSE(jx()->isVisible());
+    LeJx().close();
+    EXPECT_FALSE(LeJx().isVisible());
     EXPECT_EQ(f->nombreOuvertures(), avant + 2);
     EXPECT_EQ(f->fichier->currentRow(), 1);
     EXPECT_EQ(Fichiers::Chemin(NumeroFichier::Points), i.dansCompetitions(QStringLiteral("beta~kvx/Points.XKV")));
 
     // A double click and Enter act as "Ouvrir".
     Touche(f->fichier, Qt::Key_Return);
-    EXPECT_TRUE(jx()->isVisible());
-    jx()->close();
+    EXPECT_TRUE(LeJx().isVisible());
+    LeJx().close();
 }
 
 TEST(Accueil, LesTouchesDeLaFenetre)

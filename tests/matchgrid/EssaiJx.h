@@ -1,12 +1,11 @@
 #pragma once
 
-// Competitions of every mode for the match grid's tests, built with the
-// store's and the engine's procedures the way a new competition is: the
-// groups with their round robin, the final phases with their labels and
-// match numbers. The competition is left open, group 1 current, as the
-// main window leaves it before it shows the match grid.
+// Competitions of every mode for the match grid's tests, made as the
+// creation wizard makes them (its groups, then its competition-wide files
+// and its final phases), and the fixture of the screen's tests. The
+// competition is left open, group 1 current, as the main window leaves it
+// before it shows the match grid.
 
-#include "core/AgencementTournoi.h"
 #include "core/Competition.h"
 #include "core/Demarrage.h"
 #include "core/Enregistrements.h"
@@ -15,12 +14,10 @@
 #include "core/PhasesLibres.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
-#include "engine/Calendrier.h"
-#include "engine/Etiquettes.h"
-#include "engine/MatchsRetour.h"
-#include "engine/ToursCoupe.h"
-#include "matchgrid/Accueil.h"
+#include "home/Creation.h"
 #include "support/CompetitionEssai.h"
+#include "support/DialoguesScriptes.h"
+#include "support/DossierTemporaire.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,21 +44,26 @@ struct DescriptionEssai
     QString nom = QStringLiteral("Essai");
 };
 
-// Record n of a file of the competition, decoded.
-template <class R> R lireEnregistrement(const CompetitionEssai& c, const QString& nom, int n)
-{
-    R r;
-    DecoderEnregistrement(r, c.lire(nom).mid((n - 1) * R::Longueur, R::Longueur));
-    return r;
-}
-
 inline QString NumeroPhase(int p)
 {
     return QStringLiteral("%1").arg(p, 2, 10, QChar(u'0'));
 }
 
-// The program folder of a test: the shipped pictures and messages, the
-// program's settings files open.
+inline QByteArray LireFichierJx(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void EcrireFichierJx(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(octets);
+}
+
+// The program folder of a test: the shipped pictures, help topics and
+// messages, the program's settings files open.
 inline void PreparerProgramme(const QString& dossier)
 {
     for (const char* sous : {"images", "help"}) {
@@ -71,41 +73,82 @@ inline void PreparerProgramme(const QString& dossier)
             QFile::copy(source + u'/' + f, dossier + u'/' + QLatin1String(sous) + u'/' + f);
     }
     QFile::copy(QStringLiteral(PEL_SOURCE_DATA_DIR "/messages.txt"), dossier + QStringLiteral("/messages.txt"));
-    const QString courant = DossierCourant;
     Demarrer(dossier, dossier, dossier);
-    DossierCourant = courant;
 }
 
-// Writes records 1..n of the open phase (file 3) from the labels of a
-// layout, numbered as a new competition numbers them.
-inline void EcrirePhaseDepuisAgencement(int phase, int enregistrementAgencement, int n, bool numerosDecroissants)
+// Creates the competition in the folder of competitions as the creation
+// wizard does (its groups, then its competition-wide files and its final
+// phases), adds the free phases of mode 7, and returns its folder. Nothing
+// of it stays open.
+inline QString CreerCompetitionJx(const QString& dossierCompetitions, const DescriptionEssai& d)
 {
-    Fichiers::Lire(NumeroFichier::Agencement, enregistrementAgencement, TamponAgencement);
-    const Agencement a = TamponAgencement;
-    GroupeCourant = phase;
-    OuvrirGroupe(1);
-    const int N = 2 * n;
-    for (int r = 1; r <= n; ++r) {
-        FicheMatch f;
-        f.EquipeA = f.OrigineA = TexteUtile(a.Case(2 * r - 1));
-        f.EquipeB = f.OrigineB = TexteUtile(a.Case(2 * r));
-        f.NumeroMatch() = static_cast<qint16>(numerosDecroissants ? N - 2 * r + 1 : r);
-        Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
+    CompetitionEnCreation c;
+    c.chemin = CreerDossierCompetition(dossierCompetitions, d.nom + QStringLiteral("~KVX"));
+    c.nom = d.nom;
+    c.mode = d.mode;
+    c.G = d.groupes;
+    c.T = d.equipes;
+    c.allerRetour = d.allerRetour;
+    int compteur = 0;
+    for (int g = 1; g <= d.groupes; ++g) {
+        QStringList noms;
+        for (int t = 1; t <= d.equipes; ++t)
+            noms << QStringLiteral("Équipe %1.%2").arg(g).arg(t);
+        EcrireGroupe(c, g, noms, compteur);
     }
+    EcrireFinCreation(c);
+    FermerFichiersCompetition();
+
+    for (int p = d.groupes + 1; !d.finales && p <= d.groupes + 10; ++p)
+        QFile::remove(c.chemin + QStringLiteral("/Groupe") + NumeroPhase(p));
+    if (d.mode == 7) {
+        QByteArray libres;
+        int k = 0;
+        for (const PhaseLibreEssai& p : d.libres) {
+            ++k;
+            FichePhaseLibre fiche;
+            fiche.Nom[0] = p.nom;
+            fiche.NbEquipes[0] = 2 * static_cast<qint32>(p.matchs.size());
+            libres += EncoderEnregistrement(fiche);
+            QByteArray matchs;
+            for (const FicheMatch& m : p.matchs)
+                matchs += EncoderEnregistrement(m);
+            EcrireFichierJx(c.chemin + QStringLiteral("/Groupe") + NumeroPhase(d.groupes + k), matchs);
+        }
+        EcrireFichierJx(c.chemin + QStringLiteral("/DiversP"), libres);
+    }
+    return c.chemin;
 }
 
+// A competition made in a folder of competitions of its own (which is
+// also the program folder), left open as the main window leaves it before
+// it shows the match grid.
 class CompetitionJx
 {
 public:
     explicit CompetitionJx(const DescriptionEssai& d)
-        : m_essai(std::make_unique<CompetitionEssai>(d.mode, d.groupes, d.equipes, 0, d.nom))
     {
-        PreparerProgramme(m_essai->temporaire().chemin());
-        construire(d);
+        ReinitialiserEtatCompetition();
+        PreparerProgramme(m_temp.chemin());
+        m_dossier = CreerCompetitionJx(m_temp.chemin(), d);
+        m_nom = d.nom;
+        rouvrir();
+        DialoguesDuTest().viderJournal();
     }
 
-    CompetitionEssai& essai() { return *m_essai; }
-    QString fichier(const QString& nom) const { return m_essai->fichier(nom); }
+    QString racine() const { return m_temp.chemin(); }
+    QString dossier() const { return m_dossier; }
+    QString fichier(const QString& nom) const { return m_dossier + u'/' + nom; }
+    QByteArray lire(const QString& nom) const { return LireFichierJx(fichier(nom)); }
+    void ecrire(const QString& nom, const QByteArray& octets) const { EcrireFichierJx(fichier(nom), octets); }
+
+    template <class R> R enregistrement(const QString& nom, int n) const
+    {
+        R r;
+        DecoderEnregistrement(r, lire(nom).mid((n - 1) * R::Longueur, R::Longueur));
+        return r;
+    }
+    Parametres parametresSurDisque() const { return enregistrement<Parametres>(QStringLiteral("Para.XKV"), 1); }
 
     // Changes the options of the open competition (written at once).
     void parametres(const std::function<void(Parametres&)>& changer)
@@ -117,137 +160,43 @@ public:
     // Rewrites match r of phase p through `changer`.
     void match(int p, int r, const std::function<void(FicheMatch&)>& changer)
     {
-        const int avant = GroupeCourant;
-        GroupeCourant = p;
-        OuvrirGroupe(1);
-        FicheMatch f;
-        Fichiers::Lire(NumeroFichier::Groupe, r, f);
+        FicheMatch f = lireMatch(p, r);
         changer(f);
-        Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
-        GroupeCourant = avant;
-        OuvrirGroupe(0);
+        QByteArray o = lire(QStringLiteral("Groupe") + NumeroPhase(p));
+        o.replace((r - 1) * FicheMatch::Longueur, FicheMatch::Longueur, EncoderEnregistrement(f));
+        ecrire(QStringLiteral("Groupe") + NumeroPhase(p), o);
     }
 
-    FicheMatch lireMatch(int p, int r) const
-    {
-        FicheMatch f;
-        DecoderEnregistrement(f, m_essai->lire(QStringLiteral("Groupe") + NumeroPhase(p))
-                                     .mid((r - 1) * FicheMatch::Longueur, FicheMatch::Longueur));
-        return f;
-    }
+    FicheMatch lireMatch(int p, int r) const { return enregistrement<FicheMatch>(QStringLiteral("Groupe") + NumeroPhase(p), r); }
 
     int nombreMatchs(int p) const
     {
-        return static_cast<int>(m_essai->lire(QStringLiteral("Groupe") + NumeroPhase(p)).size()
-                                / FicheMatch::Longueur);
+        return static_cast<int>(lire(QStringLiteral("Groupe") + NumeroPhase(p)).size() / FicheMatch::Longueur);
     }
 
     // Opens the competition again, as the main window does before it shows
     // the match grid.
     void rouvrir()
     {
+        DossierCourant = m_temp.chemin();
+        DossierCompetition = m_nom + QStringLiteral("~KVX");
+        NomCompetition = m_nom;
         OuvrirCompetition();
     }
 
 private:
-    void construire(const DescriptionEssai& d)
-    {
-        OuvrirCompetition();
-        const int G = NbGroupes;
-        const int T = NbEquipesGroupe;
-        if (d.allerRetour)
-            parametres([](Parametres& p) { p.fixerEntier(Parametres::AllerRetour, 1); });
-
-        for (int g = 1; g <= G; ++g) {
-            GroupeCourant = g;
-            OuvrirGroupe(1);
-            const int aller = T * (T - 1) / 2;
-            for (int r = 1; r <= aller; ++r)
-                Fichiers::Ecrire(NumeroFichier::Groupe, r, FicheMatch{});
-            EcrireCalendrierGroupe();
-            if (d.allerRetour)
-                CreerMatchsRetour(aller);
-        }
-
-        if (d.finales)
-            finales(d);
-        Fichiers::Fermer(NumeroFichier::DiversP);
-        rouvrir();
-    }
-
-    void finales(const DescriptionEssai& d)
-    {
-        const int G = NbGroupes;
-        const int T = NbEquipesGroupe;
-        const int n = static_cast<int>(ArrondiPair(G * T / 2.0));
-        switch (d.mode) {
-        case 1:
-            EcrirePhaseDepuisAgencement(G + 1, 2, n, false);
-            EcrirePhaseDepuisAgencement(G + 2, 3, n, true);
-            break;
-        case 2:
-            EcrirePhaseDepuisAgencement(G + 1, 4, n, false);
-            EcrirePhaseDepuisAgencement(G + 2, 5, n, false);
-            EcrirePhaseDepuisAgencement(G + 3, 6, n, true);
-            break;
-        case 3: {
-            const int niveaux = static_cast<int>(ArrondiPair(T / 2.0));
-            for (int L = 1; L <= niveaux; ++L) {
-                Fichiers::Lire(NumeroFichier::Agencement, 6 + L, TamponAgencement);
-                const Agencement a = TamponAgencement;
-                GroupeCourant = G + L;
-                OuvrirGroupe(1);
-                for (int r = 1; r <= 3 * G; ++r) {
-                    FicheMatch f;
-                    f.EquipeA = f.OrigineA = TexteUtile(a.Case(2 * r - 1));
-                    f.EquipeB = f.OrigineB = TexteUtile(a.Case(2 * r));
-                    f.NumeroMatch() = static_cast<qint16>(r <= 2 * G ? (r - 1) % G + 1
-                                                                     : 2 * (3 * G - r) + 1 + 2 * G * (L - 1));
-                    Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
-                }
-            }
-            break;
-        }
-        case 4:
-        case 6:
-            NommerToursCoupe();
-            PreparerTableauFinal();
-            break;
-        case 5:
-            GroupeCourant = G + 1;
-            OuvrirGroupe(1);
-            AgencerClassementParPlaces();
-            break;
-        case 7: {
-            Fichiers::Ouvrir(NumeroFichier::DiversP, CheminDansCompetition(QStringLiteral("DiversP")),
-                             FichePhaseLibre::Longueur);
-            int k = 0;
-            for (const PhaseLibreEssai& p : d.libres) {
-                ++k;
-                FichePhaseLibre fiche;
-                fiche.Nom[0] = p.nom;
-                fiche.NbEquipes[0] = 2 * static_cast<qint32>(p.matchs.size());
-                Fichiers::Ecrire(NumeroFichier::DiversP, k, fiche);
-                GroupeCourant = G + k;
-                OuvrirGroupe(1);
-                for (int r = 1; r <= p.matchs.size(); ++r)
-                    Fichiers::Ecrire(NumeroFichier::Groupe, r, p.matchs[r - 1]);
-            }
-            break;
-        }
-        default: break;
-        }
-    }
-
-    std::unique_ptr<CompetitionEssai> m_essai;
+    DossierTemporaire m_temp;
+    QString m_dossier;
+    QString m_nom;
 };
 
 // ---- The fixture of the screen's tests --------------------------------------------------
 
+#include "home/frmForm.h"
 #include "matchgrid/jx.h"
 #include "platform/Grille.h"
-#include "support/DialoguesScriptes.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -256,20 +205,12 @@ class EcranJx : public ::testing::Test
 protected:
     std::unique_ptr<CompetitionJx> c;
     std::unique_ptr<jx> ecran;
-    QStringList listeAccueil;
-    int retours = 0;
-
-    void SetUp() override
-    {
-        CompetitionsAccueil = [this] { return listeAccueil; };
-        RetourAccueil = [this] { ++retours; };
-    }
+    std::unique_ptr<frmForm> accueil;
 
     void TearDown() override
     {
         ecran.reset();
-        CompetitionsAccueil = {};
-        RetourAccueil = {};
+        accueil.reset();
         ReinitialiserEtatCompetition();
         c.reset();
     }
@@ -278,6 +219,7 @@ protected:
     {
         // One competition at a time: the one before goes with its folder.
         ecran.reset();
+        accueil.reset();
         ReinitialiserEtatCompetition();
         c.reset();
         c = std::make_unique<CompetitionJx>(d);
@@ -293,10 +235,27 @@ protected:
         return creer(d);
     }
 
+    // The match grid shown straight away, without a main window.
     jx& ouvrir()
     {
         ecran = std::make_unique<jx>();
         ecran->afficher();
+        return *ecran;
+    }
+
+    // The match grid shown by the main window's "Ouvrir", the competition
+    // selected in its list.
+    jx& ouvrirParLAccueil()
+    {
+        const QString nom = NomCompetition;
+        ecran = std::make_unique<jx>();
+        accueil = std::make_unique<frmForm>();
+        accueil->show();
+        QApplication::processEvents();
+        for (int i = 0; i < accueil->fichier->count(); ++i)
+            if (accueil->fichier->item(i)->text() == nom)
+                accueil->SelectionnerCompetition(i);
+        accueil->bt_Click(1);
         return *ecran;
     }
 

@@ -134,7 +134,7 @@ TEST_F(EcranJx, LesCommandesSuiventLeModeEtLaPhase)
         {3, 2, true, true, true, true, true, 3500},
         {1, 2, true, true, true, true, false, 3500},
         {4, 0, false, false, false, false, false, 2430},
-        {6, 4, true, true, false, true, false, 2430},
+        {6, 2, true, true, false, true, false, 2430},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.mode * 10 + k.entree);
@@ -290,67 +290,73 @@ TEST_F(EcranJx, LActivationRefaitLaListeDesEquipesEtLaGrilleQuandLesEquipesOntCh
     EXPECT_FALSE(EquipesModifiees);
 }
 
-TEST_F(EcranJx, LaFermetureEnregistreLaCelluleBalaieLesFichiersVidesEtRevientALAccueil)
+TEST_F(EcranJx, OuvrirDansLAccueilMontreLaGrilleQuiYRevientEnSeFermant)
 {
     creer(1, 2, 4);
     for (const char* nom : {"Groupe09", "TEMPO", "Notes.txt"})
-        c->essai().ecrire(nom, QByteArray());
-    jx& e = ouvrir();
-    g().definirCelluleActive(8, 4);
-    e.close();
+        c->ecrire(nom, QByteArray());
+    jx& e = ouvrirParLAccueil();
+    ASSERT_TRUE(e.isVisible());
+    EXPECT_TRUE(e.charge());
+    EXPECT_EQ(e.windowTitle(), "Compétition : Essai     Mode : Tournoi classique");
+    EXPECT_EQ(entrees().size(), 4);
+    // The main window lists one competition: no quick list.
+    EXPECT_TRUE(e.BTx->isHidden());
+    EXPECT_EQ(e.LT->count(), 0);
 
-    const Parametres p = lireEnregistrement<Parametres>(c->essai(), "Para.XKV", 1);
+    g().definirCelluleActive(8, 4);
+    accueil->hide();
+    e.close();
+    const Parametres p = c->parametresSurDisque();
     EXPECT_EQ(p.entier(Parametres::ColonneGrille), 8);
     EXPECT_EQ(p.entier(Parametres::LigneGrille), 4);
+    // Only the program's own empty files are swept.
     EXPECT_FALSE(QFile::exists(c->fichier("Groupe09")));
     EXPECT_FALSE(QFile::exists(c->fichier("TEMPO")));
-    EXPECT_TRUE(QFile::exists(c->fichier("Notes.txt")));   // not one of the program's files
+    EXPECT_TRUE(QFile::exists(c->fichier("Notes.txt")));
     EXPECT_TRUE(QFile::exists(c->fichier("Groupe01")));
-    EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Arbitres));
-    EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::PtsBonus));
-    EXPECT_EQ(retours, 1);
     EXPECT_FALSE(e.isVisible());
     EXPECT_FALSE(e.charge());
+    // The main window is back, on the competition the grid worked on.
+    EXPECT_TRUE(accueil->isVisible());
+    EXPECT_EQ(NomCompetition, "Essai");
+    EXPECT_TRUE(Fichiers::EstOuvert(NumeroFichier::Points));
 
-    // Shown again, the screen loads again.
-    c->rouvrir();
-    e.afficher();
+    // "Ouvrir" again loads the screen again.
+    accueil->bt_Click(1);
     EXPECT_TRUE(e.charge());
     EXPECT_EQ(entrees().size(), 4);
 }
 
-TEST_F(EcranJx, LeMenuGererFermeLaGrille)
+TEST_F(EcranJx, LaFermetureFermeLesFichiersDeLaGrilleEtGardeLeVerrou)
 {
     creer(1, 2, 4);
+    PoserVerrou(CheminCompetition);
+    c->rouvrir();
     jx& e = ouvrir();
-    e.m[0]->trigger();
+    e.m[0]->trigger();   // "&Gérer": the same road out
     EXPECT_FALSE(e.isVisible());
-    EXPECT_EQ(retours, 1);
+    EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Arbitres));
+    EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::PtsBonus));
+    EXPECT_TRUE(DossierVerrouille(CheminCompetition));
 }
 
 TEST_F(EcranJx, LaListeRapideOuvreUneAutreCompetition)
 {
+    DescriptionEssai autre;
+    autre.mode = 2;
+    autre.groupes = 3;
+    autre.equipes = 4;
+    autre.nom = "Autre";
     creer(1, 2, 4);
-    // A second competition in the same folder.
-    {
-        const QString autre = DossierCourant + "/Autre~KVX";
-        QDir(c->essai().dossier()).mkpath(autre);
-        for (const QString& f : QDir(c->essai().dossier()).entryList(QDir::Files))
-            QFile::copy(c->fichier(f), autre + u'/' + f);
-        QFile::remove(autre + "/Groupe04");
-    }
+    CreerCompetitionJx(c->racine(), autre);
+    c->rouvrir();
 
-    listeAccueil = {"Essai"};
-    jx& e = ouvrir();
-    EXPECT_FALSE(e.BTx->isVisibleTo(&e));
-    EXPECT_EQ(e.LT->count(), 0);
-    ecran.reset();
-
-    listeAccueil = {"Autre", "Essai"};
-    jx& f = ouvrir();
-    ASSERT_TRUE(f.BTx->isVisibleTo(&f));
+    jx& f = ouvrirParLAccueil();
+    ASSERT_FALSE(f.BTx->isHidden());
     EXPECT_EQ(f.BTx->text(), "Listes");
     ASSERT_EQ(f.LT->count(), 2);
+    EXPECT_EQ(f.LT->item(0)->text(), "Autre");
     EXPECT_EQ(f.LT->currentRow(), 1);
 
     QTest::mouseClick(f.BTx, Qt::LeftButton);
@@ -360,29 +366,33 @@ TEST_F(EcranJx, LaListeRapideOuvreUneAutreCompetition)
     f.LT_MouseUp();
     EXPECT_EQ(NomCompetition, "Autre");
     EXPECT_EQ(DossierCompetition, "Autre~KVX");
-    EXPECT_EQ(entrees(), (QStringList{"Groupe 01", "Groupe 02", "Finale n° 1"}));
-    EXPECT_EQ(f.windowTitle(), "Compétition : Autre     Mode : Tournoi classique");
+    EXPECT_EQ(entrees(), (QStringList{"Groupe 01", "Groupe 02", "Groupe 03", "Finale n° 1", "Finale n° 2",
+                                      "Finale n° 3"}));
+    EXPECT_EQ(f.windowTitle(), "Compétition : Autre     Mode : Tournoi classique avec 1/2 finale");
     EXPECT_FALSE(f.LT->isVisibleTo(&f));
     EXPECT_EQ(f.BTx->text(), "Listes");
     EXPECT_EQ(TexteUtile(TamponPreferences.Texte(3)), "Autre");
 
     // A competition that cannot be opened leaves the screen on this one.
-    f.choisirPhase(1);
+    f.choisirPhase(4);
     QDir(DossierCourant + "/Essai~KVX").removeRecursively();
     f.LT->setCurrentRow(1);
     f.LT_MouseUp();
     EXPECT_EQ(NomCompetition, "Autre");
     EXPECT_EQ(DossierCompetition, "Autre~KVX");
-    EXPECT_EQ(GroupeCourant, 2);
+    EXPECT_EQ(GroupeCourant, 5);
     EXPECT_TRUE(Fichiers::EstOuvert(NumeroFichier::Arbitres));
-    EXPECT_TRUE(Fichiers::Chemin(NumeroFichier::Groupe).endsWith("Autre~KVX/Groupe02"));
+    EXPECT_TRUE(Fichiers::Chemin(NumeroFichier::Groupe).endsWith("Autre~KVX/Groupe05"));
 }
 
 TEST_F(EcranJx, EchapFermeLesPanneauxEtLaListeRapide)
 {
+    DescriptionEssai autre;
+    autre.nom = "Autre";
     creer(1, 2, 4);
-    listeAccueil = {"Essai", "Autre"};
-    jx& e = ouvrir();
+    CreerCompetitionJx(c->racine(), autre);
+    c->rouvrir();
+    jx& e = ouvrirParLAccueil();
     e.Cado->show();
     e.CadPH->show();
     e.cad1->show();

@@ -53,7 +53,7 @@ TEST_F(EcranJx, LeTournoiClassiqueListeSesGroupesEtSesFinalesEtTitreLaPhaseChois
     EXPECT_EQ(GroupeCourant, 6);
     EXPECT_TRUE(e.PhaseFinaleAffichee);
     // The entry chosen is kept in the options file.
-    EXPECT_EQ(lireEnregistrement<Parametres>(c->essai(), "Para.XKV", 1).entier(Parametres::PhaseAffichee), 5);
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::PhaseAffichee), 5);
 }
 
 TEST_F(EcranJx, LesFinalesDeQuatreGroupesDeCinqEtLesPlacesDeLaDerniere)
@@ -212,7 +212,7 @@ TEST_F(EcranJx, UnNiveauSansDemiFinaleCacheSesLignesEtRenommeSaTroisiemePhase)
     creer(3, 4, 4);
     for (int r = 5; r <= 8; ++r)
         c->match(5, r, [](FicheMatch& f) { f.EquipeA = f.EquipeB = "Pas de 1/2 finale"; });
-    // Slot 35 holds 1 (no semi-final) by default.
+    c->parametres([](Parametres& p) { p.fixerEntier(Parametres::DemiFinaleNiveau, 1); });
     jx& e = ouvrir();
     montrer("Niveau n° 1");
     EXPECT_TRUE(e.Op[1]->isChecked());
@@ -368,7 +368,7 @@ TEST_F(EcranJx, LaRenumerotationDuModeDeuxSuitSesTroisPhasesSansCreerDeFichier)
     creer(2, 2, 4);   // N = 8: 4 matches a final phase
     c->match(3, 2, [](FicheMatch& f) { f.NumeroMatch() = 0; });
     // A shorter middle phase: only its records are written.
-    c->essai().ecrire("Groupe04", c->essai().lire("Groupe04").left(2 * FicheMatch::Longueur));
+    c->ecrire("Groupe04", c->lire("Groupe04").left(2 * FicheMatch::Longueur));
     ouvrir();
     montrer("Finale n° 1");
     QVector<int> p1, p3;
@@ -424,7 +424,9 @@ TEST_F(EcranJx, ChaqueModeMontreChacuneDeSesPhases)
         {3, 2, 5, {"Niveau n° 1", "Niveau n° 2"}, {6, 6}},
         {4, 2, 4, {"1/2 finale", "3ème place", "Finale"}, {2, 1, 1}},
         {5, 2, 4, {"Phase finale"}, {10}},
-        {6, 4, 4, {"1/4 de finale", "1/2 finale", "3ème place", "Finale"}, {4, 2, 1, 1}},
+        // A new cup of the UEFA type plays its rounds before the final over
+        // two legs, without a third-place match.
+        {6, 4, 4, {"1/4 de finale", "1/2 finale", "Finale"}, {8, 4, 1}},
         {7, 2, 3, {}, {}},
     };
     for (const Cas& k : cas) {
