@@ -152,9 +152,16 @@ bool EstEcran(QWindow* w)
     const Qt::WindowType t = w->type();
     if (t != Qt::Window && t != Qt::Dialog)
         return false;
-    for (QWidget* f : QApplication::topLevelWidgets())
-        if (f->windowHandle() == w)
-            return !f->objectName().isEmpty();
+    static const char* const boites[] = {"QMessageBox", "QFileDialog", "QColorDialog", "QFontDialog",
+                                         "QInputDialog", "QPrintDialog", "QPrintPreviewDialog", "QProgressDialog"};
+    for (QWidget* f : QApplication::topLevelWidgets()) {
+        if (f->windowHandle() != w)
+            continue;
+        for (const char* b : boites)
+            if (f->inherits(b))
+                return false;
+        return !f->objectName().isEmpty();
+    }
     return false;
 }
 

@@ -447,3 +447,92 @@ TEST_F(EcranJx, LHorlogeSeMontreSeDeplaceEtSeCache)
     ouvrir();
     EXPECT_FALSE(ecran->Heure->isVisibleTo(ecran.get()));
 }
+
+// ---- Activation by the other screens ---------------------------------------------------------------
+
+TEST_F(EcranJx, RevenirDUnAutreEcranActiveLaGrilleMaisPasUneBoiteDeMessage)
+{
+    creer(1, 2, 4);
+    jx& e = ouvrir();
+    auto activer = [](QWidget* w) {
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+    };
+    activer(&e);
+    if (!e.isActiveWindow())
+        GTEST_SKIP() << "no window activation on this platform";
+
+    // A box (a window without a screen name) comes and goes: no activation.
+    QWidget boite;
+    e.SauterActivation = true;
+    activer(&boite);
+    boite.hide();
+    activer(&e);
+    EXPECT_TRUE(e.SauterActivation);
+
+    // Another screen of the program: coming back activates the grid.
+    QWidget param;
+    param.setObjectName("param");
+    activer(&param);
+    param.hide();
+    activer(&e);
+    EXPECT_FALSE(e.SauterActivation);
+}
+
+// ---- The small layout procedures -------------------------------------------------------------------
+
+TEST_F(EcranJx, UnTourDeCoupeEnDeuxManchesEstCoupeEnSonMilieu)
+{
+    creer(6, 4, 4);   // quarter-finals and semi-finals over two legs
+    jx& e = ouvrir();
+    const qint32 bleu = CouleurRVB(0, 0, 255);
+    auto lignesTracees = [&] {
+        QVector<int> l;
+        for (int r = 1; r <= g().nombreLignes(); ++r) {
+            const std::optional<Bordure> b = g().format(3, r).bordures[3];
+            if (b && b->style != 0 && b->couleur == bleu)
+                l << r;
+        }
+        return l;
+    };
+    montrer("1/4 de finale");
+    ASSERT_EQ(g().nombreLignes(), 8);
+    EXPECT_EQ(lignesTracees(), QVector<int>{4});
+    montrer("Finale");
+    EXPECT_EQ(lignesTracees(), QVector<int>{});
+    // Another mode draws none.
+    e.choisirPhase(0);
+    EXPECT_EQ(lignesTracees(), QVector<int>{});
+}
+
+TEST_F(EcranJx, CouloRendSaCouleurALaCelluleOuALaLigneTiree)
+{
+    creer(1, 2, 4);
+    c->match(1, 2, [](FicheMatch& f) { f.ScoreInitialA = f.ScoreInitialB = "1"; });
+    jx& e = ouvrir();
+    const qint32 jaune = CouleurRVB(255, 255, 0);
+    struct Cas
+    {
+        int col;
+        QVector<std::pair<int, qint32>> fonds;   // column, background after
+    };
+    const QVector<Cas> cas = {
+        {1, {{1, CouleurRVB(244, 244, 244)}}},
+        {2, {{2, CouleurRVB(255, 255, 225)}}},
+        {3, {{3, CouleurRVB(255, 255, 255)}}},
+        {8, {{8, CouleurRVB(255, 255, 255)}}},
+        // A whole row gets back the colours of a row (scores of a shoot-out).
+        {-1, {{1, CouleurRVB(244, 244, 244)}, {2, CouleurRVB(255, 255, 225)}, {3, CouleurRVB(255, 255, 255)},
+              {4, CouleurRVB(0, 0, 255)}, {5, CouleurRVB(0, 0, 255)}, {9, CouleurRVB(255, 255, 255)}}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.col);
+        g().definirCouleurFond(Plage::bloc(1, 2, 19, 2), jaune);
+        e.LigneCliquee = 2;
+        e.ColonneCliquee = k.col;
+        e.coulo();
+        for (const auto& [col, fond] : k.fonds)
+            EXPECT_EQ(g().couleurFond(col, 2), fond) << col;
+    }
+}
