@@ -68,6 +68,10 @@ struct PreferencesImpression
 inline PreferencesImpression TamponPreferencesImpression;   // "Preferences pour imprimer"
 // The print record of the screen that prints (set by that screen).
 inline qint16 NumPrefImpression = 0;
+// The default titles and footer a screen hands to the print window.
+inline QString TitreImpression1;
+inline QString TitreImpression2;
+inline QString PiedImpression;
 
 // The file's name in the program folder.
 inline const QString NomPreferencesImpression = QStringLiteral("Preferences pour imprimer");

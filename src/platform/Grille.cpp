@@ -994,6 +994,26 @@ bool EnNombre(const QString& t, double& v)
 
 } // namespace
 
+int ComparerPourTri(const QString& a, const QString& c, bool croissant)
+{
+    static const QCollator collateur = [] {
+        QCollator k(QLocale(QLocale::French, QLocale::France));
+        k.setCaseSensitivity(Qt::CaseInsensitive);
+        k.setNumericMode(true);
+        return k;
+    }();
+    const bool va = a.trimmed().isEmpty(), vc = c.trimmed().isEmpty();
+    if (va || vc)
+        return va == vc ? 0 : (va ? 1 : -1);   // empty cells last, whatever the direction
+    double na = 0, nc = 0;
+    int r;
+    if (EnNombre(a, na) && EnNombre(c, nc))
+        r = na < nc ? -1 : (na > nc ? 1 : 0);
+    else
+        r = collateur.compare(a, c);
+    return croissant ? r : -r;
+}
+
 void Grille::trier(const Plage& p, const QVector<CleTri>& cles)
 {
     const Bornes b = BORNES(p);
@@ -1012,31 +1032,15 @@ void Grille::trier(const Plage& p, const QVector<CleTri>& cles)
     }
     if (colonnesCles.isEmpty())
         return;
-    QCollator collateur(QLocale(QLocale::French, QLocale::France));
-    collateur.setCaseSensitivity(Qt::CaseInsensitive);
-    collateur.setNumericMode(true);
-
     QVector<int> ordre;
     for (int i = b.i1; i <= b.i2; ++i)
         ordre.append(i);
     auto compare = [&](int x, int y) {
         for (int k = 0; k < colonnesCles.size(); ++k) {
-            const QString& a = m.cellule(x, colonnesCles[k]).texte;
-            const QString& c = m.cellule(y, colonnesCles[k]).texte;
-            const bool va = a.trimmed().isEmpty(), vc = c.trimmed().isEmpty();
-            if (va || vc) {
-                if (va && vc)
-                    continue;
-                return vc;   // empty cells last, whatever the direction
-            }
-            double na = 0, nc = 0;
-            int r;
-            if (EnNombre(a, na) && EnNombre(c, nc))
-                r = na < nc ? -1 : (na > nc ? 1 : 0);
-            else
-                r = collateur.compare(a, c);
+            const int r = ComparerPourTri(m.cellule(x, colonnesCles[k]).texte, m.cellule(y, colonnesCles[k]).texte,
+                                          croissants[k]);
             if (r != 0)
-                return croissants[k] ? r < 0 : r > 0;
+                return r < 0;
         }
         return false;
     };

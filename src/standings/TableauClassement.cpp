@@ -1,0 +1,200 @@
+#include "standings/TableauClassement.h"
+
+#include "core/Competition.h"
+#include "core/Etat.h"
+#include "core/Textes.h"
+#include "engine/Classement.h"
+#include "engine/Phases.h"
+#include "engine/TriClassement.h"
+#include "platform/Grille.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+const QStringList& NomsModesClassement()
+{
+    static const QStringList noms = {QStringLiteral("Normal"), QStringLiteral("Par Place"),
+                                     QStringLiteral("Fusionné")};
+    return noms;
+}
+
+namespace {
+
+struct Colonne
+{
+    const char* entete;
+    const char* description;
+};
+
+// Headers and tips, column 1 first.
+const Colonne Colonnes[ColClassement::Nombre] = {
+    {"PL", "Classements"},
+    {"GR", "Groupes"},
+    {"Equipes", ""},
+    {"Pts", "Points acquis"},
+    {"J", "Nb de matchs joués"},
+    {"G", "Gagnés"},
+    {"N", "Nuls"},
+    {"P", "Perdus"},
+    {"BP", "Buts pour"},
+    {"BC", "Buts Contre"},
+    {"Diff\nGén.", "Différence de buts générale"},
+    {"Diff\nPart.", "Différence de buts particulière"},
+    {"Pts\n(MP)", "Points acquis en cas de Match Particulier entre plusieurs équipes ex aequo "},
+    {"Match\nPart.", " Match Particulier  -  Résultat (Buts marqués) entre 2 équipes ex aeqo."},
+    {"Buts\nExt.", " Match Particulier  -  Résultat (buts inscrits à l'extérieur) entre 2 équipes ex aeqo."},
+    {"PP", "Points de pénalités"},
+    {"CJ", "Cartons jaunes"},
+    {"CR", "Cartons rouges"},
+    {"CB", "Cartons blancs"},
+    {"JG", "Jonglerie"},
+};
+
+// A head-to-head value: blank when it does not apply (1000 or more).
+QString SiApplicable(qint32 v)
+{
+    return v >= 1000 ? QString() : QString::number(v);
+}
+
+// The points with bonus: a whole value without decimals, otherwise the
+// significant digits of a single-precision number ("." as decimal point).
+QString PointsEnTexte(float v)
+{
+    return QString::number(static_cast<double>(v), 'g', 7);
+}
+
+// Opens again the phase that was current, on every way out.
+class PhaseRestauree
+{
+public:
+    PhaseRestauree() : m_groupe(GroupeCourant) {}
+    ~PhaseRestauree()
+    {
+        GroupeCourant = m_groupe;
+        try {
+            OuvrirGroupe(0);
+        } catch (...) {
+            // The phase files of the competition are gone: nothing to reopen.
+        }
+    }
+    PhaseRestauree(const PhaseRestauree&) = delete;
+    PhaseRestauree& operator=(const PhaseRestauree&) = delete;
+
+private:
+    int m_groupe;
+};
+
+} // namespace
+
+QString EnteteClassement(int c)
+{
+    if (c < 1 || c > ColClassement::Nombre)
+        return {};
+    return QString::fromUtf8(Colonnes[c - 1].entete);
+}
+
+QString DescriptionClassement(int c)
+{
+    if (c < 1 || c > ColClassement::Nombre)
+        return {};
+    return QString::fromUtf8(Colonnes[c - 1].description);
+}
+
+QString TableauClassement::texte(int c, int r) const
+{
+    if (r < 1 || r > nombreLignes() || c < 1 || c > ColClassement::Nombre)
+        return {};
+    return lignes[r - 1][c];
+}
+
+LigneTableau LigneDeClassement(const LigneClassement& equipe, int place, int groupe, bool bonus)
+{
+    using namespace ColClassement;
+    LigneClassement e = equipe;   // the accessors of the counters are not const
+    LigneTableau l;
+    l[Place] = QString::number(place);
+    l[Groupe] = QString::number(groupe);
+    l[Equipe] = TexteUtile(e.NomEquipe);
+    if (e.Joues > 0) {
+        l[Points] = bonus ? PointsEnTexte(e.PointsAvecBonus()) : QString::number(e.Points);
+        l[Joues] = QString::number(e.Joues);
+        l[Gagnes] = QString::number(e.Gagnes);
+        l[Nuls] = QString::number(e.Nuls);
+        l[Perdus] = QString::number(e.Perdus);
+        l[ButsPour] = QString::number(e.ButsPour);
+        l[ButsContre] = QString::number(e.ButsContre);
+        l[DiffGenerale] = QString::number(e.DiffButs);
+        l[DiffParticuliere] = SiApplicable(e.DiffButsParticuliere);
+        l[PointsParticuliers] = VideSiZero(e.PointsParticuliers());
+        l[MatchParticulier] = SiApplicable(e.ButsParticuliers());
+        l[ButsExterieurs] = SiApplicable(e.ButsExterieursParticuliers());
+        l[Penalites] = QString::number(e.PtsPenalite);
+        l[CartonsJaunes] = QString::number(e.CartonsJaunes());
+        l[CartonsRouges] = QString::number(e.CartonsRouges());
+        l[CartonsBlancs] = QString::number(e.CartonsBlancs());
+    }
+    l[Jonglerie] = QString::number(e.Jonglerie());
+    return l;
+}
+
+QVector<CleTableau> ClesDuMode(int mode, const std::array<qint16, 16>& colonnes, const std::array<QString, 16>& sens)
+{
+    QVector<CleTableau> cles;
+    if (mode == ModeAffichage::Normal)
+        cles = {{ColClassement::Groupe, true}, {ColClassement::Place, true}};
+    else if (mode == ModeAffichage::ParPlace)
+        cles = {{ColClassement::Place, true}};
+    for (int k = 1; k <= 15; ++k)
+        if (colonnes[k] >= 1 && colonnes[k] <= ColClassement::Nombre)
+            cles.append({colonnes[k], sens[k] != QLatin1String("+")});
+    return cles;
+}
+
+void TrierTableau(QVector<LigneTableau>& lignes, const QVector<CleTableau>& cles)
+{
+    const auto avant = [&](const LigneTableau& x, const LigneTableau& y) {
+        for (const CleTableau& k : cles) {
+            const int r = ComparerPourTri(x[k.colonne], y[k.colonne], k.croissant);
+            if (r != 0)
+                return r < 0;
+        }
+        return false;
+    };
+    std::stable_sort(lignes.begin(), lignes.end(), avant);
+}
+
+TableauClassement ClassementDesGroupes(int mode)
+{
+    TableauClassement t;
+    t.mode = mode;
+    t.bonus = InterrupteurBonus(TamponPointsBonus);
+    {
+        PhaseRestauree restauree;
+        for (int g = 1; g <= NbGroupes; ++g) {
+            GroupeCourant = g;
+            OuvrirGroupe(0);
+            CalculerClassement();
+            TrierClassement();
+            const QVector<LigneClassement> equipes = LireEquipesGroupe(NbEquipesGroupe);
+            for (int p = 1; p <= NbEquipesGroupe && p < ClesTri.size(); ++p) {
+                const int r = static_cast<int>(ClesTri[p][0]);
+                if (r >= 1 && r <= equipes.size())
+                    t.lignes.append(LigneDeClassement(equipes[r - 1], p, g, t.bonus));
+            }
+        }
+    }
+    TrierTableau(t.lignes, ClesDuMode(mode, ColonnesTri, SensTri));
+
+    if (mode == ModeAffichage::Fusionne) {
+        for (int r = 1; r <= t.nombreLignes(); ++r)
+            t.lignes[r - 1][ColClassement::Place] = QString::number(r);
+    } else {
+        // A line above the first row of each group, or of each place.
+        const int c = mode == ModeAffichage::Normal ? ColClassement::Groupe : ColClassement::Place;
+        for (int r = 1; r <= t.nombreLignes(); ++r)
+            if (r == 1 || t.lignes[r - 1][c] != t.lignes[r - 2][c])
+                t.separations.append(r);
+    }
+    return t;
+}
