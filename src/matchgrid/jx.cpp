@@ -20,6 +20,7 @@
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
+#include "standings/FCLASS.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,7 +136,7 @@ const std::array<CommandeBarre, 33>& CommandesBarre()
 // screens and parts they open are.
 bool CommandeConstruite(int index)
 {
-    return index == 11;
+    return index == 3 || index == 11;
 }
 
 // ---- Activation -------------------------------------------------------------------------
@@ -684,7 +685,7 @@ void jx::construireMenus()
              {"Agencement de la phase préliminaire ", {}, false}});
     a[2] = menuBar()->addMenu(QStringLiteral("&Statistiques"));
     remplir(a[2], m2,
-            {{"&Classement Général des Groupes", QKeySequence(Qt::Key_F4), false}, sep,
+            {{"&Classement Général des Groupes", QKeySequence(Qt::Key_F4), true}, sep,
              {"Classement &Général du Tournoi", QKeySequence(Qt::Key_F5), false}, sep,
              {"Joueurs - Classements divers ", QKeySequence(Qt::Key_F6), false}, sep,
              {"Equipes - Classements divers ", QKeySequence(Qt::Key_F7), false}, sep,
@@ -699,6 +700,14 @@ void jx::construireMenus()
 
     connect(m[0], &QAction::triggered, this, [this] { close(); });
     connect(m5[2], &QAction::triggered, this, [this] { AfficherAide(this, 6); });
+    // The standings of the groups: a final phase shown gives way to the first group first.
+    connect(m2[0], &QAction::triggered, this, [this] {
+        Etape([&] {
+            if (PhaseFinaleAffichee)
+                choisirPhase(0);
+        });
+        Etape([&] { AfficherFCLASS(this); });
+    });
 
     for (QPushButton* b : Bloq) {
         b->setToolTip(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
@@ -1250,6 +1259,7 @@ void jx::Bt_Click(int Index)
         }
     });
     switch (Index) {
+    case 3: Etape([&] { AfficherFCLASS(this); }); break;
     case 11: Etape([&] { AfficherAide(this, 6); }); break;
     default: break;   // the other commands come with the screens they open
     }
