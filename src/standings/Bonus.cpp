@@ -50,7 +50,7 @@ constexpr int AideBonus = 82;
 constexpr int AideVerrou = 200;
 
 // Column widths of the rules grid in twips.
-constexpr int Largeurs[5] = {800, 6200, 700, 1800, 500};
+constexpr int Largeurs[5] = {800, 7000, 700, 1800, 500};
 
 // The red bent arrow pointing down at the grid.
 QPixmap flecheRouge()
@@ -152,11 +152,12 @@ Bonus::Bonus(QWidget* parent) : QDialog(parent)
     G4->definirAlignement(Plage::colonne(3), AlignementH::Centre);
     G4->definirGenre(Plage::colonne(4), GenreCellule::Statique);
     G4->definirGenre(Plage::colonne(5), GenreCellule::Case);
+    G4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     G4->definirLignesAffichees(6);
     int largeur = 2 * G4->frameWidth();
     for (int c = 1; c <= 5; ++c)
         largeur += G4->columnWidth(c - 1);
-    G4->setFixedWidth(largeur);
+    G4->setFixedSize(largeur, G4->height());
     l->addWidget(G4);
 
     Chk = new QCheckBox(QStringLiteral("Inclure les buts inscrits lors des séances de tirs au but"), this);

@@ -192,7 +192,9 @@ FCLASS::FCLASS(QWidget* parent) : QDialog(parent)
     G2 = new Grille(this);
     G2->setObjectName(QStringLiteral("G2"));
     G2->definirNombreColonnes(ColClassement::Nombre);
-    G2->definirNombreLignes(0);
+    // Column formats reach only the rows the grid has when they are set and
+    // those added later: one row is there first.
+    G2->definirNombreLignes(1);
     G2->afficherEntetesLignes(false);
     for (int c = 1; c <= ColClassement::Nombre; ++c)
         G2->definirLargeurColonne(c, Largeurs[c - 1]);
@@ -310,6 +312,7 @@ FCLASS::FCLASS(QWidget* parent) : QDialog(parent)
     int mode = entierOption(Parametres::ModeClassement);
     if (mode < 0 || mode >= Lv->count())
         mode = 0;
+    placerControles();
     Lv->setCurrentIndex(mode);
     connect(Lv, &QComboBox::currentIndexChanged, this, [this] { Lv_Click(); });
     Lv_Click();
@@ -471,6 +474,7 @@ void FCLASS::OpV_MouseUp(int Index)
 
 void FCLASS::xpButton1_Click()
 {
+    placerControles();
     cad->setVisible(!cad->isVisible());
     cad->raise();
 }
