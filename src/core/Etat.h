@@ -79,3 +79,7 @@ inline ParametresGeneraux TamponParametresGeneraux;   // ParaM_2.XKV, record 1
 QString CheminDansCompetition(const QString& nom);
 // A path inside the program folder, found without regard to case.
 QString CheminDansProgramme(const QString& nom);
+
+// True while the honours boards drive the team rankings without showing
+// them: the rankings window then builds nothing when it opens.
+inline bool BatchClassements = false;

@@ -1,0 +1,352 @@
+#include "standings/TrisDivers.h"
+
+#include "core/Competition.h"
+#include "core/Erreur.h"
+#include "core/Etat.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+#include "engine/Classement.h"
+#include "engine/Phases.h"
+#include "standings/PhaseGardee.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+const QStringList& NomsThemes()
+{
+    static const QStringList noms = {
+        QStringLiteral("Victoires"), QStringLiteral("Nuls"), QStringLiteral("Défaites"),
+        QStringLiteral("Buts Marqués"), QStringLiteral("Buts Encaissés"), QStringLiteral("Cartons Jaunes"),
+        QStringLiteral("Cartons Rouges"), QStringLiteral("Cartons Blancs"), QStringLiteral("Fair-Play"),
+        QStringLiteral("Meilleures équipes"), QStringLiteral("Jonglerie"),
+    };
+    return noms;
+}
+
+bool OrdreInverseParDefaut(int theme)
+{
+    switch (theme) {
+    case Theme::Defaites:
+    case Theme::ButsEncaisses:
+    case Theme::CartonsJaunes:
+    case Theme::CartonsRouges:
+    case Theme::CartonsBlancs:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// A team name as the rankings compare it: capitals, no trailing blanks.
+QString cleNom(const QString& nom)
+{
+    return TexteUtile(nom).toUpper();
+}
+
+// Adds to a 16-bit total unless the sum leaves 16 bits (the total then
+// keeps its value).
+void cumuler(qint16& total, int v)
+{
+    const int s = total + v;
+    if (s >= std::numeric_limits<qint16>::min() && s <= std::numeric_limits<qint16>::max())
+        total = static_cast<qint16>(s);
+}
+
+// The last phase read by the goal totals: the groups, or the end of the
+// unbroken run of phase files from phase 1 (never beyond the mode's last
+// phase).
+int dernierePhaseLue(bool toutesPhases)
+{
+    if (!toutesPhases)
+        return NbGroupes;
+    int suite = 0;
+    try {
+        const int derniere = DernierePhase();
+        while (suite < derniere && PhaseExiste(suite + 1))
+            ++suite;
+    } catch (const Erreur&) {
+    }
+    return suite;
+}
+
+// The value of a team's statistic read from its team record.
+float valeurEnregistree(LigneClassement& l, int theme)
+{
+    switch (theme) {
+    case Theme::Victoires: return l.Gagnes;
+    case Theme::Nuls: return l.Nuls;
+    case Theme::Defaites: return l.Perdus;
+    case Theme::CartonsJaunes: return static_cast<float>(l.CartonsJaunes());
+    case Theme::CartonsRouges: return static_cast<float>(l.CartonsRouges());
+    case Theme::CartonsBlancs: return static_cast<float>(l.CartonsBlancs());
+    case Theme::FairPlay: return static_cast<float>(l.PtsFairPlay());
+    case Theme::MeilleuresEquipes: return static_cast<float>(l.PtsMeilleureEquipe());
+    case Theme::Jonglerie: return static_cast<float>(l.Jonglerie());
+    default: return 0;
+    }
+}
+
+} // namespace
+
+QVector<TotauxButs> TotaliserButsEquipes(const QStringList& noms, int modeScores, bool toutesPhases,
+                                         bool nulsSeulement)
+{
+    QVector<TotauxButs> totaux(noms.size());
+    QHash<QString, QVector<int>> index;
+    for (int i = 0; i < noms.size(); ++i)
+        index[noms[i]].append(i);
+    if (noms.isEmpty())
+        return totaux;
+
+    PhaseGardee garde;
+    const int derniere = dernierePhaseLue(toutesPhases);
+    for (int p = 1; p <= derniere; ++p) {
+        if (!PhaseExiste(p))
+            continue;
+        QVector<MatchLu> matchs;
+        try {
+            GroupeCourant = p;
+            OuvrirGroupe(0);
+            matchs = LireMatchsPhase(NombreMatchsPhase());
+        } catch (const Erreur&) {
+            continue;
+        }
+        for (const MatchLu& m : matchs) {
+            const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+            for (int cote = 0; cote < 2; ++cote) {
+                const bool estA = cote == 0;
+                if (!estA && b == a)
+                    break;   // a team met on both sides counts once, as side A
+                const auto trouve = index.constFind(estA ? a : b);
+                if (trouve == index.constEnd())
+                    continue;
+                const QString& propre = estA ? m.ScoreFinalA : m.ScoreFinalB;
+                int pour = 0, contre = 0;
+                bool lisible = true;
+                try {
+                    const int buts = ValeurScore(propre);
+                    const int adverses = ValeurScore(estA ? m.ScoreFinalB : m.ScoreFinalA);
+                    const bool avecInitial = !m.ScoreInitialA.isEmpty();
+                    const int initial = ValeurScore(m.ScoreInitialA);
+                    pour = buts;
+                    contre = adverses;
+                    if (modeScores == 1 && nulsSeulement) {
+                        pour = contre = initial;
+                    } else if (modeScores == 1 && avecInitial) {
+                        pour = contre = initial;
+                    } else if (modeScores == 2 && avecInitial) {
+                        pour = initial + buts;
+                        contre = initial + adverses;
+                    }
+                } catch (const Erreur&) {
+                    lisible = false;
+                }
+                for (int i : *trouve) {
+                    TotauxButs& t = totaux[i];
+                    if (t.retire)
+                        continue;
+                    if (propre == QLatin1String("FG")) {
+                        t.retire = true;
+                        continue;
+                    }
+                    if (lisible) {
+                        cumuler(t.pour, pour);
+                        cumuler(t.contre, contre);
+                    }
+                }
+            }
+        }
+    }
+    for (TotauxButs& t : totaux)
+        if (t.retire)
+            t.pour = t.contre = -1;
+    return totaux;
+}
+
+void CompterResultats(QVector<EquipeTriee>& equipes, int theme, int modeScores)
+{
+    if (equipes.isEmpty() || theme < Theme::Victoires || theme > Theme::Defaites)
+        return;
+    QHash<QString, QVector<int>> index;
+    for (int k = 0; k < equipes.size(); ++k)
+        index[cleNom(equipes[k].nom)].append(k);
+
+    PhaseGardee garde;
+    // Every final-phase file counts, the last phase of the mode included,
+    // whatever the match grid's list of phases shows.
+    CompterGroupes();
+    const int fin = std::min(NbFichiersGroupes, DernierePhase());
+    for (int p = NbGroupes + 1; p <= fin; ++p) {
+        if (!PhaseExiste(p))
+            continue;
+        GroupeCourant = p;
+        OuvrirGroupe(0);
+        const QVector<MatchLu> matchs = LireMatchsPhase(NombreMatchsPhase());
+        for (const MatchLu& m : matchs) {
+            if (m.ScoreFinalA.isEmpty() || m.ScoreFinalB.isEmpty())
+                continue;
+            auto score = [&](const QString& final, const QString& initial) {
+                switch (modeScores) {
+                case 1: return ValeurNumerique(initial.isEmpty() ? final : initial);
+                case 2: return ValeurNumerique(final) + (initial.isEmpty() ? 0.0 : ValeurNumerique(initial));
+                default: return ValeurNumerique(final);
+                }
+            };
+            const double sa = score(m.ScoreFinalA, m.ScoreInitialA);
+            const double sb = score(m.ScoreFinalB, m.ScoreInitialB);
+            auto resultat = [](double propre, double autre) {
+                return propre > autre ? Theme::Victoires : (propre == autre ? Theme::Nuls : Theme::Defaites);
+            };
+            const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+            if (resultat(sa, sb) == theme)
+                for (int k : index.value(a))
+                    equipes[k].valeur += 1;
+            if (resultat(sb, sa) == theme)
+                for (int k : index.value(b))
+                    equipes[k].valeur += 1;
+        }
+    }
+}
+
+QVector<EquipeTriee> CollecterValeurs(const OptionsTri& o)
+{
+    QVector<EquipeTriee> equipes;
+    if (NbGroupes < 1)
+        return equipes;
+    PhaseGardee garde;
+
+    QVector<int> groupes;
+    if (o.toutLeTournoi) {
+        for (int g = 1; g <= NbGroupes; ++g)
+            groupes.append(g);
+    } else {
+        const int g = o.groupe > 0 ? o.groupe : GroupeCourant;
+        groupes.append(std::clamp(g, 1, NbGroupes));
+    }
+
+    QVector<LigneClassement> lignes;
+    for (int g : groupes) {
+        GroupeCourant = g;
+        OuvrirGroupe(0);
+        lignes += LireEquipesGroupe(NbEquipesGroupe);
+    }
+    QStringList noms;
+    noms.reserve(lignes.size());
+    for (const LigneClassement& l : lignes)
+        noms.append(cleNom(l.NomEquipe));
+    const QVector<TotauxButs> buts = TotaliserButsEquipes(noms, o.modeScores, o.phasesFinales, o.nulsSeulement);
+
+    equipes.reserve(lignes.size());
+    for (int i = 0; i < lignes.size(); ++i) {
+        if (buts[i].retire)
+            continue;
+        EquipeTriee e;
+        e.nom = noms[i].leftJustified(35, u' ');
+        e.groupe = lignes[i].Groupe;
+        if (o.theme == Theme::ButsMarques)
+            e.valeur = buts[i].pour;
+        else if (o.theme == Theme::ButsEncaisses)
+            e.valeur = buts[i].contre;
+        else
+            e.valeur = valeurEnregistree(lignes[i], o.theme);
+        equipes.append(e);
+    }
+    if (o.theme < Theme::ButsMarques && o.phasesFinales)
+        CompterResultats(equipes, o.theme, o.modeScores);
+    return equipes;
+}
+
+void TrierValeurs(QVector<EquipeTriee>& e, bool ordreInverse)
+{
+    const int n = static_cast<int>(e.size());
+    int ecart = n;
+    for (;;) {
+        ecart /= 2;
+        if (ecart < 1)
+            break;
+        bool echange;
+        do {
+            echange = false;
+            for (int i = 0; i + ecart < n; ++i) {
+                const int j = i + ecart;
+                if (ordreInverse ? e[j].valeur < e[i].valeur : e[j].valeur > e[i].valeur) {
+                    Echanger(e[i], e[j]);
+                    echange = true;
+                }
+            }
+        } while (echange);
+    }
+}
+
+QString TexteValeur(float valeur)
+{
+    const double v = valeur;
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(static_cast<qlonglong>(v));
+    return QString::number(v, 'g', 7);
+}
+
+void RangerExAequo(QVector<LigneTri>& lignes)
+{
+    const int n = static_cast<int>(lignes.size());
+    int rang = 1, couleur = 0;
+    for (int r = 0; r < n; ++r) {
+        LigneTri& l = lignes[r];
+        l.nouveauRang = false;
+        if (r > 0 && l.texteValeur != lignes[r - 1].texteValeur) {
+            rang = r + 1;
+            couleur = 1 - couleur;
+            l.nouveauRang = true;
+        }
+        l.rang = rang;
+        l.couleur = couleur;
+    }
+    for (int r = 0; r < n; ++r)
+        lignes[r].exAequo = (r > 0 && lignes[r].texteValeur == lignes[r - 1].texteValeur)
+                            || (r + 1 < n && lignes[r].texteValeur == lignes[r + 1].texteValeur);
+}
+
+TableTri ClasserEquipes(const OptionsTri& o, DispositionTri disposition, bool exAequo)
+{
+    QVector<EquipeTriee> equipes = CollecterValeurs(o);
+    TrierValeurs(equipes, o.ordreInverse);
+
+    if (disposition == DispositionTri::Liste) {
+        // The list is then sorted by value as a number, then by name.
+        QCollator collateur(QLocale(QLocale::French, QLocale::France));
+        collateur.setCaseSensitivity(Qt::CaseInsensitive);
+        collateur.setNumericMode(true);
+        std::stable_sort(equipes.begin(), equipes.end(), [&](const EquipeTriee& x, const EquipeTriee& y) {
+            if (x.valeur != y.valeur)
+                return o.ordreInverse ? x.valeur < y.valeur : x.valeur > y.valeur;
+            return collateur.compare(x.nom, y.nom) < 0;
+        });
+    }
+
+    TableTri t;
+    qint64 total = 0;
+    t.lignes.reserve(equipes.size());
+    for (int k = 0; k < equipes.size(); ++k) {
+        const EquipeTriee& e = equipes[k];
+        total += static_cast<qint64>(ArrondiPair(e.valeur));
+        LigneTri l;
+        l.rang = k + 1;
+        l.groupe = e.groupe;
+        l.nom = e.nom;
+        l.valeur = e.valeur;
+        l.texteValeur = TexteValeur(e.valeur);
+        t.lignes.append(l);
+    }
+    t.total = static_cast<qint32>(std::clamp<qint64>(total, std::numeric_limits<qint32>::min(),
+                                                     std::numeric_limits<qint32>::max()));
+    if (exAequo)
+        RangerExAequo(t.lignes);
+    return t;
+}
