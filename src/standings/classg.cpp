@@ -11,7 +11,7 @@
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
-#include "standings/ErreurClassement.h"
+#include "standings/EtapeClassement.h"
 #include "standings/PhaseGardee.h"
 
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
-#include "standings/ErreurClassement.h"
+#include "standings/EtapeClassement.h"
 
 #include <QApplication>
 #include <QCheckBox>

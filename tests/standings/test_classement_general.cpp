@@ -46,7 +46,7 @@ QStringList equipes(const TableGenerale& t)
 
 // Mode 1, two groups of four (eight places): the placement matches of the
 // last final phase (phase 4), records numbered 7, 5, 3, 1.
-class ModeUn : public ::testing::Test
+class PlacesModeUn : public ::testing::Test
 {
 protected:
     CompetitionEssai c{1, 2, 4, 6};
@@ -71,7 +71,7 @@ protected:
 
 } // namespace
 
-TEST_F(ModeUn, FinaleAuxTirsAuBut)
+TEST_F(PlacesModeUn, FinaleAuxTirsAuBut)
 {
     placements(placement(1, "Anvers", "Caen", "4", "3", "1", "1"));
     const TableGenerale t = table();
@@ -95,7 +95,7 @@ TEST_F(ModeUn, FinaleAuxTirsAuBut)
     EXPECT_EQ(Fichiers::Chemin(NumeroFichier::Groupe), CheminDansCompetition("Groupe01"));
 }
 
-TEST_F(ModeUn, FinaleNonJoueeAvecSesEtiquettes)
+TEST_F(PlacesModeUn, FinaleNonJoueeAvecSesEtiquettes)
 {
     placements(placement(1, "V - 1", "V - 2"));
     const TableGenerale t = table();
@@ -108,7 +108,7 @@ TEST_F(ModeUn, FinaleNonJoueeAvecSesEtiquettes)
     EXPECT_EQ(t.texteProvisoire, "Il reste un match à jouer");
 }
 
-TEST_F(ModeUn, TextesDesMatchsOuverts)
+TEST_F(PlacesModeUn, TextesDesMatchsOuverts)
 {
     // Not played between named teams; a place-in-group label; a general
     // forfeit; a draw without a shoot-out.
@@ -130,14 +130,14 @@ TEST_F(ModeUn, TextesDesMatchsOuverts)
     EXPECT_EQ(t.joints, QVector<int>({5, 3, 1}));   // in record order
 }
 
-TEST_F(ModeUn, TexteProvisoireSelonLeNombreDeMatchsOuverts)
+TEST_F(PlacesModeUn, TexteProvisoireSelonLeNombreDeMatchsOuverts)
 {
     placements(placement(1, "Anvers", "Caen"), placement(3, "Bruges", "Dijon"));
     const TableGenerale t = table();
     EXPECT_EQ(t.texteProvisoire, "2 matchs n'ont pas été joués");
 }
 
-TEST_F(ModeUn, MatchHorsDeLaGrilleIgnore)
+TEST_F(PlacesModeUn, MatchHorsDeLaGrilleIgnore)
 {
     placements(placement(1, "Anvers", "Caen", "2", "0"), placement(0, "Bruges", "Dijon"),
                placement(8, "Charleroi", "Lens"), placement(7, "Dinant", "Nantes", "2", "1"));

@@ -35,7 +35,7 @@ Parametres optionsLues(const CompetitionEssai& c)
     return p;
 }
 
-class EcranClassement : public ::testing::Test
+class EcranClassementGeneral : public ::testing::Test
 {
 protected:
     DialoguesScriptes& d = DialoguesDuTest();
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(EcranClassement, RefusSansPhaseFinale)
+TEST_F(EcranClassementGeneral, RefusSansPhaseFinale)
 {
     CompetitionEssai c(1, 2, 4, 6);
     ASSERT_TRUE(ouvrir());
@@ -67,7 +67,7 @@ TEST_F(EcranClassement, RefusSansPhaseFinale)
     EXPECT_FALSE(surveillance.vue());
 }
 
-TEST_F(EcranClassement, ModeUnFinaleAuxTirsAuButPuisFermeture)
+TEST_F(EcranClassementGeneral, ModeUnFinaleAuxTirsAuButPuisFermeture)
 {
     CompetitionEssai c(1, 2, 4, 6);
     ecrireMatchs(c, 3, {match("Anvers", "Dijon", "1", "0"), match("Caen", "Bruges", "2", "0")});
@@ -95,7 +95,7 @@ TEST_F(EcranClassement, ModeUnFinaleAuxTirsAuButPuisFermeture)
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 0);
 }
 
-TEST_F(EcranClassement, FinaleNonJoueeEtGrilleRemplieDeNouveau)
+TEST_F(EcranClassementGeneral, FinaleNonJoueeEtGrilleRemplieDeNouveau)
 {
     CompetitionEssai c(1, 2, 4, 6);
     ecrireMatchs(c, 4, {placement(7, "Dinant", "Nantes", "2", "1"), placement(5, "Charleroi", "Lens", "1", "0"),
@@ -125,7 +125,7 @@ TEST_F(EcranClassement, FinaleNonJoueeEtGrilleRemplieDeNouveau)
     EXPECT_EQ(GroupeCourant, 1);
 }
 
-TEST_F(EcranClassement, OptionsDAffichageEnregistreesSansRemplirDeNouveau)
+TEST_F(EcranClassementGeneral, OptionsDAffichageEnregistreesSansRemplirDeNouveau)
 {
     CompetitionEssai c(1, 2, 4, 6);
     ecrireMatchs(c, 4, {placement(7, "Dinant", "Nantes", "2", "1"), placement(5, "Charleroi", "Lens", "1", "0"),
@@ -169,7 +169,7 @@ TEST_F(EcranClassement, OptionsDAffichageEnregistreesSansRemplirDeNouveau)
     EXPECT_FALSE(autre.xpButton1->isEnabled());
 }
 
-TEST_F(EcranClassement, ModeCinqQuatreGroupesDeTrois)
+TEST_F(EcranClassementGeneral, ModeCinqQuatreGroupesDeTrois)
 {
     CompetitionEssai c(5, 4, 3, 3);
     QVector<FicheMatch> phase = {match("1er des 1er", "2ème des 1er", "1", "0"),
@@ -189,7 +189,7 @@ TEST_F(EcranClassement, ModeCinqQuatreGroupesDeTrois)
         EXPECT_FALSE(e.G1->texte(3, r).contains("des 1er")) << r;
 }
 
-TEST_F(EcranClassement, ModeTroisNiveauxCochesOuNon)
+TEST_F(EcranClassementGeneral, ModeTroisNiveauxCochesOuNon)
 {
     // Groups of five: two levels (phases 3 and 4).
     CompetitionEssai c(3, 2, 5, 10);
@@ -234,7 +234,7 @@ TEST_F(EcranClassement, ModeTroisNiveauxCochesOuNon)
     EXPECT_EQ(e.G1->texte(0, 5), "Niveau 2");
 }
 
-TEST_F(EcranClassement, CompetitionLibre)
+TEST_F(EcranClassementGeneral, CompetitionLibre)
 {
     CompetitionEssai c(7, 2, 4, 6);
     ecrireMatchs(c, 3, {libre("5 et 6", "Lyon", "Metz", "1", "2"), libre("3 et 7", "Nice", "Brest")});

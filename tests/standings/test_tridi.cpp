@@ -45,14 +45,14 @@ LigneClassement avecFairPlay(const QString& nom, int groupe, int points)
 // Mode 1, two groups of four played, a first final phase laid out. Group 1
 // has 3, 2, 1 and 0 wins and fair-play points 1, 3, 3, 5; group 2 only
 // draws.
-class TrisDivers : public ::testing::Test
+class FenetreTrisDivers : public ::testing::Test
 {
 protected:
     CompetitionEssai c{1, 2, 4};
     DialoguesScriptes& d = DialoguesDuTest();
     std::unique_ptr<tridi> f;
 
-    TrisDivers()
+    FenetreTrisDivers()
     {
         ecrireEquipes(c, 1, {avecFairPlay("Anvers", 1, 1), avecFairPlay("Bruges", 1, 3),
                              avecFairPlay("Charleroi", 1, 3), avecFairPlay("Dinant", 1, 5)});
@@ -67,7 +67,7 @@ protected:
         ouvrir();
         NbMatchsGroupe = 6;   // set by the match grid when it loads
     }
-    ~TrisDivers() override
+    ~FenetreTrisDivers() override
     {
         f.reset();
         BatchClassements = false;
@@ -115,7 +115,7 @@ void souris(QWidget* w, QEvent::Type type)
 
 } // namespace
 
-TEST_F(TrisDivers, OuvertureSurLesVictoiresDuGroupeCourant)
+TEST_F(FenetreTrisDivers, OuvertureSurLesVictoiresDuGroupeCourant)
 {
     tridi& t = ouvrirFenetre(1);
     EXPECT_EQ(t.windowTitle(), "Tris divers");
@@ -142,7 +142,7 @@ TEST_F(TrisDivers, OuvertureSurLesVictoiresDuGroupeCourant)
     EXPECT_EQ(t.G1->couleurTexte(4, 4), CouleurRVB(192, 192, 192));
 }
 
-TEST_F(TrisDivers, DepuisUnePhaseFinaleToutLeTournoi)
+TEST_F(FenetreTrisDivers, DepuisUnePhaseFinaleToutLeTournoi)
 {
     tridi& t = ouvrirFenetre(3);
     EXPECT_TRUE(t.cho[0]->isChecked());
@@ -155,7 +155,7 @@ TEST_F(TrisDivers, DepuisUnePhaseFinaleToutLeTournoi)
     EXPECT_EQ(t.G1->texte(2, 1), "1");
 }
 
-TEST_F(TrisDivers, OrdreInverseSelonLaStatistiqueOuLeChoixDeLUtilisateur)
+TEST_F(FenetreTrisDivers, OrdreInverseSelonLaStatistiqueOuLeChoixDeLUtilisateur)
 {
     tridi& t = ouvrirFenetre(1);
     t.choisirTheme(2);   // "Défaites"
@@ -176,7 +176,7 @@ TEST_F(TrisDivers, OrdreInverseSelonLaStatistiqueOuLeChoixDeLUtilisateur)
     EXPECT_FALSE(t.cad[2]->isHidden());
 }
 
-TEST_F(TrisDivers, ExAequoRangsEtiquettesEtCouleurs)
+TEST_F(FenetreTrisDivers, ExAequoRangsEtiquettesEtCouleurs)
 {
     tridi& t = ouvrirFenetre(1);
     ASSERT_TRUE(t.ChkC->isChecked());
@@ -205,7 +205,7 @@ TEST_F(TrisDivers, ExAequoRangsEtiquettesEtCouleurs)
     EXPECT_EQ(t.G1->couleurFond(3, 2), Blanc);
 }
 
-TEST_F(TrisDivers, EnsembleDuTournoiParLaCaseGardeLOrdreDuTri)
+TEST_F(FenetreTrisDivers, EnsembleDuTournoiParLaCaseGardeLOrdreDuTri)
 {
     tridi& t = ouvrirFenetre(1);
     t.choisirTheme(8);
@@ -225,7 +225,7 @@ TEST_F(TrisDivers, EnsembleDuTournoiParLaCaseGardeLOrdreDuTri)
     EXPECT_EQ(t.G1->tag(1, 2), "");
 }
 
-TEST_F(TrisDivers, UnBlocParGroupe)
+TEST_F(FenetreTrisDivers, UnBlocParGroupe)
 {
     tridi& t = ouvrirFenetre(1);
     t.cho[1]->click();
@@ -248,7 +248,7 @@ TEST_F(TrisDivers, UnBlocParGroupe)
     EXPECT_EQ(t.Lbl->text(), "Victoires (6)");
 }
 
-TEST_F(TrisDivers, ScoresInitiauxParLaCaseDesNuls)
+TEST_F(FenetreTrisDivers, ScoresInitiauxParLaCaseDesNuls)
 {
     tridi& t = ouvrirFenetre(1);
     t.choisirTheme(3);   // "Buts Marqués"
@@ -263,7 +263,7 @@ TEST_F(TrisDivers, ScoresInitiauxParLaCaseDesNuls)
     EXPECT_EQ(colonne(4).first(), "6");
 }
 
-TEST_F(TrisDivers, CouleursVidesRecreeesAvecLeursDefauts)
+TEST_F(FenetreTrisDivers, CouleursVidesRecreeesAvecLeursDefauts)
 {
     TamponParametresGeneraux[14] = ValeurBalisee();
     TamponParametresGeneraux[15] = ValeurBalisee::texte("");
@@ -278,7 +278,7 @@ TEST_F(TrisDivers, CouleursVidesRecreeesAvecLeursDefauts)
     EXPECT_TRUE(f->ChkC->isChecked());
 }
 
-TEST_F(TrisDivers, ChoixDUneCouleurDEgalite)
+TEST_F(FenetreTrisDivers, ChoixDUneCouleurDEgalite)
 {
     tridi& t = ouvrirFenetre(1);
     t.choisirTheme(8);
@@ -295,7 +295,7 @@ TEST_F(TrisDivers, ChoixDUneCouleurDEgalite)
     EXPECT_EQ(optionsLues().entier(14), Couleur1);
 }
 
-TEST_F(TrisDivers, PilotageParLesPalmaresSansFenetre)
+TEST_F(FenetreTrisDivers, PilotageParLesPalmaresSansFenetre)
 {
     BatchClassements = true;
     tridi& t = ouvrirFenetre(1);
@@ -313,7 +313,7 @@ TEST_F(TrisDivers, PilotageParLesPalmaresSansFenetre)
     EXPECT_EQ(t.G1->nombreLignes(), 8);
 }
 
-TEST_F(TrisDivers, AideEtFermetureRestaurentLePhaseEtLEquipe)
+TEST_F(FenetreTrisDivers, AideEtFermetureRestaurentLePhaseEtLEquipe)
 {
     NomEquipeCourante = QStringLiteral("  Lens ");
     tridi& t = ouvrirFenetre(2);
@@ -336,7 +336,7 @@ TEST_F(TrisDivers, AideEtFermetureRestaurentLePhaseEtLEquipe)
     EXPECT_EQ(Fichiers::Chemin(NumeroFichier::Groupe), CheminDansCompetition("Groupe02"));
 }
 
-TEST_F(TrisDivers, AfficheeModalementPuisFermee)
+TEST_F(FenetreTrisDivers, AfficheeModalementPuisFermee)
 {
     GroupeCourant = 1;
     OuvrirGroupe(0);
