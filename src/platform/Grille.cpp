@@ -401,7 +401,11 @@ void Grille::appliquerFormat(const Plage& p, const FormatCellule& f)
     if (b.toutesLignes && b.toutesColonnes && p.ligne1 == -1 && p.col1 == -1) {
         m_modele->appliquer(0, 0, 0, 0, true, true, f);
     } else {
-        if (b.vide())
+        // A whole column (or row) keeps its setting for the rows (or columns)
+        // added later, even while the grid has none.
+        const bool colonnesEntieres = b.toutesLignes && p.ligne1 == -1 && b.j1 <= b.j2;
+        const bool lignesEntieres = b.toutesColonnes && p.col1 == -1 && b.i1 <= b.i2;
+        if (b.vide() && !colonnesEntieres && !lignesEntieres)
             return;
         m_modele->appliquer(b.i1, b.j1, b.i2, b.j2, b.toutesLignes && p.ligne1 == -1,
                             b.toutesColonnes && p.col1 == -1, f);

@@ -214,6 +214,17 @@ TEST(Grille, FormatsParColonneLigneEtCellule)
     EXPECT_EQ(g.texteAffiche(1, 1), QStringLiteral("13"));
     EXPECT_EQ(g.texte(1, 1), QStringLiteral("12.6"));
     EXPECT_EQ(*g.format(1, 1).alignement, AlignementH::Standard);
+
+    // A column set while the grid has no rows keeps its setting for the rows added later.
+    Grille vide;
+    vide.definirNombreColonnes(3);
+    vide.definirCouleurFond(Plage::colonne(2), 0x00FF00);
+    vide.definirNombre(Plage::colonne(3), 2);
+    vide.definirNombreLignes(2);
+    EXPECT_EQ(vide.couleurFond(2, 2), 0x00FF00);
+    EXPECT_EQ(vide.couleurFond(1, 2), CouleurRVB(255, 255, 255));
+    vide.definirTexte(3, 1, QStringLiteral("5"));
+    EXPECT_EQ(vide.texteAffiche(3, 1), QStringLiteral("5,00"));
 }
 
 TEST(Grille, TriSurDeuxClesEtCellulesVides)
