@@ -2,6 +2,8 @@
 # Installs what is missing, builds with the sanitizers and runs every test.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")" && pwd)"
+# Builds of other checkouts of the program share the compiler cache.
+export CCACHE_BASEDIR="$racine" CCACHE_NOHASHDIR=1
 "$racine/scripts/setup.sh" --tests
 
 build="$racine/build/test"
