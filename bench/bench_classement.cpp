@@ -5,104 +5,22 @@
 // teams); the pure run does the same computation on records already in
 // memory.
 
-#include "core/Competition.h"
+#include "BancCompetition.h"
+
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
-#include "engine/Calendrier.h"
 #include "engine/Classement.h"
-#include "engine/MatchsRetour.h"
 #include "engine/TriClassement.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace {
 
-constexpr int Groupes = 10;
-constexpr int Equipes = 15;
-constexpr int MatchsAllerRetour = Equipes * (Equipes - 1);
-
-void ecrireFichier(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size()) {
-        fprintf(stderr, "Écriture impossible : %s\n", qPrintable(chemin));
-        std::exit(1);
-    }
-}
-
-QString nn(int g)
-{
-    return QStringLiteral("%1").arg(g, 2, 10, QChar(u'0'));
-}
-
-// The competition, laid out by the engine itself: round robins, return
-// legs, then a result for every match.
-class Competition
-{
-public:
-    Competition()
-    {
-        DossierCourant = m_dossier.path();
-        DossierProgramme = m_dossier.path();
-        DossierCompetition = QStringLiteral("Banc~KVX");
-        NomCompetition = QStringLiteral("Banc");
-        const QString dossier = m_dossier.path() + u'/' + DossierCompetition;
-        QDir().mkpath(dossier);
-
-        Bareme b;
-        b.PtsVictoire = 3; b.PtsNulVierge = 2; b.PtsDefaite = 1; b.ButsForfait = 3;
-        b.NbGroupes = Groupes; b.Mode[0] = 1;
-        b.PtsVictoireTab = 2; b.PtsNulAvecButs = 2; b.PtsDefaiteTab = 1;
-        ecrireFichier(dossier + QStringLiteral("/Points.XKV"), EncoderEnregistrement(b));
-        int numero = 0;
-        for (int g = 1; g <= Groupes; ++g) {
-            QByteArray equipes;
-            for (int t = 1; t <= Equipes; ++t) {
-                LigneClassement l;
-                l.NomEquipe = QStringLiteral("Équipe %1 du groupe %2").arg(t).arg(g);
-                l.Groupe = static_cast<qint16>(g);
-                l.NumeroEquipe = static_cast<qint16>(++numero);
-                equipes += EncoderEnregistrement(l);
-            }
-            ecrireFichier(dossier + QStringLiteral("/CLASSE") + nn(g), equipes);
-            QByteArray matchs;
-            for (int m = 0; m < MatchsAllerRetour / 2; ++m)
-                matchs += EncoderEnregistrement(FicheMatch{});
-            ecrireFichier(dossier + QStringLiteral("/Groupe") + nn(g), matchs);
-        }
-        if (!OuvrirCompetition()) {
-            fprintf(stderr, "Ouverture de la compétition impossible\n");
-            std::exit(1);
-        }
-
-        unsigned graine = 7;
-        for (int g = 1; g <= Groupes; ++g) {
-            GroupeCourant = g;
-            OuvrirGroupe(0);
-            EcrireCalendrierGroupe();
-            CreerMatchsRetour(MatchsAllerRetour / 2);
-            for (int m = 1; m <= MatchsAllerRetour; ++m) {
-                Fichiers::Lire(NumeroFichier::Groupe, m, TamponFicheMatch);
-                graine = graine * 1103515245u + 12345u;
-                TamponFicheMatch.ScoreFinalA = QString::number((graine >> 16) % 5);
-                TamponFicheMatch.ScoreFinalB = QString::number((graine >> 20) % 4);
-                Fichiers::Ecrire(NumeroFichier::Groupe, m, TamponFicheMatch);
-            }
-        }
-        NbMatchsGroupe = MatchsAllerRetour;
-    }
-
-private:
-    QTemporaryDir m_dossier;
-};
+using banc::Competition;
+using banc::Groupes;
 
 Competition& competition()
 {

@@ -21,6 +21,8 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "standings/FCLASS.h"
+#include "standings/classg.h"
+#include "standings/tridi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,7 +138,7 @@ const std::array<CommandeBarre, 33>& CommandesBarre()
 // screens and parts they open are.
 bool CommandeConstruite(int index)
 {
-    return index == 3 || index == 11;
+    return index == 3 || index == 6 || index == 7 || index == 11;
 }
 
 // ---- Activation -------------------------------------------------------------------------
@@ -686,9 +688,9 @@ void jx::construireMenus()
     a[2] = menuBar()->addMenu(QStringLiteral("&Statistiques"));
     remplir(a[2], m2,
             {{"&Classement Général des Groupes", QKeySequence(Qt::Key_F4), true}, sep,
-             {"Classement &Général du Tournoi", QKeySequence(Qt::Key_F5), false}, sep,
+             {"Classement &Général du Tournoi", QKeySequence(Qt::Key_F5), true}, sep,
              {"Joueurs - Classements divers ", QKeySequence(Qt::Key_F6), false}, sep,
-             {"Equipes - Classements divers ", QKeySequence(Qt::Key_F7), false}, sep,
+             {"Equipes - Classements divers ", QKeySequence(Qt::Key_F7), true}, sep,
              {"&Bilan de l'équipe sélectionnée", QKeySequence(Qt::Key_F8), false}, sep,
              {"Ecran Total", QKeySequence(Qt::CTRL | Qt::Key_T), false}});
     a[5] = menuBar()->addMenu(QStringLiteral("&Aide"));
@@ -708,6 +710,10 @@ void jx::construireMenus()
         });
         Etape([&] { AfficherFCLASS(this); });
     });
+    // The general classification (refused while no final phase exists) and
+    // the team rankings.
+    connect(m2[2], &QAction::triggered, this, [this] { Etape([&] { AfficherClassementGeneral(this); }); });
+    connect(m2[6], &QAction::triggered, this, [this] { Etape([&] { AfficherTrisDivers(this); }); });
 
     for (QPushButton* b : Bloq) {
         b->setToolTip(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
@@ -1260,6 +1266,11 @@ void jx::Bt_Click(int Index)
     });
     switch (Index) {
     case 3: Etape([&] { AfficherFCLASS(this); }); break;
+    case 6: Etape([&] { AfficherTrisDivers(this); }); break;
+    case 7:
+        Etape([&] { AfficherClassementGeneral(this); });
+        G1->setFocus();
+        break;
     case 11: Etape([&] { AfficherAide(this, 6); }); break;
     default: break;   // the other commands come with the screens they open
     }

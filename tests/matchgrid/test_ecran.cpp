@@ -230,7 +230,7 @@ TEST_F(EcranJx, LesCommandesPortentLeursLegendesEtNAgissentQueConstruites)
     EXPECT_TRUE(offert(e.Bt[14]));
     EXPECT_FALSE(e.Bt[14]->isEnabled());
     EXPECT_FALSE(e.Bt[4]->isEnabled());
-    EXPECT_FALSE(e.m2[2]->isEnabled());
+    EXPECT_FALSE(e.m2[4]->isEnabled());
     EXPECT_FALSE(e.valid->isEnabled());
     EXPECT_TRUE(e.Bt[11]->isEnabled());
     QTest::mouseClick(e.Bt[11], Qt::LeftButton);
