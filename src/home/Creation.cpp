@@ -496,6 +496,20 @@ void EcrireFinCreation(const CompetitionEnCreation& c)
     for (int g = 1; g <= c.G; ++g)
         etape([g] { ecrireJoueursGroupe(g); });
 
+    QStringList echecs = etape.echecs();
+    EcrireOptionsEtPhasesFinales(c, echecs);
+    if (!echecs.isEmpty())
+        MsgBox(CRLF + QStringLiteral("Une erreur est survenue lors de la création de la compétition \"") + c.nom
+                   + QStringLiteral("\".") + CRLF + CRLF + echecs.join(CRLF) + CRLF + CRLF
+                   + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp.")
+                   + CRLF,
+               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
+void EcrireOptionsEtPhasesFinales(const CompetitionEnCreation& c, QStringList& echecs)
+{
+    Etapes etape;
+
     // The layouts are made for the size of the groups.
     NbEquipesGroupe = c.T;
     etape(OuvrirAgencement);
@@ -565,13 +579,7 @@ void EcrireFinCreation(const CompetitionEnCreation& c)
     default:
         break;
     }
-
-    if (!etape.echecs().isEmpty())
-        MsgBox(CRLF + QStringLiteral("Une erreur est survenue lors de la création de la compétition \"") + c.nom
-                   + QStringLiteral("\".") + CRLF + CRLF + etape.echecs().join(CRLF) + CRLF + CRLF
-                   + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp.")
-                   + CRLF,
-               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+    echecs += etape.echecs();
 }
 
 // ---- Final phases at creation -----------------------------------------------------

@@ -113,6 +113,16 @@ bool AbandonnerCreation(int CompteurEquipes, int T, int G, const QString& chemin
 // reported in one box. The files stay open.
 void EcrireFinCreation(const CompetitionEnCreation& c);
 
+// What a new or a rebuilt competition gets after its groups, points and
+// players: the arrangement file with its defaults for the size, the bonus
+// and option files, the options that follow from the mode, the size and the
+// legs, the labels of the cup or placement phases and the final phases of
+// modes 1 to 3. The competition is the active one (its folder
+// CheminCompetition, NbGroupes = c.G, ModeCompetition = c.mode). Each step
+// that fails is skipped and the next one runs; the failures are added to
+// `echecs`. The files stay open.
+void EcrireOptionsEtPhasesFinales(const CompetitionEnCreation& c, QStringList& echecs);
+
 // ---- Final phases at creation -----------------------------------------------------
 
 // Scratch list of the builders: entry i holds the label of position i.

@@ -14,6 +14,7 @@
 #include "home/AssistantCreation.h"
 #include "home/Competitions.h"
 #include "home/Etapes.h"
+#include "home/Modif.h"
 #include "matchgrid/jx.h"
 #include "engine/MatchsRetour.h"
 #include "platform/Fonds.h"
@@ -585,8 +586,10 @@ void frmForm::bt_Click(int Index)
         break;
     case 4:
         ChargementSuspendu = true;
-        afficherBientot(QStringLiteral("La modification d'une compétition"));
+        AfficherModif(this);
         ChargementSuspendu = false;
+        // The competition modified is opened again.
+        Form_Activate();
         break;
     case 5:
         if (!selectionValable()) {

@@ -1170,6 +1170,10 @@ void Grille::definirCurseurPersonnaliseEntetes(bool oui)
 
 void Grille::trierSurEntete(int col)
 {
+    bool annuler = false;
+    emit triDemande(col, annuler);
+    if (annuler)
+        return;
     const bool croissant = col == m_derniereColonneTriee ? !m_dernierTriCroissant : true;
     m_derniereColonneTriee = col;
     m_dernierTriCroissant = croissant;

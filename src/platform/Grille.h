@@ -326,6 +326,9 @@ signals:
     // Tool tip of a cell: set `afficher` and the text to show one.
     void bulleDemandee(int col, int ligne, QString& texte, int& largeurTwips, bool& afficher);
     void triEffectue(int col, bool croissant);
+    // A header click is about to sort the rows; a handler that sets
+    // `annuler` keeps the grid from sorting (and may sort in its own way).
+    void triDemande(int col, bool& annuler);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

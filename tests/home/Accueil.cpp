@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -70,6 +71,17 @@ QByteArray LireFichier(const QString& chemin)
 {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> ContenuDossier(const QString& dossier)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        m.insert(f.mid(dossier.size()), LireFichier(f));
+    }
+    return m;
 }
 
 void Cliquer(QWidget* w, QPoint pos, Qt::MouseButton bouton)

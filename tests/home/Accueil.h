@@ -8,6 +8,7 @@
 #include "support/DossierTemporaire.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +41,8 @@ private:
 // A plain file, made with its folders.
 void EcrireFichier(const QString& chemin, const QByteArray& octets);
 QByteArray LireFichier(const QString& chemin);
+// Every file of a folder tree with its bytes, by its path inside the folder.
+QMap<QString, QByteArray> ContenuDossier(const QString& dossier);
 
 // The gestures of a user.
 void Cliquer(QWidget* w, QPoint pos = QPoint(-1, -1), Qt::MouseButton bouton = Qt::LeftButton);

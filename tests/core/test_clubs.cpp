@@ -1,0 +1,78 @@
+// The club cards as the rest of the program sees them: the team slots at
+// their place in the record, every other byte kept, and the renaming of a
+// team in the cards.
+
+#include "core/Clubs.h"
+#include "core/Encodage.h"
+#include "core/Fichiers.h"
+#include "support/CompetitionEssai.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A card holding every byte value, with team names in its slots.
+QByteArray carte(const QStringList& equipes)
+{
+    QByteArray o(FicheClub::Longueur, '\0');
+    for (int i = 0; i < o.size(); ++i)
+        o[i] = static_cast<char>(i * 37 % 256);
+    for (int j = 0; j < FicheClub::NbEquipes; ++j) {
+        QByteArray t = VersWindows1252(j < equipes.size() ? equipes[j] : QString());
+        t.append(QByteArray(35 - t.size(), ' '));
+        o.replace(398 + 35 * j, 35, t);
+    }
+    return o;
+}
+
+} // namespace
+
+TEST(FicheClub, LesEquipesAuDeplacement398EtLeResteIntact)
+{
+    const QByteArray o = carte({"Lions", "", "Ours"});
+    FicheClub f;
+    DecoderEnregistrement(f, o);
+    EXPECT_EQ(f.EquipesEngagees[0].left(5), QStringLiteral("Lions"));
+    EXPECT_EQ(f.EquipesEngagees[2].left(4), QStringLiteral("Ours"));
+    EXPECT_EQ(EncoderEnregistrement(f), o);
+
+    f.EquipesEngagees[6] = QStringLiteral("Loups");
+    const QByteArray e = EncoderEnregistrement(f);
+    ASSERT_EQ(e.size(), FicheClub::Longueur);
+    EXPECT_EQ(e.mid(398 + 6 * 35, 35), QByteArray("Loups") + QByteArray(30, ' '));
+    EXPECT_EQ(e.left(398 + 6 * 35), o.left(398 + 6 * 35));
+    EXPECT_EQ(e.mid(643), o.mid(643));
+}
+
+TEST(FicheClub, RenommerUneEquipeDansLesCartes)
+{
+    CompetitionEssai c(1, 2, 3);
+    // Card 1 names the team twice: only its first slot changes. Card 2
+    // names it in slot 5 only, which is not searched.
+    const QByteArray c1 = carte({"X", "lions ", "Lions"});
+    const QByteArray c2 = carte({"A", "B", "C", "D", "E", "Lions"});
+    const QByteArray c3 = carte({"", "", "", "", "LIONS"});
+    c.ecrire(QStringLiteral("LesClubs"), c1 + c2 + c3);
+
+    EXPECT_EQ(RenommerEquipeDansClubs(QStringLiteral("Lions"), QStringLiteral("Panthères ")), 2);
+    const QByteArray apres = c.lire(QStringLiteral("LesClubs"));
+    ASSERT_EQ(apres.size(), 3 * FicheClub::Longueur);
+    QByteArray attendu1 = c1;
+    attendu1.replace(398 + 35, 35, VersWindows1252(QStringLiteral("Panthères")) + QByteArray(26, ' '));
+    EXPECT_EQ(apres.left(FicheClub::Longueur), attendu1);
+    EXPECT_EQ(apres.mid(FicheClub::Longueur, FicheClub::Longueur), c2);
+    EXPECT_EQ(apres.mid(2 * FicheClub::Longueur + 398 + 4 * 35, 35),
+              VersWindows1252(QStringLiteral("Panthères")) + QByteArray(26, ' '));
+    EXPECT_EQ(Fichiers::EstOuvert(NumeroFichier::Clubs), true);
+
+    // No old name, or no register: nothing written, no file made.
+    EXPECT_EQ(RenommerEquipeDansClubs(QString(), QStringLiteral("X")), 0);
+    EXPECT_EQ(c.lire(QStringLiteral("LesClubs")), apres);
+    Fichiers::FermerTout();
+    QFile::remove(c.fichier(QStringLiteral("LesClubs")));
+    EXPECT_EQ(RenommerEquipeDansClubs(QStringLiteral("Lions"), QStringLiteral("X")), 0);
+    EXPECT_FALSE(QFileInfo::exists(c.fichier(QStringLiteral("LesClubs"))));
+    Fichiers::FermerTout();
+}
