@@ -586,6 +586,7 @@ void jx::construireOptions()
         largeur = qMax(largeur, w->geometry().right() + x);
     BtClose->move(largeur - BtClose->sizeHint().width() - x, ty(40));
     Cado->resize(largeur, y);
+    brancherOptions();
 }
 
 void jx::construirePhasesFinales()
@@ -1265,6 +1266,7 @@ void jx::Bt_Click(int Index)
         }
     });
     switch (Index) {
+    case 2: basculerOptions(); break;
     case 3: Etape([&] { AfficherFCLASS(this); }); break;
     case 6: Etape([&] { AfficherTrisDivers(this); }); break;
     case 7:

@@ -105,6 +105,11 @@ public:
     // shown (VoirB) and with the lock (verrou).
     void VoirB();
     void verrou();
+    // The lock box of the options panel: locks or unlocks the competition.
+    void ChkV_Click();
+    // The options panel Cado brought to the front, shown or hidden in turn,
+    // its lock box set from the lock.
+    void basculerOptions();
     // The status line of cell (Col, Row).
     void Config(int& Col, int& Row);
     // The unsaved-changes question before the grid leaves its phase.
@@ -199,6 +204,9 @@ private:
     void construireBandeau();
     void construireCoteDroit();
     void construireOptions();
+    void brancherOptions();
+    // The lock box shows the lock (ticked and red while locked).
+    void montrerVerrouillage();
     void construirePhasesFinales();
     void construireEquipes();
     void construireMenus();

@@ -36,4 +36,5 @@ void jx::verrou()
     Bloq[1]->setVisible(CompetitionVerrouillee);
     autoriser(m1[10], !CompetitionVerrouillee);
     autoriser(m1[12], !CompetitionVerrouillee);
+    montrerVerrouillage();
 }
