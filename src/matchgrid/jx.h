@@ -110,6 +110,9 @@ public:
     // The options panel Cado brought to the front, shown or hidden in turn,
     // its lock box set from the lock.
     void basculerOptions();
+    // Leaving the row-height box: a height from 100 twips on is stored and
+    // given to every row; anything else is refused.
+    void txh_LostFocus();
     // The status line of cell (Col, Row).
     void Config(int& Col, int& Row);
     // The unsaved-changes question before the grid leaves its phase.

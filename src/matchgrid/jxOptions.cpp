@@ -7,10 +7,13 @@
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Options.h"
 #include "platform/Grille.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 
 void jx::brancherOptions()
@@ -20,6 +23,25 @@ void jx::brancherOptions()
     // is handled alike; the program setting the box is not a change.
     definirConstruit(ChkV, true);
     connect(ChkV, &QCheckBox::clicked, this, [this] { ChkV_Click(); });
+    definirConstruit(txh, true);
+    connect(txh, &QLineEdit::returnPressed, this, [this] { ChkH[0]->setFocus(); });
+    connect(txh, &QLineEdit::editingFinished, this, [this] { txh_LostFocus(); });
+}
+
+void jx::txh_LostFocus()
+{
+    // A height is a whole number of twips from 100 on; anything else is
+    // refused and the box shows the height in force again.
+    bool nombre = false;
+    const int hauteur = txh->text().trimmed().toInt(&nombre);
+    if (!nombre || hauteur < 100 || hauteur > 32767) {
+        txh->setText(TamponParametres.texte(Parametres::HauteurLignes));
+        return;
+    }
+    txh->setText(QString::number(hauteur));
+    TamponParametres.fixerEntier(Parametres::HauteurLignes, static_cast<qint16>(hauteur));
+    Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+    G1->definirHauteurLigne(-1, hauteur);
 }
 
 void jx::basculerOptions()

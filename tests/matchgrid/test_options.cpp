@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -114,4 +115,29 @@ TEST_F(OptionsJx, UnVerrouQuiNePeutEtrePoseEstSignaleEtLaCaseResteDecochee)
     EXPECT_FALSE(CompetitionVerrouillee);
     EXPECT_FALSE(banniereVisible(e, 1));
     QDir(CheminCompetition).rmdir(NomFichierVerrou);
+}
+
+TEST_F(OptionsJx, LaHauteurDesLignesRefuseCeQuiNEstPasUneHauteur)
+{
+    creer(1, 2, 4);
+    jx& e = ouvrir();
+    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    ASSERT_TRUE(e.txh->isEnabled());
+    for (const char* refuse : {"abc", "99", "", "-5"}) {
+        SCOPED_TRACE(refuse);
+        e.txh->setFocus();
+        e.txh->selectAll();
+        QTest::keyClicks(e.txh, QString::fromUtf8(refuse));
+        QTest::keyClick(e.txh, Qt::Key_Return);
+        EXPECT_EQ(e.txh->text(), "370");
+        EXPECT_EQ(c->parametresSurDisque().nombre(Parametres::HauteurLignes), 370);
+        EXPECT_EQ(g().hauteurLigne(1), 370);
+    }
+    e.txh->setFocus();
+    e.txh->selectAll();
+    QTest::keyClicks(e.txh, QStringLiteral("450"));
+    QTest::keyClick(e.txh, Qt::Key_Return);
+    EXPECT_EQ(c->parametresSurDisque().nombre(Parametres::HauteurLignes), 450);
+    EXPECT_EQ(g().hauteurLigne(1), 450);
+    EXPECT_EQ(g().hauteurLigne(6), 450);
 }
