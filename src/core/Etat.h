@@ -52,6 +52,10 @@ inline QStringList EquipesDuMatch;
 // teams, two values each).
 inline QVector<std::array<float, 2>> ValeursClassement;
 
+// The builders' and the rankings' work list of names (labels at creation,
+// team names when the final phases are filled); entry 0 is not used.
+inline QVector<QString> NomsEquipes;
+
 // Month lengths (February always 28) and names, January first; the names are
 // fixed texts of 9.
 struct TableMois

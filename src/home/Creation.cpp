@@ -17,6 +17,7 @@
 #include "engine/Etiquettes.h"
 #include "engine/MatchsRetour.h"
 #include "engine/Phases.h"
+#include "engine/PhasesFinales.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -586,35 +587,13 @@ void EcrireOptionsEtPhasesFinales(const CompetitionEnCreation& c, QStringList& e
 
 namespace {
 
-// The usable text of position p of the arrangement buffer; nothing beyond
-// the record's 150 positions.
-QString etiquette(int p)
-{
-    return p >= 1 && p <= Agencement::NbCases ? TexteUtile(TamponAgencement.Case(p)) : QString();
-}
-
 void lireAgencement(int r) { Fichiers::Lire(NumeroFichier::Agencement, r, TamponAgencement); }
-
-QString nomPosition(int i)
-{
-    return i >= 0 && i < NomsEquipes.size() ? NomsEquipes[i] : QString();
-}
-
-void normaliserScores(FicheMatch& f)
-{
-    for (QString* s : {&f.ScoreFinalA, &f.ScoreFinalB, &f.ScoreInitialA, &f.ScoreInitialB})
-        if (TexteUtile(*s).isEmpty())
-            s->clear();
-}
 
 // The refusal of an incomplete arrangement record: the builder stops and
 // the open phase goes back to group 1.
 void refusAgencementIncomplet()
 {
-    Bip();
-    MsgBox(CRLF + QStringLiteral("Votre fichier des paramètres n'est pas totalement saisi.") + CRLF + CRLF
-               + QStringLiteral("Allez dans le menu: \"Mise à Jour\"-\"Paramètres du tournoi\" pour le servir.") + CRLF,
-           Icone::Exclamation, Boutons::Ok, QStringLiteral("Phases Finales"));
+    MessageAgencementIncomplet(Icone::Exclamation);
     lireAgencement(1);
     GroupeCourant = 0;
     OuvrirGroupe(0);
@@ -628,30 +607,16 @@ void creatph1()
 {
     const int G = NbGroupes;
     const int N = equipesCompetition();
-    const int r = ModeCompetition == 1 ? 2 : 4;
-    lireAgencement(r);
-    for (int i = 1; i <= N; ++i)
-        if (etiquette(i).isEmpty()) {
-            refusAgencementIncomplet();
-            return;
-        }
-
-    NomsEquipes = QVector<QString>(N + 5);
-    NbPhases = PhaseExiste(G + 2) ? 2 : 1;
-    for (int i = 1; i <= N; ++i)
-        NomsEquipes[i] = etiquette(i);
-
-    GroupeCourant = G + 1;
-    OuvrirGroupe(-1);
-    const int matchs = arrondi(N / 2.0);
-    for (int m = 1; m <= matchs; ++m) {
-        Fichiers::Lire(NumeroFichier::Groupe, m, TamponFicheMatch);
-        TamponFicheMatch.NumeroMatch() = VersEntier16(m);
-        normaliserScores(TamponFicheMatch);
-        TamponFicheMatch.EquipeA = TamponFicheMatch.OrigineA = nomPosition(2 * m - 1);
-        TamponFicheMatch.EquipeB = TamponFicheMatch.OrigineB = nomPosition(2 * m);
-        Fichiers::Ecrire(NumeroFichier::Groupe, m, TamponFicheMatch);
+    lireAgencement(ModeCompetition == 1 ? 2 : 4);
+    if (PremierePositionVide(N) > 0) {
+        refusAgencementIncomplet();
+        return;
     }
+
+    NbPhases = PhaseExiste(G + 2) ? 2 : 1;
+    NomsEquipes = EtiquettesAgencement(N);
+    NomsEquipes.resize(N + 5);
+    EcrireEquipesPhase(G + 1, NomsEquipes, arrondi(N / 2.0), Origines::Ecrites, [](int m) { return m; });
 }
 
 void creatph2(int& k)
@@ -675,7 +640,7 @@ void creatph2(int& k)
 
     lireAgencement(r);
     for (int i = 1; i <= N; ++i) {
-        const QString label = etiquette(i);
+        const QString label = PositionAgencement(i);
         const int n = arrondi(ValeurNumerique(label.right(2)));
         if (label.isEmpty() || n < 1) {
             Bip();
@@ -689,79 +654,32 @@ void creatph2(int& k)
         NomsEquipes[i] = label;
     }
 
-    GroupeCourant = p;
-    OuvrirGroupe(-1);
-    const int matchs = arrondi(N / 2.0);
-    for (int m = 1; m <= matchs; ++m) {
-        Fichiers::Lire(NumeroFichier::Groupe, m, TamponFicheMatch);
-        // The last phase numbers its matches by the best place at stake.
-        TamponFicheMatch.NumeroMatch() = VersEntier16(derniere ? N - 2 * m + 1 : m);
-        normaliserScores(TamponFicheMatch);
-        TamponFicheMatch.EquipeA = TamponFicheMatch.OrigineA = nomPosition(2 * m - 1);
-        TamponFicheMatch.EquipeB = TamponFicheMatch.OrigineB = nomPosition(2 * m);
-        Fichiers::Ecrire(NumeroFichier::Groupe, m, TamponFicheMatch);
-    }
+    // The last phase numbers its matches by the best place at stake.
+    EcrireEquipesPhase(p, NomsEquipes, arrondi(N / 2.0), Origines::Ecrites,
+                       [=](int m) { return derniere ? N - 2 * m + 1 : m; });
 }
 
 void CreationPF()
 {
-    const int G = NbGroupes;
-    const int T = NbEquipesGroupe;
     lireAgencement(7);
-    for (int i = 1; i <= 3 * G; ++i)
-        if (etiquette(i).isEmpty()) {
-            refusAgencementIncomplet();
-            return;
-        }
-
-    NbPhases = 0;
-    const int derniere = arrondi(6 + T / 2.0);
-    for (int r = 7; r <= derniere; ++r) {
-        const int l = r - 6;
-        lireAgencement(r);
-        ++NbPhases;
-        GroupeCourant = G + NbPhases;
-        OuvrirGroupe(-1);
-        int c = 0;
-        for (int p = 1; p <= 6 * G - 1; p += 2) {
-            const int m = (p + 1) / 2;
-            Fichiers::Lire(NumeroFichier::Groupe, m, TamponFicheMatch);
-            TamponFicheMatch.ScoreFinalA.clear();
-            TamponFicheMatch.ScoreFinalB.clear();
-            TamponFicheMatch.ScoreInitialA.clear();
-            TamponFicheMatch.ScoreInitialB.clear();
-            if (++c > G)
-                c = 1;
-            // Rounds 1 and 2 are numbered 1..G each; round 3 by the best
-            // place of the competition its match decides.
-            TamponFicheMatch.NumeroMatch() =
-                VersEntier16(m <= 2 * G ? c : 2 * (3 * G - m) + 1 + 2 * G * (l - 1));
-            TamponFicheMatch.EquipeA = TamponFicheMatch.OrigineA = etiquette(p);
-            TamponFicheMatch.EquipeB = TamponFicheMatch.OrigineB = etiquette(p + 1);
-            Fichiers::Ecrire(NumeroFichier::Groupe, m, TamponFicheMatch);
-        }
-        GroupeCourant = G + 1;
+    if (PremierePositionVide(3 * NbGroupes) > 0) {
+        refusAgencementIncomplet();
+        return;
     }
+    EcrireNiveaux();
+    GroupeCourant = NbGroupes + 1;
 }
 
 void CreatNiveauPhase_1(int& phase, int& niveau)
 {
     const int G = NbGroupes;
-    NomsEquipes = QVector<QString>(equipesCompetition() + 5);
     CompteurTemp = G;
     lireAgencement(niveau + 6);
-    for (int i = 1; i <= 2 * G && i < NomsEquipes.size(); ++i)
-        NomsEquipes[i] = etiquette(i);
+    NomsEquipes = EtiquettesAgencement(2 * G);
+    NomsEquipes.resize(std::max<int>(NomsEquipes.size(), equipesCompetition() + 5));
 
-    GroupeCourant = phase;
-    OuvrirGroupe(-1);
-    for (int m = 1; m <= CompteurTemp; ++m) {
-        Fichiers::Lire(NumeroFichier::Groupe, m, TamponFicheMatch);
-        normaliserScores(TamponFicheMatch);
-        TamponFicheMatch.EquipeA = TamponFicheMatch.OrigineA = nomPosition(2 * m - 1);
-        TamponFicheMatch.EquipeB = TamponFicheMatch.OrigineB = nomPosition(2 * m);
-        Fichiers::Ecrire(NumeroFichier::Groupe, m, TamponFicheMatch);
-    }
+    // The match numbers stay as CreationPF wrote them.
+    EcrireEquipesPhase(phase, NomsEquipes, CompteurTemp, Origines::Ecrites);
 }
 
 // ---- Squads -------------------------------------------------------------------------

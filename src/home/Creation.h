@@ -125,9 +125,6 @@ void EcrireOptionsEtPhasesFinales(const CompetitionEnCreation& c, QStringList& e
 
 // ---- Final phases at creation -----------------------------------------------------
 
-// Scratch list of the builders: entry i holds the label of position i.
-inline QVector<QString> NomsEquipes;
-
 // The first final phase of modes 1 and 2 (phase G + 1).
 void creatph1();
 // A following final phase of modes 1 and 2: k = 2 or 3 in mode 2; set to 1

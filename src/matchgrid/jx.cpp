@@ -883,6 +883,7 @@ void jx::Form_Load()
         autoriser(Bt[7], !coupe);
         autoriser(m2[8], !coupe);
     });
+    Etape([&] { preparerPhasesFinales(); });
     Etape([&] {
         Parametres& p = TamponParametres;
         const qint32 tri = p.entier(Parametres::TriSelection);
@@ -1266,6 +1267,9 @@ void jx::Bt_Click(int Index)
         }
     });
     switch (Index) {
+    case 0:
+    case 14:
+    case 17: Etape([&] { BtPhasesFinales(Index); }); break;
     case 2: basculerOptions(); break;
     case 3: Etape([&] { AfficherFCLASS(this); }); break;
     case 6: Etape([&] { AfficherTrisDivers(this); }); break;

@@ -120,6 +120,21 @@ public:
     // The commands of the button bar (the menus run several of them).
     void Bt_Click(int Index);
 
+    // ---- Final phases ---------------------------------------------------------
+    // Mode 5, its final phase shown: the winners and losers of the two
+    // semi-finals typed in the grid go to the final and the third-place
+    // match (grid cells only). Does nothing for another phase. Result entry
+    // and validation call it.
+    void DemiFige();
+    // Writes every row of the grid into its match record after the lock
+    // guard; false when the guard refused (nothing written).
+    bool EnregistrerGrille();
+    // The phase list's keys and mouse: Delete (46, Shift 0) deletes the last
+    // final phase; a right click does the same; Ctrl + click (Shift 2)
+    // exchanges two levels in mode 3.
+    void lm_KeyDown(int KeyCode, int Shift);
+    void lm_MouseUp(int Button, int Shift);
+
     // ---- Events -------------------------------------------------------------
     void Form_Load();
     void Form_Activate();
@@ -229,12 +244,17 @@ private:
     void Heure_MouseMove(QMouseEvent* e);
     void Heure_MouseUp(QMouseEvent* e);
     void fermerListeCompetitions();
+    // The final-phase commands (Bt(0), Bt(14), Bt(17), Ctrl + A) as the
+    // mode offers them, and the phase list's mouse and keys.
+    void preparerPhasesFinales();
+    void BtPhasesFinales(int Index);
     // The match numbers of the final phases of modes 1 and 2.
     void renumeroterPhasesFinales();
 
     bool m_charge = false;
     bool m_dechargement = false;
     bool m_remplissageLm = false;
+    QObject* m_filtreListePhases = nullptr;
     QCursor m_curseurGlisser;              // ordinary cells while drag and drop is on
     qint32 m_fondHeure = 128;              // colours of the floating clock
     qint32 m_texteHeure = 0xFFFFFF;

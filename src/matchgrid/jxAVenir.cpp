@@ -1,12 +1,13 @@
-// Procedures of the match grid that the result entry, the validation, the
-// cup fill and the final phase of mode 5 complete: until then the grid is
-// read-only (nothing can be left unsaved), cups and mode 5's final phase
-// show through the general fill, and the status line shows the title.
+// Procedures of the match grid that the result entry, the validation and
+// the cup fill complete: until then the grid is read-only (nothing can be
+// left unsaved), cups show through the general fill, and the status line
+// shows the title.
 
 #include "matchgrid/jx.h"
 
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Gardes.h"
 #include "core/Valeurs.h"
 #include "engine/Comptages.h"
 
@@ -41,10 +42,11 @@ void jx::InscrCoupe()
     LaSeparation();
 }
 
-void jx::InscrFige()
+bool jx::EnregistrerGrille()
 {
-    if (GroupeCourant != NbGroupes + 1)
-        return;
-    CompteurTemp = static_cast<int>(Fichiers::NombreEnregistrements(NumeroFichier::Groupe));
-    Inscr();
+    // Until results can be typed the grid holds what the records hold:
+    // saving it only asks the lock guard.
+    const bool autorise = AutoriserModification();
+    GrilleModifiee = false;
+    return autorise;
 }

@@ -24,16 +24,16 @@ TEST(Aide, RubriqueDuDossierDuProgramme)
 {
     DossierTemporaire d;
     ecrireRubrique(d, 27, "<html><meta charset=\"utf-8\"><body><p>Équipes et joueurs</p>"
-                          "<a href=\"28.html\">suite</a></body></html>");
+                          "<a href=\"9998.html\">suite</a></body></html>");
     FenetreAide f;
     f.afficher(27);
     EXPECT_EQ(f.contexte(), 27);
     EXPECT_TRUE(f.texte().contains(QStringLiteral("Équipes et joueurs"))) << f.texte().toStdString();
 
     // A link to a topic that is missing says so.
-    emit f.findChild<QTextBrowser*>()->anchorClicked(QUrl(QStringLiteral("28.html")));
-    EXPECT_EQ(f.contexte(), 28);
-    EXPECT_TRUE(f.texte().contains(QStringLiteral("La rubrique d'aide n° 28 est introuvable."))) << f.texte().toStdString();
+    emit f.findChild<QTextBrowser*>()->anchorClicked(QUrl(QStringLiteral("9998.html")));
+    EXPECT_EQ(f.contexte(), 9998);
+    EXPECT_TRUE(f.texte().contains(QStringLiteral("La rubrique d'aide n° 9998 est introuvable."))) << f.texte().toStdString();
 }
 
 TEST(Aide, RubriqueAbsente)

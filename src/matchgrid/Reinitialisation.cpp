@@ -1,0 +1,162 @@
+#include "matchgrid/Reinitialisation.h"
+
+#include "matchgrid/EcranPhases.h"
+#include "matchgrid/Etape.h"
+#include "matchgrid/Niveaux.h"
+
+#include "core/Competition.h"
+#include "core/Dialogues.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Gardes.h"
+#include "core/Options.h"
+#include "core/Valeurs.h"
+#include "engine/Etiquettes.h"
+#include "engine/Phases.h"
+#include "engine/PhasesFinales.h"
+
+#include <QFile>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+void lireAgencement(int r) { Fichiers::Lire(NumeroFichier::Agencement, r, TamponAgencement); }
+
+// After a refusal: the criteria back in their buffer, the phase that was
+// current open again.
+void retour(int garde)
+{
+    lireAgencement(1);
+    GroupeCourant = garde;
+    OuvrirGroupe(0);
+}
+
+int matchsParPhase() { return static_cast<int>(ArrondiPair(NbGroupes * NbEquipesGroupe / 2.0)); }
+
+} // namespace
+
+int DernierePhaseReinitialisee()
+{
+    const int G = NbGroupes;
+    switch (ModeCompetition) {
+    case 1: return G + 2;
+    case 2: return G + 3;
+    case 3: return G + NombreNiveaux();
+    case 4:
+    case 6: return G + NbToursCoupe;
+    case 5: return G + 1;
+    default: return 0;
+    }
+}
+
+void CreatReinit_1()
+{
+    const int garde = GroupeCourant;
+    const int N = NbGroupes * NbEquipesGroupe;
+    lireAgencement(ModeCompetition == 1 ? 2 : 4);
+    if (PremierePositionVide(N) > 0) {
+        MessageAgencementIncomplet(Icone::Exclamation);
+        retour(garde);
+        return;
+    }
+    EcrireEquipesPhase(NbGroupes + 1, EtiquettesAgencement(N), matchsParPhase(), Origines::Ecrites,
+                       [](int r) { return r; });
+}
+
+void CreatReinit_2(int& Rang)
+{
+    const int G = NbGroupes;
+    const int N = G * NbEquipesGroupe;
+    int enregistrement = 3;
+    int P = G + 2;
+    if (ModeCompetition != 1) {
+        enregistrement = Rang == 3 ? 6 : 5;
+        P = Rang == 3 ? G + 3 : G + 2;
+    }
+    const bool derniere = P == G + ModeCompetition + 1;
+
+    const int garde = GroupeCourant;
+    GroupeCourant = P - 1;
+    OuvrirGroupe(-1);
+    lireAgencement(enregistrement);
+    for (int p = 1; p <= N; ++p) {
+        const QString etiquette = PositionAgencement(p);
+        if (etiquette.isEmpty()) {
+            MessageAgencementIncomplet(Icone::Critique);
+            retour(garde);
+            return;
+        }
+        if (NombreEtiquette(etiquette.right(2)) < 1) {
+            MsgBox(QStringLiteral("Erreur décelée !!   Impossible de créer la phase finale n° 2. (Numéro de match "
+                                  "erroné)")
+                       + CRLF + CRLF + CRLF
+                       + QStringLiteral("Allez dans le menu \"Mise à Jour\" puis \"Paramètres du Tournoi\"") + CRLF
+                       + CRLF + QStringLiteral("Cliquez ensuite sur le bouton \"Phase Finale 2\"") + CRLF + CRLF
+                       + QStringLiteral("Puis vérifiez soigneusement que toutes les zones ont été servies et ceci "
+                                        "sans erreur.")
+                       + CRLF + CRLF);
+            retour(garde);
+            return;
+        }
+    }
+    EcrireEquipesPhase(P, EtiquettesAgencement(N), matchsParPhase(), Origines::Ecrites,
+                       [=](int r) { return derniere ? N - 2 * r + 1 : r; });
+}
+
+void ReinitialiserPhasesFinales(EcranPhases& ecran)
+{
+    const int mode = ModeCompetition;
+    if (mode < 1 || mode > 6)
+        return;
+
+    const int choisie = ecran.phaseChoisie();
+    const QString question =
+        mode == 5 ? QStringLiteral("Vous allez réinitialiser la phase finale de ce tournoi. ")
+                  : QStringLiteral("Toutes les phases finales vont être réinitialisées.") + CRLF + CRLF
+                        + QStringLiteral("Ctrl + A permet ensuite de très rapidement inscrire les équipes si la "
+                                         "phase préliminaire a déjà été jouée.");
+    if (MsgBox(question, Icone::Question, Boutons::OkAnnuler, TitreProgramme, 1) != Reponse::Ok)
+        return;
+    // The final phases are rewritten: a locked competition asks first.
+    if (!AutoriserModification())
+        return;
+
+    // Phase files beyond the last phase of the mode (left by another mode).
+    for (int p = DernierePhaseReinitialisee() + 1; p <= 30; ++p)
+        Etape([p] {
+            if (!PhaseExiste(p))
+                return;
+            Fichiers::Fermer(NumeroFichier::Groupe);
+            QFile::remove(CheminDansCompetition(NomFichierGroupe(p)));
+        });
+
+    switch (mode) {
+    case 1:
+    case 2: {
+        Etape([] { CreatReinit_1(); });
+        for (int rang = 2; rang <= mode + 1; ++rang)
+            Etape([&] {
+                int r = mode == 1 ? 1 : rang;
+                CreatReinit_2(r);
+            });
+        break;
+    }
+    case 3:
+        Etape([] {
+            for (int niveau = 1; niveau <= 5; ++niveau)
+                TamponParametres.fixerEntier(Parametres::DemiFinaleNiveau + niveau - 1, 0);
+            Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+        });
+        Etape([&] { CreationPF(ecran); });
+        break;
+    case 4:
+    case 6: Etape([] { PreparerTableauFinal(); }); break;
+    case 5: Etape([] { AgencerClassementParPlaces(); }); break;
+    default: break;
+    }
+
+    Etape([&] { ecran.RemplLm(); });
+    Etape([&] { ecran.choisirPhase(choisie); });
+    Etape([] { lireAgencement(1); });
+}
