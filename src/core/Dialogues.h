@@ -5,6 +5,7 @@
 // installs the real dialogs at start; tests install answers given in advance
 // and read back what was shown.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -95,6 +96,14 @@ public:
     {
         (void)choix;
         return false;
+    }
+    // A calendar opened on a day: the day chosen, or nullopt when the user
+    // cancels (and always without a real dialog installed).
+    virtual std::optional<QDate> choisirDate(const QDate& initiale, const QString& titre)
+    {
+        (void)initiale;
+        (void)titre;
+        return std::nullopt;
     }
 };
 

@@ -382,9 +382,11 @@ void jx::construireGrille()
     dates.formatDate = FormatDate::Court;
     G1->appliquerFormat(Plage::colonne(10), dates);
     G1->definirTriParEntete(false);
-    // Results are typed and saved with the validation of the grid; until
-    // then the grid only shows the matches.
-    G1->definirLectureSeule(true);
+    // Team names are never typed: they come by the mouse (and the cut of
+    // the Delete key), so their cells open no editor.
+    G1->definirVerrouille(Plage::colonne(3), true);
+    G1->definirVerrouille(Plage::colonne(8), true);
+    brancherSaisie();
 
     Lb = new QLabel(CadP);
     Lb->setObjectName(QStringLiteral("Lb"));
@@ -411,7 +413,8 @@ void jx::construireBandeau()
     valid->setToolTip(QStringLiteral(" Validation  (Enregistrement)  "));
     valid->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     valid->setFocusPolicy(Qt::NoFocus);
-    preparerCommande(valid, false);
+    preparerCommande(valid, true);
+    connect(valid, &QPushButton::clicked, this, [this] { valid_Click(); });
 }
 
 void jx::construireCoteDroit()
@@ -1057,6 +1060,18 @@ void jx::agencer()
     G1->supprimerFusion(0, -1);
     G1->definirTexte(Plage::bloc(0, 1, 0, G1->nombreLignes()), QString());
 
+    colonneNumeros();
+
+    G1->definirCouleurFond(Plage::colonnes(4, 5), CouleurJx::FondScores);
+    G1->definirCouleurTexte(Plage::colonnes(4, 5), CouleurJx::TexteScores);
+    G1->definirBordure(Plage::tout(), CoteBordure::Haut | CoteBordure::Bas, 0, 0);
+    G1->effacerTextes(Plage::tout());
+    PhaseGrille = GroupeCourant;
+    marquerFichesOrigine();
+}
+
+void jx::colonneNumeros()
+{
     FormatCellule numero;
     numero.genre = GenreCellule::Nombre;
     numero.decimales = 0;
@@ -1066,11 +1081,6 @@ void jx::agencer()
     G1->appliquerFormat(Plage::colonne(1), numero);
     G1->definirLargeurColonne(1, LargeursColonnes[1]);
     G1->definirTexte(1, 0, QStringLiteral("Matchs N°"));
-
-    G1->definirCouleurFond(Plage::colonnes(4, 5), CouleurJx::FondScores);
-    G1->definirCouleurTexte(Plage::colonnes(4, 5), CouleurJx::TexteScores);
-    G1->definirBordure(Plage::tout(), CoteBordure::Haut | CoteBordure::Bas, 0, 0);
-    G1->effacerTextes(Plage::tout());
 }
 
 void jx::coulo()

@@ -21,6 +21,7 @@
 // again.
 
 #include <QCursor>
+#include <QPoint>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -113,10 +114,36 @@ public:
     // Leaving the row-height box: a height from 100 twips on is stored and
     // given to every row; anything else is refused.
     void txh_LostFocus();
-    // The status line of cell (Col, Row).
+    // The status line of cell (Col, Row); a team cell is remembered as the
+    // cell to come back to (Parametres slots 0 and 1, written at once).
     void Config(int& Col, int& Row);
-    // The unsaved-changes question before the grid leaves its phase.
+    // The unsaved-changes question before the grid leaves its phase: Yes
+    // saves the grid; with Effacer the changed flag is cleared whatever the
+    // answer.
     void DemandeEnregistrer(bool Effacer);
+
+    // ---- Validation -----------------------------------------------------------
+    // The phase whose matches the grid holds, set by every fill: the save
+    // writes into that phase's match file, whatever another screen left
+    // open under the shared file numbers.
+    int PhaseGrille = 0;
+    // The button "valid": the initial-score check, the save of every row,
+    // the refill, the active cell kept. Also run by the live scoreboard.
+    void valid_Click();
+    // Initial scores that are not a draw (columns Col and Col + 1): a
+    // question per row unless ChkSI accepts them; No empties both cells.
+    void VeriValidNuls(int Col);
+
+    // ---- Result entry: the events of G1 ----------------------------------------
+    void G1_KeyPress(int& KeyAscii);
+    void G1_Change(int Col, int Row);
+    void G1_KeyDown(int& KeyCode, int Shift);
+    void G1_MouseUp(int Button, int Shift, const QPoint& pos);
+    void G1_DblClick(int Col, int Row);
+    void G1_ComboDropDown(int Col, int Row);
+    void G1_ComboCloseUp(int Col, int Row, bool SelChange);
+    void G1_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+    void G1_TextTipFetch(int Col, int Row, QString& TipText, int& TipWidth, bool& ShowTip);
     // The commands of the button bar (the menus run several of them).
     void Bt_Click(int Index);
 
@@ -126,8 +153,12 @@ public:
     // match (grid cells only). Does nothing for another phase. Result entry
     // and validation call it.
     void DemiFige();
-    // Writes every row of the grid into its match record after the lock
-    // guard; false when the guard refused (nothing written).
+    // Writes row r of the grid into record r of the phase's match file,
+    // each row starting from the bytes of the record it was filled from
+    // (the tag of its column 4), after the lock guard; warns about draws
+    // where they are not allowed. False when nothing was written: the
+    // guard refused (changed flag cleared) or a write failed (reported,
+    // changed flag kept).
     bool EnregistrerGrille();
     // The phase list's keys and mouse: Delete (46, Shift 0) deletes the last
     // final phase; a right click does the same; Ctrl + click (Shift 2)
@@ -250,6 +281,33 @@ private:
     void BtPhasesFinales(int Index);
     // The match numbers of the final phases of modes 1 and 2.
     void renumeroterPhasesFinales();
+    // Column 1 as the match numbers: centred grey whole numbers under
+    // "Matchs N°".
+    void colonneNumeros();
+    // The match numbers of the first two cup rounds.
+    void renumeroterToursCoupe();
+
+    // Result entry (jxSaisie.cpp).
+    void brancherSaisie();
+    // The next cell of the direct-entry path from (col, row): 4 -> 5 and
+    // 6 -> 7 on the row, 5 -> 4 and 7 -> 6 on the next shown row.
+    void suivreChemin(int col, int row);
+    // Makes (col, row) the active cell and shows its status line.
+    void allerA(int col, int row);
+    // The forfeit goals as a text.
+    static QString butsForfait();
+    // Refuses a score or card value above the limit (or a score longer
+    // than its field): the box, the cell emptied. True when refused.
+    bool refuserHorsLimite(int col, int row);
+    // Columns 4 and 5 of the rows with an initial score B in white on blue.
+    void marquerTirsAuBut();
+    // Each row's record of origin in the tag of its column 4.
+    void marquerFichesOrigine();
+
+    // Above 0, a cell change is a bulk one (paste, cut): no cursor move.
+    int m_sansDeplacement = 0;
+    // Set by G1_Change, to know whether ending an edit changed the cell.
+    bool m_changementVu = false;
 
     bool m_charge = false;
     bool m_dechargement = false;

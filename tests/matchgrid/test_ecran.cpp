@@ -231,7 +231,7 @@ TEST_F(EcranJx, LesCommandesPortentLeursLegendesEtNAgissentQueConstruites)
     EXPECT_FALSE(e.Bt[20]->isEnabled());
     EXPECT_FALSE(e.Bt[4]->isEnabled());
     EXPECT_FALSE(e.m2[4]->isEnabled());
-    EXPECT_FALSE(e.valid->isEnabled());
+    EXPECT_TRUE(e.valid->isEnabled());
     EXPECT_TRUE(e.Bt[11]->isEnabled());
     QTest::mouseClick(e.Bt[11], Qt::LeftButton);
     EXPECT_EQ(DialoguesDuTest().dernier().genre, GenreDialogue::Aide);

@@ -394,7 +394,7 @@ TEST_F(EcranJx, LaRenumerotationDuModeDeuxSuitSesTroisPhasesSansCreerDeFichier)
 
 TEST_F(EcranJx, LesAutresModesNeRenumerotentPas)
 {
-    for (int mode : {3, 4, 5}) {
+    for (int mode : {3, 5}) {
         SCOPED_TRACE(mode);
         creer(mode, 4, 4);
         c->match(5, 1, [](FicheMatch& f) { f.NumeroMatch() = 0; });

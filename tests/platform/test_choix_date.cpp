@@ -2,6 +2,9 @@
 #include "platform/OutilsGrille.h"
 #include "support/DialoguesScriptes.h"
 
+#include <QDate>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 TEST(ChoixDate, LaGrilleEtLaCelluleSontTransmisesAuCalendrier)
@@ -33,9 +36,66 @@ TEST(ChoixDate, LaGrilleEtLaCelluleSontTransmisesAuCalendrier)
     EXPECT_EQ(CalendrierColonne, 1);
     EXPECT_TRUE(CalendrierRappel);
 
-    // Until the date picker exists, a box says it is not there.
     InstallerCalendrier({});
-    OuvrirCalendrier(&g, 1, 2, false, false, false, false, QString());
-    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     GrilleCourante = nullptr;
 }
+
+// A window with the call-back the date picker runs after a choice.
+class FenetreRappel : public QWidget
+{
+    Q_OBJECT
+public:
+    int rappels = 0;
+public slots:
+    void chgSpr() { ++rappels; }
+};
+
+// Until the date picker window exists, the platform's French calendar works
+// on the same hand-over.
+TEST(ChoixDate, LeCalendrierDeLaPlateformeEcritLaDateChoisie)
+{
+    InstallerCalendrier({});
+    FenetreRappel fenetre;
+    auto* g = new Grille(&fenetre);
+    g->definirNombreColonnes(10);
+    g->definirNombreLignes(4);
+    g->definirTexte(10, 2, QStringLiteral("ancienne"));
+    DialoguesScriptes& d = DialoguesDuTest();
+
+    struct Cas
+    {
+        QString initiale;          // the cell's text
+        std::optional<QDate> choix;
+        bool longue, sansEcriture, rappel;
+        QString ouvertSur;         // the day the calendar opens on
+        QString cellule;           // the cell afterwards
+        int rappels;
+    };
+    const QString aujourdhui = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QVector<Cas> cas = {
+        {"05/03/2007", QDate(2007, 3, 12), false, false, true, "05/03/2007", "12/03/2007", 1},
+        {"5/3/07", QDate(2008, 1, 1), false, false, false, "05/03/2007", "01/01/2008", 0},
+        {"", QDate(2007, 3, 5), true, false, false, aujourdhui, "lundi 05 mars 2007", 0},
+        {"pas une date", std::nullopt, false, false, true, aujourdhui, "pas une date", 0},
+        {"05/03/2007", QDate(2009, 6, 1), false, true, true, "05/03/2007", "05/03/2007", 1},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.initiale.toStdString());
+        fenetre.rappels = 0;
+        g->definirTexte(10, 2, k.initiale);
+        d.viderJournal();
+        d.prevoirDate(k.choix);
+        OuvrirCalendrier(g, 10, 2, k.longue, true, k.rappel, k.sansEcriture, k.initiale);
+        ASSERT_EQ(d.nombre(GenreDialogue::Date), 1);
+        EXPECT_EQ(d.dernier().titre, "Calendrier");
+        EXPECT_EQ(d.dernier().defaut, k.ouvertSur);
+        EXPECT_EQ(g->texte(10, 2), k.cellule);
+        EXPECT_EQ(fenetre.rappels, k.rappels);
+        if (k.choix) {
+            EXPECT_EQ(CalendrierDateChoisie, k.choix->toString(QStringLiteral("dd/MM/yyyy")));
+        }
+    }
+    GrilleCourante = nullptr;
+}
+
+#include "test_choix_date.moc"

@@ -27,6 +27,7 @@ QString nomGenre(GenreDialogue g)
     case GenreDialogue::Police: return QStringLiteral("police");
     case GenreDialogue::Impression: return QStringLiteral("impression");
     case GenreDialogue::Aide: return QStringLiteral("aide");
+    case GenreDialogue::Date: return QStringLiteral("date");
     }
     return {};
 }
@@ -52,7 +53,8 @@ const DialogueAffiche& DialoguesScriptes::dernier() const
 bool DialoguesScriptes::toutRepondu() const
 {
     return m_reponses.isEmpty() && m_saisies.isEmpty() && m_ouvertures.isEmpty() && m_enregistrements.isEmpty()
-           && m_dossiers.isEmpty() && m_couleurs.isEmpty() && m_polices.isEmpty() && m_impressions.isEmpty();
+           && m_dossiers.isEmpty() && m_couleurs.isEmpty() && m_polices.isEmpty() && m_impressions.isEmpty()
+           && m_dates.isEmpty();
 }
 
 QString DialoguesScriptes::resume() const
@@ -175,6 +177,19 @@ bool DialoguesScriptes::choisirImpression(ChoixImpression& choix)
         return false;
     choix = *r;
     return true;
+}
+
+std::optional<QDate> DialoguesScriptes::choisirDate(const QDate& initiale, const QString& titre)
+{
+    DialogueAffiche d;
+    d.genre = GenreDialogue::Date;
+    d.titre = titre;
+    d.defaut = initiale.toString(QStringLiteral("dd/MM/yyyy"));
+    const std::optional<QDate> r = prendre(m_dates).value_or(std::nullopt);
+    d.annule = !r;
+    d.resultat = r ? r->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    m_journal.push_back(d);
+    return r;
 }
 
 // ---- One fresh set per test ----------------------------------------------

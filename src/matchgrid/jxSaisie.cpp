@@ -1,0 +1,516 @@
+// Result entry in the match grid: the keys taken or refused in each column,
+// the forfeit shortcut "F", the direct score entry and its cursor path, the
+// 32000 limit, the mouse digits, the date picker, the drop-down lists of
+// names, the status line of the cell under the cursor and the tool tips of
+// the headers. Nothing typed here reaches the match file: the validation
+// writes it.
+
+#include "matchgrid/jx.h"
+
+#include "matchgrid/Etape.h"
+#include "matchgrid/SaisieGrille.h"
+
+#include "core/Dialogues.h"
+#include "core/Enregistrements.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/Textes.h"
+#include "engine/Comptages.h"
+#include "engine/Recherches.h"
+#include "platform/ChoixDate.h"
+#include "platform/Fenetres.h"
+#include "platform/Grille.h"
+#include "platform/OutilsGrille.h"
+#include "platform/SautsDePage.h"
+#include "platform/Touches.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+bool ColonneScore(int c) { return c >= 4 && c <= 7; }
+bool ColonneCarton(int c) { return c >= 12 && c <= 15; }
+bool ColonneEquipe(int c) { return c == 3 || c == 8; }
+
+bool SaisieSourisActive()
+{
+    return TamponParametresGeneraux.entier(ParametresGeneraux::SaisieSouris) != 0;
+}
+
+// Puts the stopwatch back on top of the other windows when it is loaded.
+void ChronoAuPremierPlan()
+{
+    if (!ChronoCharge)
+        return;
+    if (Chronometre* c = ChronoExistant())
+        GarderAuPremierPlan(c->fenetre(), -1);
+}
+
+// A qualifier label as the status line reads it: "V - 3" the winner of
+// match 3, "P - 3" its loser, "1 Gr 2" a place in a group.
+QString Provenance(QString l)
+{
+    l.replace(u'°', u' ');
+    if (l.isEmpty())
+        return l;
+    QString fin = l.right(2);
+    while (fin.endsWith(u' '))
+        fin.chop(1);
+    if (l.startsWith(QLatin1String("P ")))
+        return QStringLiteral("Perdant du match n°") + fin;
+    if (l.startsWith(QLatin1String("V ")))
+        return QStringLiteral("Vainqueur du match n°") + fin;
+    return RangEnLettres(static_cast<qint32>(ValeurChiffres(l.left(2))), false) + QStringLiteral(" du groupe") + fin;
+}
+
+} // namespace
+
+// ---- Wiring ---------------------------------------------------------------------------------------
+
+void jx::brancherSaisie()
+{
+    connect(G1, &Grille::toucheFrappee, this, [this](int& car) { Etape([&] { G1_KeyPress(car); }); });
+    connect(G1, &Grille::toucheEnfoncee, this, [this](int& code, int shift) { Etape([&] { G1_KeyDown(code, shift); }); });
+    connect(G1, &Grille::celluleModifiee, this, [this](int col, int ligne) { Etape([&] { G1_Change(col, ligne); }); });
+    connect(G1, &Grille::sourisRelachee, this,
+            [this](int bouton, int shift, const QPoint& pos) { Etape([&] { G1_MouseUp(bouton, shift, pos); }); });
+    connect(G1, &Grille::doubleClic, this, [this](int col, int ligne) { Etape([&] { G1_DblClick(col, ligne); }); });
+    connect(G1, &Grille::listeOuverte, this,
+            [this](int col, int ligne) { Etape([&] { G1_ComboDropDown(col, ligne); }); });
+    connect(G1, &Grille::listeFermee, this, [this](int col, int ligne, bool changement) {
+        Etape([&] { G1_ComboCloseUp(col, ligne, changement); });
+    });
+    connect(G1, &Grille::celluleQuittee, this,
+            [this](int col, int ligne, int nouvelleCol, int nouvelleLigne, bool& annuler) {
+                Etape([&] { G1_LeaveCell(col, ligne, nouvelleCol, nouvelleLigne, annuler); });
+            });
+    connect(G1, &Grille::bulleDemandee, this,
+            [this](int col, int ligne, QString& texte, int& largeur, bool& afficher) {
+                Etape([&] { G1_TextTipFetch(col, ligne, texte, largeur, afficher); });
+            });
+}
+
+// ---- Small tools ------------------------------------------------------------------------------------
+
+QString jx::butsForfait()
+{
+    return QString::number(TamponBareme.ButsForfait);
+}
+
+void jx::allerA(int col, int row)
+{
+    if (row < 1 || row > G1->nombreLignes())
+        return;
+    G1->definirCelluleActive(col, row);
+    Config(col, row);
+}
+
+void jx::suivreChemin(int col, int row)
+{
+    int c = col;
+    int r = row;
+    switch (col) {
+    case 4: c = 5; break;
+    case 6: c = 7; break;
+    case 5:
+    case 7:
+        c = col - 1;
+        // The next row shown: the rows of a semi-final not played are hidden.
+        do {
+            ++r;
+        } while (r <= G1->nombreLignes() && G1->ligneMasquee(r));
+        break;
+    default: return;
+    }
+    allerA(c, r);
+}
+
+bool jx::refuserHorsLimite(int col, int row)
+{
+    const QString t = G1->texte(col, row);
+    // A score is kept in three characters: a longer one is refused, never cut.
+    const bool trop = ValeurChiffres(t) > LimiteSaisie || (ColonneScore(col) && t.trimmed().size() > 3);
+    if (!trop)
+        return false;
+    MsgBox(QStringLiteral("Vous dépassez la limite supérieure fixée à 32000"), Icone::Critique, Boutons::Ok,
+           TitreProgramme);
+    G1->definirTexte(col, row, QString());
+    return true;
+}
+
+void jx::marquerTirsAuBut()
+{
+    for (int r = 1; r <= G1->nombreLignes(); ++r) {
+        if (G1->texte(7, r).isEmpty())
+            continue;
+        G1->definirCouleurFond(Plage::bloc(4, r, 5, r), CouleurJx::Bleu);
+        G1->definirCouleurTexte(Plage::bloc(4, r, 5, r), CouleurJx::Blanc);
+    }
+}
+
+void jx::marquerFichesOrigine()
+{
+    for (int r = 1; r <= G1->nombreLignes(); ++r)
+        G1->definirTag(4, r, QString::number(r));
+}
+
+// ---- Keys -------------------------------------------------------------------------------------------
+
+void jx::G1_KeyPress(int& KeyAscii)
+{
+    const int col = G1->colonneActive();
+    const int row = G1->ligneActive();
+    if (col < 1 || row < 1)
+        return;
+    const int touche = KeyAscii;
+
+    if (ColonneEquipe(col)) {
+        if (touche == u'C' || touche == u'c') {
+            KeyAscii = 0;
+            AfficherCartonsEquipe(G1->texte(col, row));
+            return;
+        }
+        if (touche != Touche::Entree && touche != Touche::Echap) {
+            KeyAscii = 0;
+            MsgBox(LireMessage(QStringLiteral("016"), QStringLiteral("017")), Icone::Critique, Boutons::Ok,
+                   TitreProgramme);
+            return;
+        }
+    }
+    const QString equipeA = G1->texte(3, row);
+    if ((equipeA.startsWith(QLatin1String("P -")) || equipeA.startsWith(QLatin1String("V -"))) && col >= 3
+        && col <= 8) {
+        KeyAscii = 0;
+        MsgBox(LireMessage(QStringLiteral("004"), QStringLiteral("005")), Icone::Critique, Boutons::Ok,
+               TitreProgramme);
+        return;
+    }
+    if (equipeA.startsWith(QLatin1String("Pas de 1/2"))) {
+        KeyAscii = 0;
+        return;
+    }
+    if (touche == Touche::Echap || !ColonneScore(col))
+        return;
+    const bool direct = Chkb->isChecked();
+    if (touche != Touche::Entree && !direct)
+        return;
+
+    KeyAscii = 0;
+    if (touche == Touche::Entree && G1->enEdition()) {
+        // The typed score is taken; when it changed the cell, the cell
+        // change has marked the forfeit and moved the cursor.
+        m_changementVu = false;
+        G1->quitterEdition(true);
+        if (m_changementVu)
+            return;
+    }
+    int c = col;
+    if (direct && touche != Touche::Entree) {
+        // One key, one cell: the character becomes the score (letters in
+        // capitals, so that "f" is a forfeit); Backspace empties it.
+        if (G1->enEdition())
+            G1->quitterEdition(false);
+        G1->definirTexte(c, row, touche == Touche::Retour ? QString() : QString(QChar(touche)).toUpper());
+    }
+    if (TamponParametres.entier(Parametres::ForfaitAutomatique) == 1 && G1->texte(c, row) == QLatin1String("F")) {
+        c = c == 5 ? 4 : 5;
+        G1->definirTexte(c, row, butsForfait());
+    }
+    GrilleModifiee = true;
+    if (ModeCompetition == 5 && (row == 1 || row == 2)
+        && TamponParametres.entier(Parametres::DemiFinalesAuto) == 1)
+        DemiFige();
+    if (c == 6 || c == 7)
+        G1_Change(c, row);
+    else
+        suivreChemin(c, row);
+}
+
+void jx::G1_Change(int Col, int Row)
+{
+    m_changementVu = true;
+    GrilleModifiee = true;
+    if (Row < 1 || Col < 1)
+        return;
+    if (ColonneScore(Col)) {
+        // "F" and "FG" are what the standings read.
+        const QString t = G1->texte(Col, Row);
+        if (t != t.toUpper())
+            G1->definirTexte(Col, Row, t.toUpper());
+    }
+    const bool deplacer = m_sansDeplacement == 0;
+    if (ModeCompetition == 5 && GroupeCourant == NbGroupes + 1 && (Col == 4 || Col == 5) && (Row == 1 || Row == 2)) {
+        // The semi-finals of mode 5: the final and the third-place match
+        // follow them; the cursor stays.
+        refuserHorsLimite(Col, Row);
+        if (TamponParametres.entier(Parametres::DemiFinalesAuto) == 1)
+            DemiFige();
+        return;
+    }
+    if (ColonneCarton(Col)) {
+        refuserHorsLimite(Col, Row);
+        return;
+    }
+    if (Col == 4 || Col == 5) {
+        if (refuserHorsLimite(Col, Row))
+            return;
+        if (G1->texte(Col, Row) == QLatin1String("F")
+            && TamponParametres.entier(Parametres::ForfaitAutomatique) == 1) {
+            G1->definirTexte(Col == 4 ? 5 : 4, Row, butsForfait());
+            if (deplacer)
+                suivreChemin(5, Row);   // column 4 of the next row
+        } else if (deplacer) {
+            suivreChemin(Col, Row);
+        }
+        return;
+    }
+    if (Col == 6 || Col == 7) {
+        if (refuserHorsLimite(Col, Row))
+            return;
+        if (deplacer)
+            suivreChemin(Col, Row);
+        G1->definirCouleurTexte(Plage::bloc(4, Row, 5, Row), CouleurJx::TexteScores);
+        G1->definirCouleurFond(Plage::bloc(4, Row, 5, Row), CouleurJx::FondScores);
+    }
+}
+
+void jx::G1_KeyDown(int& KeyCode, int Shift)
+{
+    if (Shift == (Touche::Ctrl | Touche::Maj)) {
+        RaccourcisGrille(KeyCode, *G1, 6);
+        return;
+    }
+    if (G1->enEdition())
+        return;
+    if (KeyCode == Touche::Suppr) {
+        // The selected cells are cut, team names included.
+        KeyCode = 0;
+        GrilleModifiee = true;
+        G1->copier();
+        const auto bloc = G1->blocSelectionne();
+        const Plage p = bloc ? *bloc : Plage::cellule(G1->colonneActive(), G1->ligneActive());
+        for (int r = p.ligne1; r <= p.ligne2; ++r)
+            for (int c = p.col1; c <= p.col2; ++c)
+                G1->definirTexte(c, r, QString());
+        marquerTirsAuBut();
+        return;
+    }
+    if (Shift == Touche::Ctrl && (KeyCode == 'V' || KeyCode == 'X')) {
+        // Pasted or cut cells go through the checks of a typed cell, but
+        // the cursor stays where it is.
+        const int code = KeyCode;
+        KeyCode = 0;
+        ++m_sansDeplacement;
+        struct Fin
+        {
+            int& n;
+            ~Fin() { --n; }
+        } fin{m_sansDeplacement};
+        if (code == 'V')
+            G1->coller();
+        else
+            G1->couper();
+    }
+}
+
+// ---- Mouse ------------------------------------------------------------------------------------------
+
+void jx::G1_MouseUp(int Button, int Shift, const QPoint& pos)
+{
+    if (Shift != Touche::Ctrl || G1->blocSelectionne())
+        return;
+    const QPoint cellule = G1->celluleSous(pos);
+    const int col = cellule.x();
+    const int row = cellule.y();
+    if (row < 1 || col < 1)
+        return;
+    if (ColonneScore(col) || ColonneCarton(col)) {
+        if (!SaisieSourisActive()) {
+            MsgBox(QStringLiteral("La fonction \"Activer/Désactiver la saisie de chiffres avec la souris\" est "
+                                  "actuellement désactivée.")
+                       + CRLF + CRLF
+                       + QStringLiteral("Veuillez consulter la zone \"Options\" (Bouton \"Options\") dans l'écran "
+                                        "principal."),
+                   Icone::Information, Boutons::Ok, TitreProgramme);
+            return;
+        }
+        if (Button == 1 || Button == 2) {
+            qint64 v = ValeurChiffres(G1->texte(col, row)) + (Button == 1 ? 1 : -1);
+            v = std::clamp<qint64>(v, 0, LimiteSaisie);
+            G1->definirTexte(col, row, QString::number(v));
+            GrilleModifiee = true;
+        }
+    }
+    GlissementEnCours = false;
+}
+
+void jx::G1_DblClick(int Col, int Row)
+{
+    if (Row < 1)
+        return;
+    if (ColonneScore(Col) || (ColonneCarton(Col) && SaisieSourisActive())) {
+        G1->quitterEdition(false);
+        return;
+    }
+    if (Col == 10) {
+        // The date picker writes into the cell itself: the editor the
+        // double click opened goes first, untouched.
+        G1->quitterEdition(false);
+        OuvrirCalendrier(G1, 10, Row, false, true, true, false, G1->texte(10, Row));
+        GrilleModifiee = true;
+        G1->quitterEdition(false);
+    }
+}
+
+// ---- Drop-down lists ------------------------------------------------------------------------------
+
+void jx::G1_ComboDropDown(int Col, int Row)
+{
+    int liste = 0;
+    switch (Col) {
+    case 9: liste = 2; break;
+    case 11:
+    case 17:
+    case 18:
+    case 19: liste = 1; break;
+    case 16: liste = 3; break;
+    default: return;
+    }
+    ChargerListeNoms(*G1, Col, Row, liste);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ChronoAuPremierPlan();
+}
+
+void jx::G1_ComboCloseUp(int Col, int Row, bool SelChange)
+{
+    (void)Col;
+    (void)Row;
+    (void)SelChange;
+    ChronoAuPremierPlan();
+}
+
+// ---- The status line ------------------------------------------------------------------------------
+
+void jx::G1_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel)
+{
+    (void)Col;
+    (void)Row;
+    (void)Cancel;
+    if (NewCol == -1 && NewRow == -1)
+        return;
+    Config(NewCol, NewRow);
+}
+
+void jx::Config(int& Col, int& Row)
+{
+    QFont police = Lbb->font();
+    police.setPointSize(8);
+    police.setBold(false);
+    Lbb->setFont(police);
+    Lbb->setAutoFillBackground(false);
+    Lbb->setText(QStringLiteral("   ") + TitreProgramme
+                 + QStringLiteral("  -  Gestion de tournois et de coupes de football"));
+
+    if (ModeCompetition == 6 && GroupeCourant > NbGroupes + 1)
+        return;
+    if (ColonneEquipe(Col) && Row >= 1) {
+        G1->definirCelluleActive(Col, Row);
+        NomEquipeCourante = SansBlancsAutour(G1->texte(Col, Row));
+        Etape([&] {
+            TamponParametres.fixerEntier(Parametres::ColonneGrille, static_cast<qint16>(Col));
+            TamponParametres.fixerEntier(Parametres::LigneGrille, static_cast<qint16>(Row));
+            Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+        });
+    } else {
+        NomEquipeCourante.clear();
+        NumeroEquipeCourante = 0;
+    }
+    if (GroupeCourant <= NbGroupes || Row < 1)
+        return;
+
+    police.setBold(true);
+    Lbb->setFont(police);
+    QString suffixe = QStringLiteral("  (de la phase précédente)");
+    if (ModeCompetition == 7) {
+        const int a = static_cast<int>(ValeurChiffres(G1->tag(18, Row)));
+        const int b = static_cast<int>(ValeurChiffres(G1->tag(19, Row)));
+        const auto phase = [this](int k) {
+            const int i = NbGroupes + k - 1;
+            return i >= 0 && i < lm->count() ? lm->item(i)->text() : QString();
+        };
+        if (a >= 1)
+            suffixe = a == b ? QStringLiteral("   (Phase concernée : ") + phase(a) + QStringLiteral(")")
+                             : QStringLiteral("   (Phases concernées : ") + phase(a) + QStringLiteral("  et  ")
+                                   + phase(b) + QStringLiteral(")");
+    }
+    const QString origineA = TexteUtile(G1->tag(3, Row));
+    const QString origineB = TexteUtile(G1->tag(8, Row));
+    QString texte;
+    if (ModeCompetition == 5)
+        texte = QStringLiteral("   ") + origineA + QStringLiteral(" contre ") + origineB;
+    else
+        texte = Provenance(origineA) + QStringLiteral("  contre ") + Provenance(origineB) + suffixe;
+
+    const bool places = ((ModeCompetition == 1 || ModeCompetition == 2)
+                         && GroupeCourant == NbGroupes + ModeCompetition + 1)
+                        || (ModeCompetition == 3 && Row > 2 * NbGroupes) || (ModeCompetition == 5 && Row > 2);
+    if (places) {
+        const QString lieu = G1->texte(1, Row);
+        if (!lieu.isEmpty()) {
+            if (ModeCompetition != 5) {
+                police.setBold(false);
+                Lbb->setFont(police);
+            }
+            texte += QStringLiteral("  -   Pour les places ") + lieu;
+        }
+    }
+    Lbb->setText(QStringLiteral("  ") + texte);
+    Lbb->setAutoFillBackground(true);
+}
+
+// ---- Tool tips of the headers ----------------------------------------------------------------------
+
+void jx::G1_TextTipFetch(int Col, int Row, QString& TipText, int& TipWidth, bool& ShowTip)
+{
+    ShowTip = false;
+    if (Row >= 1)
+        return;
+    TipWidth = 3900;
+    const QString voirOptions = CRLF + QStringLiteral("Voir \"Options\" puis bouton \"L\")");
+    switch (Col) {
+    case 1:
+        TipText = PhaseFinaleAffichee && SiFinale() && (ModeCompetition == 1 || ModeCompetition == 2)
+                      ? QStringLiteral("Match pour les places....")
+                      : QStringLiteral("N° des matchs");
+        break;
+    case 2: TipText = QStringLiteral("Horaires des rencontres "); break;
+    case 4:
+    case 5: TipText = QStringLiteral("Score final   (Tapez F pour un Forfait) "); break;
+    case 6:
+    case 7: TipText = QStringLiteral("En cas de match conclu aux tirs aux but, Score du match nul. "); break;
+    case 9: TipText = QStringLiteral("Terrains   (listes déroulantes) ") + voirOptions; break;
+    case 10:
+        TipText = QStringLiteral("Dates des rencontres.") + CRLF
+                  + QStringLiteral(" Double Clic dans une cellule de date = afficher un calendrier. ");
+        break;
+    case 11: TipText = QStringLiteral("Noms des arbitres (listes déroulantes) ") + voirOptions; break;
+    case 12: TipText = QStringLiteral("Cartons Rouges. (Voir aide) "); break;
+    case 13: TipText = QStringLiteral("Cartons Jaunes. (Voir aide) "); break;
+    case 14: TipText = QStringLiteral("Cartons Blancs. (Voir aide) "); break;
+    case 15: TipText = QStringLiteral("Pénaltys sifflés. (Voir aide) "); break;
+    case 16: TipText = QStringLiteral("Noms des délégués (listes déroulantes) ") + voirOptions; break;
+    case 17:
+    case 18:
+    case 19: TipText = QStringLiteral("Noms des assesseurs (listes déroulantes) ") + voirOptions; break;
+    default: return;
+    }
+    ShowTip = true;
+}

@@ -1,0 +1,231 @@
+// Validation and saving of the match grid: the check of the initial
+// scores, the writing of every row into its match record, the warning
+// about draws where none are allowed, and the question asked before the
+// grid leaves a phase with changes not yet saved.
+
+#include "matchgrid/jx.h"
+
+#include "matchgrid/Etape.h"
+#include "matchgrid/SaisieGrille.h"
+
+#include "core/Competition.h"
+#include "core/Dialogues.h"
+#include "core/Enregistrements.h"
+#include "core/Erreur.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Gardes.h"
+#include "core/Textes.h"
+#include "platform/Fenetres.h"
+#include "platform/Grille.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include <exception>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString TexteAvertissementNuls()
+{
+    return CRLF + QStringLiteral("Attention, un ou plusieurs matchs nuls ont été trouvé dans cette grille.") + CRLF
+           + CRLF
+           + QStringLiteral("Il semble que les matchs nuls ne soient pas autorisés pour ces rencontres. (Phase finale "
+                            "ou choix personnel dans le fichier des paramètres)")
+           + CRLF + CRLF
+           + QStringLiteral("Veuillez vérifier svp et, le cas échéant, inscrire dans la colonne \"Scores\" le "
+                            "résultat des tirs aux buts puis inscrire le résultat du match nul dans la colonne  "
+                            "\"Scores initiaux\".")
+           + CRLF + CRLF
+           + QStringLiteral("Si cette colonne (Scores initiaux) n'est pas visible, cochez la case \"Afficher les "
+                            "scores initiaux\". (Bouton \"Options\" )")
+           + CRLF + CRLF;
+}
+
+void SignalerErreurEnregistrement(const std::exception& e)
+{
+    const auto* err = dynamic_cast<const Erreur*>(&e);
+    MsgBox(QStringLiteral("Une erreur est survenue lors de l'enregistrement des résultats de la grille.") + CRLF + CRLF
+               + QStringLiteral("Erreur n° ") + QString::number(err ? err->numero() : Erreur::ErreurEntreeSortie)
+               + QStringLiteral("   (") + (err ? err->description() : QString::fromUtf8(e.what()))
+               + QStringLiteral(")") + CRLF + CRLF
+               + QStringLiteral("Les modifications sont restées dans la grille : elles n'ont pas été enregistrées.")
+               + CRLF + CRLF
+               + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp.")
+               + CRLF,
+           Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
+qint16 Compteur(const QString& texte)
+{
+    return static_cast<qint16>(qMin<qint64>(ValeurChiffres(texte), 32767));
+}
+
+} // namespace
+
+// ---- The validation button --------------------------------------------------------------------------
+
+void jx::valid_Click()
+{
+    const int col = G1->colonneActive();
+    const int ligne = G1->ligneActive();
+    Etape([&] { VeriValidNuls(6); });
+    Etape([&] {
+        if (PhaseGrille > 0)
+            GroupeCourant = PhaseGrille;
+        OuvrirGroupe(0);
+    });
+    if (!EnregistrerGrille() && GrilleModifiee) {
+        // The records could not be written: the grid keeps what was typed.
+        G1->setFocus();
+        return;
+    }
+    Etape([&] { RemplirGrille(); });
+    G1->setFocus();
+    if (ModeCompetition == 5) {
+        G1->definirPremiereColonne(1);
+        if (TamponParametres.entier(Parametres::DemiFinalesAuto) == 1)
+            Etape([&] { DemiFige(); });
+    }
+    G1->definirCelluleActive(col, ligne);
+}
+
+// ---- Initial scores ---------------------------------------------------------------------------------
+
+void jx::VeriValidNuls(int Col)
+{
+    if (ChkSI->isChecked())
+        return;
+    for (int r = 1; r <= G1->nombreLignes(); ++r) {
+        const QString a = G1->texte(Col, r);
+        const QString b = G1->texte(Col + 1, r);
+        if (TexteUtile(a).isEmpty() || TexteUtile(b).isEmpty() || TexteUtile(a) == TexteUtile(b))
+            continue;
+        const QString question =
+            QStringLiteral("Vous avez inscrit ") + a + QStringLiteral("-") + b + QStringLiteral("   (Ligne ")
+            + QString::number(r) + QStringLiteral("  - ") + G1->texte(Col - 3, r) + QStringLiteral(" contre ")
+            + G1->texte(Col + 2, r) + QStringLiteral(")") + CRLF + CRLF
+            + QStringLiteral("Normalement, seuls des scores nuls doivent être inscrits dans la colonne \"Scores "
+                             "Inititaux\" selon votre choix dans le menu \"Options\".")
+            + CRLF + CRLF + QStringLiteral("Inscrire quand même ?");
+        if (MsgBox(question, Icone::Question, Boutons::OuiNon, TitreProgramme, 1) != Reponse::Oui) {
+            G1->definirTexte(Col, r, QString());
+            G1->definirTexte(Col + 1, r, QString());
+        }
+    }
+}
+
+// ---- Writing the rows ---------------------------------------------------------------------------------
+
+bool jx::EnregistrerGrille()
+{
+    if (!AutoriserModification()) {
+        GrilleModifiee = false;
+        return false;
+    }
+    GrilleModifiee = false;
+    int nuls = 0;
+    try {
+        // The rows go into the phase the grid shows, opened here.
+        if (PhaseGrille > 0)
+            GroupeCourant = PhaseGrille;
+        OuvrirGroupe(0);
+        const int n = G1->nombreLignes();
+        const qint64 existants = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
+        // Every record as it stands before anything is written: a row moved
+        // in the grid takes along the fields the grid does not show.
+        const QByteArray avant = existants > 0 ? Fichiers::LireBloc(NumeroFichier::Groupe, 1, existants)
+                                               : QByteArray();
+        const bool finale = PhaseFinaleAffichee;
+        const bool nulsInterdits = TamponParametres.entier(Parametres::NulsInterdits) == 1;
+        QByteArray bloc;
+        bloc.reserve(n * FicheMatch::Longueur);
+        FicheMatch f;
+        for (int r = 1; r <= n; ++r) {
+            bool ok = false;
+            int origine = G1->tag(4, r).toInt(&ok);
+            if (!ok || origine < 1)
+                origine = r;
+            DecoderEnregistrement(f, origine <= existants
+                                         ? avant.mid(static_cast<qsizetype>(origine - 1) * FicheMatch::Longueur,
+                                                     FicheMatch::Longueur)
+                                         : QByteArray());
+            const QString colonne1 = G1->texte(1, r);
+            switch (ModeCompetition) {
+            case 5: break;
+            case 7:
+                if (colonne1.contains(QLatin1String(" et "), Qt::CaseInsensitive)) {
+                    // A places row keeps its match number: the next free
+                    // phases find their winners and losers by it.
+                    f.Places = colonne1;
+                } else {
+                    f.NumeroMatch() = Compteur(colonne1);
+                    f.Places.clear();
+                }
+                break;
+            default:
+                f.NumeroMatch() = Compteur(colonne1);
+                f.Places.clear();
+                break;
+            }
+            f.Horaire = TexteUtile(G1->texte(2, r));
+            f.EquipeA = TexteUtile(G1->texte(3, r));
+            f.OrigineA = TexteUtile(G1->tag(3, r));
+            f.ScoreFinalA = TexteUtile(G1->texte(4, r));
+            f.ScoreFinalB = TexteUtile(G1->texte(5, r));
+            f.ScoreInitialA = TexteUtile(G1->texte(6, r));
+            f.ScoreInitialB = TexteUtile(G1->texte(7, r));
+            f.EquipeB = TexteUtile(G1->texte(8, r));
+            f.OrigineB = TexteUtile(G1->tag(8, r));
+            f.Terrain = TexteUtile(G1->texte(9, r));
+            f.DateMatch() = TexteUtile(G1->texte(10, r));
+            f.Arbitre = TexteUtile(G1->texte(11, r));
+            f.CartonsRouges() = Compteur(G1->texte(12, r));
+            f.CartonsJaunes() = Compteur(G1->texte(13, r));
+            f.CartonsBlancs() = Compteur(G1->texte(14, r));
+            f.PenaltysSiffles() = Compteur(G1->texte(15, r));
+            f.Delegue() = G1->texte(16, r);
+            for (int i = 1; i <= 3; ++i)
+                f.Assesseur(i) = G1->texte(16 + i, r);
+            if (ModeCompetition == 7) {
+                f.PhaseOrigineA() = Compteur(G1->tag(18, r));
+                f.PhaseOrigineB() = Compteur(G1->tag(19, r));
+            }
+            const bool tirs = !f.ScoreInitialA.trimmed().isEmpty() || !f.ScoreInitialB.trimmed().isEmpty();
+            f.TirsAuBut = tirs ? QStringLiteral("P") : QString();
+            if ((finale || nulsInterdits) && !f.ScoreFinalA.isEmpty() && f.ScoreFinalA == f.ScoreFinalB)
+                ++nuls;
+            bloc += EncoderEnregistrement(f);
+        }
+        if (n > 0)
+            Fichiers::EcrireBloc(NumeroFichier::Groupe, 1, bloc);
+        TamponFicheMatch = f;
+    } catch (const std::exception& e) {
+        GrilleModifiee = true;
+        SignalerErreurEnregistrement(e);
+        return false;
+    }
+    if (nuls > 0 && ModeCompetition != 6 && !ChronoCharge)
+        MsgBox(TexteAvertissementNuls(), Icone::Exclamation, Boutons::Ok, TitreProgramme);
+    return true;
+}
+
+// ---- The unsaved-changes question ---------------------------------------------------------------------
+
+void jx::DemandeEnregistrer(bool Effacer)
+{
+    if (!GrilleModifiee)
+        return;
+    const Reponse r = MsgBox(QStringLiteral("Des changements n'ont pas été validés.") + CRLF
+                                 + QStringLiteral("Voulez-vous les enregistrer ?"),
+                             Icone::Question, Boutons::OuiNon, QStringLiteral("Enregistrer"));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (r == Reponse::Oui) {
+        Etape([&] { VeriValidNuls(6); });
+        EnregistrerGrille();
+    }
+    if (Effacer)
+        GrilleModifiee = false;
+}

@@ -1,0 +1,377 @@
+// Result entry in the match grid, as a user types and clicks: the direct
+// entry and its cursor path, Enter, the forfeit key, the limit, the keys
+// refused, the mouse digits, the date picker, the lists of names, the
+// Delete key, the status line and the header tips.
+
+#include "SaisieJx.h"
+
+#include "core/ListeNoms.h"
+#include "engine/Recherches.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+
+// ---- Keys ------------------------------------------------------------------------------------------
+
+TEST_F(SaisieJx, LaSaisieDirecteProgresseDUneCelluleParTouche)
+{
+    struct Cas
+    {
+        const char* nom;
+        int col, ligne;
+        QString touches;
+        QVector<Valeur> cellules;
+        QPoint apres;
+    };
+    const QVector<Cas> cas = {
+        {"un chiffre", 4, 2, "3", {{4, 2, "3"}, {5, 2, ""}}, {5, 2}},
+        {"deux chiffres", 4, 2, "31", {{4, 2, "3"}, {5, 2, "1"}}, {4, 3}},
+        {"un match et le suivant", 4, 2, "3120", {{4, 2, "3"}, {5, 2, "1"}, {4, 3, "2"}, {5, 3, "0"}}, {4, 4}},
+        {"forfait de B", 5, 2, "F", {{5, 2, "F"}, {4, 2, "3"}}, {5, 2}},
+        {"forfait de A en minuscule", 4, 2, "f", {{4, 2, "F"}, {5, 2, "3"}}, {4, 3}},
+        {"scores initiaux", 6, 2, "22", {{6, 2, "2"}, {7, 2, "2"}}, {6, 3}},
+        {"forfait dans un score initial", 6, 2, "F", {{6, 2, "F"}, {5, 2, "3"}}, {4, 3}},
+        {"Entrée sans chiffre", 4, 2, "\r", {{4, 2, ""}}, {5, 2}},
+        {"retour arrière", 4, 2, "5\b", {{4, 2, "5"}, {5, 2, ""}}, {4, 3}},
+        {"dernière ligne", 5, 6, "2", {{5, 6, "2"}}, {5, 6}},
+    };
+    jx& e = ouvrirSaisie(1, 2, 4, true);
+    ASSERT_EQ(g().nombreLignes(), 6);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        viderResultats();
+        activer(k.col, k.ligne);
+        taper(k.touches);
+        for (const Valeur& v : k.cellules)
+            EXPECT_EQ(g().texte(v.col, v.ligne), v.texte) << v.col << "," << v.ligne;
+        EXPECT_EQ(actif(), k.apres);
+        EXPECT_FALSE(g().enEdition());
+        EXPECT_TRUE(e.GrilleModifiee);
+        EXPECT_TRUE(messages().isEmpty()) << qPrintable(DialoguesDuTest().resume());
+    }
+}
+
+TEST_F(SaisieJx, SansSaisieDirecteEntreeValideEtAvanceUneSeuleFois)
+{
+    struct Cas
+    {
+        const char* nom;
+        int col, ligne;
+        QString touches;
+        QVector<Valeur> cellules;
+        QPoint apres;
+        bool limite;   // the limit box was shown
+    };
+    const QVector<Cas> cas = {
+        {"score", 4, 2, "12\r", {{4, 2, "12"}}, {5, 2}, false},
+        {"score B", 5, 2, "0\r", {{5, 2, "0"}}, {4, 3}, false},
+        {"forfait", 5, 2, "F\r", {{5, 2, "F"}, {4, 2, "3"}}, {4, 3}, false},
+        {"forfait de A", 4, 2, "f\r", {{4, 2, "F"}, {5, 2, "3"}}, {4, 3}, false},
+        {"Entrée seule", 4, 2, "\r", {{4, 2, ""}}, {5, 2}, false},
+        {"score initial", 6, 2, "1\r", {{6, 2, "1"}}, {7, 2}, false},
+        {"400", 4, 2, "400\r", {{4, 2, "400"}}, {5, 2}, false},
+        {"1000 ne tient pas dans un score", 4, 2, "1000\r", {{4, 2, ""}}, {4, 2}, true},
+        {"40000 en score initial", 7, 3, "40000\r", {{7, 3, ""}}, {7, 3}, true},
+        {"32000 cartons", 12, 2, "32000\r", {{12, 2, "32000"}}, {12, 3}, false},
+        {"40000 cartons", 12, 2, "40000\r", {{12, 2, ""}}, {12, 3}, true},
+        {"arbitre", 11, 2, "Dupont\r", {{11, 2, "Dupont"}}, {11, 3}, false},
+    };
+    jx& e = ouvrirSaisie(1, 2, 4, false);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        viderResultats();
+        activer(k.col, k.ligne);
+        taper(k.touches);
+        for (const Valeur& v : k.cellules)
+            EXPECT_EQ(g().texte(v.col, v.ligne), v.texte) << v.col << "," << v.ligne;
+        EXPECT_EQ(actif(), k.apres);
+        EXPECT_TRUE(e.GrilleModifiee);
+        if (k.limite) {
+            ASSERT_EQ(messages(), QStringList{TexteLimite});
+            EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);
+            EXPECT_EQ(DialoguesDuTest().dernier().titre, TitreProgramme);
+        } else {
+            EXPECT_TRUE(messages().isEmpty()) << qPrintable(DialoguesDuTest().resume());
+        }
+    }
+
+    // Without automatic forfeits the "F" stays alone.
+    c->parametres([](Parametres& p) { p.fixerEntier(Parametres::ForfaitAutomatique, 0); });
+    viderResultats();
+    activer(5, 2);
+    taper("F\r");
+    EXPECT_EQ(g().texte(5, 2), "F");
+    EXPECT_EQ(g().texte(4, 2), "");
+    EXPECT_EQ(actif(), QPoint(4, 3));
+}
+
+TEST_F(SaisieJx, LesClesRefuseesDansLesEquipesEtLesMatchsSansEquipes)
+{
+    jx& e = ouvrirSaisie(1, 2, 4, true);
+    const QString equipe = g().texte(3, 1);
+    ASSERT_FALSE(equipe.isEmpty());
+
+    // A letter in a team cell: refused with its explanation.
+    activer(3, 1);
+    taper("A");
+    EXPECT_EQ(g().texte(3, 1), equipe);
+    ASSERT_EQ(messages(), QStringList{LireMessage(QStringLiteral("016"), QStringLiteral("017"))});
+    EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);
+
+    // C shows the cards of the team instead.
+    DialoguesDuTest().viderJournal();
+    activer(8, 1);
+    const QString equipeB = g().texte(8, 1);
+    taper("c");
+    EXPECT_EQ(g().texte(8, 1), equipeB);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(DialoguesDuTest().dernier().titre, equipeB);
+    EXPECT_FALSE(e.GrilleModifiee);
+
+    // A final whose teams are still the winners of earlier matches.
+    c->match(4, 1, [](FicheMatch& f) { f.EquipeA = "V - 1"; f.EquipeB = "V - 2"; });
+    c->match(4, 2, [](FicheMatch& f) { f.EquipeA = "Pas de 1/2 finale"; });
+    montrer("Finale n° 2");
+    DialoguesDuTest().viderJournal();
+    activer(4, 1);
+    taper("2");
+    EXPECT_EQ(g().texte(4, 1), "");
+    ASSERT_EQ(messages(), QStringList{LireMessage(QStringLiteral("004"), QStringLiteral("005"))});
+    // A semi-final not played takes nothing, silently.
+    DialoguesDuTest().viderJournal();
+    activer(4, 2);
+    taper("2");
+    EXPECT_EQ(g().texte(4, 2), "");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(e.GrilleModifiee);
+}
+
+TEST_F(SaisieJx, LeCheminPasseLesLignesCachees)
+{
+    ouvrirSaisie(1, 2, 4, true);
+    for (int r : {1, 3})
+        c->match(4, r, [](FicheMatch& f) { f.EquipeA = "Alpha"; f.EquipeB = "Beta"; });
+    c->match(4, 2, [](FicheMatch& f) { f.EquipeA = "Pas de 1/2 finale"; });
+    montrer("Finale n° 2");
+    ASSERT_TRUE(g().ligneMasquee(2));
+    activer(4, 1);
+    taper("21");
+    EXPECT_EQ(actif(), QPoint(4, 3));
+}
+
+// ---- Mouse ------------------------------------------------------------------------------------------
+
+TEST_F(SaisieJx, CtrlClicAjouteOuRetireUn)
+{
+    struct Cas
+    {
+        int col;
+        QString avant;
+        Qt::MouseButton bouton;
+        QString apres;
+    };
+    const QVector<Cas> cas = {
+        {4, "", Qt::LeftButton, "1"},   {4, "0", Qt::RightButton, "0"}, {5, "F", Qt::LeftButton, "1"},
+        {6, "2", Qt::LeftButton, "3"},  {12, "7", Qt::RightButton, "6"}, {15, "", Qt::LeftButton, "1"},
+        {5, "32000", Qt::LeftButton, "32000"},
+    };
+    jx& e = ouvrirSaisie(1, 2, 4, false);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.col);
+        viderResultats();
+        g().definirTexte(k.col, 3, k.avant);
+        e.GlissementEnCours = true;
+        clic(k.col, 3, k.bouton, Qt::ControlModifier);
+        EXPECT_EQ(g().texte(k.col, 3), k.apres);
+        EXPECT_TRUE(e.GrilleModifiee);
+        EXPECT_FALSE(e.GlissementEnCours);
+    }
+    // Without Ctrl, or on a name, nothing changes.
+    viderResultats();
+    clic(4, 3, Qt::LeftButton);
+    clic(11, 3, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(g().texte(4, 3), "");
+    EXPECT_EQ(g().texte(11, 3), "");
+    EXPECT_FALSE(e.GrilleModifiee);
+
+    // The option off: the box says so, the cell stays.
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 0);
+    g().definirTexte(4, 3, "2");
+    clic(4, 3, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(g().texte(4, 3), "2");
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Information);
+    EXPECT_EQ(DialoguesDuTest().dernier().texte,
+              "La fonction \"Activer/Désactiver la saisie de chiffres avec la souris\" est actuellement désactivée."
+              "\r\n\r\nVeuillez consulter la zone \"Options\" (Bouton \"Options\") dans l'écran principal.");
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 1);
+}
+
+TEST_F(SaisieJx, UnDoubleClicSurUneDateOuvreLeCalendrier)
+{
+    jx& e = ouvrirSaisie(1, 2, 4, false);
+    g().definirTexte(10, 2, "05/03/2007");
+    DialoguesDuTest().prevoirDate(QDate(2007, 3, 12));
+    doubleClic(10, 2);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Date), 1);
+    EXPECT_EQ(DialoguesDuTest().dernier().defaut, "05/03/2007");
+    EXPECT_EQ(g().texte(10, 2), "12/03/2007");
+    EXPECT_EQ(actif(), QPoint(10, 2));
+    EXPECT_FALSE(g().enEdition());
+    EXPECT_TRUE(e.GrilleModifiee);
+
+    // Closed without a choice: the cell stays, the grid counts as changed.
+    e.GrilleModifiee = false;
+    DialoguesDuTest().prevoirDate(std::nullopt);
+    doubleClic(10, 4);
+    EXPECT_EQ(g().texte(10, 4), "");
+    EXPECT_TRUE(e.GrilleModifiee);
+    EXPECT_FALSE(g().enEdition());
+
+    // A double click never opens the editor of a score.
+    doubleClic(4, 2);
+    EXPECT_FALSE(g().enEdition());
+}
+
+// ---- Lists of names ---------------------------------------------------------------------------------
+
+TEST_F(SaisieJx, LesListesDeNomsSeRemplissentALOuverture)
+{
+    ouvrirSaisie(1, 2, 4, false);
+    const std::array<QStringList, 4> noms = {
+        QStringList{}, {"Arbitre Un", "Arbitre Deux"}, {"Stade Nord"}, {"Délégué Seul"}};
+    for (int liste = 1; liste <= 3; ++liste) {
+        ListeNoms l;
+        for (int k = 0; k < noms[liste].size(); ++k)
+            l.Nom[static_cast<size_t>(k + 1)] = noms[liste][k];
+        Fichiers::Ecrire(NumeroFichier::Arbitres, liste, l);
+    }
+    for (const auto& [col, liste] : QVector<std::pair<int, int>>{{9, 2}, {11, 1}, {16, 3}, {17, 1}, {19, 1}}) {
+        SCOPED_TRACE(col);
+        activer(col, 2);
+        QTest::keyClick(&g(), Qt::Key_F4);
+        EXPECT_EQ(g().liste(col, 2), noms[liste]);
+        auto* combo = g().findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->count(), noms[liste].size());
+        combo->hidePopup();
+        g().quitterEdition(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// ---- Delete -----------------------------------------------------------------------------------------
+
+TEST_F(SaisieJx, SupprCoupeLaSelectionEtRepeintLesTirsAuBut)
+{
+    jx& e = ouvrirSaisie(1, 2, 4, false);
+    g().definirTexte(4, 2, "2");
+    g().definirTexte(5, 2, "1");
+    g().definirTexte(6, 3, "1");                    // only the first initial score
+    g().definirTexte(6, 4, "1");
+    g().definirTexte(7, 4, "1");                    // a shoot-out outside the block
+    activer(4, 2);
+    g().selectionnerBloc(Plage::bloc(4, 2, 5, 2));
+    taper("\x7f");
+    EXPECT_EQ(g().texte(4, 2), "");
+    EXPECT_EQ(g().texte(5, 2), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2\t1");
+    EXPECT_TRUE(e.GrilleModifiee);
+    EXPECT_EQ(actif(), QPoint(4, 2));
+    EXPECT_EQ(g().couleurFond(4, 4), CouleurJx::Bleu);
+    EXPECT_EQ(g().couleurTexte(5, 4), CouleurJx::Blanc);
+    EXPECT_EQ(g().couleurFond(4, 3), CouleurJx::FondScores);
+}
+
+// ---- Status line ------------------------------------------------------------------------------------
+
+TEST_F(SaisieJx, LaLigneDEtatDecritLeMatchSousLeCurseur)
+{
+    jx& e = ouvrirSaisie(1, 2, 4, false);
+    const QString titre = QStringLiteral("   ") + TitreProgramme;
+
+    // A group: the title only; a team cell is remembered at once.
+    activer(4, 1);
+    QTest::keyClick(&g(), Qt::Key_Down);
+    EXPECT_TRUE(e.Lbb->text().startsWith(titre));
+    QTest::keyClick(&g(), Qt::Key_Left);
+    EXPECT_EQ(actif(), QPoint(3, 2));
+    EXPECT_EQ(NomEquipeCourante, g().texte(3, 2));
+    const Parametres p = c->parametresSurDisque();
+    EXPECT_EQ(p.entier(Parametres::ColonneGrille), 3);
+    EXPECT_EQ(p.entier(Parametres::LigneGrille), 2);
+    QTest::keyClick(&g(), Qt::Key_Right);
+    EXPECT_EQ(NomEquipeCourante, "");
+    EXPECT_EQ(NumeroEquipeCourante, 0);
+
+    // A final phase: where the teams come from.
+    c->match(3, 1, [](FicheMatch& f) { f.OrigineA = "1° Gr 2"; f.OrigineB = "P - 12"; });
+    c->match(4, 1, [](FicheMatch& f) { f.OrigineA = "V - 1"; f.OrigineB = "V - 2"; f.NumeroMatch() = 1; });
+    montrer("Finale n° 1");
+    activer(4, 2);
+    QTest::keyClick(&g(), Qt::Key_Up);
+    EXPECT_EQ(e.Lbb->text(), "  1er du groupe 2  contre Perdant du match n°12  (de la phase précédente)");
+    EXPECT_TRUE(e.Lbb->font().bold());
+    EXPECT_TRUE(e.Lbb->autoFillBackground());
+
+    // The last final phase: the places at stake, not bold.
+    montrer("Finale n° 2");
+    activer(4, 2);
+    QTest::keyClick(&g(), Qt::Key_Up);
+    EXPECT_EQ(e.Lbb->text(), "  Vainqueur du match n° 1  contre Vainqueur du match n° 2  (de la phase précédente)"
+                             "  -   Pour les places 1 et 2");
+    EXPECT_FALSE(e.Lbb->font().bold());
+}
+
+TEST_F(SaisieJx, LaLigneDEtatDUneCoupeUefaSeTaitApresLePremierTour)
+{
+    jx& e = ouvrirSaisie(6, 4, 4, false);
+    montrer("1/2 finale");
+    activer(4, 2);
+    QTest::keyClick(&g(), Qt::Key_Up);
+    EXPECT_TRUE(e.Lbb->text().startsWith(QStringLiteral("   ") + TitreProgramme));
+    montrer("1/4 de finale");
+    activer(4, 2);
+    QTest::keyClick(&g(), Qt::Key_Up);
+    EXPECT_EQ(e.Lbb->text(), "  1er du groupe 1  contre 2ème du groupe 2  (de la phase précédente)");
+}
+
+TEST_F(SaisieJx, LesEntetesPortentLeurBulle)
+{
+    jx& e = ouvrirSaisie(1, 2, 4, false);
+    const QString voir = QStringLiteral("\r\nVoir \"Options\" puis bouton \"L\")");
+    const QVector<std::pair<int, QString>> bulles = {
+        {1, "N° des matchs"},
+        {2, "Horaires des rencontres "},
+        {4, "Score final   (Tapez F pour un Forfait) "},
+        {7, "En cas de match conclu aux tirs aux but, Score du match nul. "},
+        {9, "Terrains   (listes déroulantes) " + voir},
+        {10, "Dates des rencontres.\r\n Double Clic dans une cellule de date = afficher un calendrier. "},
+        {11, "Noms des arbitres (listes déroulantes) " + voir},
+        {14, "Cartons Blancs. (Voir aide) "},
+        {15, "Pénaltys sifflés. (Voir aide) "},
+        {16, "Noms des délégués (listes déroulantes) " + voir},
+        {18, "Noms des assesseurs (listes déroulantes) " + voir},
+        {3, ""},
+    };
+    for (const auto& [col, attendu] : bulles) {
+        QString texte;
+        int largeur = 0;
+        bool afficher = false;
+        e.G1_TextTipFetch(col, 0, texte, largeur, afficher);
+        EXPECT_EQ(afficher, !attendu.isEmpty()) << col;
+        if (afficher) {
+            EXPECT_EQ(texte, attendu);
+            EXPECT_EQ(largeur, 3900);
+        }
+    }
+    QString texte;
+    int largeur = 0;
+    bool afficher = true;
+    e.G1_TextTipFetch(4, 2, texte, largeur, afficher);
+    EXPECT_FALSE(afficher);
+    montrer("Finale n° 2");
+    e.G1_TextTipFetch(1, 0, texte, largeur, afficher);
+    EXPECT_EQ(texte, "Match pour les places....");
+}
