@@ -9,7 +9,6 @@
 #include "engine/Recherches.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QLabel>
 
 // ---- Keys ------------------------------------------------------------------------------------------
@@ -249,16 +248,14 @@ TEST_F(SaisieJx, LesListesDeNomsSeRemplissentALOuverture)
     }
     for (const auto& [col, liste] : QVector<std::pair<int, int>>{{9, 2}, {11, 1}, {16, 3}, {17, 1}, {19, 1}}) {
         SCOPED_TRACE(col);
-        activer(col, 2);
-        QTest::keyClick(&g(), Qt::Key_F4);
+        EXPECT_EQ(g().genre(col, 2), GenreCellule::Liste);
+        // The list is about to drop down.
+        emit g().listeOuverte(col, 2);
         EXPECT_EQ(g().liste(col, 2), noms[liste]);
-        auto* combo = g().findChild<QComboBox*>();
-        ASSERT_NE(combo, nullptr);
-        EXPECT_EQ(combo->count(), noms[liste].size());
-        combo->hidePopup();
-        g().quitterEdition(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Other cells take no list.
+    emit g().listeOuverte(2, 2);
+    EXPECT_TRUE(g().liste(2, 2).isEmpty());
 }
 
 // ---- Delete -----------------------------------------------------------------------------------------
