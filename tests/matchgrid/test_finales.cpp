@@ -16,6 +16,18 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
+// The two teams of every record of a match file, as they read.
+QStringList Equipes(const QByteArray& fichier)
+{
+    QStringList l;
+    for (int k = 0; k + FicheMatch::Longueur <= fichier.size(); k += FicheMatch::Longueur) {
+        FicheMatch f;
+        DecoderEnregistrement(f, fichier.mid(k, FicheMatch::Longueur));
+        l << TexteUtile(f.EquipeA) + QStringLiteral(" / ") + TexteUtile(f.EquipeB);
+    }
+    return l;
+}
+
 DialogueAffiche premierMessage()
 {
     const QVector<DialogueAffiche> m = DialoguesDuTest().journal(GenreDialogue::Message);
@@ -45,7 +57,8 @@ TEST_F(EcranJx, LaMiseAJourRefuseTantQueLaPhasePreliminaireNEstPasJouee)
     EXPECT_EQ(m.icone, Icone::Critique);
     EXPECT_EQ(m.contexteAide, 28);
     EXPECT_EQ(DialoguesDuTest().bips(), 1);
-    EXPECT_EQ(c->lire("Groupe03"), avant);
+    // The grid shown was saved first; its teams are still the labels.
+    EXPECT_EQ(Equipes(c->lire("Groupe03")), Equipes(avant));
 
     // Two matches: the count, with its blank.
     Score(*c, 1, 1, "", "");
@@ -373,8 +386,10 @@ TEST_F(EcranJx, UnNiveauSeRemplitTourApresTour)
     EXPECT_EQ(Affiche(*c, 3, 3), "P - 1 / P - 2");
     EXPECT_EQ(TexteUtile(c->lireMatch(3, 1).OrigineA), "1° Gr 2");
 
+    // Results as if typed: the update saves the grid first.
     Score(*c, 3, 1, "2", "1");
     Score(*c, 3, 2, "0", "1");
+    e.RemplirGrille();
     CtrlA(e);
     EXPECT_EQ(Affiche(*c, 3, 3), Equipe(1, 2) + " / " + Equipe(1, 1));
     EXPECT_EQ(Affiche(*c, 3, 4), Equipe(2, 1) + " / " + Equipe(2, 2));
@@ -384,6 +399,7 @@ TEST_F(EcranJx, UnNiveauSeRemplitTourApresTour)
     // A drawn match of round 2: the places waiting for it stay empty.
     Score(*c, 3, 3, "1", "1");
     Score(*c, 3, 4, "3", "0");
+    e.RemplirGrille();
     CtrlA(e);
     EXPECT_EQ(Affiche(*c, 3, 5), " / " + Equipe(2, 2));
     EXPECT_EQ(Affiche(*c, 3, 6), " / " + Equipe(2, 1));
@@ -827,6 +843,10 @@ TEST_F(EcranJx, LeTournoiPredefiniPlaceSesEquipesDansLaGrilleSeulement)
     const QByteArray avant = c->lire("Groupe05");
     jx& e = ouvrir();
     montrer("Phase finale");
+    // The update saves the grid as shown first, then fills the grid alone.
+    QStringList montre;
+    for (int r = 1; r <= g().nombreLignes(); ++r)
+        montre << g().texte(3, r) + QStringLiteral(" / ") + g().texte(8, r);
     CtrlA(e);
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
     // The standings by place: the four group winners, then the seconds...
@@ -844,7 +864,8 @@ TEST_F(EcranJx, LeTournoiPredefiniPlaceSesEquipesDansLaGrilleSeulement)
     EXPECT_EQ(g().texte(8, 10), "Vainqueur 2ème 1/2 finale");
     EXPECT_EQ(g().tag(3, 1), "1er des 1er");
     EXPECT_TRUE(e.GrilleModifiee);
-    EXPECT_EQ(c->lire("Groupe05"), avant);
+    EXPECT_EQ(Equipes(c->lire("Groupe05")).mid(0, montre.size()), montre);
+    EXPECT_EQ(Equipes(c->lire("Groupe05")).mid(0, 8), Equipes(avant).mid(0, 8));
 }
 
 TEST_F(EcranJx, LePanneauDesPhasesFinalesSuitLeMode)
