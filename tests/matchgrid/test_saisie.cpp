@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
 
 // ---- Keys ------------------------------------------------------------------------------------------
 
@@ -49,6 +50,19 @@ TEST_F(SaisieJx, LaSaisieDirecteProgresseDUneCelluleParTouche)
         EXPECT_TRUE(e.GrilleModifiee);
         EXPECT_TRUE(messages().isEmpty()) << qPrintable(DialoguesDuTest().resume());
     }
+
+    // A run of keys, then the validation: the records.
+    viderResultats();
+    activer(4, 1);
+    taper("2130F");
+    e.valid->click();
+    const QVector<std::array<const char*, 2>> attendus = {{"2", "1"}, {"3", "0"}, {"F", "3"}};
+    for (int r = 1; r <= 3; ++r) {
+        const FicheMatch f = c->lireMatch(1, r);
+        EXPECT_EQ(TexteUtile(f.ScoreFinalA), attendus[r - 1][0]) << r;
+        EXPECT_EQ(TexteUtile(f.ScoreFinalB), attendus[r - 1][1]) << r;
+    }
+    EXPECT_FALSE(e.GrilleModifiee);
 }
 
 TEST_F(SaisieJx, SansSaisieDirecteEntreeValideEtAvanceUneSeuleFois)
@@ -279,6 +293,15 @@ TEST_F(SaisieJx, SupprCoupeLaSelectionEtRepeintLesTirsAuBut)
     EXPECT_EQ(g().couleurFond(4, 4), CouleurJx::Bleu);
     EXPECT_EQ(g().couleurTexte(5, 4), CouleurJx::Blanc);
     EXPECT_EQ(g().couleurFond(4, 3), CouleurJx::FondScores);
+
+    // Pasted cells go through the checks of typed ones; the cursor stays.
+    QGuiApplication::clipboard()->setText("40000\t2");
+    activer(4, 5);
+    QTest::keyClick(&g(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(g().texte(4, 5), "");
+    EXPECT_EQ(g().texte(5, 5), "2");
+    EXPECT_EQ(messages(), QStringList{TexteLimite});
+    EXPECT_EQ(actif(), QPoint(4, 5));
 }
 
 // ---- Status line ------------------------------------------------------------------------------------
@@ -319,6 +342,38 @@ TEST_F(SaisieJx, LaLigneDEtatDecritLeMatchSousLeCurseur)
     EXPECT_EQ(e.Lbb->text(), "  Vainqueur du match n° 1  contre Vainqueur du match n° 2  (de la phase précédente)"
                              "  -   Pour les places 1 et 2");
     EXPECT_FALSE(e.Lbb->font().bold());
+}
+
+TEST_F(SaisieJx, LaLigneDEtatDUneCompetitionLibreNommeLesPhasesDOrigine)
+{
+    auto match = [](int a, int b) {
+        FicheMatch m;
+        m.EquipeA = "Alpha";
+        m.EquipeB = "Beta";
+        m.OrigineA = "V - 1";
+        m.OrigineB = "P - 2";
+        m.PhaseOrigineA() = static_cast<qint16>(a);
+        m.PhaseOrigineB() = static_cast<qint16>(b);
+        return m;
+    };
+    DescriptionEssai d;
+    d.mode = 7;
+    d.groupes = 2;
+    d.equipes = 3;
+    d.libres = {PhaseLibreEssai{"Demi", {match(1, 1), match(0, 0)}}, PhaseLibreEssai{"Finale", {match(1, 2)}}};
+    creer(d);
+    jx& e = ouvrir();
+    montrer("Demi");
+    activer(4, 2);
+    QTest::keyClick(&g(), Qt::Key_Up);
+    EXPECT_EQ(e.Lbb->text(), "  Vainqueur du match n° 1  contre Perdant du match n° 2   (Phase concernée : Demi)");
+    QTest::keyClick(&g(), Qt::Key_Down);
+    EXPECT_EQ(e.Lbb->text(), "  Vainqueur du match n° 1  contre Perdant du match n° 2  (de la phase précédente)");
+    montrer("Finale");
+    activer(5, 1);
+    QTest::keyClick(&g(), Qt::Key_Left);
+    EXPECT_EQ(e.Lbb->text(),
+              "  Vainqueur du match n° 1  contre Perdant du match n° 2   (Phases concernées : Demi  et  Finale)");
 }
 
 TEST_F(SaisieJx, LaLigneDEtatDUneCoupeUefaSeTaitApresLePremierTour)
