@@ -169,6 +169,21 @@ struct FicheMatch
     qint16& PenaltysSiffles() { return Sanctions[3]; }
     QString& DateMatch() { return Dates[0]; }
 
+    // A match not played yet: no time, no score, no shoot-out, no group
+    // or first phase of origin; the teams and everything else stay.
+    void effacerResultat()
+    {
+        Horaire.clear();
+        ScoreFinalA.clear();
+        ScoreFinalB.clear();
+        ScoreInitialA.clear();
+        ScoreInitialB.clear();
+        TirsAuBut.clear();
+        Groupe = 0;
+        Reserve4 = 0;
+        PhaseOrigineA() = 0;
+    }
+
     template <class C> void champs(C& c)
     {
         c.texte(EquipeA, 35); c.texte(EquipeB, 35);

@@ -35,15 +35,7 @@ void CreerMatchsRetour(int NbMatchsAller)
         TamponFicheMatch.OrigineB = origineA;
         if (n == m) {
             // A new return leg: nothing of its first leg but the teams.
-            TamponFicheMatch.Horaire.clear();
-            TamponFicheMatch.ScoreFinalA.clear();
-            TamponFicheMatch.ScoreFinalB.clear();
-            TamponFicheMatch.ScoreInitialA.clear();
-            TamponFicheMatch.ScoreInitialB.clear();
-            TamponFicheMatch.TirsAuBut.clear();
-            TamponFicheMatch.Groupe = 0;
-            TamponFicheMatch.Reserve4 = 0;
-            TamponFicheMatch.PhaseOrigineA() = 0;
+            TamponFicheMatch.effacerResultat();
         }
         TamponFicheMatch.NumeroMatch() = static_cast<qint16>(n + i);
         Fichiers::Ecrire(NumeroFichier::Groupe, n + i, TamponFicheMatch);

@@ -309,18 +309,10 @@ void EcrireGroupe(const CompetitionEnCreation& c, int g, const QStringList& noms
         NbMatchsGroupe = NbEquipesGroupe * (NbEquipesGroupe - 1) / 2;
         for (int m = 1; m <= NbMatchsGroupe; ++m) {
             Fichiers::Lire(NumeroFichier::Groupe, m, TamponFicheMatch);
-            TamponFicheMatch.Horaire.clear();
+            TamponFicheMatch.effacerResultat();
             TamponFicheMatch.EquipeA.clear();
             TamponFicheMatch.EquipeB.clear();
-            TamponFicheMatch.ScoreFinalA.clear();
-            TamponFicheMatch.ScoreFinalB.clear();
-            TamponFicheMatch.ScoreInitialA.clear();
-            TamponFicheMatch.ScoreInitialB.clear();
-            TamponFicheMatch.TirsAuBut.clear();
-            TamponFicheMatch.Groupe = 0;
-            TamponFicheMatch.Reserve4 = 0;
             TamponFicheMatch.NumeroMatch() = 0;
-            TamponFicheMatch.PhaseOrigineA() = 0;
             Fichiers::Ecrire(NumeroFichier::Groupe, m, TamponFicheMatch);
         }
 
