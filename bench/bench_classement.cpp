@@ -110,15 +110,3 @@ void MatchParticulierPireCas(benchmark::State& etat)
 BENCHMARK(MatchParticulierPireCas)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Fichiers::FermerTout();
-    return 0;
-}
