@@ -47,6 +47,9 @@ inline qint32 CookieAide = 0;            // kept for the help system's shut-down
 
 // The two teams of the live match (entries 0 and 1).
 inline QStringList EquipesDuMatch;
+// The club register is opened for one team's club (from a screen naming a
+// team) rather than for all clubs.
+inline bool ClubsAppelExterne = false;
 
 // The value of each team listed by the team rankings (rows 0 .. all the
 // teams, two values each).

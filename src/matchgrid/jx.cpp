@@ -138,7 +138,7 @@ const std::array<CommandeBarre, 33>& CommandesBarre()
 // screens and parts they open are.
 bool CommandeConstruite(int index)
 {
-    return index == 3 || index == 6 || index == 7 || index == 11;
+    return jx::CommandeBarreConstruite(index);
 }
 
 // ---- Activation -------------------------------------------------------------------------
@@ -319,6 +319,7 @@ void jx::construire()
     construirePhasesFinales();
     construireEquipes();
     construireMenus();
+    brancherCommandes();
 
     // Floating clock.
     Heure = new QLabel(centre);
@@ -644,90 +645,6 @@ void jx::construireEquipes()
     cad1->resize(tx(3640), ty(5800));
 }
 
-void jx::construireMenus()
-{
-    struct Article
-    {
-        const char* legende;
-        QKeySequence raccourci;
-        bool construit;
-    };
-    auto remplir = [this](QMenu* menu, auto& articles, std::initializer_list<Article> liste) {
-        int i = 0;
-        for (const Article& art : liste) {
-            QAction* act = nullptr;
-            if (i % 2 == 1) {
-                act = menu->addSeparator();
-            } else {
-                act = menu->addAction(QString::fromUtf8(art.legende));
-                if (!art.raccourci.isEmpty()) {
-                    act->setShortcut(art.raccourci);
-                    act->setShortcutContext(Qt::WindowShortcut);
-                }
-                preparerCommande(act, art.construit);
-            }
-            articles[i++] = act;
-        }
-    };
-    const Article sep{"-", {}, true};
-
-    a[0] = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    remplir(a[0], m,
-            {{"&Gérer   (Ouvrir, créer, etc..)", QKeySequence(Qt::CTRL | Qt::Key_G), true}, sep,
-             {"&Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_E), false}, sep,
-             {"&Imprimer", {}, false}, sep,
-             {"Enregistrer au format WEB ou Excel", {}, false}, sep,
-             {"&Quitter Pelmaradine", QKeySequence(Qt::CTRL | Qt::Key_Q), false}});
-    a[1] = menuBar()->addMenu(QStringLiteral("&Mise à Jour"));
-    remplir(a[1], m1,
-            {{"Saisies diverses", QKeySequence(Qt::Key_F9), false}, sep,
-             {"Inscrire les équipes", QKeySequence(Qt::Key_F3), false}, sep,
-             {"&Forfait Général", {}, false}, sep,
-             {"&Paramètres du tournoi", QKeySequence(Qt::Key_F2), false}, sep,
-             {"Changer de groupe, renommer", QKeySequence(Qt::CTRL | Qt::Key_R), false}, sep,
-             {"Actualiser la phase finale", QKeySequence(Qt::CTRL | Qt::Key_A), false}, sep,
-             {"Agencement manuel", QKeySequence(Qt::CTRL | Qt::Key_M), false}, sep,
-             {"Listes prédéfinies", QKeySequence(Qt::CTRL | Qt::Key_L), false}, sep,
-             {"Agencement de la phase préliminaire ", {}, false}});
-    a[2] = menuBar()->addMenu(QStringLiteral("&Statistiques"));
-    remplir(a[2], m2,
-            {{"&Classement Général des Groupes", QKeySequence(Qt::Key_F4), true}, sep,
-             {"Classement &Général du Tournoi", QKeySequence(Qt::Key_F5), true}, sep,
-             {"Joueurs - Classements divers ", QKeySequence(Qt::Key_F6), false}, sep,
-             {"Equipes - Classements divers ", QKeySequence(Qt::Key_F7), true}, sep,
-             {"&Bilan de l'équipe sélectionnée", QKeySequence(Qt::Key_F8), false}, sep,
-             {"Ecran Total", QKeySequence(Qt::CTRL | Qt::Key_T), false}});
-    a[5] = menuBar()->addMenu(QStringLiteral("&Aide"));
-    remplir(a[5], m5,
-            {{"Sommaire de l'aide", {}, false}, sep,
-             {"&Aide contextuelle", QKeySequence(Qt::Key_F1), true}, sep,
-             {"&A Propos...", {}, false}, sep,
-             {"Contact   (connextion Internet requise)", {}, false}});
-
-    connect(m[0], &QAction::triggered, this, [this] { close(); });
-    connect(m5[2], &QAction::triggered, this, [this] { AfficherAide(this, 6); });
-    // The standings of the groups: a final phase shown gives way to the first group first.
-    connect(m2[0], &QAction::triggered, this, [this] {
-        Etape([&] {
-            if (PhaseFinaleAffichee)
-                choisirPhase(0);
-        });
-        Etape([&] { AfficherFCLASS(this); });
-    });
-    // The general classification (refused while no final phase exists) and
-    // the team rankings.
-    connect(m2[2], &QAction::triggered, this, [this] { Etape([&] { AfficherClassementGeneral(this); }); });
-    connect(m2[6], &QAction::triggered, this, [this] { Etape([&] { AfficherTrisDivers(this); }); });
-
-    for (QPushButton* b : Bloq) {
-        b->setToolTip(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
-        b->hide();
-        connect(b, &QPushButton::clicked, this, [this] { AfficherAide(this, 200); });
-    }
-    Bloq[0]->setObjectName(QStringLiteral("Bloq0"));
-    Bloq[1]->setObjectName(QStringLiteral("Bloq1"));
-}
-
 void jx::placerPanneaux()
 {
     // The panels float over the grid, against the right band.
@@ -959,20 +876,20 @@ void jx::closeEvent(QCloseEvent* e)
 
 void jx::Form_QueryUnload()
 {
-    Etape([&] {
-        TamponParametres.fixerEntier(Parametres::ColonneGrille, static_cast<qint16>(G1->colonneActive()));
-        TamponParametres.fixerEntier(Parametres::LigneGrille, static_cast<qint16>(G1->ligneActive()));
-        Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
-    });
-    Etape([&] { DemandeEnregistrer(true); });
-    Etape([] { Fichiers::Fermer(NumeroFichier::PtsBonus); });
-    Etape([] { Fichiers::Fermer(NumeroFichier::Arbitres); });
-    // Only the program's own empty files, in the competition's folder.
-    Etape([] { SupprimerFichiersVides(CheminCompetition); });
+    // Quitting the program has stored the cell, asked, closed and swept.
+    if (!m_quitter) {
+        Etape([&] { memoriserCellule(); });
+        Etape([&] { DemandeEnregistrer(true); });
+        Etape([] { Fichiers::Fermer(NumeroFichier::PtsBonus); });
+        Etape([] { Fichiers::Fermer(NumeroFichier::Arbitres); });
+        // Only the program's own empty files, in the competition's folder.
+        Etape([] { SupprimerFichiersVides(CheminCompetition); });
+    }
     Timer1->stop();
     m_charge = false;
     hide();
-    Etape([] { RetourFrmForm(); });
+    if (!m_quitter)
+        Etape([] { RetourFrmForm(); });
 }
 
 // ---- Layout ----------------------------------------------------------------------------------
@@ -1258,36 +1175,5 @@ void jx::Heure_MouseUp(QMouseEvent* e)
         });
         Heure->hide();
         Timer1->stop();
-    }
-}
-
-// ---- Commands ---------------------------------------------------------------------------------
-
-void jx::Bt_Click(int Index)
-{
-    static const int avantEnregistrer[] = {0, 3, 4, 6, 7, 13, 15, 16, 19, 26};
-    Etape([&] {
-        if (std::find(std::begin(avantEnregistrer), std::end(avantEnregistrer), Index) != std::end(avantEnregistrer))
-            DemandeEnregistrer(false);
-    });
-    Etape([&] {
-        const int r = G1->ligneActive();
-        if (r > 0) {
-            EquipesDuMatch = {G1->texte(3, r), G1->texte(8, r)};
-        }
-    });
-    switch (Index) {
-    case 0:
-    case 14:
-    case 17: Etape([&] { BtPhasesFinales(Index); }); break;
-    case 2: basculerOptions(); break;
-    case 3: Etape([&] { AfficherFCLASS(this); }); break;
-    case 6: Etape([&] { AfficherTrisDivers(this); }); break;
-    case 7:
-        Etape([&] { AfficherClassementGeneral(this); });
-        G1->setFocus();
-        break;
-    case 11: Etape([&] { AfficherAide(this, 6); }); break;
-    default: break;   // the other commands come with the screens they open
     }
 }

@@ -146,6 +146,32 @@ public:
     void G1_TextTipFetch(int Col, int Row, QString& TipText, int& TipWidth, bool& ShowTip);
     // The commands of the button bar (the menus run several of them).
     void Bt_Click(int Index);
+    // The screen a button opens when it belongs to another part of the
+    // program (empty for the grid's own commands), and whether a button's
+    // command can run.
+    static QString EcranDuBouton(int Index);
+    static bool CommandeBarreConstruite(int Index);
+    // The single buttons beside the bar.
+    void Bta_Click();
+    void Bloq_Click(int Index);
+    void Tota_Click();
+    void xpb_Click();
+
+    // ---- Menus ------------------------------------------------------------------
+    // A menu of the bar opens (1 "&Mise à Jour", 5 "&Aide").
+    void a_Click(int Index);
+    void m_Click(int Index);
+    void m1_Click(int Index);
+    void m2_Click(int Index);
+    void m5_Click(int Index);
+    // "&Forfait Général": the team of the active team cell withdraws; every
+    // match it plays, in every phase, gets "FG" for it and no score for the
+    // opponent.
+    void ForfaitGeneral();
+    // "&Quitter Pelmaradine": the active cell stored, the unsaved-changes
+    // question, files closed, empty files swept, every window but the main
+    // one closed, the program ended.
+    void Quitter();
 
     // ---- Final phases ---------------------------------------------------------
     // Mode 5, its final phase shown: the winners and losers of the two
@@ -259,6 +285,16 @@ private:
     void construirePhasesFinales();
     void construireEquipes();
     void construireMenus();
+    // The bar's buttons and single buttons wired, each enabled once built.
+    void brancherCommandes();
+    // Print hand-over, automatic match times, refit after the parameters
+    // screen, copy down (buttons 8, 9, 10, 29).
+    void ImprimerGrille();
+    void HorairesAutomatiques();
+    void AjusterApresParametres();
+    void RecopierVersLeBas();
+    // The active cell stored in the options (Parametres slots 0 and 1).
+    void memoriserCellule();
     void placerPanneaux();
 
     // A command offered or not by the screen's rules.
@@ -311,6 +347,7 @@ private:
 
     bool m_charge = false;
     bool m_dechargement = false;
+    bool m_quitter = false;                // the program ends: closing skips the return to the main window
     bool m_remplissageLm = false;
     QObject* m_filtreListePhases = nullptr;
     QCursor m_curseurGlisser;              // ordinary cells while drag and drop is on

@@ -164,10 +164,7 @@ void jx::preparerPhasesFinales()
     m_filtreListePhases = new FiltreListePhases(*this, lm);
     lm->installEventFilter(m_filtreListePhases);
     lm->viewport()->installEventFilter(m_filtreListePhases);
-    connect(m1[10], &QAction::triggered, this, [this] {
-        if (ModeCompetition >= 1 && ModeCompetition <= 6)
-            Bt_Click(14);
-    });
+    connect(m1[10], &QAction::triggered, this, [this] { m1_Click(10); });
 }
 
 void jx::BtPhasesFinales(int Index)

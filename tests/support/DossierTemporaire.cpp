@@ -2,15 +2,18 @@
 
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Reglages.h"
 
 DossierTemporaire::DossierTemporaire()
 {
     DossierProgramme = m_dir.path();
     DossierCourant = m_dir.path();
     CheminCompetition = m_dir.path();
+    RedirigerReglages(m_dir.path() + QStringLiteral("/Reglages.ini"));
 }
 
 DossierTemporaire::~DossierTemporaire()
 {
     Fichiers::FermerTout();
+    RedirigerReglages(QString());
 }
