@@ -135,8 +135,8 @@ struct ParametresGeneraux : ValeursBalisees<61, 976>
     enum Case : int {
         HorlogeGauche = 0,              // the match grid's floating clock
         HorlogeHaut = 1,
-        HorlogeCouleurTexte = 2,
-        HorlogeCouleurFond = 3,
+        HorlogeCouleurFond = 2,         // long colours of the clock: background
+        HorlogeCouleurTexte = 3,        // and text
         ModeleLettre = 4,               // letter template used last
         ModeleFeuilleMatch = 5,         // match-sheet template used last (-1 none)
         ToucheChronoSansCtrl = 6,       // F10, F11, F12 act without Ctrl

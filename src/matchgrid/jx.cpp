@@ -388,6 +388,7 @@ void jx::construireGrille()
     G1->definirVerrouille(Plage::colonne(3), true);
     G1->definirVerrouille(Plage::colonne(8), true);
     brancherSaisie();
+    brancherTri();
 
     Lb = new QLabel(CadP);
     Lb->setObjectName(QStringLiteral("Lb"));
@@ -740,23 +741,12 @@ void jx::Form_Load()
     // The floating clock.
     Etape([&] {
         cocher(ChkHC, TamponPreferences.Option(2));
-        Heure->setVisible(ChkHC->isChecked());
-        if (ChkHC->isChecked())
-            Timer1->start();
-        else
-            Timer1->stop();
         const ParametresGeneraux& g = TamponParametresGeneraux;
-        Heure->move(tx(g.entier(0)), ty(g.entier(1)));
-        m_fondHeure = g.entier(2);
-        m_texteHeure = g.entier(3);
-        const QColor fond = CouleurQt(m_fondHeure);
-        const QColor texte = CouleurQt(m_texteHeure);
-        Heure->setStyleSheet(QStringLiteral("QLabel#Heure { background-color: %1; color: %2; }")
-                                 .arg(fond.name(), texte.name()));
-        CoulF->setStyleSheet(QStringLiteral("background-color: %1;").arg(fond.name()));
-        CoulT->setStyleSheet(QStringLiteral("background-color: %1;").arg(texte.name()));
-        Heure->raise();
-        Timer1_Timer();
+        Heure->move(tx(g.entier(ParametresGeneraux::HorlogeGauche)), ty(g.entier(ParametresGeneraux::HorlogeHaut)));
+        m_fondHeure = g.entier(ParametresGeneraux::HorlogeCouleurFond);
+        m_texteHeure = g.entier(ParametresGeneraux::HorlogeCouleurTexte);
+        colorerHorloge();
+        montrerHorloge();
     });
     Etape([&] { cocher(ChkSS, TamponParametresGeneraux.entier(50)); });
 
@@ -1163,8 +1153,8 @@ void jx::Heure_MouseUp(QMouseEvent* e)
             ParametresGeneraux& g = TamponParametresGeneraux;
             g.fixerEntier(0, VersEntier16(PixelsVersTwips(Heure->x(), logicalDpiX())));
             g.fixerEntier(1, VersEntier16(PixelsVersTwips(Heure->y(), logicalDpiY())));
-            g.fixerLong(2, m_fondHeure);
-            g.fixerLong(3, m_texteHeure);
+            g.fixerLong(ParametresGeneraux::HorlogeCouleurFond, m_fondHeure);
+            g.fixerLong(ParametresGeneraux::HorlogeCouleurTexte, m_texteHeure);
             Fichiers::Ecrire(NumeroFichier::ParametresGeneraux, 1, g);
         });
     } else if (e->button() == Qt::RightButton) {

@@ -29,6 +29,7 @@
 #include <array>
 
 class Grille;
+struct Plage;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -114,6 +115,30 @@ public:
     // Leaving the row-height box: a height from 100 twips on is stored and
     // given to every row; anything else is refused.
     void txh_LostFocus();
+    // The other controls of the options panel, on `clicked` (mouse or
+    // keyboard): the option stored and written at once, then its effect.
+    void ChkSS_MouseUp();
+    void ChkSI_MouseUp();
+    void ChkHC_MouseUp();
+    void ChkA_MouseUp();
+    void ColTerr_MouseUp();
+    void ChkH_MouseUp();
+    void Chk_Click();
+    void Chk_MouseUp();
+    void ChkT_MouseUp();
+    void Chkb_MouseUp();
+    void Peno_MouseUp();
+    void Chk3_MouseUp();
+    // A colour swatch (CoulF background, CoulT text of the clock) or its
+    // label: the colour dialog, the colour stored and given to the clock.
+    void Couleur_MouseUp(QLabel* nuancier, bool depuisEtiquette);
+    // The semi-final option Index of the level shown (0 "Oui", 1 "Non").
+    void Op_MouseUp(int Index);
+
+    // ---- Sorting and finding (right click on G1) ---------------------------------
+    // The order of the next sort: 1 ascending, 2 descending.
+    int OrdreTriClic = 0;
+    void G1_RightClick(int ClickType, int Col, int Row);
     // The status line of cell (Col, Row); a team cell is remembered as the
     // cell to come back to (Parametres slots 0 and 1, written at once).
     void Config(int& Col, int& Row);
@@ -282,6 +307,17 @@ private:
     void brancherOptions();
     // The lock box shows the lock (ticked and red while locked).
     void montrerVerrouillage();
+    // The clock shown and running, or hidden and stopped, as ChkHC says;
+    // its colours and those of the swatches.
+    void montrerHorloge();
+    void colorerHorloge();
+    // The stored semi-final option in bold and selected.
+    void montrerChoixDemi(int choix);
+    // Sorting and finding (jxTri.cpp).
+    void brancherTri();
+    void trierSelection(int Col, const Plage& bloc);
+    void chercherSemblables(int Col, int Row);
+    int m_toucheSouris = 0;   // the shift state of the last mouse press on G1
     void construirePhasesFinales();
     void construireEquipes();
     void construireMenus();

@@ -1248,6 +1248,20 @@ void Grille::effacerSelection()
     mettreAJour();
 }
 
+void Grille::ajouterCelluleSelection(int col, int ligne)
+{
+    const QModelIndex i = indexDe(col, ligne);
+    if (!i.isValid())
+        return;
+    selectionModel()->select(i, QItemSelectionModel::Select);
+    mettreAJour();
+}
+
+int Grille::nombreBlocsSelectionnes() const
+{
+    return static_cast<int>(selectionModel()->selection().size());
+}
+
 void Grille::definirModeSelection(ModeSelection m)
 {
     m_modeSelection = m;

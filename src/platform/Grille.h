@@ -256,6 +256,10 @@ public:
     std::optional<Plage> blocSelectionne() const;     // more than the active cell
     void selectionnerBloc(const Plage& p);
     void effacerSelection();
+    // Adds one cell to the selection, which may then hold several blocks.
+    void ajouterCelluleSelection(int col, int ligne);
+    // The number of separate blocks selected (0 when nothing is).
+    int nombreBlocsSelectionnes() const;
     ModeSelection modeSelection() const { return m_modeSelection; }
     void definirModeSelection(ModeSelection m);
     bool ligneSelectionnee(int ligne) const;
