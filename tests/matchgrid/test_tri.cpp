@@ -249,3 +249,46 @@ TEST_F(TriJx, UnClicSurUnEnteteNeTrieJamais)
         EXPECT_EQ(colonne(2, 1, 6), Horaires) << col;
     }
 }
+
+TEST_F(TriJx, UnTourEnDeuxManchesGardeSaSeparationApresUnTri)
+{
+    ouvrirSaisie(6, 4, 4, false);   // quarter-finals over two legs
+    montrer("1/4 de finale");
+    ASSERT_EQ(g().nombreLignes(), 8);
+    for (int r = 1; r <= 8; ++r)
+        g().definirTexte(2, r, QStringLiteral("%1:00").arg(r + 9));
+    auto separations = [&] {
+        QVector<int> l;
+        for (int r = 1; r <= g().nombreLignes(); ++r) {
+            const std::optional<Bordure> b = g().format(3, r).bordures[3];
+            if (b && b->style != 0 && b->couleur == CouleurJx::Bleu)
+                l << r;
+        }
+        return l;
+    };
+    ASSERT_EQ(separations(), QVector<int>{4});
+    selectionner(2, 3, 2, 6);
+    clicDroit(2, 3);
+    EXPECT_EQ(colonne(2, 3, 6), (QStringList{"15:00", "14:00", "13:00", "12:00"}));
+    EXPECT_EQ(separations(), QVector<int>{4});
+}
+
+TEST_F(TriJx, LaPhaseFinaleDuTournoiPredefiniNeSeTriePas)
+{
+    jx& e = ouvrirSaisie(5, 4, 4, false);
+    montrer("Phase finale");
+    for (int r = 3; r <= 6; ++r)
+        g().definirTexte(2, r, QStringLiteral("%1:00").arg(r + 9));
+    const QStringList avant = colonne(2, 1, 10);
+    selectionner(2, 3, 2, 6);
+    clicDroit(2, 3);
+    EXPECT_EQ(colonne(2, 1, 10), avant);
+    EXPECT_FALSE(e.GrilleModifiee);
+    // The click did not count: the first sort of a group is descending.
+    montrer("Groupe 01");
+    for (int r = 3; r <= 6; ++r)
+        g().definirTexte(2, r, QStringLiteral("%1:00").arg(r + 9));
+    selectionner(2, 3, 2, 6);
+    clicDroit(2, 3);
+    EXPECT_EQ(colonne(2, 3, 6), (QStringList{"15:00", "14:00", "13:00", "12:00"}));
+}
