@@ -31,6 +31,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -327,9 +328,12 @@ void jx::Quitter()
     // own closing steps are already done); the main window's closing steps
     // do not run.
     m_quitter = true;
-    const QWidgetList fenetres = QApplication::topLevelWidgets();
-    for (QWidget* w : fenetres)
-        if (w->isWindow() && w->isVisible() && w->objectName() != QLatin1String("frmForm"))
+    // A window closing may take others with it: each is checked when its turn comes.
+    QList<QPointer<QWidget>> fenetres;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        fenetres.append(w);
+    for (const QPointer<QWidget>& w : fenetres)
+        if (w && w->isWindow() && w->isVisible() && w->objectName() != QLatin1String("frmForm"))
             Etape([&] { w->close(); });
     m_quitter = false;
     TerminerProgramme();
