@@ -340,8 +340,9 @@ void jx::montrerChoixDemi(int choix)
         f.setBold(i == choix);
         Op[i]->setFont(f);
     }
+    // The frame keeps the look it has on every opening (no dark red after a
+    // change only).
     Op[choix]->setChecked(true);
-    Cademi->setStyleSheet(QStringLiteral("QGroupBox#Cademi, QRadioButton { background-color: rgb(192,0,0); }"));
 }
 
 void jx::Op_MouseUp(int Index)
