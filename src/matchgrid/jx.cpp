@@ -14,6 +14,7 @@
 #include "home/Competitions.h"
 #include "home/frmForm.h"
 #include "matchgrid/Etape.h"
+#include "matchgrid/Manu.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
@@ -320,6 +321,7 @@ void jx::construire()
     construireEquipes();
     construireMenus();
     brancherCommandes();
+    brancherGlisser();
 
     // Floating clock.
     Heure = new QLabel(centre);
@@ -1073,6 +1075,7 @@ void jx::Form_KeyPress_Echap()
     cad1->hide();
     CadPH->hide();
     Cado->hide();
+    FermerManu();
     if (LT->isVisible())
         fermerListeCompetitions();
 }

@@ -27,6 +27,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class Grille;
 struct Plage;
@@ -198,6 +199,25 @@ public:
     // one closed, the program ended.
     void Quitter();
 
+    // ---- Dragging teams, tokens and matches (jxGlisser.cpp) --------------------
+    QString TexteClique;             // text of the cell pressed to start a drag
+    QString EtiquetteCliquee;        // its tag
+    void Lc_MouseDown(int Button, int Shift, const QPoint& pos);
+    // A press on a team becomes a drag once the mouse moves on.
+    void Lc_MouseMove(int Button, const QPoint& pos);
+    void Lc_MouseUp();
+    void Lc_DragDrop();
+    void G1_MouseDown(int Button, int Shift, const QPoint& pos);
+    void G1_MouseMove(int Button, int Shift, const QPoint& pos);
+    void G1_DragOver(QWidget* Source, const QPoint& pos, int State);
+    void G1_DragDrop(QWidget* Source, const QPoint& pos);
+    // Alt + click or Enter on the team list: the selected team written into
+    // the active team cell, the active cell on to the next team cell.
+    void inscrireEquipeChoisie();
+    // Runs the drag of a control (the team list, the grid) until its drop;
+    // tests put their own in its place.
+    std::function<void(QWidget* source)> LancerGlisser;
+
     // ---- Final phases ---------------------------------------------------------
     // Mode 5, its final phase shown: the winners and losers of the two
     // semi-finals typed in the grid go to the final and the third-place
@@ -358,6 +378,15 @@ private:
     void colonneNumeros();
     // The match numbers of the first two cup rounds.
     void renumeroterToursCoupe();
+
+    // Dragging (jxGlisser.cpp): the team list's and the grid's mouse.
+    void brancherGlisser();
+    void commencerGlissement(QWidget* source);
+    void peindreLignes();
+    void tracerBandes();
+    // A press that may become a drag once the mouse moves far enough.
+    QWidget* m_glissementPret = nullptr;
+    QPoint m_pressionGlisser;
 
     // Result entry (jxSaisie.cpp).
     void brancherSaisie();

@@ -14,6 +14,7 @@
 #include "core/PreferencesImpression.h"
 #include "core/Valeurs.h"
 #include "matchgrid/Etape.h"
+#include "matchgrid/Manu.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Grille.h"
@@ -62,7 +63,7 @@ QString jx::EcranDuBouton(int Index)
 bool jx::CommandeBarreConstruite(int Index)
 {
     switch (Index) {
-    case 1: case 3: case 6: case 7: case 9: case 11: case 21: case 22: case 23: case 25: case 29: return true;
+    case 1: case 3: case 6: case 7: case 9: case 11: case 20: case 21: case 22: case 23: case 25: case 29: return true;
     default: break;
     }
     const QString ecran = EcranDuBouton(Index);
@@ -123,6 +124,7 @@ void jx::Bt_Click(int Index)
         Etape([&] { DemandeEnregistrer(true); });
         ouvrir(Index);
         break;
+    case 20: Etape([&] { AfficherManu(this); }); break;
     case 21:
     case 22:
     case 23:
@@ -151,7 +153,7 @@ void jx::Bt_Click(int Index)
     case 26:
     case 28:
     case 32: ouvrir(Index); break;
-    default: break;   // case 20 comes with the manual arrangement palette
+    default: break;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "home/Competitions.h"
 #include "home/apropo.h"
 #include "matchgrid/Etape.h"
+#include "matchgrid/Manu.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "standings/FCLASS.h"
@@ -94,7 +95,7 @@ void jx::construireMenus()
              {"&Paramètres du tournoi", QKeySequence(Qt::Key_F2), ecran("param")}, sep,
              {"Changer de groupe, renommer", QKeySequence(Qt::CTRL | Qt::Key_R), ecran("LesGroupes")}, sep,
              {"Actualiser la phase finale", QKeySequence(Qt::CTRL | Qt::Key_A), false}, sep,
-             {"Agencement manuel", QKeySequence(Qt::CTRL | Qt::Key_M), false}, sep,
+             {"Agencement manuel", QKeySequence(Qt::CTRL | Qt::Key_M), true}, sep,
              {"Listes prédéfinies", QKeySequence(Qt::CTRL | Qt::Key_L), ecran("optld")}, sep,
              {"Agencement de la phase préliminaire ", {}, ecran("perso")}});
     a[2] = menuBar()->addMenu(QStringLiteral("&Statistiques"));
@@ -112,14 +113,14 @@ void jx::construireMenus()
              {"&A Propos...", {}, true}, sep,
              {"Contact   (connextion Internet requise)", {}, true}});
 
-    // The item arrays' click events. "Actualiser la phase finale" and
-    // "Agencement manuel" are wired with the final phases and the palette.
+    // The item arrays' click events. "Actualiser la phase finale" is wired
+    // with the final phases.
     const auto brancher = [this](auto& articles, void (jx::*clic)(int), std::initializer_list<int> indices) {
         for (int i : indices)
             connect(articles[i], &QAction::triggered, this, [this, clic, i] { (this->*clic)(i); });
     };
     brancher(m, &jx::m_Click, {0, 2, 4, 6, 8});
-    brancher(m1, &jx::m1_Click, {0, 2, 4, 6, 8, 14, 16});
+    brancher(m1, &jx::m1_Click, {0, 2, 4, 6, 8, 12, 14, 16});
     brancher(m2, &jx::m2_Click, {0, 2, 4, 6, 8, 10});
     brancher(m5, &jx::m5_Click, {0, 2, 4, 6});
     connect(a[1], &QMenu::aboutToShow, this, [this] { a_Click(1); });
@@ -188,6 +189,7 @@ void jx::m1_Click(int Index)
         if (ModeCompetition >= 1 && ModeCompetition <= 6)
             Bt_Click(14);
         break;
+    case 12: Etape([&] { AfficherManu(this); }); break;
     case 14: Etape([&] { OuvrirEcran(QStringLiteral("optld"), this); }); break;
     case 16: Etape([&] { OuvrirEcran(QStringLiteral("perso"), this); }); break;
     default: break;

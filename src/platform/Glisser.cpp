@@ -8,6 +8,7 @@
 namespace {
 
 const QString TypeGlisser = QStringLiteral("application/x-pelmaradine-glisser");
+const QString TypeSource = QStringLiteral("application/x-pelmaradine-source");
 QPointer<QWidget> g_source;
 int g_numero = 0;
 
@@ -31,6 +32,7 @@ QMimeData* DonneesGlisser(QWidget* source)
     g_source = source;
     auto* donnees = new QMimeData;
     donnees->setData(TypeGlisser, QByteArray::number(g_numero));
+    donnees->setData(TypeSource, source->objectName().toUtf8());
     return donnees;
 }
 
@@ -39,6 +41,13 @@ QWidget* SourceGlisser(const QMimeData* donnees)
     if (!donnees || !donnees->hasFormat(TypeGlisser))
         return nullptr;
     return g_source.data();
+}
+
+QString NomSourceGlisser(const QMimeData* donnees)
+{
+    if (!SourceGlisser(donnees))
+        return QString();
+    return QString::fromUtf8(donnees->data(TypeSource));
 }
 
 int NumeroGlissement()

@@ -5,6 +5,7 @@
 // and reads what it needs from it, as the screens have always done.
 
 #include <QPixmap>
+#include <QString>
 
 class QMimeData;
 class QWidget;
@@ -15,6 +16,9 @@ void Glisser(QWidget* source, const QPixmap& icone = QPixmap());
 QMimeData* DonneesGlisser(QWidget* source);
 // The control a drag of the program comes from; nullptr for any other drag.
 QWidget* SourceGlisser(const QMimeData* donnees);
+// The name of the control a drag of the program comes from, as the drag
+// carries it; empty for any other drag.
+QString NomSourceGlisser(const QMimeData* donnees);
 // Counts the drags started, so that a control can tell whether a handler
 // started one.
 int NumeroGlissement();

@@ -227,8 +227,8 @@ TEST_F(EcranJx, LesCommandesPortentLeursLegendesEtNAgissentQueConstruites)
 
     // A command whose screen is not built is never enabled; help is.
     e.choisirPhase(2);
-    EXPECT_TRUE(offert(e.Bt[20]));
-    EXPECT_FALSE(e.Bt[20]->isEnabled());
+    EXPECT_TRUE(offert(e.Bt[19]));
+    EXPECT_FALSE(e.Bt[19]->isEnabled());
     EXPECT_FALSE(e.Bt[4]->isEnabled());
     EXPECT_FALSE(e.m2[4]->isEnabled());
     EXPECT_TRUE(e.valid->isEnabled());
