@@ -95,6 +95,8 @@ Manu::Manu(QWidget* parent)
         g->definirLectureSeule(true);
         g->definirTriParEntete(false);
         g->definirAlignement(Plage::tout(), AlignementH::Centre);
+        // Small enough for " 12 Gr  10" to fit a column.
+        g->definirPolice(Plage::tout(), QStringLiteral("Arial"), 7);
         connect(g, &Grille::sourisEnfoncee, this,
                 [this, i](int bouton, int shift, const QPoint& pos) { G1_MouseDown(i, bouton, shift, pos); });
         connect(g, &Grille::sourisDeplacee, this,

@@ -825,7 +825,7 @@ void Grille::appliquerLignesAffichees()
     const ModeleGrille& m = *m_modele;
     const int cadre = 2 * frameWidth();
     if (m_lignesAffichees > 0) {
-        int h = cadre + (horizontalHeader()->isVisible() ? m_enteteH->tailleTotale() : 0);
+        int h = cadre + (!horizontalHeader()->isHidden() ? m_enteteH->tailleTotale() : 0);
         int vus = 0;
         for (int i = m.H; i < m.lignes() && vus < m_lignesAffichees; ++i) {
             if (m.ligneCachee[i])
@@ -840,7 +840,7 @@ void Grille::appliquerLignesAffichees()
             resize(width(), h);
     }
     if (m_colonnesAffichees > 0) {
-        int l = cadre + (verticalHeader()->isVisible() ? m_enteteV->tailleTotale() : 0);
+        int l = cadre + (!verticalHeader()->isHidden() ? m_enteteV->tailleTotale() : 0);
         int vues = 0;
         for (int j = m.W; j < m.colonnes() && vues < m_colonnesAffichees; ++j) {
             if (m.colonneCachee[j])

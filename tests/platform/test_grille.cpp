@@ -414,3 +414,21 @@ TEST(Grille, ListeRempliesALOuverture)
     EXPECT_EQ(g.texte(3, 2), QStringLiteral("Martin"));
     EXPECT_EQ(g.indexListe(3, 2), 1);
 }
+
+TEST(Grille, LesLignesAfficheesComptentLesEntetesMemeAvantLAffichage)
+{
+    // A screen lays out its grids before it shows them.
+    QWidget fenetre;
+    fenetre.resize(900, 900);
+    Grille g(&fenetre);
+    g.definirNombreColonnes(3);
+    g.definirNombreLignes(10);
+    g.definirHauteurLigne(-1, 450);
+    g.resize(600, 100);
+    g.definirLignesAffichees(4);
+    fenetre.show();
+    QApplication::processEvents();
+    const QRect vue = g.viewport()->geometry();
+    EXPECT_TRUE(vue.contains(g.rectangleCellule(1, 4))) << g.height();
+    EXPECT_FALSE(vue.contains(g.rectangleCellule(1, 5)));
+}
