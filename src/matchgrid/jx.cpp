@@ -463,6 +463,10 @@ void jx::construireCoteDroit()
     xpb->setObjectName(QStringLiteral("xpb"));
     xpb->setToolTip(QStringLiteral(" "));
     xpb->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    // The semi-final choice stands out in dark red, the same at every
+    // opening and after every change.
+    Cademi->setStyleSheet(QStringLiteral("QGroupBox#Cademi, QGroupBox#Cademi QRadioButton "
+                                         "{ background-color: rgb(192,0,0); color: white; }"));
     Cademi->hide();
 
     static const int ordre[] = {7, 5, 6, 3, 13, 16, 19, 32};

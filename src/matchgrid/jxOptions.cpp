@@ -340,8 +340,6 @@ void jx::montrerChoixDemi(int choix)
         f.setBold(i == choix);
         Op[i]->setFont(f);
     }
-    // The frame keeps the look it has on every opening (no dark red after a
-    // change only).
     Op[choix]->setChecked(true);
 }
 
