@@ -90,14 +90,9 @@ void jx::trierSelection(int Col, const Plage& bloc)
         if (!origineSuit && c1 <= 4 && c2 >= 4)
             for (int r = r1; r <= r2; ++r)
                 G1->definirTag(4, r, origines.at(r - r1));
-        if (bandes) {
-            // The red lines between the phases stay where the phases meet.
-            G1->definirBordure(Plage::tout(),
-                               CoteBordure::Gauche | CoteBordure::Droite | CoteBordure::Haut | CoteBordure::Bas, 0, 0);
-            for (int r : {NbGroupes + 1, 2 * NbGroupes + 1})
-                if (r >= 1 && r <= G1->nombreLignes())
-                    G1->definirBordure(Plage::bloc(1, r, derniere, r), CoteBordure::Haut, CouleurJx::Rouge, 1);
-        }
+        // The red lines between the phases stay where the phases meet.
+        if (bandes)
+            tracerBandes();
     }
     // The new order reaches the match file at the next validation.
     GrilleModifiee = true;
