@@ -37,5 +37,5 @@ void EcrireLigneMatch(Grille& G1, int r, FicheMatch& f)
     G1.definirTexte(15, r, VideSiZero(static_cast<qint32>(f.PenaltysSiffles())));
     for (int i = 0; i < 4; ++i)
         G1.definirTexte(16 + i, r, TexteUtile(f.Officiels[static_cast<size_t>(i)]));
-    G1.masquerLigne(r, equipeA == QLatin1String("Pas de 1/2 finale"));
+    G1.masquerLigne(r, equipeA == PasDeDemiFinale);
 }

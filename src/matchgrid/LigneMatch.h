@@ -3,8 +3,13 @@
 // A row of the match grid written from its match record, as the cup fill
 // and the fill of the final phase of mode 5 write it.
 
+#include <QString>
+
 struct FicheMatch;
 class Grille;
+
+// The team text of both sides of a semi-final that a level does without.
+inline const QString PasDeDemiFinale = QStringLiteral("Pas de 1/2 finale");
 
 // Columns 4 and 5 of every row back to their base colours (light cyan
 // background, red text).

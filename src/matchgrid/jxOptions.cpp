@@ -4,6 +4,7 @@
 // while the program setting a box (at load) is not a change.
 
 #include "jx.h"
+#include "matchgrid/LigneMatch.h"
 
 #include "matchgrid/Etape.h"
 
@@ -377,7 +378,7 @@ void jx::Op_MouseUp(int Index)
             FicheMatch f;
             Fichiers::Lire(NumeroFichier::Groupe, r, f);
             if (Index == 1) {
-                f.EquipeA = f.EquipeB = QStringLiteral("Pas de 1/2 finale");
+                f.EquipeA = f.EquipeB = PasDeDemiFinale;
             } else {
                 f.EquipeA = f.OrigineA;
                 f.EquipeB = f.OrigineB;

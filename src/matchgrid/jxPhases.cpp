@@ -3,6 +3,7 @@
 // list of all teams and the quick list of competitions.
 
 #include "matchgrid/jx.h"
+#include "matchgrid/LigneMatch.h"
 
 #include "matchgrid/Etape.h"
 
@@ -32,8 +33,6 @@
 #include <exception>
 
 namespace {
-
-const QString PasDeDemiFinale = QStringLiteral("Pas de 1/2 finale");
 
 QString DeuxChiffres(int k)
 {
