@@ -6,7 +6,8 @@ paquets=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
          libgtest-dev libbenchmark-dev libxlsxwriter-dev fonts-liberation ccache
          libgl-dev)
 if [ "${1:-}" = "--tests" ]; then
-  paquets+=(clang libclang-rt-14-dev)
+  # clang for the fuzz targets; aiosmtpd is the SMTP server the mail tests talk to.
+  paquets+=(clang libclang-rt-14-dev python3-aiosmtpd)
 fi
 
 manquants=()
