@@ -2,6 +2,7 @@
 #include "core/Etat.h"
 #include "home/apropo.h"
 #include "home/frmForm.h"
+#include "live/Chrono.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 
     Main();
     InstallerTouchesChrono();
+    InstallerChronometre();
 
     // The program lives in the main window's event loop until it closes.
     frmForm fenetre;

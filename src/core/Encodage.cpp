@@ -40,6 +40,18 @@ QByteArray VersWindows1252(const QString& texte)
     return r;
 }
 
+QString CaractereHorsWindows1252(const QString& texte)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate())
+            return texte.mid(i, 2);
+        if (c.isSurrogate() || (c != u'?' && versOctet(c.unicode()) == '?'))
+            return QString(c);
+    }
+    return {};
+}
+
 QString DepuisWindows1252(const QByteArray& octets)
 {
     QString r;

@@ -29,6 +29,9 @@
 
 QByteArray VersWindows1252(const QString& texte);      // a character outside it becomes '?'
 QString DepuisWindows1252(const QByteArray& octets);   // byte for byte; NUL bytes are kept
+// The first character of the text that Windows-1252 cannot hold (a pair of
+// surrogates counts as one character), or an empty text when there is none.
+QString CaractereHorsWindows1252(const QString& texte);
 
 // ---- Tagged values -------------------------------------------------------
 
