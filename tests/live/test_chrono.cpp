@@ -554,6 +554,16 @@ TEST_F(EcranChrono, LesFormatsDeLaFenetre)
     EXPECT_EQ(ch.format(), Chrono::Format::Normal);
     EXPECT_EQ(ch.cmdExit->text(), "Options");
 
+    // A right click on the playing time swaps it with the countdown; the
+    // sign follows the countdown.
+    const int haut = ch.lblElapsed->y(), bas = ch.LbREb->y();
+    QTest::mouseClick(ch.lblElapsed, Qt::RightButton);
+    EXPECT_EQ(ch.lblElapsed->y(), bas);
+    EXPECT_EQ(ch.LbREb->y(), haut);
+    EXPECT_EQ(ch.Moins->y(), haut - twips(150));
+    QTest::mouseClick(ch.LbREb, Qt::RightButton);
+    EXPECT_EQ(ch.lblElapsed->y(), haut);
+
     // Compact: one line; with the total hidden, narrower still.
     QTest::mouseClick(ch.xpb, Qt::LeftButton);
     EXPECT_EQ(ch.format(), Chrono::Format::Compact);
