@@ -3,6 +3,7 @@
 #include "home/apropo.h"
 #include "home/frmForm.h"
 #include "live/Chrono.h"
+#include "output/Imprit2.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     InstallerDialoguesQt();
 
     InstallerInitKELB();
+    InstallerImprit2();
 
     Main();
     InstallerTouchesChrono();

@@ -19,7 +19,7 @@ struct PreferencesImpression
     qint16 CentrerH = 0, CentrerV = 0;      // flags: -1 set, 0 clear
     qint16 MargeHaut = 0, MargeBas = 0, MargeGauche = 0, MargeDroite = 0;
     qint16 Reserve1 = 0, Reserve2 = 0;
-    qint16 AlignTitre1 = 0, AlignTitre2 = 0, AlignPied = 0;   // 0 left, 1 centre, 2 right
+    qint16 AlignTitre1 = 0, AlignTitre2 = 0, AlignPied = 0;   // 0 left, 1 right, 2 centred
     qint16 EspaceTitres = 0, EspaceTableau = 0;
     qint32 CouleurGrille = 0;
     qint16 StyleGrille = 0;

@@ -589,6 +589,13 @@ void Grille::definirQuadrillage(qint32 couleur, bool visible)
 
 QColor Grille::couleurQuadrillage() const { return CouleurQt(m_modele->couleurQuadrillage); }
 bool Grille::quadrillageVisible() const { return m_modele->quadrillage; }
+bool Grille::quadrillagePlein() const { return m_modele->quadrillagePlein; }
+
+void Grille::definirQuadrillagePlein(bool oui)
+{
+    m_modele->quadrillagePlein = oui;
+    mettreAJour();
+}
 
 void Grille::definirCouleurSelection(qint32 c)
 {

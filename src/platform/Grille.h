@@ -22,6 +22,7 @@
 // happens, after the "cell changed" of an edit being left.
 
 #include "platform/Images.h"
+#include "platform/ReglagesImpression.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -176,6 +177,9 @@ public:
     void definirFusionColonne(int col, int mode);
     // Grid lines.
     void definirQuadrillage(qint32 couleur, bool visible = true);
+    // Solid grid lines, or dotted.
+    bool quadrillagePlein() const;
+    void definirQuadrillagePlein(bool oui);
     // Highlight of the selected cells; 0 the grid's own look.
     void definirCouleurSelection(qint32 c);
     // Texts of the date cells' calendar: day names (short then long, Sunday
@@ -300,6 +304,10 @@ public:
     void enregistrer(const QString& chemin, bool donneesSeulement = false) const;
     void charger(const QString& chemin);
 
+    // ---- Printing (page layout, preview and print: ImpressionGrille.h) ------
+    ReglagesImpression& reglagesImpression() { return m_impression; }
+    const ReglagesImpression& reglagesImpression() const { return m_impression; }
+
     // ---- Conversions ---------------------------------------------------------
     int enPixels(double twips) const;
     double enTwips(int pixels) const;
@@ -416,6 +424,7 @@ private:
     std::optional<QCursor> m_curseurPersonnalise;
     bool m_curseurEntetes = false;
     QPixmap m_imageCellule;
+    ReglagesImpression m_impression;
 
 public:
     qint32 couleurSelection() const { return m_couleurSelection; }

@@ -28,15 +28,15 @@ Qt::PenStyle StyleTrait(int style)
     }
 }
 
-void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b)
+void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b, double unite)
 {
     if (b.style <= 0 || b.style == 6)
         return;
     QPen pen(CouleurQt(b.couleur));
     pen.setStyle(StyleTrait(b.style));
-    pen.setWidth(b.style >= 11 ? 1 : 2);
+    pen.setWidthF((b.style >= 11 ? 1 : 2) * unite);
     p->setPen(pen);
-    const int d = b.style >= 11 ? 0 : 1;   // keep a thick line inside the cell
+    const int d = b.style >= 11 ? 0 : qRound(unite);   // keep a thick line inside the cell
     switch (cote) {
     case 0: p->drawLine(r.left() + d, r.top(), r.left() + d, r.bottom()); break;
     case 1: p->drawLine(r.left(), r.top() + d, r.right(), r.top() + d); break;
@@ -47,63 +47,82 @@ void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b)
 
 } // namespace
 
+QFont PoliceAEchelle(const QFont& f, double unitesParPoint)
+{
+    QFont e(f);
+    const double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
+    e.setPixelSize(qMax(1, qRound(points * unitesParPoint)));
+    return e;
+}
+
 void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, bool selectionnee, bool active)
+{
+    OptionsDessin o;
+    o.selectionnee = selectionnee;
+    o.active = active;
+    o.quadrillage = g.quadrillageVisible();
+    o.lignesEntetes = true;
+    DessinerCellule(p, r, g, i, j, o);
+}
+
+void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, const OptionsDessin& o)
 {
     const ModeleGrille& m = *g.modele();
     const Apparence& a = m.apparence(i, j);
     const bool entete = m.estEntete(i, j);
+    const double u = o.unite;
     p->save();
-    p->setClipRect(r);
-    p->fillRect(r, a.fond);
+    p->setClipRect(r, Qt::IntersectClip);
+    p->fillRect(r, o.couleurs ? a.fond : QColor(Qt::white));
     const FormatCellule& f = a.format;
     if (!entete && *f.genre == GenreCellule::Case) {
-        QStyleOptionButton o;
-        const int cote = qMin(13, qMin(r.width(), r.height()) - 2);
+        QStyleOptionButton b;
+        const int cote = qMin(qRound(13 * u), qMin(r.width(), r.height()) - qRound(2 * u));
         QRect boite(0, 0, cote, cote);
         boite.moveCenter(r.center());
         if (*f.alignement == AlignementH::Gauche)
-            boite.moveLeft(r.left() + 3);
-        o.rect = boite;
-        o.state = QStyle::State_Enabled
+            boite.moveLeft(r.left() + qRound(3 * u));
+        b.rect = boite;
+        b.state = QStyle::State_Enabled
                 | (m.cellule(i, j).texte.trimmed() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
-        g.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, p, &g);
+        g.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, &g);
     } else {
         QString t = m.texteAffiche(i, j);
         if (!t.isEmpty()) {
             t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            p->setFont(a.police);
-            p->setPen(a.texte);
+            p->setFont(o.unitesParPoint > 0 ? PoliceAEchelle(a.police, o.unitesParPoint) : a.police);
+            p->setPen(o.couleurs ? a.texte : QColor(Qt::black));
             int drapeaux = a.alignement;
             if (*f.multiligne || t.contains(u'\n') || entete)
                 drapeaux |= Qt::TextWordWrap;
-            p->drawText(r.adjusted(3, 1, -3, -1), drapeaux, t);
+            p->drawText(r.adjusted(qRound(3 * u), qRound(u), -qRound(3 * u), -qRound(u)), drapeaux, t);
         }
     }
     // Grid lines on the right and bottom edges.
-    if (entete) {
-        p->setPen(QColor(160, 160, 160));
-        p->drawLine(r.topRight(), r.bottomRight());
-        p->drawLine(r.bottomLeft(), r.bottomRight());
-    } else if (g.quadrillageVisible()) {
-        p->setPen(g.couleurQuadrillage());
+    if (entete ? o.lignesEntetes : o.quadrillage) {
+        QPen pen(entete ? QColor(160, 160, 160) : g.couleurQuadrillage());
+        pen.setWidthF(u > 1 ? u : 0);
+        if (!entete && !g.quadrillagePlein())
+            pen.setStyle(Qt::DotLine);
+        p->setPen(pen);
         p->drawLine(r.topRight(), r.bottomRight());
         p->drawLine(r.bottomLeft(), r.bottomRight());
     }
     for (int k = 0; k < 4; ++k)
-        DessinerBordure(p, r, k, *f.bordures[k]);
-    if (active && !entete && *f.genre == GenreCellule::Liste) {
-        QStyleOption o;
-        o.rect = QRect(r.right() - 14, r.top() + (r.height() - 12) / 2, 12, 12);
-        o.state = QStyle::State_Enabled;
-        o.palette = g.palette();
-        g.style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &o, p, &g);
+        DessinerBordure(p, r, k, *f.bordures[k], u);
+    if (o.active && !entete && *f.genre == GenreCellule::Liste) {
+        QStyleOption b;
+        b.rect = QRect(r.right() - 14, r.top() + (r.height() - 12) / 2, 12, 12);
+        b.state = QStyle::State_Enabled;
+        b.palette = g.palette();
+        g.style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &b, p, &g);
     }
-    if (selectionnee && !active) {
+    if (o.selectionnee && !o.active) {
         QColor c = g.couleurSelection() ? CouleurQt(g.couleurSelection()) : g.palette().color(QPalette::Highlight);
         c.setAlpha(70);
         p->fillRect(r, c);
     }
-    if (active) {
+    if (o.active) {
         QPen pen(QColor(0, 0, 0));
         pen.setWidth(2);
         p->setPen(pen);

@@ -10,8 +10,26 @@
 class Grille;
 class ModeleGrille;
 
+// How a cell is painted: on the screen with its selection, or on a page.
+struct OptionsDessin
+{
+    bool selectionnee = false;
+    bool active = false;
+    bool quadrillage = true;      // grid lines on the right and bottom edges
+    bool lignesEntetes = true;    // the same for the header cells
+    bool couleurs = true;         // the cell's colours, else black on white
+    // One screen pixel in the painter's units (pen widths, text insets).
+    double unite = 1;
+    // Above 0: fonts are sized in the painter's units, this many a point
+    // (a page is painted in twips, 20 a point).
+    double unitesParPoint = 0;
+};
+
 // Paints cell (i, j) (internal coordinates) into the rectangle.
+void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, const OptionsDessin& o);
 void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, bool selectionnee, bool active);
+// A font for a painter whose units are `unitesParPoint` a point.
+QFont PoliceAEchelle(const QFont& f, double unitesParPoint);
 
 class DelegueGrille : public QStyledItemDelegate
 {

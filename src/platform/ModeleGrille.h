@@ -106,6 +106,7 @@ public:
     bool entetesColonnesVisibles = true, entetesLignesVisibles = true;
     qint32 couleurQuadrillage = 0xC0C0C0;
     bool quadrillage = true;
+    bool quadrillagePlein = true;               // solid grid lines, else dotted
     QStringList joursCourts, joursLongs, moisCourts, moisLongs;
     QString texteOk, texteAnnuler;
 

@@ -11,6 +11,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
+#include "platform/Ecrans.h"
 #include "platform/Fonds.h"
 #include "platform/Grille.h"
 #include "platform/OutilsGrille.h"
@@ -184,9 +185,10 @@ FCLASS::FCLASS(QWidget* parent) : QDialog(parent)
         lb->addWidget(bt[i]);
         connect(bt[i], &QToolButton::clicked, this, [this, i] { bt_Click(i); });
     }
-    // Printing and the exchange formats of the grid come with the print and
-    // grid-options windows; until then their tools are unavailable.
-    bt[1]->setEnabled(false);
+    // The exchange formats of the grid come with the grid-options window;
+    // until then its tool is unavailable. Printing waits for its window,
+    // reached by name.
+    bt[1]->setEnabled(EcranInstalle(QStringLiteral("Imprit2")));
     bt[6]->setEnabled(false);
 
     G2 = new Grille(this);
@@ -533,12 +535,12 @@ void FCLASS::bt_Click(int Index)
         G2->show();
         break;
     case 1:
-        // The hand-over of the print window (which comes with printing).
         TitreImpression1 = NomCompetition;
         TitreImpression2 = TitreImpressionClassement(Lv->currentText());
         PiedImpression = QStringLiteral("Phase préliminaire");
         NumPrefImpression = 5;
         GrilleCourante = G2;
+        OuvrirEcran(QStringLiteral("Imprit2"), this);
         break;
     case 2:
         TrierSelectionGrille(*G2, 2);

@@ -6,7 +6,9 @@
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Options.h"
+#include "core/PreferencesImpression.h"
 #include "core/Valeurs.h"
+#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
@@ -128,12 +130,13 @@ void classg::construire()
     xpButton1 = new QPushButton(QStringLiteral("Podiums Palmarès"), cad);
     xpButton1->setObjectName(QStringLiteral("xpButton1"));
     cote->addWidget(xpButton1);
-    // Printing, export and the honours board belong to screens that are not
-    // part of the program yet.
-    for (QPushButton* b : {bt[0], bt[2], xpButton1}) {
+    // Export and the honours board belong to screens that are not part of
+    // the program yet; printing waits for its window, reached by name.
+    for (QPushButton* b : {bt[2], xpButton1}) {
         b->setEnabled(false);
         b->setToolTip(b->toolTip() + QStringLiteral("(bientôt disponible)"));
     }
+    bt[0]->setEnabled(EcranInstalle(QStringLiteral("Imprit2")));
 
     cadNiv = new QFrame(cad);
     cadNiv->setObjectName(QStringLiteral("cadNiv"));
@@ -352,10 +355,17 @@ void classg::Chk_MouseUp(int Index)
 
 void classg::bt_Click(int Index)
 {
-    if (Index == 1)
+    if (Index == 0) {
+        TitreImpression1 = NomCompetition;
+        TitreImpression2.clear();
+        PiedImpression.clear();
+        NumPrefImpression = PrefImpression;
+        GrilleCourante = G1;
+        OuvrirEcran(QStringLiteral("Imprit2"), this);
+    } else if (Index == 1) {
         AfficherAide(this, 12);
-    // Printing (record 4 of the print preferences) and export wait for the
-    // printing and grid options screens.
+    }
+    // Export waits for the grid options screen.
 }
 
 // ---- Keys and size ----------------------------------------------------------------------

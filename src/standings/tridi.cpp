@@ -6,11 +6,13 @@
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Options.h"
+#include "core/PreferencesImpression.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Classement.h"
 #include "engine/Phases.h"
 #include "engine/Recherches.h"
+#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
@@ -208,12 +210,11 @@ void tridi::construire()
         connect(bt[i], &QPushButton::clicked, this, [this, i] { bt_Click(i); });
         boutons->addWidget(bt[i]);
     }
-    // Printing and export belong to the grid options and printing screens,
-    // which are not part of the program yet.
-    for (int i : {0, 2}) {
-        bt[i]->setEnabled(false);
-        bt[i]->setToolTip(bt[i]->toolTip() + QStringLiteral("(bientôt disponible)"));
-    }
+    // Export belongs to the grid options screen, which is not part of the
+    // program yet; printing waits for its window, reached by name.
+    bt[2]->setEnabled(false);
+    bt[2]->setToolTip(bt[2]->toolTip() + QStringLiteral("(bientôt disponible)"));
+    bt[0]->setEnabled(EcranInstalle(QStringLiteral("Imprit2")));
     cote->addLayout(boutons);
     cote->addStretch(1);
     principal->addWidget(CadR, 0);
@@ -748,6 +749,15 @@ bool tridi::eventFilter(QObject* objet, QEvent* e)
 void tridi::bt_Click(int Index)
 {
     switch (Index) {
+    case 0:
+        // The footer is cleared, so that another screen's never prints here.
+        TitreImpression1 = NomCompetition;
+        TitreImpression2 = Lb->text() + QStringLiteral(" - Tris par ") + Lbl->text();
+        PiedImpression.clear();
+        NumPrefImpression = PrefImpression;
+        GrilleCourante = G1;
+        OuvrirEcran(QStringLiteral("Imprit2"), this);
+        break;
     case 1:
         AfficherAide(this, 26);
         break;
@@ -755,8 +765,7 @@ void tridi::bt_Click(int Index)
         AfficherAide(this, 97);
         break;
     default:
-        // Printing (record 9 of the print preferences) and export wait for
-        // the printing and grid options screens.
+        // Export waits for the grid options screen.
         break;
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/OutilsGrille.h"
+#include "support/EcranFactice.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -21,27 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-// A screen of another part of the program, installed for one test: it
-// notes each opening and runs what the test gives it.
-class EcranFactice
-{
-public:
-    EcranFactice(const QString& nom, std::function<void()> action = {})
-        : m_nom(nom)
-    {
-        InstallerEcran(nom, [this, action](QWidget*) {
-            ++ouvertures;
-            if (action)
-                action();
-        });
-    }
-    ~EcranFactice() { InstallerEcran(m_nom, {}); }
-    int ouvertures = 0;
-
-private:
-    QString m_nom;
-};
 
 // The end of the program, taken over for one test.
 class FinSurveillee

@@ -11,6 +11,7 @@
 #include "engine/Essais.h"
 #include "support/CompetitionEssai.h"
 #include "support/ImpressionQt.h"
+#include "support/SurveillanceModale.h"
 
 #include <QApplication>
 #include <QString>
@@ -65,28 +66,7 @@ inline bool ouvrir()
     return OuvrirCompetition();
 }
 
-// Runs an action on the first modal window that comes up while it lives
-// (a modal screen fills itself before it shows, so it is watched for).
-class SurveillanceModale
-{
-public:
-    explicit SurveillanceModale(std::function<void(QWidget*)> action) : m_action(std::move(action))
-    {
-        QObject::connect(&m_minuterie, &QTimer::timeout, [this] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                m_minuterie.stop();
-                m_vue = true;
-                m_action(w);
-            }
-        });
-        m_minuterie.start(5);
-    }
-    bool vue() const { return m_vue; }
-
-private:
-    std::function<void(QWidget*)> m_action;
-    QTimer m_minuterie;
-    bool m_vue = false;
-};
+// Modal screens watched for (support/SurveillanceModale.h).
+using ::SurveillanceModale;
 
 } // namespace essais

@@ -8,9 +8,12 @@
 #include "core/Options.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "core/PreferencesImpression.h"
 #include "platform/Grille.h"
+#include "platform/OutilsGrille.h"
 #include "standings/classg.h"
 #include "support/DialoguesScriptes.h"
+#include "support/EcranFactice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -160,13 +163,29 @@ TEST_F(EcranClassementGeneral, OptionsDAffichageEnregistreesSansRemplirDeNouveau
     EXPECT_TRUE(autre.Chk[0]->isChecked());
     EXPECT_TRUE(autre.G1->colonneMasquee(4));
 
-    // Help; printing, export and the honours board come later.
+    // Help; export and the honours board come later, printing with its
+    // window.
     autre.bt[1]->click();
     ASSERT_EQ(d.nombre(GenreDialogue::Aide), 1);
     EXPECT_EQ(d.journal(GenreDialogue::Aide)[0].contexteAide, 12);
     EXPECT_FALSE(autre.bt[0]->isEnabled());
     EXPECT_FALSE(autre.bt[2]->isEnabled());
     EXPECT_FALSE(autre.xpButton1->isEnabled());
+
+    // Printing: the hand-over of record 4, then the print window.
+    autre.reject();
+    EcranFactice impression(QStringLiteral("Imprit2"));
+    PiedImpression = QStringLiteral("ancien");
+    TitreImpression2 = QStringLiteral("ancien");
+    classg& imprimable = charger();
+    ASSERT_TRUE(imprimable.bt[0]->isEnabled());
+    imprimable.bt[0]->click();
+    EXPECT_EQ(impression.ouvertures, 1);
+    EXPECT_EQ(NumPrefImpression, 4);
+    EXPECT_EQ(GrilleCourante.data(), imprimable.G1);
+    EXPECT_EQ(TitreImpression1, "Essai");
+    EXPECT_TRUE(TitreImpression2.isEmpty());
+    EXPECT_TRUE(PiedImpression.isEmpty());
 }
 
 TEST_F(EcranClassementGeneral, ModeCinqQuatreGroupesDeTrois)

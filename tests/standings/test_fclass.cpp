@@ -13,6 +13,7 @@
 #include "platform/OutilsGrille.h"
 #include "standings/FCLASS.h"
 #include "support/DialoguesScriptes.h"
+#include "support/EcranFactice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -362,14 +363,18 @@ TEST_F(EcranClassement, BullesAideEtImpression)
     EXPECT_EQ(f.bt[0]->toolTip(), " Annuler les modifications  ");
     EXPECT_EQ(f.bt[4]->toolTip(), " Masquer (momentanément) les colonnes sélectionnées   ");
     EXPECT_EQ(f.bt[6]->toolTip(), " Exporter la grille au format WEB ou Excel  ");
-    // Printing and export wait for the print and grid-options windows.
+    // Printing waits for the print window, export for the grid options.
     EXPECT_FALSE(f.bt[1]->isEnabled());
     EXPECT_FALSE(f.bt[6]->isEnabled());
-    // The hand-over prepared for printing names the mode in lower case.
+    // The hand-over names the mode in lower case, then the print window opens.
+    EcranFactice impression(QStringLiteral("Imprit2"));
     f.bt_Click(1);
+    EXPECT_EQ(impression.ouvertures, 1);
     EXPECT_EQ(TitreImpression1, "Essai");
     EXPECT_EQ(TitreImpression2, "Classements   (Mode fusionné)");
     EXPECT_EQ(PiedImpression, "Phase préliminaire");
+    EXPECT_EQ(NumPrefImpression, 5);
+    EXPECT_EQ(GrilleCourante.data(), f.G2);
     EXPECT_EQ(NumPrefImpression, 5);
     EXPECT_EQ(GrilleCourante.data(), f.G2);
     EXPECT_EQ(TitreImpressionClassement("Par Place"), "Classements   (Mode par place)");

@@ -8,9 +8,12 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
+#include "core/PreferencesImpression.h"
 #include "platform/Grille.h"
+#include "platform/OutilsGrille.h"
 #include "standings/tridi.h"
 #include "support/DialoguesScriptes.h"
+#include "support/EcranFactice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -323,7 +326,7 @@ TEST_F(FenetreTrisDivers, AideEtFermetureRestaurentLePhaseEtLEquipe)
     ASSERT_EQ(aides.size(), 2);
     EXPECT_EQ(aides[0].contexteAide, 26);
     EXPECT_EQ(aides[1].contexteAide, 97);
-    EXPECT_FALSE(t.bt[0]->isEnabled());   // printing comes with the printing screens
+    EXPECT_FALSE(t.bt[0]->isEnabled());   // printing waits for its window
 
     // Another group chosen, then the window closed.
     t.cb->setCurrentIndex(0);
@@ -349,4 +352,20 @@ TEST_F(FenetreTrisDivers, AfficheeModalementPuisFermee)
     });
     AfficherTrisDivers(nullptr);
     EXPECT_EQ(vu, QStringList({"Tris divers", "ANVERS"}));
+}
+
+TEST_F(FenetreTrisDivers, ImpressionRemetLesTitresEtUnPiedVide)
+{
+    EcranFactice impression(QStringLiteral("Imprit2"));
+    PiedImpression = QStringLiteral("Phase préliminaire");
+    tridi& t = ouvrirFenetre(1);
+    ASSERT_TRUE(t.bt[0]->isEnabled());
+    t.bt[0]->click();
+    EXPECT_EQ(impression.ouvertures, 1);
+    EXPECT_EQ(NumPrefImpression, 9);
+    EXPECT_EQ(GrilleCourante.data(), t.G1);
+    EXPECT_EQ(TitreImpression1, NomCompetition);
+    EXPECT_EQ(TitreImpression2, t.Lb->text() + " - Tris par " + t.Lbl->text());
+    // Another screen's footer never prints here.
+    EXPECT_TRUE(PiedImpression.isEmpty());
 }

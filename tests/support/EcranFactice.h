@@ -1,0 +1,31 @@
+#pragma once
+
+// A screen of another part of the program, installed by name for one test:
+// it notes each opening and runs what the test gives it; removed at the
+// end of the test.
+
+#include "platform/Ecrans.h"
+
+#include <QString>
+
+#include <functional>
+
+class EcranFactice
+{
+public:
+    EcranFactice(const QString& nom, std::function<void()> action = {}) : m_nom(nom)
+    {
+        InstallerEcran(nom, [this, action](QWidget*) {
+            ++ouvertures;
+            if (action)
+                action();
+        });
+    }
+    ~EcranFactice() { InstallerEcran(m_nom, {}); }
+    EcranFactice(const EcranFactice&) = delete;
+    EcranFactice& operator=(const EcranFactice&) = delete;
+    int ouvertures = 0;
+
+private:
+    QString m_nom;
+};
