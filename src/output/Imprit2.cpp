@@ -210,6 +210,7 @@ void Imprit2::construire()
     G1->appliquerFormat(Plage::colonne(2), f);
     G1->definirLignesAffichees(3);
     G1->setMinimumWidth(480);
+    G1->setFixedHeight(3 * G1->enPixels(480) + 2 * G1->frameWidth() + 2);
     titres->addWidget(G1);
     auto* ligneAlignement = new QHBoxLayout;
     cb = new QComboBox(fc[0]);
@@ -246,6 +247,8 @@ void Imprit2::construire()
 
     l = new QListWidget(this);
     l->setObjectName(QStringLiteral("l"));
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    l->setFixedHeight(8 * l->fontMetrics().height() + 16);
     gauche->addWidget(l);
 
     // Grid lines: style and colour.
@@ -335,6 +338,7 @@ void Imprit2::construire()
     pages->addWidget(ChkPage2);
     droite->addWidget(fc[2]);
     droite->addStretch(1);
+    gauche->addStretch(1);
 
     auto* boutons = new QHBoxLayout;
     const QStringList textes = {QStringLiteral("Paramètres par défaut"), QStringLiteral("Configurer l'imprimante"),
