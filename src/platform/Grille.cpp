@@ -1482,9 +1482,16 @@ void Grille::effacerSelectionTextes()
 
 void Grille::keyPressEvent(QKeyEvent* e)
 {
+    if (m_transfertTouche || e == m_toucheLaissee) {
+        // A key the editor has had and left (Shift, Ctrl, a dead key…)
+        // comes up here: nobody takes it, and it goes no further.
+        m_toucheLaissee = nullptr;
+        return;
+    }
+    m_toucheLaissee = nullptr;
     if (QWidget* editeur = m_editeur.data()) {
-        // A key that reaches the grid while a cell is edited belongs to the
-        // editor.
+        // A key sent to the grid while a cell is edited belongs to the
+        // editor: it is handed over once.
         if (traiterTouche(e, true))
             return;
         m_transfertTouche = true;
@@ -1499,6 +1506,7 @@ void Grille::keyPressEvent(QKeyEvent* e)
 
 void Grille::keyReleaseEvent(QKeyEvent* e)
 {
+    m_toucheLaissee = nullptr;
     int code = CodeTouche(e);
     if (code)
         emit toucheRelachee(code, EtatMaj(e->modifiers()));

@@ -400,6 +400,9 @@ private:
     QString m_premierCaractere;
     bool m_avecPremier = false;
     bool m_transfertTouche = false;
+    // The key press the editor was given last, until it is released: when
+    // the editor leaves it, it comes up to the grid and stops there.
+    const QKeyEvent* m_toucheLaissee = nullptr;
     bool m_editionParFrappe = false;
     int m_suspensions = 0;
     bool m_aSynchroniser = false;

@@ -231,12 +231,17 @@ void DelegueGrille::updateEditorGeometry(QWidget* editor, const QStyleOptionView
 bool DelegueGrille::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && !m_grille->m_transfertTouche) {
-        if (m_grille->traiterTouche(static_cast<QKeyEvent*>(e), true))
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (m_grille->traiterTouche(ke, true))
             return true;
+        // The editor has the key; if it leaves it, Qt hands it up to the
+        // grid, which must neither handle it again nor send it back.
+        m_grille->m_toucheLaissee = ke;
         return false;
     }
     if (e->type() == QEvent::KeyRelease) {
         auto* ke = static_cast<QKeyEvent*>(e);
+        m_grille->m_toucheLaissee = nullptr;
         int code = CodeTouche(ke);
         if (code)
             emit m_grille->toucheRelachee(code, EtatMaj(ke->modifiers()));

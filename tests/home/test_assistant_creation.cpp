@@ -7,6 +7,7 @@
 #include "core/Fichiers.h"
 #include "home/AssistantCreation.h"
 #include "platform/Grille.h"
+#include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
 
 #include <QAbstractButton>
@@ -101,6 +102,19 @@ struct Hote
         for (QChar c : nom)
             QTest::keyClick(cible(), c.toLatin1());
         QTest::keyClick(cible(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // A name typed as a keyboard sends it (Shift pressed and released
+    // around each capital), the modifiers touched alone first, then Enter.
+    void saisirAuClavier(int ligne, const QString& nom)
+    {
+        a->G1->setFocus();
+        a->G1->definirCelluleActive(1, ligne);
+        ToucherModificateurs(a->G1);
+        FrapperAuClavier(a->G1, nom.left(2));
+        ToucherModificateurs(a->G1);
+        FrapperAuClavier(a->G1, nom.mid(2) + u'\r');
         QApplication::processEvents();
     }
 
@@ -452,6 +466,28 @@ TEST(AssistantCreation, DeuxGroupesDeQuatreParOrdreAlphabetique)
     EXPECT_EQ(h.suspensions, QVector<bool>({true, false}));
     EXPECT_GE(h.rafraichissements, 1);
     EXPECT_EQ(a.oK[0]->text(), "&Valider le groupe n° 2");
+}
+
+TEST(AssistantCreation, NomsTapesAvecMajEtModificateursSeuls)
+{
+    Hote h;
+    AssistantCreation& a = *h.a;
+    h.choisirMode(0);
+    h.remplir("Essai", "2", "4", false);
+    h.cliquer(a.cmd[2]);
+    h.saisirAuClavier(1, "Paris SG");
+    h.saisirAuClavier(2, "Mu FC");
+    h.saisirAuClavier(3, "AS St-Étienne");
+    h.saisirAuClavier(4, "Zeta 2");
+    EXPECT_EQ(h.grille(), QStringList({"AS St-Étienne", "Mu FC", "Paris SG", "Zeta 2"}));
+    h.cliquer(a.oK[0]);
+    const QVector<LigneClassement> t = equipes(h.competition("Essai"), 1);
+    ASSERT_EQ(t.size(), 4);
+    EXPECT_EQ(TexteUtile(t[0].NomEquipe), "AS St-Étienne");
+    EXPECT_EQ(TexteUtile(t[1].NomEquipe), "Mu FC");
+    EXPECT_EQ(TexteUtile(t[2].NomEquipe), "Paris SG");
+    EXPECT_EQ(TexteUtile(t[3].NomEquipe), "Zeta 2");
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
 }
 
 TEST(AssistantCreation, ValidationAutomatiqueEtDeuxMatchs)

@@ -17,6 +17,7 @@
 #include "home/frmForm.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
+#include "support/Clavier.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -175,8 +176,8 @@ protected:
         Grille* g = ecran->G1;
         g->setFocus();
         g->definirCelluleActive(col, ligne);
-        for (QChar c : texte)
-            QTest::keyClick(g, c.toLatin1());
+        ToucherModificateurs(g);
+        FrapperAuClavier(g, texte);
         if (texte.isEmpty()) {
             // The text typed over, then rubbed out.
             QTest::keyClick(g, 'x');

@@ -8,6 +8,7 @@
 
 #include "core/Messages.h"
 #include "platform/Grille.h"
+#include "support/Clavier.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,7 +56,7 @@ protected:
             else if (ch == u'\x7f')
                 QTest::keyClick(&g(), Qt::Key_Delete);
             else
-                QTest::keyClick(&g(), ch.toLatin1());
+                FrapperAuClavier(&g(), QString(ch));   // digits with Shift, as on a French keyboard
         }
     }
 

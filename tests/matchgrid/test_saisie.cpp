@@ -65,6 +65,39 @@ TEST_F(SaisieJx, LaSaisieDirecteProgresseDUneCelluleParTouche)
     EXPECT_FALSE(e.GrilleModifiee);
 }
 
+// Keys as a French keyboard sends them: the modifiers alone change nothing,
+// in a cell or while it is edited; "F" with Shift is a forfeit, digits come
+// with Shift.
+TEST_F(SaisieJx, ModificateursSeulsEtForfaitAvecMaj)
+{
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "saisie directe" : "saisie avec Entrée");
+        jx& e = ouvrirSaisie(1, 2, 4, direct);
+        g().setFocus();
+        activer(5, 2);
+        ToucherModificateurs(&g());
+        EXPECT_EQ(g().texte(5, 2), "");
+        EXPECT_EQ(actif(), QPoint(5, 2));
+        EXPECT_FALSE(e.GrilleModifiee);
+        taper(direct ? "F" : "F\r");
+        EXPECT_EQ(g().texte(5, 2), "F");
+        EXPECT_EQ(g().texte(4, 2), "3");
+        activer(4, 3);
+        if (direct) {
+            taper("2");
+            ToucherModificateurs(&g());
+            taper("1");
+        } else {
+            taper("1");
+            ToucherModificateurs(&g());
+            taper("2\r");
+        }
+        EXPECT_EQ(g().texte(4, 3), direct ? "2" : "12");
+        EXPECT_EQ(g().texte(5, 3), direct ? "1" : "");
+        EXPECT_TRUE(messages().isEmpty()) << qPrintable(DialoguesDuTest().resume());
+    }
+}
+
 TEST_F(SaisieJx, SansSaisieDirecteEntreeValideEtAvanceUneSeuleFois)
 {
     struct Cas

@@ -2,6 +2,7 @@
 #include "core/Valeurs.h"
 #include "platform/Grille.h"
 #include "platform/Touches.h"
+#include "support/Clavier.h"
 #include "support/DossierTemporaire.h"
 
 #include <QApplication>
@@ -132,6 +133,41 @@ TEST(Grille, UnEcranPrendLesTouchesAvantLaGrille)
     QObject::connect(&g, &Grille::celluleQuittee, [&](int, int, int, int, bool& annuler) { annuler = true; });
     Appuyer(g, Qt::Key_Down);
     EXPECT_EQ(g.ligneActive(), 2);
+}
+
+// Keys as a keyboard sends them: a modifier alone, in a cell and while it is
+// edited, changes nothing; capitals typed with Shift reach the cell; a key
+// the editor leaves reaches the screen's handlers once.
+TEST(Grille, ModificateursSeulsEtMajusculesAuClavier)
+{
+    GrilleAffichee a;
+    Grille& g = a.g;
+    QList<int> codes;
+    QObject::connect(&g, &Grille::toucheEnfoncee, [&](int& code, int) { codes.append(code); });
+    g.definirCelluleActive(2, 2);
+    ToucherModificateurs(&g);
+    EXPECT_FALSE(g.enEdition());
+    EXPECT_EQ(g.texte(2, 2), QString());
+
+    FrapperAuClavier(&g, QStringLiteral("Paris"));
+    ASSERT_TRUE(g.enEdition());
+    ToucherModificateurs(&g);
+    FrapperAuClavier(&g, QStringLiteral(" SG 2\r"));
+    EXPECT_FALSE(g.enEdition());
+    EXPECT_EQ(g.texte(2, 2), QStringLiteral("Paris SG 2"));
+
+    FrapperAuClavier(&g, QStringLiteral("AS St-Étienne\r"));
+    EXPECT_EQ(g.texte(2, 3), QStringLiteral("AS St-Étienne"));
+
+    // Each key press reached the screen once: the capitals' Shift, the
+    // seven modifiers twice, then F5 alone inside an editor.
+    codes.clear();
+    FrapperAuClavier(&g, QStringLiteral("x"));
+    QTest::keyClick(CibleClavier(&g), Qt::Key_F5);
+    EXPECT_EQ(codes, QList<int>({'X', 116}));
+    EXPECT_TRUE(g.enEdition());
+    QTest::keyClick(CibleClavier(&g), Qt::Key_Escape);
+    EXPECT_EQ(g.texte(2, 4), QString());
 }
 
 TEST(Grille, CodesDeTouches)

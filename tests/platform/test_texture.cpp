@@ -6,6 +6,7 @@
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/texture.h"
+#include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
 #include "DossierDecor.h"
 
@@ -109,6 +110,21 @@ TEST_F(Designer, UnDegradeRougeVersBlancDeHautEnBas)
     EXPECT_EQ(ecran->ChoixEnAttente, 0);
 
     ecran->close();
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
+}
+
+// The modifiers alone and a capital typed with Shift on the list of
+// pictures write nothing and open no box.
+TEST_F(Designer, ModificateursSeulsSurLaListe)
+{
+    ouvrir();
+    ecran->l->setFocus();
+    const QByteArray avant = entreeSurDisque(0, 1500);
+    ToucherModificateurs(ecran->l);
+    FrapperAuClavier(ecran->l, QStringLiteral("P"));
+    ToucherModificateurs(ecran->l);
+    EXPECT_TRUE(ecran->isVisible());
+    EXPECT_EQ(entreeSurDisque(0, 1500), avant);
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
 }
 

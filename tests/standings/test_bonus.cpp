@@ -9,6 +9,7 @@
 #include "platform/Grille.h"
 #include "standings/Bonus.h"
 #include "standings/FCLASS.h"
+#include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
 
 #include <QApplication>
@@ -39,8 +40,8 @@ protected:
     static void taper(Grille& g, int col, int ligne, const QString& texte)
     {
         g.definirCelluleActive(col, ligne);
-        QTest::keyClicks(&g, texte);
-        QTest::keyClick(&g, Qt::Key_Return);
+        ToucherModificateurs(&g);
+        FrapperAuClavier(&g, texte + u'\r');
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/Grille.h"
 #include "platform/OutilsGrille.h"
 #include "standings/FCLASS.h"
+#include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
 #include "support/EcranFactice.h"
 
@@ -336,6 +337,23 @@ TEST_F(EcranClassement, TriParEnteteSansLigneDeSeparation)
     EXPECT_EQ(g.texte(3, 1), "D3");   // fewest goals first
     EXPECT_EQ(g.texte(3, 12), "A3");
     EXPECT_TRUE(aucuneLigne(g));
+}
+
+// The modifiers alone and letters typed with Shift on the grid change
+// nothing and open no box.
+TEST_F(EcranClassement, ModificateursSeulsSurLaGrille)
+{
+    FCLASS& f = charger(2);
+    f.show();
+    f.G2->setFocus();
+    f.G2->definirCelluleActive(2, 2);
+    const QStringList avant = colonne(*f.G2, 2);
+    ToucherModificateurs(f.G2);
+    FrapperAuClavier(f.G2, QStringLiteral("Ab"));
+    ToucherModificateurs(f.G2);
+    EXPECT_EQ(colonne(*f.G2, 2), avant);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
 }
 
 TEST_F(EcranClassement, BullesAideEtImpression)

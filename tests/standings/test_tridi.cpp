@@ -12,6 +12,7 @@
 #include "platform/Grille.h"
 #include "platform/OutilsGrille.h"
 #include "standings/tridi.h"
+#include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
 #include "support/EcranFactice.h"
 
@@ -314,6 +315,20 @@ TEST_F(FenetreTrisDivers, PilotageParLesPalmaresSansFenetre)
     // Asking again rebuilds.
     t.choisirTheme(8);
     EXPECT_EQ(t.G1->nombreLignes(), 8);
+}
+
+TEST_F(FenetreTrisDivers, ModificateursSeulsSurLaGrille)
+{
+    tridi& t = ouvrirFenetre(1);
+    t.show();
+    t.G1->setFocus();
+    t.G1->definirCelluleActive(3, 2);
+    const QStringList avant = colonne(3);
+    ToucherModificateurs(t.G1);
+    FrapperAuClavier(t.G1, QStringLiteral("Ab"));
+    ToucherModificateurs(t.G1);
+    EXPECT_EQ(colonne(3), avant);
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 0);
 }
 
 TEST_F(FenetreTrisDivers, AideEtFermetureRestaurentLePhaseEtLEquipe)

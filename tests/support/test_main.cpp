@@ -3,6 +3,17 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker's walk of dynamically allocated thread-local blocks
+// trips over the blocks of plugins Qt has unloaded (its tracer then dies on
+// a stale address and the run fails for no leak of ours): it is not asked to
+// track them.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
