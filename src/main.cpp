@@ -1,3 +1,4 @@
+#include "clubs/EcransClubs.h"
 #include "core/Demarrage.h"
 #include "core/Etat.h"
 #include "home/apropo.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 
     InstallerInitKELB();
     InstallerImprit2();
+    InstallerEcransClubs();
 
     Main();
     InstallerTouchesChrono();

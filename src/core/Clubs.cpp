@@ -1,29 +1,188 @@
 #include "core/Clubs.h"
 
+#include "core/Chemins.h"
+#include "core/Dialogues.h"
+#include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Options.h"
 #include "core/Textes.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// A club name as the register compares them.
+QString NomCompare(const QString& nom)
+{
+    return TexteUtile(nom).toUpper();
+}
+
+QString NomDeFiche(const QByteArray& octets)
+{
+    FicheClub f;
+    DecoderEnregistrement(f, octets);
+    return f.NomClub;
+}
+
+} // namespace
+
+QString CheminRegistreClubs()
+{
+    return CheminDansCompetition(QStringLiteral("LesClubs"));
+}
+
+// ---- One register -------------------------------------------------------------------------
+
+RegistreClubs::RegistreClubs(QString chemin) : m_chemin(std::move(chemin))
+{
+}
+
+void RegistreClubs::cibler()
+{
+    using NumeroFichier::Clubs;
+    if (Fichiers::EstOuvert(Clubs) && Fichiers::Chemin(Clubs) == CheminReel(m_chemin)
+        && Fichiers::LongueurEnregistrement(Clubs) == FicheClub::Longueur)
+        return;
+    Fichiers::OuvrirSansCreer(Clubs, m_chemin, FicheClub::Longueur);
+}
+
+qint64 RegistreClubs::nombre()
+{
+    cibler();
+    return Fichiers::NombreEnregistrements(NumeroFichier::Clubs);
+}
+
+FicheClub RegistreClubs::lire(qint64 n)
+{
+    DecoderEnregistrement(TamponFicheClub, lireOctets(n));
+    return TamponFicheClub;
+}
+
+QByteArray RegistreClubs::lireOctets(qint64 n)
+{
+    cibler();
+    return Fichiers::LireOctets(NumeroFichier::Clubs, n);
+}
+
+void RegistreClubs::ecrire(qint64 n, const FicheClub& fiche)
+{
+    ecrireOctets(n, EncoderEnregistrement(fiche));
+}
+
+void RegistreClubs::ecrireOctets(qint64 n, const QByteArray& octets)
+{
+    cibler();
+    Fichiers::EcrireOctets(NumeroFichier::Clubs, n, octets);
+}
+
+void RegistreClubs::supprimer(qint64 n)
+{
+    cibler();
+    Fichiers::SupprimerEnregistrement(NumeroFichier::Clubs, n);
+}
+
+qint64 RegistreClubs::chercherNom(const QString& nom)
+{
+    const QString cherche = nom.toUpper();
+    const qint64 n = nombre();
+    for (qint64 j = 1; j <= n; ++j)
+        if (NomCompare(NomDeFiche(lireOctets(j))) == cherche)
+            return j;
+    return 0;
+}
+
+// ---- Reading another competition's register ---------------------------------------------------
+
+QVector<QByteArray> LireRegistreClubs(const QString& chemin)
+{
+    const QString reel = CheminReel(chemin);
+    QVector<QByteArray> fiches;
+    if (!QFileInfo(reel).isFile())
+        return fiches;
+    QFile f(reel);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(reel));
+    const QByteArray tout = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1").arg(reel));
+    // A partial last card is completed with zeros, as the store reads it.
+    for (qsizetype debut = 0; debut < tout.size(); debut += FicheClub::Longueur) {
+        QByteArray fiche = tout.mid(debut, FicheClub::Longueur);
+        fiche.append(QByteArray(FicheClub::Longueur - fiche.size(), '\0'));
+        fiches.append(fiche);
+    }
+    return fiches;
+}
+
+void ImporterFichesClubs(RegistreClubs& registre, const QVector<QByteArray>& fiches)
+{
+    for (const QByteArray& fiche : fiches) {
+        const qint64 j = registre.chercherNom(NomCompare(NomDeFiche(fiche)));
+        registre.ecrireOctets(j >= 1 ? j : registre.nombre() + 1, fiche);
+    }
+}
+
+// ---- Teams in the cards -------------------------------------------------------------------------
 
 int RenommerEquipeDansClubs(const QString& Ancien, const QString& Nouveau)
 {
-    const QString cherche = TexteUtile(Ancien).toUpper();
+    const QString cherche = NomCompare(Ancien);
     if (cherche.isEmpty())
         return 0;
-    using NumeroFichier::Clubs;
-    Fichiers::Fermer(Clubs);
-    Fichiers::OuvrirSansCreer(Clubs, CheminDansCompetition(QStringLiteral("LesClubs")), FicheClub::Longueur);
+    RegistreClubs registre;
     int changees = 0;
-    const qint64 n = Fichiers::NombreEnregistrements(Clubs);
+    const qint64 n = registre.nombre();
     for (qint64 r = 1; r <= n; ++r) {
-        Fichiers::Lire(Clubs, r, TamponFicheClub);
+        FicheClub f = registre.lire(r);
         for (int j = 0; j < FicheClub::EquipesCherchees; ++j) {
-            if (TexteUtile(TamponFicheClub.EquipesEngagees[j]).toUpper() != cherche)
+            if (NomCompare(f.EquipesEngagees[j]) != cherche)
                 continue;
-            TamponFicheClub.EquipesEngagees[j] = TexteUtile(Nouveau);
-            Fichiers::Ecrire(Clubs, r, TamponFicheClub);
+            f.EquipesEngagees[j] = TexteUtile(Nouveau);
+            registre.ecrire(r, f);
             ++changees;
             break;
         }
     }
     return changees;
+}
+
+qint64 ClubDeLEquipe(const QString& Equipe)
+{
+    const QString cherche = SansBlancsAutour(TexteUtile(Equipe)).toUpper();
+    RegistreClubs registre;
+    const qint64 n = registre.nombre();
+    for (qint64 r = 1; r <= n; ++r) {
+        const FicheClub f = registre.lire(r);
+        for (int j = 0; j < FicheClub::EquipesCherchees; ++j)
+            if (SansBlancsAutour(TexteUtile(f.EquipesEngagees[j])).toUpper() == cherche)
+                return r;
+    }
+    return 0;
+}
+
+bool PreparerClubsDeLEquipe(const QString& Equipe)
+{
+    const qint64 r = ClubDeLEquipe(Equipe);
+    if (r >= 1) {
+        TamponParametres.fixerEntier(Parametres::ClubAffiche, static_cast<qint16>(qMin<qint64>(r, 32767)));
+        Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+        ClubsAppelExterne = true;
+        return true;
+    }
+    const Reponse rep =
+        MsgBox(Equipe + QStringLiteral(" n'a pas été trouvé dans la liste des équipes inscrites dans le fichier des "
+                                       "clubs engagés")
+                   + CRLF + CRLF + QStringLiteral("Voulez-vous ouvrir ce fichier et vérifier ?") + CRLF + CRLF
+                   + QStringLiteral("Veuilez consulter l'aide fournie svp.") + CRLF + CRLF,
+               Icone::Question, Boutons::OuiNon, TitreProgramme, 2, 96);
+    if (rep == Reponse::Oui) {
+        ClubsAppelExterne = true;
+        return true;
+    }
+    Fichiers::Fermer(NumeroFichier::Clubs);
+    return false;
 }

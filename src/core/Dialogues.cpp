@@ -65,6 +65,15 @@ Reponse MsgBox(const QString& texte, Icone icone, Boutons boutons, const QString
     return LesDialogues().message(b);
 }
 
+void MsgErreur(const QString& situation, int numero, const QString& description)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    MsgBox(situation + crlf + crlf + QStringLiteral("Erreur n° ") + QString::number(numero) + QStringLiteral("   (")
+               + description + QStringLiteral(")") + crlf + crlf
+               + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp."),
+           Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
 void Bip()
 {
     LesDialogues().bip();

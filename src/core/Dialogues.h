@@ -5,10 +5,13 @@
 // installs the real dialogs at start; tests install answers given in advance
 // and read back what was shown.
 
+#include "core/Erreur.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 
 enum class Icone { Aucune, Critique, Question, Exclamation, Information };
@@ -97,14 +100,6 @@ public:
         (void)choix;
         return false;
     }
-    // A calendar opened on a day: the day chosen, or nullopt when the user
-    // cancels (and always without a real dialog installed).
-    virtual std::optional<QDate> choisirDate(const QDate& initiale, const QString& titre)
-    {
-        (void)initiale;
-        (void)titre;
-        return std::nullopt;
-    }
 };
 
 // The dialogs in use. Until something is installed, a box is answered with
@@ -119,6 +114,22 @@ Reponse ReponseParDefaut(const BoiteMessage& b);
 // when empty), default button, help topic.
 Reponse MsgBox(const QString& texte, Icone icone = Icone::Aucune, Boutons boutons = Boutons::Ok,
                const QString& titre = QString(), int boutonParDefaut = 0, int contexteAide = 0);
+// The general error box: the sentence naming the situation, the error's
+// number and description, and the request to check the settings; the
+// caller then goes on.
+void MsgErreur(const QString& situation, int numero, const QString& description);
+// Runs one step of a procedure that reports and resumes: a failure shows
+// the general error box for the situation and the caller goes on.
+template <class F> void EtapeSignalee(const QString& situation, F&& etape)
+{
+    try {
+        etape();
+    } catch (const Erreur& e) {
+        MsgErreur(situation, e.numero(), e.description());
+    } catch (const std::exception& e) {
+        MsgErreur(situation, 0, QString::fromLocal8Bit(e.what()));
+    }
+}
 void Bip();
 
 // The usual input box: prompt, title (the program's title when empty),

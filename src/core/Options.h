@@ -85,7 +85,7 @@ struct Parametres : ValeursBalisees<81, 1296>
         FusionDates = 25,           // equal dates are merged
         Reserve26 = 26,
         ScoresInitiauxVisibles = 27,
-        CalendrierEtendu = 28,      // the date picker shows two months
+        CalendrierRestreint = 28,   // the date picker: 0 extended, 1 compact
         CartonsParEquipe = 29,      // cards per team (1) or per player (0)
         Clignotement = 30,          // the entry screen's active panel blinks
         MasquerScoresI = 31,

@@ -17,6 +17,7 @@
 #include "home/Modif.h"
 #include "matchgrid/jx.h"
 #include "engine/MatchsRetour.h"
+#include "platform/Ecrans.h"
 #include "platform/Fonds.h"
 #include "platform/Images.h"
 #include "platform/ListeDossiers.h"
@@ -601,7 +602,12 @@ void frmForm::bt_Click(int Index)
         }
         CompetitionVerrouillee = DossierVerrouille(CheminReel(DossierCourant, DossierCompetition));
         Bloq->setVisible(CompetitionVerrouillee);
-        afficherBientot(QStringLiteral("Le fichier des clubs"));
+        if (!EcranInstalle(QStringLiteral("LesClubs"))) {
+            afficherBientot(QStringLiteral("Le fichier des clubs"));
+            break;
+        }
+        ClubsAppelExterne = true;
+        OuvrirEcran(QStringLiteral("LesClubs"), this);
         break;
     default:
         break;

@@ -7,7 +7,6 @@
 #include "platform/Imprimante.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -255,38 +254,6 @@ std::optional<qint32> DialoguesQt::choisirCouleur(qint32 initiale)
     if (!c.isValid())
         return std::nullopt;
     return CouleurRVB(c.red(), c.green(), c.blue());
-}
-
-QDialog* DialoguesQt::construireCalendrier(const QDate& initiale, const QString& titre, QWidget* parent)
-{
-    auto* d = new QDialog(parent);
-    d->setWindowTitle(titre.isEmpty() ? TitreProgramme : titre);
-    auto* calendrier = new QCalendarWidget(d);
-    calendrier->setObjectName(QStringLiteral("calendrier"));
-    calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
-    calendrier->setFirstDayOfWeek(Qt::Monday);
-    calendrier->setGridVisible(true);
-    calendrier->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendrier->setSelectedDate(initiale.isValid() ? initiale : QDate::currentDate());
-    auto* barre = new QDialogButtonBox(d);
-    barre->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ok"));
-    barre->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("annuler"));
-    QObject::connect(barre, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(barre, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    QObject::connect(calendrier, &QCalendarWidget::activated, d, &QDialog::accept);
-    auto* l = new QVBoxLayout(d);
-    l->addWidget(calendrier);
-    l->addWidget(barre);
-    calendrier->setFocus();
-    return d;
-}
-
-std::optional<QDate> DialoguesQt::choisirDate(const QDate& initiale, const QString& titre)
-{
-    std::unique_ptr<QDialog> d(construireCalendrier(initiale, titre, FenetreParente()));
-    if (d->exec() != QDialog::Accepted)
-        return std::nullopt;
-    return d->findChild<QCalendarWidget*>(QStringLiteral("calendrier"))->selectedDate();
 }
 
 std::optional<Police> DialoguesQt::choisirPolice(const Police& initiale)

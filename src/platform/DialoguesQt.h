@@ -23,7 +23,6 @@ public:
     std::optional<qint32> choisirCouleur(qint32 initiale) override;
     std::optional<Police> choisirPolice(const Police& initiale) override;
     bool choisirImpression(ChoixImpression& choix) override;
-    std::optional<QDate> choisirDate(const QDate& initiale, const QString& titre) override;
     void bip() override;
 
     // Builds the message box without showing it (the tests look at it).
@@ -32,10 +31,6 @@ public:
     // Builds the input box without showing it; its line edit is named "saisie".
     static QDialog* construireSaisie(const QString& invite, const QString& titre, const QString& defaut,
                                      int contexteAide, QWidget* parent);
-    // Builds the calendar without showing it: a French month calendar named
-    // "calendrier", weeks from Monday, "OK" and "Annuler"; a double click or
-    // Enter on a day accepts it.
-    static QDialog* construireCalendrier(const QDate& initiale, const QString& titre, QWidget* parent);
 };
 
 // Installs the Qt dialogs as the program's dialogs, and the help window as

@@ -6,9 +6,5 @@
 
 void SignalerErreurClassement(const QString& situation, const Erreur& e)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    MsgBox(situation + crlf + crlf + QStringLiteral("Erreur n° ") + QString::number(e.numero())
-               + QStringLiteral("   (") + e.description() + QStringLiteral(")") + crlf + crlf
-               + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp."),
-           Icone::Exclamation, Boutons::Ok, TitreProgramme);
+    MsgErreur(situation, e.numero(), e.description());
 }

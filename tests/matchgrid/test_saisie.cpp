@@ -4,6 +4,7 @@
 // Delete key, the status line and the header tips.
 
 #include "SaisieJx.h"
+#include "support/CalendrierEssai.h"
 
 #include "core/ListeNoms.h"
 #include "engine/Recherches.h"
@@ -258,10 +259,12 @@ TEST_F(SaisieJx, UnDoubleClicSurUneDateOuvreLeCalendrier)
 {
     jx& e = ouvrirSaisie(1, 2, 4, false);
     g().definirTexte(10, 2, "05/03/2007");
-    DialoguesDuTest().prevoirDate(QDate(2007, 3, 12));
+    CalendrierEssai calendrier([](Cale& c) { CalendrierEssai::cliquerJour(c, 12); });
     doubleClic(10, 2);
-    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Date), 1);
-    EXPECT_EQ(DialoguesDuTest().dernier().defaut, "05/03/2007");
+    ASSERT_EQ(calendrier.ouvertures, 1);
+    EXPECT_EQ(calendrier.jourOuvert, 5);
+    EXPECT_EQ(calendrier.moisOuvert, 3);
+    EXPECT_EQ(calendrier.anneeOuverte, 2007);
     EXPECT_EQ(g().texte(10, 2), "12/03/2007");
     EXPECT_EQ(actif(), QPoint(10, 2));
     EXPECT_FALSE(g().enEdition());
@@ -269,8 +272,9 @@ TEST_F(SaisieJx, UnDoubleClicSurUneDateOuvreLeCalendrier)
 
     // Closed without a choice: the cell stays, the grid counts as changed.
     e.GrilleModifiee = false;
-    DialoguesDuTest().prevoirDate(std::nullopt);
+    calendrier.geste({});
     doubleClic(10, 4);
+    EXPECT_EQ(calendrier.ouvertures, 2);
     EXPECT_EQ(g().texte(10, 4), "");
     EXPECT_TRUE(e.GrilleModifiee);
     EXPECT_FALSE(g().enEdition());
@@ -278,6 +282,7 @@ TEST_F(SaisieJx, UnDoubleClicSurUneDateOuvreLeCalendrier)
     // A double click never opens the editor of a score.
     doubleClic(4, 2);
     EXPECT_FALSE(g().enEdition());
+    EXPECT_EQ(calendrier.ouvertures, 2);
 }
 
 // ---- Lists of names ---------------------------------------------------------------------------------

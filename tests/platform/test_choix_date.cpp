@@ -1,26 +1,29 @@
 #include "platform/ChoixDate.h"
+#include "platform/Ecrans.h"
 #include "platform/OutilsGrille.h"
-#include "support/DialoguesScriptes.h"
 
-#include <QDate>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 TEST(ChoixDate, LaGrilleEtLaCelluleSontTransmisesAuCalendrier)
 {
-    Grille g;
-    g.definirNombreColonnes(5);
-    g.definirNombreLignes(8);
+    QWidget fenetre;
+    auto* g = new Grille(&fenetre);
+    g->definirNombreColonnes(5);
+    g->definirNombreLignes(8);
     int ouvertures = 0;
     int colonneVue = 0, ligneVue = 0;
-    InstallerCalendrier([&] {
+    QWidget* appelantVu = nullptr;
+    InstallerEcran(QStringLiteral("Cale"), [&](QWidget* appelant) {
         ++ouvertures;
+        appelantVu = appelant;
         colonneVue = GrilleCourante->colonneActive();
         ligneVue = GrilleCourante->ligneActive();
     });
-    OuvrirCalendrier(&g, 3, 6, true, true, false, true, QStringLiteral("05/03/2007"));
+    OuvrirCalendrier(g, 3, 6, true, true, false, true, QStringLiteral("05/03/2007"));
     EXPECT_EQ(ouvertures, 1);
+    EXPECT_EQ(appelantVu, &fenetre);
     EXPECT_EQ(colonneVue, 3);
     EXPECT_EQ(ligneVue, 6);
     EXPECT_EQ(CalendrierColonne, 3);
@@ -31,12 +34,15 @@ TEST(ChoixDate, LaGrilleEtLaCelluleSontTransmisesAuCalendrier)
     EXPECT_EQ(CalendrierDateInitiale, QStringLiteral("05/03/2007"));
 
     // Without activation the grid's active cell stays.
-    OuvrirCalendrier(&g, 1, 2, false, false, true, false, QString());
-    EXPECT_EQ(g.colonneActive(), 3);
+    OuvrirCalendrier(g, 1, 2, false, false, true, false, QString());
+    EXPECT_EQ(g->colonneActive(), 3);
     EXPECT_EQ(CalendrierColonne, 1);
     EXPECT_TRUE(CalendrierRappel);
 
-    InstallerCalendrier({});
+    // Without a date picker installed nothing opens.
+    InstallerEcran(QStringLiteral("Cale"), {});
+    OuvrirCalendrier(g, 1, 2, false, true, true, false, QString());
+    EXPECT_EQ(ouvertures, 2);
     GrilleCourante = nullptr;
 }
 
@@ -50,52 +56,41 @@ public slots:
     void chgSpr() { ++rappels; }
 };
 
-// Until the date picker window exists, the platform's French calendar works
-// on the same hand-over.
-TEST(ChoixDate, LeCalendrierDeLaPlateformeEcritLaDateChoisie)
+TEST(ChoixDate, LaDatePriseEstInscriteDansLaCellule)
 {
-    InstallerCalendrier({});
     FenetreRappel fenetre;
     auto* g = new Grille(&fenetre);
     g->definirNombreColonnes(10);
     g->definirNombreLignes(4);
-    g->definirTexte(10, 2, QStringLiteral("ancienne"));
-    DialoguesScriptes& d = DialoguesDuTest();
-
     struct Cas
     {
-        QString initiale;          // the cell's text
-        std::optional<QDate> choix;
-        bool longue, sansEcriture, rappel;
-        QString ouvertSur;         // the day the calendar opens on
-        QString cellule;           // the cell afterwards
+        bool sansEcriture, rappel;
+        QString cellule, tag;
         int rappels;
     };
-    const QString aujourdhui = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    const QVector<Cas> cas = {
-        {"05/03/2007", QDate(2007, 3, 12), false, false, true, "05/03/2007", "12/03/2007", 1},
-        {"5/3/07", QDate(2008, 1, 1), false, false, false, "05/03/2007", "01/01/2008", 0},
-        {"", QDate(2007, 3, 5), true, false, false, aujourdhui, "lundi 05 mars 2007", 0},
-        {"pas une date", std::nullopt, false, false, true, aujourdhui, "pas une date", 0},
-        {"05/03/2007", QDate(2009, 6, 1), false, true, true, "05/03/2007", "05/03/2007", 1},
-    };
-    for (const Cas& k : cas) {
-        SCOPED_TRACE(k.initiale.toStdString());
+    for (const Cas& k : {Cas{false, true, "12/03/2007", "12/03/2007", 1}, Cas{false, false, "12/03/2007", "12/03/2007", 0},
+                         Cas{true, true, "ancienne", "", 1}}) {
         fenetre.rappels = 0;
-        g->definirTexte(10, 2, k.initiale);
-        d.viderJournal();
-        d.prevoirDate(k.choix);
-        OuvrirCalendrier(g, 10, 2, k.longue, true, k.rappel, k.sansEcriture, k.initiale);
-        ASSERT_EQ(d.nombre(GenreDialogue::Date), 1);
-        EXPECT_EQ(d.dernier().titre, "Calendrier");
-        EXPECT_EQ(d.dernier().defaut, k.ouvertSur);
+        g->definirTexte(10, 2, QStringLiteral("ancienne"));
+        g->definirTag(10, 2, QString());
+        g->definirCelluleActive(1, 1);
+        GrilleCourante = g;
+        CalendrierColonne = 10;
+        CalendrierLigne = 2;
+        CalendrierSansEcriture = k.sansEcriture;
+        CalendrierRappel = k.rappel;
+        InscrireDateCalendrier(QStringLiteral("12/03/2007"));
         EXPECT_EQ(g->texte(10, 2), k.cellule);
+        EXPECT_EQ(g->tag(10, 2), k.tag);
         EXPECT_EQ(fenetre.rappels, k.rappels);
-        if (k.choix) {
-            EXPECT_EQ(CalendrierDateChoisie, k.choix->toString(QStringLiteral("dd/MM/yyyy")));
+        if (!k.sansEcriture) {
+            EXPECT_EQ(g->colonneActive(), 10);
+            EXPECT_EQ(g->ligneActive(), 2);
         }
     }
+    // The grid gone: nothing to write, nothing happens.
     GrilleCourante = nullptr;
+    InscrireDateCalendrier(QStringLiteral("12/03/2007"));
 }
 
 #include "test_choix_date.moc"

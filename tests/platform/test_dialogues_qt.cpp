@@ -7,7 +7,6 @@
 #include "support/DossierTemporaire.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -186,30 +185,6 @@ TEST(DialoguesQt, CouleurEtPolice)
     EXPECT_TRUE(r->barre);
     EXPECT_EQ(r->taille, 12);
     EXPECT_EQ(r->couleur, 255);   // the font dialog leaves the colour alone
-}
-
-TEST(DialoguesQt, CalendrierEnFrancais)
-{
-    std::unique_ptr<QDialog> d(DialoguesQt::construireCalendrier(QDate(2007, 3, 5), QStringLiteral("Calendrier"), nullptr));
-    EXPECT_EQ(d->windowTitle(), "Calendrier");
-    auto* c = d->findChild<QCalendarWidget*>(QStringLiteral("calendrier"));
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->selectedDate(), QDate(2007, 3, 5));
-    EXPECT_EQ(c->firstDayOfWeek(), Qt::Monday);
-    EXPECT_EQ(c->locale().monthName(3), "mars");
-    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("ok"))->text(), "OK");
-    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("annuler"))->text(), "Annuler");
-
-    DialoguesQt dq;
-    pendantLeDialogue([](QWidget* w) {
-        auto* cal = w->findChild<QCalendarWidget*>(QStringLiteral("calendrier"));
-        ASSERT_NE(cal, nullptr);
-        cal->setSelectedDate(QDate(2007, 3, 12));
-        w->findChild<QPushButton*>(QStringLiteral("ok"))->click();
-    });
-    EXPECT_EQ(dq.choisirDate(QDate(2007, 3, 5), QString()), QDate(2007, 3, 12));
-    pendantLeDialogue([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("annuler"))->click(); });
-    EXPECT_EQ(dq.choisirDate(QDate(2007, 3, 5), QString()), std::nullopt);
 }
 
 TEST(DialoguesQt, FichiersEtDossiers)

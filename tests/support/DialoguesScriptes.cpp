@@ -27,7 +27,6 @@ QString nomGenre(GenreDialogue g)
     case GenreDialogue::Police: return QStringLiteral("police");
     case GenreDialogue::Impression: return QStringLiteral("impression");
     case GenreDialogue::Aide: return QStringLiteral("aide");
-    case GenreDialogue::Date: return QStringLiteral("date");
     }
     return {};
 }
@@ -53,8 +52,7 @@ const DialogueAffiche& DialoguesScriptes::dernier() const
 bool DialoguesScriptes::toutRepondu() const
 {
     return m_reponses.isEmpty() && m_saisies.isEmpty() && m_ouvertures.isEmpty() && m_enregistrements.isEmpty()
-           && m_dossiers.isEmpty() && m_couleurs.isEmpty() && m_polices.isEmpty() && m_impressions.isEmpty()
-           && m_dates.isEmpty();
+           && m_dossiers.isEmpty() && m_couleurs.isEmpty() && m_polices.isEmpty() && m_impressions.isEmpty();
 }
 
 QString DialoguesScriptes::resume() const
@@ -177,19 +175,6 @@ bool DialoguesScriptes::choisirImpression(ChoixImpression& choix)
         return false;
     choix = *r;
     return true;
-}
-
-std::optional<QDate> DialoguesScriptes::choisirDate(const QDate& initiale, const QString& titre)
-{
-    DialogueAffiche d;
-    d.genre = GenreDialogue::Date;
-    d.titre = titre;
-    d.defaut = initiale.toString(QStringLiteral("dd/MM/yyyy"));
-    const std::optional<QDate> r = prendre(m_dates).value_or(std::nullopt);
-    d.annule = !r;
-    d.resultat = r ? r->toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    m_journal.push_back(d);
-    return r;
 }
 
 // ---- One fresh set per test ----------------------------------------------

@@ -12,7 +12,7 @@
 //
 // A box without a queued answer answers its default button (and is logged);
 // an input box without one answers OK with its default text; file, folder,
-// colour, font, printer and calendar dialogs without one are cancelled.
+// colour, font and printer dialogs without one are cancelled.
 
 #include "core/Dialogues.h"
 
@@ -23,7 +23,7 @@
 #include <optional>
 
 enum class GenreDialogue { Message, Saisie, OuvrirFichier, EnregistrerFichier, Dossier, Couleur, Police,
-                           Impression, Aide, Date };
+                           Impression, Aide };
 
 // One dialog as it was shown, and what it answered.
 struct DialogueAffiche
@@ -35,12 +35,12 @@ struct DialogueAffiche
     Boutons boutons = Boutons::Ok;
     int boutonParDefaut = 0;
     int contexteAide = 0;          // the topic of its Help button, or of a help request
-    QString defaut;                // input box: default answer; file dialogs: folder; calendar: its day
+    QString defaut;                // input box: default answer; file dialogs: folder
     QString nomInitial;            // file dialogs: name proposed
     QString filtre;                // file dialogs: filter
     Reponse reponse = Reponse::Ok; // message box: the answer given
     QString resultat;              // input box, file and folder dialogs: the answer given
-    bool annule = false;           // cancelled (input box, file, folder, colour, font, printer, calendar)
+    bool annule = false;           // cancelled (input box, file, folder, colour, font, printer)
 };
 
 class DialoguesScriptes final : public Dialogues
@@ -58,8 +58,6 @@ public:
     void prevoirPolice(std::optional<Police> p) { m_polices.enqueue(p); }
     // nullopt cancels; a choice accepts the dialog with it.
     void prevoirImpression(std::optional<ChoixImpression> c) { m_impressions.enqueue(c); }
-    // The day chosen in the calendar; nullopt cancels it.
-    void prevoirDate(std::optional<QDate> d) { m_dates.enqueue(d); }
 
     // ---- What was shown ---------------------------------------------------
     const QVector<DialogueAffiche>& journal() const { return m_journal; }
@@ -88,7 +86,6 @@ public:
     std::optional<qint32> choisirCouleur(qint32 initiale) override;
     std::optional<Police> choisirPolice(const Police& initiale) override;
     bool choisirImpression(ChoixImpression& choix) override;
-    std::optional<QDate> choisirDate(const QDate& initiale, const QString& titre) override;
     void bip() override { ++m_bips; }
 
 private:
@@ -102,7 +99,6 @@ private:
     QQueue<std::optional<qint32>> m_couleurs;
     QQueue<std::optional<Police>> m_polices;
     QQueue<std::optional<ChoixImpression>> m_impressions;
-    QQueue<std::optional<QDate>> m_dates;
     QVector<DialogueAffiche> m_journal;
     int m_bips = 0;
 };

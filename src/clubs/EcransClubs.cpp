@@ -1,0 +1,11 @@
+#include "clubs/EcransClubs.h"
+
+#include "clubs/Cale.h"
+#include "clubs/LesClubs.h"
+#include "platform/Ecrans.h"
+
+void InstallerEcransClubs()
+{
+    InstallerEcran(QStringLiteral("LesClubs"), AfficherLesClubs);
+    InstallerEcran(QStringLiteral("Cale"), AfficherCale);
+}

@@ -1,0 +1,129 @@
+// The overview "Listes diverses" and the staff list: the rows and totals
+// read from the cards, and the tools that hide, filter and cut rows of the
+// grids without touching the register.
+
+#include "EssaiClubs.h"
+
+#include <QGroupBox>
+
+namespace {
+
+constexpr int Totaux = -999;
+constexpr int Noms = -1000;
+
+} // namespace
+
+TEST_F(EcranClubs, ApercuDUnRegistreVide)
+{
+    LesClubs& w = ouvrir();
+    QTest::mouseClick(w.Stat, Qt::LeftButton);
+    ASSERT_TRUE(w.G3->isVisible());
+    EXPECT_FALSE(w.G1->isVisible());
+    EXPECT_EQ(w.G3->nombreLignes(), 0);
+    EXPECT_EQ(w.G3->texte(14, Totaux), "0 Oui\r\n0 Non");
+    EXPECT_EQ(w.G3->texte(16, Totaux), "Ancune  équipe\r\nn'a confirmé");
+    EXPECT_EQ(w.G3->texte(1, Noms), "Clubs\r\n\r\n (0)");
+    for (int c : {18, 19, 21, 22, 23, 24, 25, 26})
+        EXPECT_EQ(w.G3->texte(c, Totaux), "0") << c;
+    for (int i : {0, 1, 2, 3, 4, 5, 14, 17})
+        EXPECT_FALSE(w.bt[i]->isEnabled() && w.bt[i]->isVisible()) << i;
+    for (int i = 7; i <= 13; ++i)
+        EXPECT_TRUE(w.bt[i]->isVisible()) << i;
+    EXPECT_EQ(w.G3->format(14, Totaux).couleurTexte, 255);
+    EXPECT_EQ(w.G3->format(14, Totaux).couleurFond, 192 + 256 * 255 + 65536 * 192);
+}
+
+TEST_F(EcranClubs, ApercuLignesEtTotaux)
+{
+    QVector<FicheClub> cartes;
+    const QStringList reponses = {"oui", "Oui", "OUI", "Non", "peut-être"};
+    for (int i = 0; i < reponses.size(); ++i) {
+        FicheClub x = carte(QStringLiteral("Club %1").arg(QChar(u'E' - i)));
+        x.Reponse = reponses[i];
+        x.FraisInscription = 100;
+        x.Verse = 25.5f;
+        x.Effectifs = {2, 10, 1, 0, 0, 0};
+        x.EquipesEngagees[0] = "A";
+        x.EquipesEngagees[4] = "B";
+        x.EquipesEngagees[6] = "C";   // not counted
+        if (i < 2)
+            x.ConfirmeLe = "01/05/2031";
+        cartes << x;
+    }
+    ecrireCartes(cartes);
+    const QByteArray avant = registre();
+    LesClubs& w = ouvrir();
+    QTest::mouseClick(w.Stat, Qt::LeftButton);
+    ASSERT_EQ(w.G3->nombreLignes(), 5);
+    EXPECT_EQ(w.G3->texte(1, 1), "Club A");   // sorted by name
+    EXPECT_EQ(w.G3->texte(14, Totaux), "3 Oui\r\n1 Non");
+    EXPECT_EQ(w.G3->texte(16, Totaux), "2 équipes\r\nont confirmé");
+    EXPECT_EQ(w.G3->texte(18, Totaux), "500");
+    EXPECT_EQ(w.G3->texte(19, Totaux), "127.5");
+    EXPECT_EQ(w.G3->texte(21, Totaux), "372.5");
+    EXPECT_EQ(w.G3->texte(24, Totaux), "60");
+    EXPECT_EQ(w.G3->texte(26, 1), "2");
+    EXPECT_EQ(w.G3->texte(26, Totaux), "10");
+    EXPECT_EQ(w.G3->texte(1, Noms), "Clubs\r\n\r\n (5)");
+
+    // Hiding the row of "Club D" ("Oui", confirmed) lowers the totals.
+    clic(*w.G3, 1, 4);
+    QTest::mouseClick(w.bt[10], Qt::LeftButton);
+    EXPECT_TRUE(w.G3->ligneMasquee(4));
+    EXPECT_EQ(w.G3->texte(14, Totaux), "2 Oui\r\n1 Non");
+    EXPECT_EQ(w.G3->texte(16, Totaux), "Une  équipe\r\na  confirmé");
+    EXPECT_EQ(w.G3->texte(1, Noms), "Clubs\r\n\r\n (4)");
+
+    // Filtering on an answer, then cutting a cell with Delete.
+    clic(*w.G3, 14, 5);   // Club E, "oui"
+    QTest::mouseClick(w.bt[9], Qt::LeftButton);
+    EXPECT_EQ(w.G3->texte(1, Noms), "Clubs\r\n\r\n (2)");
+    clic(*w.G3, 18, 5);
+    QTest::keyClick(w.G3, Qt::Key_Delete);
+    EXPECT_EQ(w.G3->texte(18, 5), "");
+    EXPECT_EQ(w.G3->texte(18, Totaux), "100");
+    EXPECT_EQ(registre(), avant);
+
+    // Undo: the overview read again from the register.
+    QTest::mouseClick(w.bt[2], Qt::LeftButton);
+    EXPECT_FALSE(w.G3->ligneMasquee(4));
+    EXPECT_EQ(w.G3->texte(18, Totaux), "500");
+}
+
+TEST_F(EcranClubs, ListeDeLEncadrement)
+{
+    FicheClub x = carte("X");
+    x.Contact = "Chef";
+    x.Encadrement[0] = "Zoé";
+    x.Encadrement[2] = "Anne";
+    x.Encadrement[6] = "Marc";
+    FicheClub y = carte("Y");
+    y.Encadrement[1] = "Paul";
+    ecrireCartes({y, x});
+    LesClubs& w = ouvrir();
+    QTest::mouseClick(w.Stat, Qt::LeftButton);
+    QTest::mouseClick(w.bt[12], Qt::LeftButton);
+    ASSERT_TRUE(w.CadE->isVisible());
+    EXPECT_EQ(w.CadE->title(), "Encadrement :  4 dirigeant(s) trouvé(s)");
+    ASSERT_EQ(w.G4->nombreLignes(), 4);
+    const QStringList attendus = {"Anne", "Marc", "Zoé"};
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(w.G4->texte(1, r), "X  (3)");
+        EXPECT_EQ(w.G4->texte(2, r), attendus[r - 1]);
+        EXPECT_EQ(w.G4->texte(3, r), "Chef");
+    }
+    EXPECT_EQ(w.G4->texte(1, 4), "Y  (1)");
+    EXPECT_EQ(w.G4->fusionColonne(1), 1);
+    EXPECT_FALSE(w.bt[7]->isEnabled());
+    EXPECT_FALSE(w.bt[8]->isEnabled());
+
+    // Esc closes the panel, then goes back to the cards.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.CadE->isVisible());
+    EXPECT_TRUE(w.bt[7]->isEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.G3->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+}
