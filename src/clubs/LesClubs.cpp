@@ -650,6 +650,15 @@ void LesClubs::brancherCarte()
         if (ligne >= 1 && numeroDeLigne(ligne) != NumeroClubAffiche)
             G2_ChangementLigne(ligne);
     });
+    // Esc in a grid that edits nothing is the window's Esc.
+    for (Grille* g : {G1, G2, G3, G4}) {
+        connect(g, &Grille::toucheEnfoncee, this, [this, g](int& code, int) {
+            if (code == Touche::Echap && !g->enEdition()) {
+                code = 0;
+                Echap();
+            }
+        });
+    }
     connect(G1, &Grille::celluleModifiee, this, [this](int c, int r) { G1_Change(c, r); });
     connect(G1, &Grille::doubleClic, this, [this](int c, int r) { G1_DblClick(c, r); });
     connect(G1, &Grille::clicDroit, this, [this](int c, int r, const QPoint&) { G1_RightClick(c, r); });
@@ -658,8 +667,8 @@ void LesClubs::brancherCarte()
             RempliCombo(r);
     });
     connect(G1, &Grille::listeFermee, this, [](int, int, bool) {
-        if (ChronoCharge && LeChrono())
-            GarderAuPremierPlan(LeChrono()->fenetre(), -1);
+        if (Chronometre* chrono = ChronoCharge ? ChronoExistant() : nullptr)
+            GarderAuPremierPlan(chrono->fenetre(), -1);
     });
     connect(G1, &Grille::toucheFrappee, this, [this](int& car) {
         if (G1_KeyPress(car))
@@ -953,7 +962,7 @@ void LesClubs::Echap()
 bool LesClubs::eventFilter(QObject* o, QEvent* e)
 {
     // Opened from the match grid, the register closes with it.
-    if (o == m_appelant && e->type() == QEvent::Hide && isVisible()) {
+    if (o == m_appelant && e->type() == QEvent::Hide && !e->spontaneous() && isVisible()) {
         m_fermetureForcee = true;
         close();
         m_fermetureForcee = false;

@@ -121,7 +121,7 @@ TEST_F(EcranClubs, ListeDeLEncadrement)
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.CadE->isVisible());
     EXPECT_TRUE(w.bt[7]->isEnabled());
-    QTest::keyClick(&w, Qt::Key_Escape);
+    QTest::keyClick(w.G3, Qt::Key_Escape);
     EXPECT_FALSE(w.G3->isVisible());
     EXPECT_TRUE(w.isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
