@@ -482,7 +482,15 @@ void LesClubs::ficheVersCarte(const FicheClub& f)
         g.definirTexte(ColonneEquipes, PremiereLigneEquipes + j, TexteUtile(f.EquipesEngagees[j]));
     for (int j = 0; j < FicheClub::EncadrementCarte; ++j)
         g.definirTexte(ColonneEquipes, PremiereLigneEncadrement + j, TexteUtile(f.Encadrement[j]));
-    m_nombresAcceptes.clear();
+    memoriserCarte();
+}
+
+void LesClubs::memoriserCarte()
+{
+    m_textesAcceptes.clear();
+    for (int c = 1; c <= G1->nombreColonnes(); ++c)
+        for (int r = 1; r <= G1->nombreLignes(); ++r)
+            m_textesAcceptes[c * 100 + r] = G1->texte(c, r);
 }
 
 void LesClubs::carteVersFiche(FicheClub& f) const
@@ -541,7 +549,7 @@ void LesClubs::viderCarte()
     G1->definirTexte(Plage::bloc(5, 5, 5, 15), QString());
     G1->definirTexte(Plage::bloc(6, 3, 6, 7), QString());
     G1->definirTexte(Plage::bloc(6, 9, 6, 15), QString());
-    m_nombresAcceptes.clear();
+    memoriserCarte();
 }
 
 void LesClubs::RempliCombo(int r)
@@ -690,23 +698,27 @@ void LesClubs::G1_Change(int Col, int Row)
 {
     CarteModifiee = true;
     const int cle = Col * 100 + Row;
+    const QString texte = G1->texte(Col, Row);
+    QString refus;
     if (CelluleCompte(Col, Row) || CelluleMontant(Col, Row)) {
         // Counts are 16-bit fields, amounts single precision: a value the
         // card cannot keep is refused where it is typed.
         const double v = Nombre(*G1, Col, Row);
-        const bool compte = CelluleCompte(Col, Row);
-        const bool refuse = compte ? (v < -32768 || v > 32767) : (std::fabs(v) > 99999999.99);
-        if (refuse) {
-            Bip();
-            MsgBox(compte ? QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).")
-                          : QStringLiteral("Ce montant est hors des limites permises (de -99999999,99 à 99999999,99)."),
-                   Icone::Critique, Boutons::Ok, TitreProgramme);
-            const QSignalBlocker b(G1);
-            G1->definirTexte(Col, Row, m_nombresAcceptes.value(cle));
-        } else {
-            m_nombresAcceptes[cle] = G1->texte(Col, Row);
-        }
+        if (CelluleCompte(Col, Row) && (v < -32768 || v > 32767))
+            refus = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
+        else if (CelluleMontant(Col, Row) && std::fabs(v) > 99999999.99)
+            refus = QStringLiteral("Ce montant est hors des limites permises (de -99999999,99 à 99999999,99).");
+    } else if (const QString c = CaractereHorsWindows1252(texte); !c.isEmpty()) {
+        refus = QStringLiteral("Le texte contient le caractère « ") + c
+                + QStringLiteral(" », qui ne peut pas être enregistré.");
     }
+    if (!refus.isEmpty()) {
+        Bip();
+        MsgBox(refus, Icone::Critique, Boutons::Ok, TitreProgramme);
+        G1->definirTexte(Col, Row, m_textesAcceptes.value(cle));
+        return;
+    }
+    m_textesAcceptes[cle] = texte;
     if (Col == 2 && Row == 1) {
         const int r = G2->ligneActive();
         if (r >= 1 && r <= G2->nombreLignes())

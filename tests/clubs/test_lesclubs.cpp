@@ -123,19 +123,29 @@ TEST_F(EcranClubs, MontantsEtEffectifsCalculesEtEnregistres)
     EXPECT_EQ(o.mid(1028, 4), QByteArray("\x03\x00\x0c\x00", 4));
 }
 
-TEST_F(EcranClubs, UnCompteHorsDesSeizeBitsEstRefuse)
+TEST_F(EcranClubs, UneValeurQueLaFicheNePeutGarderEstRefusee)
 {
-    ecrireCartes({carte("Lions")});
+    FicheClub x = carte("Lions");
+    x.Effectifs[2] = 20;
+    x.TelPersonnel = "0102";
+    ecrireCartes({x});
     LesClubs& w = ouvrir();
-    taper(*w.G1, 5, 10, "20");
     taper(*w.G1, 5, 10, "40000");
     EXPECT_EQ(w.G1->texte(5, 10), "20");
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);
     taper(*w.G1, 5, 10, "32767");
     EXPECT_EQ(w.G1->texte(5, 10), "32767");
+
+    // A character Windows-1252 lacks is named and refused.
+    taper(*w.G1, 2, 7, QStringLiteral("ł"));
+    EXPECT_EQ(w.G1->texte(2, 7), "0102");
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains(QStringLiteral("« ł »")));
+
     QTest::mouseClick(w.bt[1], Qt::LeftButton);
     EXPECT_EQ(lue(1).Effectifs[2], 32767);
+    EXPECT_EQ(TexteUtile(lue(1).TelPersonnel), "0102");
 }
 
 TEST_F(EcranClubs, EquipesParLaListeEtPaysParDoubleClic)
@@ -369,9 +379,18 @@ TEST_F(EcranClubs, ImprimerPrepareLaRemiseALImpression)
     EXPECT_EQ(NumPrefImpression, 24);
     EXPECT_EQ(GrilleCourante.data(), w.G3);
     QTest::mouseClick(w.bt[12], Qt::LeftButton);
+    // With the print window installed, the button opens it on the hand-over.
+    int ouvertures = 0;
+    InstallerEcran("Imprit2", [&](QWidget*) {
+        ++ouvertures;
+        EXPECT_EQ(NumPrefImpression, 25);
+        EXPECT_EQ(GrilleCourante.data(), w.G4);
+    });
+    DialoguesDuTest().viderJournal();
     QTest::mouseClick(w.bt[4], Qt::LeftButton);
-    EXPECT_EQ(NumPrefImpression, 25);
-    EXPECT_EQ(GrilleCourante.data(), w.G4);
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
+    InstallerEcran("Imprit2", {});
     GrilleCourante = nullptr;
 }
 
