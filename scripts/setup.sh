@@ -4,7 +4,7 @@ set -euo pipefail
 
 paquets=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
          libgtest-dev libbenchmark-dev libxlsxwriter-dev fonts-liberation ccache
-         libgl-dev)
+         libgl-dev libminizip-dev libfreexl-dev)
 if [ "${1:-}" = "--tests" ]; then
   # clang for the fuzz targets; aiosmtpd is the SMTP server the mail tests talk to.
   paquets+=(clang libclang-rt-14-dev python3-aiosmtpd)

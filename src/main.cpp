@@ -5,6 +5,7 @@
 #include "home/frmForm.h"
 #include "live/Chrono.h"
 #include "output/Imprit2.h"
+#include "output/config2.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     InstallerInitKELB();
     InstallerImprit2();
     InstallerEcransClubs();
+    InstallerConfig2();
 
     Main();
     InstallerTouchesChrono();

@@ -66,6 +66,7 @@ struct FiltreFichiers
     QString nomInitial;        // file name proposed
     QString filtre;            // "Fichiers texte (*.txt);;Tous les fichiers (*)"
     bool confirmerEcrasement = true;  // save: ask before replacing an existing file
+    QString extension;         // added to a name typed without one ("xlsx")
 };
 
 class Dialogues

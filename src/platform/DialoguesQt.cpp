@@ -121,6 +121,8 @@ QString fichier(const FiltreFichiers& f, QFileDialog::AcceptMode mode)
     d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!f.confirmerEcrasement)
         d.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!f.extension.isEmpty())
+        d.setDefaultSuffix(f.extension);
     d.setSidebarUrls(lieux());
     if (!f.nomInitial.isEmpty())
         d.selectFile(f.nomInitial);

@@ -2,6 +2,7 @@
 
 #include "core/Valeurs.h"
 #include "platform/Glisser.h"
+#include "platform/FormatsEchange.h"
 #include "platform/GrilleDessin.h"
 #include "platform/ModeleGrille.h"
 #include "platform/Touches.h"
@@ -583,12 +584,37 @@ void Grille::definirFusionColonne(int col, int mode)
 void Grille::definirQuadrillage(qint32 couleur, bool visible)
 {
     m_modele->couleurQuadrillage = couleur;
+    // The visibility the grid already has keeps each way as it is.
+    if (visible != quadrillageVisible()) {
+        m_modele->quadrillage = visible;
+        m_modele->quadrillageV = visible;
+    }
+    mettreAJour();
+}
+
+void Grille::definirQuadrillageH(bool visible)
+{
     m_modele->quadrillage = visible;
     mettreAJour();
 }
 
+void Grille::definirQuadrillageV(bool visible)
+{
+    m_modele->quadrillageV = visible;
+    mettreAJour();
+}
+
+void Grille::definirStyleFond(int style)
+{
+    m_modele->fondSousQuadrillage = style != 0;
+    mettreAJour();
+}
+
 QColor Grille::couleurQuadrillage() const { return CouleurQt(m_modele->couleurQuadrillage); }
-bool Grille::quadrillageVisible() const { return m_modele->quadrillage; }
+bool Grille::quadrillageVisible() const { return m_modele->quadrillage || m_modele->quadrillageV; }
+bool Grille::quadrillageHVisible() const { return m_modele->quadrillage; }
+bool Grille::quadrillageVVisible() const { return m_modele->quadrillageV; }
+int Grille::styleFond() const { return m_modele->fondSousQuadrillage ? 1 : 0; }
 bool Grille::quadrillagePlein() const { return m_modele->quadrillagePlein; }
 
 void Grille::definirQuadrillagePlein(bool oui)
@@ -1999,18 +2025,16 @@ void Grille::couper()
 
 void Grille::coller()
 {
-    QString t = QGuiApplication::clipboard()->text();
+    const QString t = QGuiApplication::clipboard()->text();
     if (t.isEmpty() || nombreLignes() == 0 || nombreColonnes() == 0)
         return;
     quitterEdition(true);
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (t.endsWith(u'\n'))
-        t.chop(1);
-    const QStringList lignes = t.split(u'\n');
+    // Cells holding a tab or a line break come between double quotes.
+    const QVector<QStringList> lignes = DecouperTexteTabule(t);
     const int c0 = colonneActive(), l0 = ligneActive();
     QVector<QPoint> changees;
     for (int dl = 0; dl < lignes.size(); ++dl) {
-        const QStringList cellules = lignes[dl].split(u'\t');
+        const QStringList& cellules = lignes[dl];
         for (int dc = 0; dc < cellules.size(); ++dc) {
             const int c = c0 + dc, l = l0 + dl;
             if (!celluleModifiable(c, l) || texte(c, l) == cellules[dc])

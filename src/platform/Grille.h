@@ -175,11 +175,23 @@ public:
     // 2 only within the merged runs of the column to its left.
     int fusionColonne(int col) const;
     void definirFusionColonne(int col, int mode);
-    // Grid lines.
+    // Grid lines, both ways or each way apart.
     void definirQuadrillage(qint32 couleur, bool visible = true);
     // Solid grid lines, or dotted.
     bool quadrillagePlein() const;
     void definirQuadrillagePlein(bool oui);
+    void definirQuadrillageH(bool visible);
+    void definirQuadrillageV(bool visible);
+    bool quadrillageHVisible() const;
+    bool quadrillageVVisible() const;
+    // Background colours drawn under the grid lines, which show over them
+    // (1, the default), or over the lines, which they hide (0).
+    int styleFond() const;
+    void definirStyleFond(int style);
+    // A change made to the grid by a command (formats, sizes): the screen
+    // that stores the grid reads it. Typing is told by celluleModifiee.
+    bool changementFait() const { return m_changementFait; }
+    void definirChangementFait(bool oui) { m_changementFait = oui; }
     // Highlight of the selected cells; 0 the grid's own look.
     void definirCouleurSelection(qint32 c);
     // Texts of the date cells' calendar: day names (short then long, Sunday
@@ -428,6 +440,7 @@ private:
     bool m_curseurEntetes = false;
     QPixmap m_imageCellule;
     ReglagesImpression m_impression;
+    bool m_changementFait = false;
 
 public:
     qint32 couleurSelection() const { return m_couleurSelection; }

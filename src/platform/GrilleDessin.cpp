@@ -99,14 +99,18 @@ void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j,
         }
     }
     // Grid lines on the right and bottom edges.
-    if (entete ? o.lignesEntetes : o.quadrillage) {
+    // A background drawn over the grid lines hides them.
+    const bool lignes = entete ? o.lignesEntetes : o.quadrillage && (g.styleFond() != 0 || a.fond == Qt::white);
+    if (lignes) {
         QPen pen(entete ? QColor(160, 160, 160) : g.couleurQuadrillage());
         pen.setWidthF(u > 1 ? u : 0);
         if (!entete && !g.quadrillagePlein())
             pen.setStyle(Qt::DotLine);
         p->setPen(pen);
-        p->drawLine(r.topRight(), r.bottomRight());
-        p->drawLine(r.bottomLeft(), r.bottomRight());
+        if (entete || g.quadrillageVVisible())
+            p->drawLine(r.topRight(), r.bottomRight());
+        if (entete || g.quadrillageHVisible())
+            p->drawLine(r.bottomLeft(), r.bottomRight());
     }
     for (int k = 0; k < 4; ++k)
         DessinerBordure(p, r, k, *f.bordures[k], u);

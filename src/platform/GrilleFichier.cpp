@@ -41,7 +41,9 @@
 //   "OPTS"  u8 automatic column headers, automatic row headers, column
 //           headers shown, row headers shown, grid lines shown; i32 colour
 //           of the grid lines; u8 sort by header click; i32 rows shown,
-//           columns shown
+//           columns shown; then, in files written since they came, u8
+//           vertical grid lines shown (the earlier byte then tells the
+//           horizontal ones) and u8 background under the grid lines
 //
 // A data-only file holds DIMS and CELL: loading it sets the size and the
 // texts and tags, and keeps the formats the grid has.
@@ -259,6 +261,7 @@ struct Contenu
     bool avecOptions = false;
     int autoColonnes = 1, autoLignes = 2;
     bool entetesColonnes = true, entetesLignes = true, quadrillage = true, triParEntete = false;
+    bool quadrillageV = true, fondSousQuadrillage = true;
     qint32 couleurQuadrillage = 0xC0C0C0;
     int lignesAffichees = 0, colonnesAffichees = 0;
 };
@@ -381,6 +384,8 @@ void Grille::enregistrer(const QString& chemin, bool donneesSeulement) const
         o.u8(m_triParEntete);
         o.i32(m_lignesAffichees);
         o.i32(m_colonnesAffichees);
+        o.u8(m.quadrillageV);
+        o.u8(m.fondSousQuadrillage);
         corps.section("OPTS", o);
     }
 
@@ -526,6 +531,11 @@ void Grille::charger(const QString& chemin)
             c.triParEntete = l.u8() != 0;
             c.lignesAffichees = qBound(0, l.i32(), 1000000);
             c.colonnesAffichees = qBound(0, l.i32(), 10000);
+            c.quadrillageV = c.quadrillage;
+            if (!l.fini()) {
+                c.quadrillageV = l.u8() != 0;
+                c.fondSousQuadrillage = l.u8() != 0;
+            }
             c.avecOptions = true;
         }
     }
@@ -609,6 +619,8 @@ void Grille::charger(const QString& chemin)
             m.entetesColonnesVisibles = c.entetesColonnes;
             m.entetesLignesVisibles = c.entetesLignes;
             m.quadrillage = c.quadrillage;
+            m.quadrillageV = c.quadrillageV;
+            m.fondSousQuadrillage = c.fondSousQuadrillage;
             m.couleurQuadrillage = c.couleurQuadrillage;
             m_triParEntete = c.triParEntete;
             m_lignesAffichees = c.lignesAffichees;

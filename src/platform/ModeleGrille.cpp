@@ -487,6 +487,12 @@ const Apparence& ModeleGrille::apparence(int i, int j) const
     return apparences.last();
 }
 
+int ModeleGrille::indiceApparence(int i, int j) const
+{
+    const Apparence& a = apparence(i, j);
+    return int(&a - apparences.constData());
+}
+
 const Fusion* ModeleGrille::fusionEn(int i, int j) const
 {
     for (const Fusion& f : fusions)

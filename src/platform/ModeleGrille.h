@@ -73,6 +73,10 @@ public:
     const FormatCellule& style(quint32 k) const { return styles[k]; }
     void appliquer(int i1, int j1, int i2, int j2, bool toutesLignes, bool toutesColonnes, const FormatCellule& f);
     const Apparence& apparence(int i, int j) const;
+    // The same as an index that stays valid while the formats do not
+    // change (cells of one look share it).
+    int indiceApparence(int i, int j) const;
+    const Apparence& apparenceIndice(int k) const { return apparences[k]; }
     void oublierApparences() { cacheApparences.clear(); apparences.clear(); }
 
     // Spans.
@@ -105,8 +109,10 @@ public:
     TexteAutoEntete autoLignes = TexteAutoEntete::Chiffres;
     bool entetesColonnesVisibles = true, entetesLignesVisibles = true;
     qint32 couleurQuadrillage = 0xC0C0C0;
-    bool quadrillage = true;
+    bool quadrillage = true;                    // horizontal grid lines
+    bool quadrillageV = true;                   // vertical grid lines
     bool quadrillagePlein = true;               // solid grid lines, else dotted
+    bool fondSousQuadrillage = true;            // background drawn under the grid lines
     QStringList joursCourts, joursLongs, moisCourts, moisLongs;
     QString texteOk, texteAnnuler;
 

@@ -222,3 +222,20 @@ void FranciserCalendrierGrille(Grille& g)
                                 "Novembre\tDécembre"),
                               QStringLiteral("OK"), QStringLiteral("Annuler"));
 }
+
+bool ModifierEnTete(Grille& g, int Colonne, int Ligne)
+{
+    if (Ligne >= 1 && Colonne >= 1)
+        return false;
+    g.definirCelluleActive(Colonne, Ligne);
+    const QString avant = g.texte(Colonne, Ligne);
+    const std::optional<QString> r =
+        InputBox(QStringLiteral("Intitulé de la colonne sélectionnée :\r\n\r\nTapez le nouvel intitulé de cette cellule svp."),
+                 QStringLiteral("Modifier les En-Têtes"), avant);
+    if (!r || r->isEmpty() || *r == avant)
+        return false;
+    g.definirTexte(Colonne, Ligne, *r);
+    if (g.texte(Colonne, Ligne).isEmpty())
+        g.definirTexte(Colonne, Ligne, QStringLiteral(" "));
+    return true;
+}

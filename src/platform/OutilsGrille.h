@@ -46,3 +46,7 @@ bool RemplirHoraires(Grille& Grille, int Colonne);
 void ChargerListeNoms(Grille& Grille, int Colonne, int Ligne, int NumeroListe);
 // French names in the calendar of the grid's date cells.
 void FranciserCalendrierGrille(Grille& Grille);
+// The caption of a header cell (row 0 or less, or column 0 or less; a
+// data cell is left alone), asked for in an input box; an empty answer,
+// a cancel or the same text change nothing. True when it changed.
+bool ModifierEnTete(Grille& Grille, int Colonne, int Ligne);

@@ -13,6 +13,7 @@
 #include "engine/Recherches.h"
 #include "platform/Ecrans.h"
 #include "platform/Fonds.h"
+#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
@@ -185,11 +186,9 @@ FCLASS::FCLASS(QWidget* parent) : QDialog(parent)
         lb->addWidget(bt[i]);
         connect(bt[i], &QToolButton::clicked, this, [this, i] { bt_Click(i); });
     }
-    // The exchange formats of the grid come with the grid-options window;
-    // until then its tool is unavailable. Printing waits for its window,
-    // reached by name.
+    // Printing and the grid-options window are reached by their names.
     bt[1]->setEnabled(EcranInstalle(QStringLiteral("Imprit2")));
-    bt[6]->setEnabled(false);
+    bt[6]->setEnabled(EcranInstalle(QStringLiteral("config2")));
 
     G2 = new Grille(this);
     G2->setObjectName(QStringLiteral("G2"));
@@ -566,9 +565,9 @@ void FCLASS::bt_Click(int Index)
         break;
     }
     case 6:
-        // The grid-options window (which comes with the exchange formats)
-        // works on the grid that has the focus.
+        // The grid-options window works on the grid that has the focus.
         G2->setFocus();
+        OuvrirEcran(QStringLiteral("config2"), this);
         break;
     case 7:
         AfficherAide(this, AideClassements);

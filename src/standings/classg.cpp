@@ -130,9 +130,11 @@ void classg::construire()
     xpButton1 = new QPushButton(QStringLiteral("Podiums Palmarès"), cad);
     xpButton1->setObjectName(QStringLiteral("xpButton1"));
     cote->addWidget(xpButton1);
-    // Export and the honours board belong to screens that are not part of
-    // the program yet; printing waits for its window, reached by name.
+    // The honours board belongs to a screen that is not part of the program
+    // yet; printing and the grid options are reached by their names.
     for (QPushButton* b : {bt[2], xpButton1}) {
+        if (b == bt[2] && EcranInstalle(QStringLiteral("config2")))
+            continue;
         b->setEnabled(false);
         b->setToolTip(b->toolTip() + QStringLiteral("(bientôt disponible)"));
     }
@@ -364,8 +366,11 @@ void classg::bt_Click(int Index)
         OuvrirEcran(QStringLiteral("Imprit2"), this);
     } else if (Index == 1) {
         AfficherAide(this, 12);
+    } else if (Index == 2) {
+        // The grid options window works on the grid that has the focus.
+        G1->setFocus();
+        OuvrirEcran(QStringLiteral("config2"), this);
     }
-    // Export waits for the grid options screen.
 }
 
 // ---- Keys and size ----------------------------------------------------------------------

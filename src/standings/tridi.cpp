@@ -210,10 +210,10 @@ void tridi::construire()
         connect(bt[i], &QPushButton::clicked, this, [this, i] { bt_Click(i); });
         boutons->addWidget(bt[i]);
     }
-    // Export belongs to the grid options screen, which is not part of the
-    // program yet; printing waits for its window, reached by name.
-    bt[2]->setEnabled(false);
-    bt[2]->setToolTip(bt[2]->toolTip() + QStringLiteral("(bientôt disponible)"));
+    // Printing and the grid options are reached by their names.
+    bt[2]->setEnabled(EcranInstalle(QStringLiteral("config2")));
+    if (!bt[2]->isEnabled())
+        bt[2]->setToolTip(bt[2]->toolTip() + QStringLiteral("(bientôt disponible)"));
     bt[0]->setEnabled(EcranInstalle(QStringLiteral("Imprit2")));
     cote->addLayout(boutons);
     cote->addStretch(1);
@@ -764,8 +764,12 @@ void tridi::bt_Click(int Index)
     case 3:
         AfficherAide(this, 97);
         break;
+    case 2:
+        // The grid options window works on the grid that has the focus.
+        G1->setFocus();
+        OuvrirEcran(QStringLiteral("config2"), this);
+        break;
     default:
-        // Export waits for the grid options screen.
         break;
     }
 }

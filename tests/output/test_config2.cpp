@@ -1,0 +1,439 @@
+// The window "Configuration de la grille" driven as a user drives it: the
+// grid that had the focus, the exports and imports of its first tab, the
+// formatting of its second tab.
+
+#include "EssaisGrilles.h"
+
+#include "core/Etat.h"
+#include "output/config2.h"
+#include "platform/Ecrans.h"
+#include "platform/LectureClasseur.h"
+#include "platform/OutilsGrille.h"
+#include "support/DialoguesScriptes.h"
+#include "support/DossierTemporaire.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Opens the window modeless on the grid, as the labels panel does, and lets
+// its first activation run.
+QPointer<config2> Ouvrir(FenetreGrille& f)
+{
+    QApplication::setActiveWindow(&f.fenetre);
+    f.g->setFocus();
+    QPointer<config2> c = AfficherConfig2NonModal(&f.fenetre);
+    QApplication::processEvents();
+    return c;
+}
+
+// A click on a button, or on the box of a check box or option button.
+void Cliquer(QAbstractButton* b)
+{
+    const bool boite = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, boite ? QPoint(7, b->height() / 2) : QPoint());
+    QApplication::processEvents();
+}
+
+// Takes the files the program would open in the browser.
+class Receveur : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void ouvrir(const QUrl& u) { urls.append(u); }
+};
+
+void Fermer(QPointer<config2>& c)
+{
+    if (c)
+        c->close();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(config2, SansGrilleActiveLeMessagePuisLaFenetreSeFerme)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille f;
+    f.bouton->setFocus();
+    InstallerConfig2();
+    AucuneGrilleActive = 0;
+    // Modal: it returns once the window has closed.
+    ASSERT_TRUE(OuvrirEcran(QStringLiteral("config2"), &f.fenetre));
+    ASSERT_EQ(dia.nombre(GenreDialogue::Message), 1) << dia.resume().toStdString();
+    EXPECT_EQ(dia.dernier().texte,
+              QStringLiteral("Aucune grille n'est actuellement active.\r\nCliquez sur une grille pour la rendre active"));
+    EXPECT_EQ(dia.dernier().icone, Icone::Critique);
+    EXPECT_EQ(dia.dernier().titre, QStringLiteral("TOURNOI"));
+    EXPECT_EQ(AucuneGrilleActive, 0);
+
+    // An empty grid: the window closes without a word.
+    dia.viderJournal();
+    f.g->definirNombreLignes(0);
+    f.g->setFocus();
+    ASSERT_TRUE(OuvrirEcran(QStringLiteral("config2"), &f.fenetre));
+    EXPECT_EQ(dia.journal().size(), 0);
+    EXPECT_EQ(GrilleActive.data(), f.g);
+    InstallerEcran(QStringLiteral("config2"), {});
+}
+
+TEST(config2, ExportTexteProposeSonNomEtKv3RendTextesLargeursEtColonnesMasquees)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille f(3, 3);
+    f.g->definirLargeurColonne(2, 2500);
+    f.g->masquerColonne(3, true);
+    QPointer<config2> c = Ouvrir(f);
+    ASSERT_TRUE(c && c->isVisible());
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Configuration de la grille "));
+
+    const QString texte = d.fichier(QStringLiteral("Export_Texte_Pelmaradine.txt"));
+    dia.prevoirEnregistrement(texte);
+    Cliquer(c->opexport[2]);
+    Cliquer(c->btexport[0]);
+    ASSERT_EQ(dia.nombre(GenreDialogue::EnregistrerFichier), 1);
+    const DialogueAffiche e = dia.journal(GenreDialogue::EnregistrerFichier).constFirst();
+    EXPECT_EQ(e.titre, QStringLiteral("Exporter au format texte"));
+    EXPECT_EQ(e.nomInitial, QStringLiteral("Export_Texte_Pelmaradine.txt"));
+    EXPECT_EQ(e.defaut, DossierProgramme);
+    EXPECT_EQ(LireOctets(texte), QByteArray("L1-1\tL2-1\tL3-1\r\nL1-2\tL2-2\tL3-2\r\nL1-3\tL2-3\tL3-3\r\n"));
+
+    const QString kv3 = d.fichier(QStringLiteral("grille.kv3"));
+    dia.prevoirEnregistrement(kv3);
+    Cliquer(c->opexport[3]);
+    Cliquer(c->btexport[0]);
+    EXPECT_EQ(dia.journal(GenreDialogue::EnregistrerFichier).constLast().titre,
+              QStringLiteral("Exporter au format Pelmaradine"));
+
+    // Emptied, then filled again from the file.
+    f.g->effacer();
+    f.g->definirNombreColonnes(1);
+    f.g->definirNombreLignes(1);
+    dia.prevoirOuverture(kv3);
+    Cliquer(c->opi[0]);
+    Cliquer(c->btexport[1]);
+    EXPECT_EQ(f.g->nombreLignes(), 3);
+    EXPECT_EQ(f.g->texte(2, 3), QStringLiteral("L2-3"));
+    EXPECT_EQ(f.g->texte(3, 0), QStringLiteral("Titre 3"));
+    EXPECT_EQ(f.g->largeurColonne(2), 2500);
+    EXPECT_TRUE(f.g->colonneMasquee(3));
+    EXPECT_FALSE(f.g->colonneMasquee(2));
+    EXPECT_EQ(dia.nombre(GenreDialogue::Message), 0) << dia.resume().toStdString();
+    Fermer(c);
+}
+
+TEST(config2, ExportExcelAvecEnTetesLaissantLaGrilleIntacte)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille f(3, 2);
+    f.g->masquerLigne(2, true);
+    f.g->selectionnerBloc(Plage::bloc(1, 1, 2, 2));
+    QPointer<config2> c = Ouvrir(f);
+    const QString chemin = d.fichier(QStringLiteral("e.xlsx"));
+    dia.prevoirEnregistrement(chemin);
+    dia.prevoirReponse(Reponse::Oui);
+    Cliquer(c->opexport[0]);
+    Cliquer(c->btexport[0]);
+    const QVector<DialogueAffiche> m = dia.journal(GenreDialogue::Message);
+    ASSERT_EQ(m.size(), 1) << dia.resume().toStdString();
+    EXPECT_TRUE(m[0].texte.startsWith(QStringLiteral("\r\nVoulez vous exporter également les en-tête ?\r\n\r\n")));
+    EXPECT_EQ(m[0].titre, QStringLiteral("Exporter"));
+    EXPECT_EQ(m[0].icone, Icone::Question);
+    EXPECT_EQ(m[0].boutons, Boutons::OuiNon);
+    EXPECT_EQ(dia.journal(GenreDialogue::EnregistrerFichier).constFirst().nomInitial,
+              QStringLiteral("Export_Excel_Pelmaradine.xlsx"));
+
+    const std::optional<FeuilleLue> lue = LirePremiereFeuille(chemin);
+    ASSERT_TRUE(lue);
+    ASSERT_EQ(lue->size(), 4);
+    EXPECT_EQ(lue->at(0), (QStringList{"Titre 1", "Titre 2"}));
+    EXPECT_EQ(lue->at(1), (QStringList{"L1-1", "L2-1"}));
+    EXPECT_EQ(lue->at(3), (QStringList{"L1-3", "L2-3"}));
+    // The grid on screen: same rows, texts, hidden row and selection.
+    EXPECT_EQ(f.g->nombreLignes(), 3);
+    EXPECT_EQ(f.g->texte(1, 1), QStringLiteral("L1-1"));
+    EXPECT_TRUE(f.g->ligneMasquee(2));
+    EXPECT_EQ(f.g->blocSelectionne(), Plage::bloc(1, 1, 2, 2));
+
+    // The file is there: the program's own question, answered No, keeps it.
+    const QByteArray avant = LireOctets(chemin);
+    dia.viderJournal();
+    dia.prevoirEnregistrement(chemin);
+    dia.prevoirReponse(Reponse::Non);
+    Cliquer(c->btexport[0]);
+    ASSERT_EQ(dia.nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(dia.dernier().texte,
+              QStringLiteral("ATTENTION, un fichier du même nom existe déjà.\r\n\r\nVoulez-vous le remplacer ?"));
+    EXPECT_EQ(LireOctets(chemin), avant);
+    Fermer(c);
+}
+
+TEST(config2, HtmlDUnBlocFermeLaFenetreXmlLaLaisseOuverte)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille f(4, 4);
+    f.g->selectionnerBloc(Plage::bloc(2, 2, 3, 3));
+    QPointer<config2> c = Ouvrir(f);
+    const QString xml = d.fichier(QStringLiteral("e.xml"));
+    dia.prevoirEnregistrement(xml);
+    Cliquer(c->opexport[5]);
+    Cliquer(c->btexport[0]);
+    ASSERT_TRUE(c && c->isVisible());
+    EXPECT_TRUE(LireOctets(xml).contains("<root_element>"));
+
+    const QString htm = d.fichier(QStringLiteral("e.htm"));
+    dia.prevoirEnregistrement(htm);
+    Cliquer(c->opexport[1]);
+    Cliquer(c->btexport[0]);
+    EXPECT_TRUE(!c || !c->isVisible());
+    const QString html = QString::fromUtf8(LireOctets(htm));
+    for (const char* t : {"L2-2", "L3-2", "L2-3", "L3-3"})
+        EXPECT_TRUE(html.contains(QLatin1String(t))) << t;
+    EXPECT_EQ(html.count(QStringLiteral("<td")), 4);
+    EXPECT_FALSE(html.contains(QStringLiteral("Titre")));
+    Fermer(c);
+}
+
+TEST(config2, EchecsDExportEtDImportRapportes)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille f;
+    QPointer<config2> c = Ouvrir(f);
+    const struct
+    {
+        int choix;
+        const char* texte;
+        const char* titre;
+    } exports[] = {
+        {0, "Le tableau n'a pas pu être exporté au format Excel.", "Exporter au format Excel"},
+        {2, "Le tableau n'a pas pu être exporté au format Texte.", "Exporter au format texte"},
+        {3, "Le tableau n'a pas pu être exporté au format Pelmaradine.", "Exporter au format Pelmaradine"},
+        {5, "Le tableau n'a pas pu être exporté au format Xml.", "Exporter au format xml"},
+    };
+    for (const auto& e : exports) {
+        dia.viderJournal();
+        dia.prevoirEnregistrement(d.fichier(QStringLiteral("absent/export")));
+        dia.prevoirReponse(Reponse::Non);   // no header rows
+        Cliquer(c->opexport[e.choix]);
+        Cliquer(c->btexport[0]);
+        const QVector<DialogueAffiche> m = dia.journal(GenreDialogue::Message);
+        ASSERT_FALSE(m.isEmpty()) << e.texte;
+        EXPECT_TRUE(m.constLast().texte.startsWith(QString::fromUtf8(e.texte) + QStringLiteral("\r\n\r\n")))
+            << m.constLast().texte.toStdString();
+        EXPECT_GT(m.constLast().texte.size(), QString::fromUtf8(e.texte).size() + 4);   // the reason
+        EXPECT_EQ(m.constLast().titre, QString::fromUtf8(e.titre));
+        EXPECT_EQ(m.constLast().icone, Icone::Critique);
+    }
+    // The XML failure closed the window.
+    EXPECT_TRUE(!c || !c->isVisible());
+    c = Ouvrir(f);
+
+    // A damaged .kv3 and a damaged workbook are reported; the grid stays.
+    const QString kv3 = d.fichier(QStringLiteral("abime.kv3"));
+    const QString xlsx = d.fichier(QStringLiteral("abime.xlsx"));
+    f.g->enregistrer(kv3);
+    QByteArray o = LireOctets(kv3);
+    o.chop(7);
+    QFile(kv3).remove();
+    {
+        QFile w(kv3);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(o);
+    }
+    {
+        QFile w(xlsx);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(QByteArray("PK\x03\x04", 4) + QByteArray(200, 'x'));
+    }
+    dia.viderJournal();
+    dia.prevoirOuverture(kv3);
+    Cliquer(c->opi[0]);
+    Cliquer(c->btexport[1]);
+    ASSERT_EQ(dia.nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(dia.dernier().texte.startsWith(QStringLiteral("Le tableau n'a pas pu être importé au format Pelmaradine.")));
+    EXPECT_EQ(dia.dernier().titre, QStringLiteral("Importer au format Pelmaradine"));
+    EXPECT_EQ(f.g->texte(2, 2), QStringLiteral("L2-2"));
+
+    // A zip that is not a workbook is passed over silently.
+    dia.viderJournal();
+    dia.prevoirOuverture(xlsx);
+    Cliquer(c->opi[1]);
+    Cliquer(c->btexport[1]);
+    EXPECT_EQ(dia.nombre(GenreDialogue::Message), 0) << dia.resume().toStdString();
+    EXPECT_EQ(f.g->texte(2, 2), QStringLiteral("L2-2"));
+    Fermer(c);
+}
+
+TEST(config2, ImportExcelPuisLaGrilleRameneeASesDonnees)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille source(2, 2);
+    FenetreGrille f(6, 5);
+    // Exported from one grid, imported into another.
+    QPointer<config2> c = Ouvrir(source);
+    const QString chemin = d.fichier(QStringLiteral("e.xlsx"));
+    dia.prevoirEnregistrement(chemin);
+    dia.prevoirReponse(Reponse::Non);
+    Cliquer(c->opexport[0]);
+    Cliquer(c->btexport[0]);
+    Fermer(c);
+    c = Ouvrir(f);
+    dia.prevoirOuverture(chemin);
+    Cliquer(c->opi[1]);
+    Cliquer(c->btexport[1]);
+    EXPECT_EQ(dia.journal(GenreDialogue::OuvrirFichier).constLast().titre, QStringLiteral("Importer au format Excel"));
+    EXPECT_EQ(f.g->nombreLignes(), 2);
+    EXPECT_EQ(f.g->nombreColonnes(), 2);
+    EXPECT_EQ(f.g->texte(2, 2), QStringLiteral("L2-2"));
+
+    // A cancelled import still brings the grid down to its data.
+    f.g->definirNombreLignes(5);
+    Cliquer(c->btexport[1]);
+    EXPECT_EQ(f.g->nombreLignes(), 2);
+    Fermer(c);
+}
+
+TEST(config2, AfficherDansLeNavigateur)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    Receveur r;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &r, "ouvrir");
+    FenetreGrille f;
+    QPointer<config2> c = Ouvrir(f);
+    const QString chemin = d.fichier(QStringLiteral("page.htm"));
+    dia.prevoirOuverture(chemin);
+    Cliquer(c->opi[2]);
+    Cliquer(c->btexport[1]);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(dia.journal(GenreDialogue::OuvrirFichier).constLast().titre, QStringLiteral("Afficher au format Htm"));
+    EXPECT_EQ(r.urls, QList<QUrl>{QUrl::fromLocalFile(chemin)});
+    Fermer(c);
+}
+
+TEST(config2, BorduresEncadrementEtCoteGauche)
+{
+    DossierEssai d;
+    FenetreGrille f;
+    f.g->definirBordure(Plage::cellule(2, 2), CoteBordure::Gauche | CoteBordure::Droite | CoteBordure::Haut | CoteBordure::Bas,
+                        0, 1);
+    f.g->definirCelluleActive(2, 2);
+    QPointer<config2> c = Ouvrir(f);
+    QTest::mouseClick(c->lbop[1], Qt::LeftButton);
+    EXPECT_TRUE(c->borde[4]->isChecked());
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FALSE(c->borde[k]->isChecked()) << k;
+        EXPECT_FALSE(c->borde[k]->isEnabled()) << k;
+    }
+    // "Encadrement" cleared: the outline goes, the sides can be ticked.
+    Cliquer(c->borde[4]);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(c->borde[k]->isEnabled()) << k;
+    Cliquer(c->borde[0]);
+    const FormatCellule fc = f.g->format(2, 2);
+    EXPECT_EQ(fc.bordures[0]->style, 1);
+    for (int k = 1; k < 4; ++k)
+        EXPECT_EQ(fc.bordures[k]->style, 0) << k;
+    Fermer(c);
+}
+
+TEST(config2, PolicesCouleursAlignementsTaillesEtQuadrillage)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille f(4, 3);
+    f.g->definirHauteurLigne(2, 600);
+    f.g->selectionnerBloc(Plage::bloc(1, 2, 2, 3));
+    f.g->definirCelluleActive(1, 2);
+    f.g->selectionnerBloc(Plage::bloc(1, 2, 2, 3));
+    QPointer<config2> c = Ouvrir(f);
+    QTest::mouseClick(c->lbop[1], Qt::LeftButton);
+
+    Police p;
+    p.nom = QStringLiteral("Liberation Serif");
+    p.taille = 14;
+    p.gras = true;
+    dia.prevoirPolice(p);
+    Cliquer(c->btgr[0]);
+    FormatCellule fc = f.g->format(2, 3);
+    EXPECT_EQ(*fc.police, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(*fc.taille, 14);
+    EXPECT_TRUE(*fc.gras);
+    EXPECT_NE(*f.g->format(3, 3).police, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(f.g->hauteurLigne(2), 600);   // the heights kept
+    EXPECT_TRUE(f.g->changementFait());
+
+    dia.prevoirCouleur(0x00FF00);
+    Cliquer(c->btgr[1]);
+    EXPECT_EQ(f.g->couleurFond(1, 2), 0x00FF00);
+    dia.prevoirCouleur(0x0000FF);
+    Cliquer(c->btgr[6]);
+    EXPECT_EQ(f.g->couleurTexte(2, 3), 0x0000FF);
+
+    Cliquer(c->btco[2]);
+    EXPECT_EQ(*f.g->format(2, 2).alignement, AlignementH::Centre);
+    Cliquer(c->btcov[1]);
+    EXPECT_EQ(*f.g->format(2, 2).alignementV, AlignementV::Bas);
+
+    // "Lignes" grows the rows from the active one to the block's last.
+    Cliquer(c->OpV[1]);
+    const int h3 = f.g->hauteurLigne(3), h4 = f.g->hauteurLigne(4);
+    Cliquer(c->btgr[3]);
+    EXPECT_EQ(f.g->hauteurLigne(2), 700);
+    EXPECT_EQ(f.g->hauteurLigne(3), h3 + 100);
+    EXPECT_EQ(f.g->hauteurLigne(4), h4);
+    Cliquer(c->OpV[0]);
+    const int l1 = f.g->largeurColonne(1);
+    Cliquer(c->btgr[4]);
+    EXPECT_EQ(f.g->largeurColonne(1), l1 - 100);
+
+    Cliquer(c->grh);
+    EXPECT_FALSE(f.g->quadrillageHVisible());
+    EXPECT_TRUE(f.g->quadrillageVVisible());
+    Cliquer(c->btgr[2]);
+    EXPECT_EQ(f.g->styleFond(), 0);
+
+    // With "P" the header cells of the selected columns.
+    const AlignementH entete3 = *f.g->format(3, 0).alignement;
+    Cliquer(c->ChkP);
+    Cliquer(c->btco[1]);
+    EXPECT_EQ(*f.g->format(1, 0).alignement, AlignementH::Droite);
+    EXPECT_EQ(*f.g->format(3, 0).alignement, entete3);
+    Fermer(c);
+}
+
+TEST(config2, ModifierEnTete)
+{
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille f;
+    EXPECT_FALSE(ModifierEnTete(*f.g, 2, 2));
+    EXPECT_EQ(dia.journal().size(), 0);
+    dia.prevoirSaisie(QStringLiteral("Buts"));
+    EXPECT_TRUE(ModifierEnTete(*f.g, 2, 0));
+    EXPECT_EQ(f.g->texte(2, 0), QStringLiteral("Buts"));
+    EXPECT_EQ(dia.dernier().titre, QStringLiteral("Modifier les En-Têtes"));
+    EXPECT_EQ(dia.dernier().defaut, QStringLiteral("Titre 2"));
+    EXPECT_EQ(dia.dernier().texte,
+              QStringLiteral("Intitulé de la colonne sélectionnée :\r\n\r\nTapez le nouvel intitulé de cette cellule svp."));
+    dia.prevoirSaisie(QString());
+    EXPECT_FALSE(ModifierEnTete(*f.g, 2, 0));
+    EXPECT_EQ(f.g->texte(2, 0), QStringLiteral("Buts"));
+}
+
+#include "test_config2.moc"
