@@ -9,12 +9,15 @@
 #include "platform/Ecrans.h"
 #include "platform/LectureClasseur.h"
 #include "platform/OutilsGrille.h"
+#include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
 #include "support/DossierTemporaire.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -327,6 +330,30 @@ TEST(config2, AfficherDansLeNavigateur)
     Fermer(c);
 }
 
+TEST(config2, CopierPuisCollerParLesBoutons)
+{
+    DossierEssai d;
+    FenetreGrille source(3, 2);
+    source.g->masquerLigne(2, true);
+    QPointer<config2> c = Ouvrir(source);
+    Cliquer(c->opexport[4]);
+    Cliquer(c->btexport[0]);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("L1-1\tL2-1\r\nL1-3\tL2-3\r\n"));
+    EXPECT_TRUE(source.g->ligneMasquee(2));
+    EXPECT_EQ(source.g->nombreLignes(), 3);
+    Fermer(c);
+
+    FenetreGrille f(4, 3);
+    f.g->definirCelluleActive(2, 3);
+    c = Ouvrir(f);
+    Cliquer(c->opi[4]);
+    Cliquer(c->btexport[1]);
+    EXPECT_EQ(f.g->texte(2, 3), QStringLiteral("L1-1"));
+    EXPECT_EQ(f.g->texte(3, 4), QStringLiteral("L2-3"));
+    EXPECT_EQ(f.g->texte(1, 3), QStringLiteral("L1-3"));
+    Fermer(c);
+}
+
 TEST(config2, BorduresEncadrementEtCoteGauche)
 {
     DossierEssai d;
@@ -416,6 +443,75 @@ TEST(config2, PolicesCouleursAlignementsTaillesEtQuadrillage)
     EXPECT_EQ(*f.g->format(1, 0).alignement, AlignementH::Droite);
     EXPECT_EQ(*f.g->format(3, 0).alignement, entete3);
     Fermer(c);
+}
+
+// Whole columns or whole rows picked by a click in the headers, as a user
+// picks them, then sized from "Dimensions"; F1 and Escape from the keyboard.
+TEST(config2, TaillesSurColonnesOuLignesEntieresEtTouches)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille f(4, 3);
+    const auto cliquerEntete = [&](bool colonne, int n) {
+        QHeaderView* h = colonne ? f.g->horizontalHeader() : f.g->verticalHeader();
+        const QPoint centre = h->viewport()->mapFrom(f.g, f.g->rectangleCellule(colonne ? n : 1, colonne ? 1 : n).center());
+        const QPoint p = colonne ? QPoint(centre.x(), h->viewport()->height() / 2)
+                                 : QPoint(h->viewport()->width() / 2, centre.y());
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    const auto hauteurs = [&] {
+        QVector<int> v;
+        for (int l = 1; l <= f.g->nombreLignes(); ++l)
+            v.append(f.g->hauteurLigne(l));
+        return v;
+    };
+    const auto largeurs = [&] {
+        QVector<int> v;
+        for (int c = 1; c <= f.g->nombreColonnes(); ++c)
+            v.append(f.g->largeurColonne(c));
+        return v;
+    };
+
+    // Column 2 whole: "Lignes" changes the height of every row at once.
+    cliquerEntete(true, 2);
+    ASSERT_EQ(f.g->blocSelectionne(), Plage::bloc(2, 1, 2, 4));
+    QPointer<config2> c = Ouvrir(f);
+    QTest::mouseClick(c->lbop[1], Qt::LeftButton);
+    Cliquer(c->OpV[1]);
+    QVector<int> attendu = hauteurs();
+    for (int& h : attendu)
+        h += 100;
+    Cliquer(c->btgr[3]);
+    EXPECT_EQ(hauteurs(), attendu);
+    EXPECT_TRUE(f.g->changementFait());
+    Fermer(c);
+
+    // Row 3 whole: "Colonnes" resizes nothing and leaves the grid unchanged.
+    f.g->definirChangementFait(false);
+    cliquerEntete(false, 3);
+    ASSERT_EQ(f.g->blocSelectionne(), Plage::bloc(1, 3, 3, 3));
+    c = Ouvrir(f);
+    QTest::mouseClick(c->lbop[1], Qt::LeftButton);
+    const QVector<int> avant = largeurs();
+    Cliquer(c->OpV[0]);
+    Cliquer(c->btgr[3]);
+    Cliquer(c->btgr[4]);
+    EXPECT_EQ(largeurs(), avant);
+    EXPECT_FALSE(f.g->changementFait());
+
+    // F1 shows the window's help topic; Escape closes the window.
+    dia.viderJournal();
+    QApplication::setActiveWindow(c);
+    c->btgr[3]->setFocus();
+    QTest::keyClick(CibleClavier(c), Qt::Key_F1);
+    ASSERT_EQ(dia.nombre(GenreDialogue::Aide), 1) << dia.resume().toStdString();
+    EXPECT_EQ(dia.dernier().contexteAide, 38);
+    Cliquer(c->btgr[5]);
+    EXPECT_EQ(dia.nombre(GenreDialogue::Aide), 2);
+    QTest::keyClick(CibleClavier(c), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!c || !c->isVisible());
 }
 
 TEST(config2, ModifierEnTete)
