@@ -122,6 +122,7 @@ void OuvrirAgencement()
     }
 
     lire(1);
+    const QByteArray avant = EncoderEnregistrement(TamponAgencement);
 
     // Empty flags are switched on; when every criterion is off, all are
     // switched on again (position 65 always holds "1", hence above 14).
@@ -135,15 +136,16 @@ void OuvrirAgencement()
     if (eteints > 14)
         for (int p = 50; p <= 65; ++p)
             TamponAgencement.Case(p) = QStringLiteral("1");
-    ecrire(1);
 
     // Files of an older version had twelve criteria.
-    for (int k = 13; k <= 15; ++k) {
-        if (TexteUtile(TamponAgencement.Case(k)).isEmpty()) {
+    for (int k = 13; k <= 15; ++k)
+        if (TexteUtile(TamponAgencement.Case(k)).isEmpty())
             TamponAgencement.Case(k) = NomsCriteres()[k - 1];
-            ecrire(1);
-        }
-    }
+
+    // Record 1 is written only when a repair changed it: a competition that
+    // needs none is only read.
+    if (EncoderEnregistrement(TamponAgencement) != avant)
+        ecrire(1);
 
     // A name that is none of the fifteen resets the whole criteria part.
     for (int k = 1; k <= Agencement::NbCriteres; ++k) {

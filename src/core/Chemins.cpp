@@ -64,8 +64,6 @@ qint64 TailleFichier(const QString& chemin)
 void RemplacerFichier(const QString& source, const QString& cible)
 {
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) != 0) {
-        const int e = errno;
-        throw Erreur(e == EACCES || e == EPERM || e == EROFS ? Erreur::PermissionRefusee : Erreur::AccesChemin,
-                     QStringLiteral("Impossible de remplacer %1 : %2").arg(cible, QString::fromLocal8Bit(std::strerror(e))));
+        throw Erreur::systeme(errno, QStringLiteral("Impossible de remplacer"), cible);
     }
 }

@@ -2,9 +2,11 @@
 
 #include "core/AgencementTournoi.h"
 #include "core/Chemins.h"
+#include "core/Controle.h"
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/Textes.h"
@@ -14,10 +16,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 
+#include <cerrno>
 #include <exception>
+#include <memory>
+
+#include <signal.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 const QString NomFichierVerrou = QStringLiteral("Verrou.VMQ");
+const QString NomFichierOccupation = QStringLiteral("Pelmaradine.lck");
 
 namespace {
 
@@ -52,7 +63,7 @@ void CreerParametresCompetition()
     const QString para = CheminDansCompetition(QStringLiteral("Para.XKV"));
     // The old options are kept as PARA.ANC, replacing an older copy in one
     // step: a failure leaves Para.XKV as it was.
-    if (FichierExiste(para))
+    if (FichierExiste(para) && !CompetitionLectureSeule)
         RemplacerFichier(para, CheminDansCompetition(QStringLiteral("PARA.ANC")));
     Fichiers::Ouvrir(NumeroFichier::Para, CheminDansCompetition(QStringLiteral("Para.XKV")), Parametres::Longueur);
     Fichiers::Lire(NumeroFichier::Para, 1, TamponParametres);
@@ -61,7 +72,7 @@ void CreerParametresCompetition()
         if (!defauts.vide(s))
             TamponParametres[s] = defauts[s];
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
-    if (QFileInfo(CheminCompetition).isDir()) {
+    if (QFileInfo(CheminCompetition).isDir() && !CompetitionLectureSeule) {
         OterVerrou(CheminCompetition);
         CompetitionVerrouillee = false;
     }
@@ -112,8 +123,8 @@ bool DemanderNbGroupes()
         if (!r || r->isEmpty())
             return false;
         const double v = ArrondiPair(ValeurNumerique(*r));
-        // A count the 16-bit field cannot hold is asked again.
-        if (v > 0 && v <= 32767) {
+        // A count no competition can have is asked again.
+        if (v > 0 && v <= Limites::Groupes) {
             TamponBareme.NbGroupes = static_cast<qint16>(v);
             Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
             NbGroupes = TamponBareme.NbGroupes;
@@ -143,6 +154,61 @@ void VerifierCriteres()
 
 } // namespace
 
+namespace {
+
+// Messages said once for a competition, until another one is opened: the
+// main window opens a competition when it is selected and again when the
+// match grid is shown.
+struct DejaDit
+{
+    QString chemin;
+    QStringList textes;
+};
+DejaDit& dejaDit()
+{
+    static DejaDit d;
+    return d;
+}
+
+void direUneFois(const QString& texte, Icone icone)
+{
+    DejaDit& d = dejaDit();
+    if (d.chemin != CheminCompetition) {
+        d.chemin = CheminCompetition;
+        d.textes.clear();
+    }
+    if (d.textes.contains(texte))
+        return;
+    d.textes << texte;
+    MsgBox(texte, icone, Boutons::Ok, TitreProgramme);
+}
+
+// This copy may write the competition, or only read it.
+void fixerAcces()
+{
+    QString detail;
+    const Occupation o = PrendreCompetition(CheminCompetition, &detail);
+    CompetitionLectureSeule = o != Occupation::Prise;
+    Fichiers::DefinirDossierLectureSeule(CompetitionLectureSeule ? CheminCompetition : QString());
+    if (!CompetitionLectureSeule) {
+        RaisonLectureSeule.clear();
+        return;
+    }
+    const QString debut = QStringLiteral("La compétition \"") + NomCompetition + u'"';
+    if (o == Occupation::AutreCopie)
+        RaisonLectureSeule = debut + QStringLiteral(" est déjà ouverte dans une autre copie de Pelmaradine")
+                             + (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')') + u'.';
+    else
+        RaisonLectureSeule = debut + QStringLiteral(" se trouve dans un dossier où rien ne peut être écrit (")
+                             + detail + QStringLiteral(").");
+    direUneFois(RaisonLectureSeule + CRLF + CRLF
+                    + QStringLiteral("Elle est ouverte en lecture seule : vous pouvez la consulter, mais rien n'y sera "
+                                     "enregistré."),
+                Icone::Information);
+}
+
+} // namespace
+
 bool OuvrirCompetition()
 {
     CheminCompetition = CheminReel(DossierCourant, DossierCompetition);
@@ -155,13 +221,30 @@ bool OuvrirCompetition()
         // Whatever competition was open before is no longer the current one:
         // none of its files may be reached through the shared numbers.
         FermerFichiersCompetition();
+        LacherCompetition();
+        CompetitionLectureSeule = false;
         return false;
     }
     GroupeCourant = 1;
 
+    // A damaged competition is refused before anything is opened, created
+    // or written, with what is wrong and in which file.
+    auto endommagee = [](const BilanCompetition& bilan) {
+        if (!bilan.endommagee())
+            return false;
+        MsgBox(MessageCompetitionEndommagee(NomCompetition, bilan), Icone::Critique, Boutons::Ok, TitreProgramme);
+        FermerFichiersCompetition();
+        LacherCompetition();
+        CompetitionLectureSeule = false;
+        return true;
+    };
+    BilanCompetition bilan = ControlerCompetition(CheminCompetition);
+    if (endommagee(bilan))
+        return false;
+
     // A step that cannot read or write the competition's own files stops the
     // opening: one error box, the files closed, and false.
-    auto echec = [] {
+    auto echec = [](const std::exception&) {
         MsgBox(QStringLiteral("Une erreur est survenue lors de l'ouverture de votre compétitton.") + CRLF + CRLF
                    + QStringLiteral("Veuillez vérifier svp."),
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
@@ -170,6 +253,7 @@ bool OuvrirCompetition()
     };
 
     try {
+        fixerAcces();
         Fichiers::Ouvrir(NumeroFichier::Points, CheminDansCompetition(QStringLiteral("Points.XKV")), Bareme::Longueur);
         Fichiers::Lire(NumeroFichier::Points, 1, TamponBareme);
         NbGroupes = TamponBareme.NbGroupes;
@@ -178,6 +262,12 @@ bool OuvrirCompetition()
         if (!DemanderMode() || !DemanderNbGroupes()) {
             FermerFichiersCompetition();
             return false;
+        }
+        // A count given by the user: the groups' files are checked with it.
+        if (ModeCompetition != bilan.mode || NbGroupes != bilan.groupes) {
+            bilan = ControlerCompetition(CheminCompetition, ModeCompetition, NbGroupes);
+            if (endommagee(bilan))
+                return false;
         }
 
         CompterGroupes();
@@ -200,17 +290,19 @@ bool OuvrirCompetition()
         } else {
             CreerParametresCompetition();
         }
-    } catch (const std::exception&) {
-        return echec();
+    } catch (const std::exception& e) {
+        return echec(e);
     }
 
     QCoreApplication::processEvents();
 
     try {
         VerifierCriteres();
-    } catch (const std::exception&) {
-        return echec();
+    } catch (const std::exception& e) {
+        return echec(e);
     }
+    if (!bilan.avertissements.isEmpty())
+        direUneFois(MessagePhasesIncompletes(NomCompetition, bilan), Icone::Exclamation);
     return true;
 }
 
@@ -262,9 +354,25 @@ void OuvrirGroupe(int Creer, QString& Dossier)
         GroupeCourant = 1;
 
     if (GroupeCourant <= NbGroupes) {
-        Fichiers::Ouvrir(NumeroFichier::Classe, CheminReel(Dossier, NomFichierClasse(GroupeCourant)),
-                         LigneClassement::Longueur);
-        NbEquipesGroupe = static_cast<int>(Fichiers::NombreEnregistrements(NumeroFichier::Classe));
+        // Reading a group creates nothing: a missing team file reads as a
+        // group without teams.
+        const QString classe = CheminReel(Dossier, NomFichierClasse(GroupeCourant));
+        if (Creer != 0)
+            Fichiers::Ouvrir(NumeroFichier::Classe, classe, LigneClassement::Longueur);
+        else
+            Fichiers::OuvrirSansCreer(NumeroFichier::Classe, classe, LigneClassement::Longueur);
+        const qint64 equipes = Fichiers::NombreEnregistrements(NumeroFichier::Classe);
+        if (equipes > Limites::EquipesGroupe) {
+            Fichiers::Fermer(NumeroFichier::Classe);
+            NbEquipesGroupe = 0;
+            throw Erreur(Erreur::ErreurEntreeSortie,
+                         QStringLiteral("Le fichier %1 est endommagé : il compte %2 équipes, alors qu'un groupe en "
+                                        "compte %3 au plus")
+                             .arg(NomFichierClasse(GroupeCourant))
+                             .arg(equipes)
+                             .arg(Limites::EquipesGroupe));
+        }
+        NbEquipesGroupe = static_cast<int>(equipes);
     }
 
     // File 3 always belongs to the phase just opened: a phase that has no
@@ -320,7 +428,9 @@ void CreerFichiersJoueurs()
     if (dejaRempli)
         return;
 
-    const int equipes = NbGroupes * NbEquipesGroupe;
+    // Counts from the files, bounded by what a competition can hold.
+    const qint64 equipes = std::min<qint64>(qint64(std::max(NbGroupes, 0)) * std::max(NbEquipesGroupe, 0),
+                                            Limites::Equipes);
     for (int n = 1; n <= equipes; ++n) {
         SansArret([n] { Fichiers::Lire(JoueursButeurs, n, TamponJoueursEquipe); });
         SansArret([n] { Fichiers::Lire(JoueursButeurs2, n, TamponJoueursEquipe2); });
@@ -342,24 +452,170 @@ void CreerFichiersJoueurs()
     }
 }
 
+// ---- One copy of the program per competition --------------------------------------
+
+namespace {
+
+struct Tenue
+{
+    QString chemin;
+    std::unique_ptr<QLockFile> verrou;
+};
+
+Tenue& tenue()
+{
+    static Tenue t;
+    return t;
+}
+
+QString cheminOccupation(const QString& dossier)
+{
+    return dossier + u'/' + NomFichierOccupation;
+}
+
+QString nomMachine()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString detenteur(qint64 pid, const QString& machine)
+{
+    return QStringLiteral("processus n° %1 sur l'ordinateur \"%2\"").arg(pid).arg(machine);
+}
+
+} // namespace
+
+bool SupportLectureSeule(const QString& chemin, QString* raison)
+{
+    int e = 0;
+    if (FichierSur::LectureSeuleSimulee && FichierSur::LectureSeuleSimulee(chemin)) {
+        e = EROFS;
+    } else {
+        struct statvfs v;
+        const QByteArray n = QFile::encodeName(chemin);
+        if (::statvfs(n.constData(), &v) == 0 && (v.f_flag & ST_RDONLY) != 0)
+            e = EROFS;
+        else if (::access(n.constData(), W_OK) != 0)
+            e = errno;
+        else if (::access(QFile::encodeName(CheminReel(chemin, QStringLiteral("Points.XKV"))).constData(), W_OK) != 0
+                 && errno != ENOENT)
+            e = errno;
+    }
+    if (e != 0 && raison)
+        *raison = DescriptionErreurSysteme(e);
+    return e != 0;
+}
+
+bool CompetitionTenueAilleurs(const QString& chemin, QString* detail)
+{
+    if (chemin.isEmpty() || QFileInfo(chemin) == QFileInfo(tenue().chemin))
+        return false;
+    QLockFile v(cheminOccupation(chemin));
+    v.setStaleLockTime(0);
+    qint64 pid = 0;
+    QString machine, application;
+    if (!v.getLockInfo(&pid, &machine, &application))
+        return false;
+    const bool ici = machine.isEmpty() || machine == nomMachine();
+    if (ici && pid == QCoreApplication::applicationPid())
+        return false;
+    // A lock whose process has ended is no one's: taking it is the test.
+    if (ici && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    if (detail)
+        *detail = detenteur(pid, machine);
+    return true;
+}
+
+Occupation PrendreCompetition(const QString& chemin, QString* detail)
+{
+    Tenue& t = tenue();
+    if (t.verrou && t.chemin == chemin && QFileInfo::exists(cheminOccupation(chemin)))
+        return Occupation::Prise;
+    LacherCompetition();
+    QString raison;
+    if (SupportLectureSeule(chemin, &raison)) {
+        if (detail)
+            *detail = raison;
+        return Occupation::LectureSeule;
+    }
+    auto v = std::make_unique<QLockFile>(cheminOccupation(chemin));
+    // Only the lock of a process that has ended is taken over, however old.
+    v->setStaleLockTime(0);
+    for (int essai = 0; essai < 2; ++essai) {
+        if (v->tryLock(0)) {
+            t.chemin = chemin;
+            t.verrou = std::move(v);
+            return Occupation::Prise;
+        }
+        qint64 pid = 0;
+        QString machine, application;
+        const bool info = v->getLockInfo(&pid, &machine, &application);
+        const bool ici = machine.isEmpty() || machine == nomMachine();
+        if (info && ici && pid == QCoreApplication::applicationPid()) {
+            // Left by this very copy (the folder was renamed while it held
+            // it): it is taken again.
+            v->removeStaleLockFile();
+            continue;
+        }
+        if (v->error() == QLockFile::LockFailedError || info) {
+            if (detail)
+                *detail = info ? detenteur(pid, machine) : QString();
+            return Occupation::AutreCopie;
+        }
+        break;
+    }
+    if (detail)
+        *detail = v->error() == QLockFile::PermissionError ? DescriptionErreurSysteme(EACCES)
+                                                           : QStringLiteral("le verrou de la compétition n'a pas pu "
+                                                                            "être posé");
+    return Occupation::LectureSeule;
+}
+
+void LacherCompetition()
+{
+    Tenue& t = tenue();
+    if (t.verrou) {
+        // The lock file goes only while it is still ours (the folder may
+        // have been moved away).
+        if (QFileInfo::exists(cheminOccupation(t.chemin)))
+            t.verrou->unlock();
+        t.verrou.reset();
+    }
+    t.chemin.clear();
+}
+
+QString CompetitionPrise()
+{
+    return tenue().chemin;
+}
+
 // ---- The lock -------------------------------------------------------------------
+
+bool EstFichierDeVerrou(const QString& nom)
+{
+    return nom.compare(NomFichierVerrou, Qt::CaseInsensitive) == 0
+           || nom.startsWith(NomFichierOccupation, Qt::CaseInsensitive);
+}
 
 bool DossierVerrouille(const QString& dossier)
 {
-    return TailleFichier(CheminReel(dossier, NomFichierVerrou)) > 0;
+    // Only a regular file is the marker: a link standing there is not.
+    const QFileInfo i(CheminReel(dossier, NomFichierVerrou));
+    return !i.isSymLink() && i.isFile() && i.size() > 0;
 }
 
 void PoserVerrou(const QString& dossier)
 {
-    QFile f(CheminReel(dossier, NomFichierVerrou));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write("Pelmaradine : competition verrouillee\r\n") <= 0 || !f.flush())
-        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(f.fileName()));
+    const QString chemin = CheminReel(dossier, NomFichierVerrou);
+    if (FichierSur::estLien(chemin))
+        throw Erreur::systeme(ELOOP, QStringLiteral("Impossible d'écrire"), chemin);
+    EcrireFichierEntier(chemin, QByteArrayLiteral("Pelmaradine : competition verrouillee\r\n"));
 }
 
 void OterVerrou(const QString& dossier)
 {
     const QString chemin = CheminReel(dossier, NomFichierVerrou);
-    if (QFileInfo::exists(chemin) && !QFile::remove(chemin))
+    if ((QFileInfo::exists(chemin) || FichierSur::estLien(chemin)) && !QFile::remove(chemin))
         throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(chemin));
 }

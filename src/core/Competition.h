@@ -68,12 +68,44 @@ void NumeroGroupeLibre();
 // records. A failing step is skipped and the next one runs.
 void CreerFichiersJoueurs();
 
+// ---- One copy of the program per competition --------------------------------------
+
+// The lock file a copy of the program holds in the folder of the
+// competition it has open (QLockFile: the number of the process that holds
+// it, so that the lock of a copy that died is taken over). It is never
+// swept and never copied.
+extern const QString NomFichierOccupation;
+
+enum class Occupation {
+    Prise,          // this copy holds the competition: it may write
+    AutreCopie,     // another copy of the program holds it
+    LectureSeule,   // its folder cannot be written (read-only medium, rights)
+};
+
+// Takes the competition of the folder `chemin` for this copy of the
+// program, letting go of the one it held before. `detail` receives who
+// holds it (another copy) or why its folder cannot be written.
+Occupation PrendreCompetition(const QString& chemin, QString* detail = nullptr);
+// Lets go of the competition held (its lock file goes).
+void LacherCompetition();
+// The folder of the competition this copy holds ("" when none).
+QString CompetitionPrise();
+// True when another copy of the program holds the competition of `chemin`
+// (its lock file names a process that runs); `detail` says which.
+bool CompetitionTenueAilleurs(const QString& chemin, QString* detail = nullptr);
+// True when the folder cannot be written (a read-only medium, no right to
+// write), with the reason.
+bool SupportLectureSeule(const QString& chemin, QString* raison = nullptr);
+
 // ---- The lock -------------------------------------------------------------------
 
 // A competition is locked when its folder holds the lock marker (a
 // non-empty file).
 extern const QString NomFichierVerrou;
 bool DossierVerrouille(const QString& dossier);
+// True for the lock marker and the lock files between copies of the
+// program: they belong to the folder they lie in and are never copied.
+bool EstFichierDeVerrou(const QString& nom);
 // Lays the marker down; throws Erreur when it cannot be written.
 void PoserVerrou(const QString& dossier);
 // Removes the marker; throws Erreur when it stays.

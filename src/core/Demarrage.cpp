@@ -43,11 +43,28 @@ template <class F> void Etape(F&& etape)
     }
 }
 
+} // namespace
+
+void SignalerEnregistrementPartiel(int numero)
+{
+    if (!Fichiers::EnregistrementPartiel(numero))
+        return;
+    MsgBox(QStringLiteral("Le fichier \"") + QFileInfo(Fichiers::Chemin(numero)).fileName()
+               + QStringLiteral("\" du dossier du programme est endommagé : son dernier enregistrement est incomplet "
+                                "(une écriture a été interrompue, par un disque plein par exemple).")
+               + CRLF + CRLF
+               + QStringLiteral("Ce qui y manque est remis à ses valeurs par défaut. Vérifiez vos réglages svp."),
+           Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
+namespace {
+
 void OuvrirPreferences()
 {
     using NumeroFichier::Preferences;
     Fichiers::Ouvrir(Preferences, CheminDansProgramme(QStringLiteral("Pelmaradine.XKV")),
                      PreferencesProgramme::Longueur);
+    SignalerEnregistrementPartiel(Preferences);
     if (Fichiers::NombreEnregistrements(Preferences) == 0) {
         Fichiers::Lire(Preferences, 1, TamponPreferences);
         TamponPreferences.Options.fill(0);
@@ -76,13 +93,17 @@ void MessageInstallation()
 void OuvrirParametresGeneraux()
 {
     const QString chemin = CheminDansProgramme(QStringLiteral("ParaM_2.XKV"));
-    // An empty file (left by an interrupted first start) is treated as missing.
+    // An empty file (left by an interrupted first start), or one whose
+    // only record was cut short, is treated as missing.
     if (TailleFichier(chemin) > 0) {
         Fichiers::Ouvrir(NumeroFichier::ParametresGeneraux, chemin, ParametresGeneraux::Longueur);
-        Fichiers::Lire(NumeroFichier::ParametresGeneraux, 1, TamponParametresGeneraux);
-    } else {
-        CreerParametresGeneraux();
+        SignalerEnregistrementPartiel(NumeroFichier::ParametresGeneraux);
+        if (Fichiers::NombreEnregistrements(NumeroFichier::ParametresGeneraux) > 0) {
+            Fichiers::Lire(NumeroFichier::ParametresGeneraux, 1, TamponParametresGeneraux);
+            return;
+        }
     }
+    CreerParametresGeneraux();
 }
 
 } // namespace

@@ -34,5 +34,10 @@ int CopierFichiersLivres(const QString& source, const QString& destination);
 // TamponParametresGeneraux (file 15 open).
 void CreerParametresGeneraux();
 
+// When the file of `numero` ends with a record cut short (a first writing
+// stopped by a full disk), says so; its reader then completes it with its
+// defaults.
+void SignalerEnregistrementPartiel(int numero);
+
 // Fills TablesMois.
 void InitialiserMois();

@@ -4,11 +4,11 @@
 #include "core/Competition.h"
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #ifdef Q_OS_UNIX
@@ -86,26 +86,23 @@ void copierFichier(const QString& source, const QString& destination)
     const QFileInfo d(destination);
     if (d.exists() && s.canonicalFilePath() == d.canonicalFilePath())
         return;
-    QFile entree(source);
-    if (!entree.open(QIODevice::ReadOnly))
-        throw Erreur(s.exists() ? Erreur::PermissionRefusee : Erreur::FichierIntrouvable,
-                     QStringLiteral("%1 : %2").arg(source, entree.errorString()));
-    QSaveFile sortie(destination);
-    if (!sortie.open(QIODevice::WriteOnly))
-        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("%1 : %2").arg(destination, sortie.errorString()));
-    QByteArray bloc;
-    while (!(bloc = entree.read(1 << 16)).isEmpty()) {
-        if (sortie.write(bloc) != bloc.size()) {
-            sortie.cancelWriting();
-            throw Erreur(Erreur::DisquePlein, QStringLiteral("%1 : %2").arg(destination, sortie.errorString()));
-        }
+    const int entree = FichierSur::ouvrir(source, FichierSur::Acces::Lecture, false);
+    try {
+        EcrireFichierEntier(destination, [&](int sortie) {
+            QByteArray bloc(1 << 16, Qt::Uninitialized);
+            for (qint64 position = 0;;) {
+                const qint64 n = FichierSur::lire(entree, position, bloc.data(), bloc.size(), source);
+                if (n == 0)
+                    break;
+                FichierSur::ecrire(sortie, position, bloc.constData(), n, destination);
+                position += n;
+            }
+        });
+    } catch (...) {
+        FichierSur::fermer(entree);
+        throw;
     }
-    if (entree.error() != QFileDevice::NoError) {
-        sortie.cancelWriting();
-        throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("%1 : %2").arg(source, entree.errorString()));
-    }
-    if (!sortie.commit())
-        throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("%1 : %2").arg(destination, sortie.errorString()));
+    FichierSur::fermer(entree);
 }
 
 void signalerErreur(const QString& nom, const Erreur& e)
@@ -132,8 +129,8 @@ qint32 copierNiveau(const QString& source, const QString& destination, const QSt
         try {
             if (estDossierReel(e) && e.canonicalFilePath() == racine)
                 continue;
-            // The lock of a competition stays with the competition.
-            if (!estDossierReel(e) && nom.compare(NomFichierVerrou, Qt::CaseInsensitive) == 0)
+            // The locks of a competition stay with the competition.
+            if (!estDossierReel(e) && EstFichierDeVerrou(nom))
                 continue;
             ++compte;
             if (estDossierReel(e)) {
@@ -282,4 +279,14 @@ bool SupprimerDossier(const QString& Dossier)
     if (!i.isDir())
         return true;   // nothing there: the listing finds nothing and the removal fails silently
     return supprimerDossier(dossier, 0);
+}
+
+bool SupprimerChemin(const QString& Chemin)
+{
+    const QFileInfo i(Chemin);
+    if (i.isSymLink() || i.isFile())
+        QFile::remove(Chemin);
+    else if (i.isDir())
+        SupprimerDossier(Chemin);
+    return !QFileInfo::exists(Chemin) && !QFileInfo(Chemin).isSymLink();
 }

@@ -31,3 +31,7 @@ bool CreerChemin(const QString& Chemin);
 // true otherwise, even when a file that could not be deleted keeps the
 // folder in place.
 bool SupprimerDossier(const QString& Dossier);
+
+// Removes whatever stands at the path: a folder with everything in it, a
+// file, a link as a link. True when nothing is left there.
+bool SupprimerChemin(const QString& Chemin);

@@ -29,8 +29,17 @@ public:
         CheminIntrouvable = 76,
     };
 
+    // The error of a failed system call on `chemin`, its number and its
+    // description in the program's words ("le disque est plein" for a full
+    // disk, "le support est en lecture seule", ...), after `action`
+    // ("Impossible d'écrire", ...).
+    static Erreur systeme(int errnum, const QString& action, const QString& chemin);
+
 private:
     int m_numero;
     QString m_description;
     QByteArray m_utf8;
 };
+
+// What a system error number means, in the program's words.
+QString DescriptionErreurSysteme(int errnum);

@@ -17,6 +17,11 @@ inline int NbGroupes = 0;                // groups of the preliminary phase
 inline int GroupeCourant = 1;            // current group or phase
 inline int NbEquipesGroupe = 0;          // teams of the current group
 inline bool CompetitionVerrouillee = false;
+// The open competition can only be read (another copy of the program holds
+// it, or its folder cannot be written): nothing of it is saved, the write
+// commands are disabled. RaisonLectureSeule says why, in a sentence.
+inline bool CompetitionLectureSeule = false;
+inline QString RaisonLectureSeule;
 inline QString NomCompetition;           // the competition's name, without "~KVX"
 
 // Phases

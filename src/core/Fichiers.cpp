@@ -2,6 +2,7 @@
 
 #include "core/Chemins.h"
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,14 +15,29 @@ namespace {
 
 struct Ouvert
 {
-    std::unique_ptr<QFile> fichier;
+    QString chemin;
+    int fd = -1;                 // none while the file is not on the disk
     int longueur = 0;
+    bool memoire = false;        // read-only folder: writes kept below
+    bool disqueIgnore = false;   // rebuilt in memory: the disk's bytes no longer count
+    std::map<qint64, QByteArray> ecrits;
+
+    Ouvert() = default;
+    Ouvert(const Ouvert&) = delete;
+    Ouvert& operator=(const Ouvert&) = delete;
+    ~Ouvert() { FichierSur::fermer(fd); }
 };
 
-std::map<int, Ouvert>& table()
+std::map<int, std::unique_ptr<Ouvert>>& table()
 {
-    static std::map<int, Ouvert> t;
+    static std::map<int, std::unique_ptr<Ouvert>> t;
     return t;
+}
+
+QString& dossierLectureSeule()
+{
+    static QString d;
+    return d;
 }
 
 Ouvert& ouvert(int numero)
@@ -29,34 +45,58 @@ Ouvert& ouvert(int numero)
     auto it = table().find(numero);
     if (it == table().end())
         throw Erreur(52, QStringLiteral("Nom ou numéro de fichier incorrect (%1)").arg(numero));
-    return it->second;
+    return *it->second;
 }
 
-[[noreturn]] void erreurEcriture(const QFile& f)
+bool dansDossierLectureSeule(const QString& chemin)
 {
-    const auto e = f.error();
-    if (e == QFileDevice::PermissionsError || e == QFileDevice::OpenError)
-        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(f.fileName()));
-    if (e == QFileDevice::ResourceError)
-        throw Erreur(Erreur::DisquePlein, QStringLiteral("Disque plein : %1").arg(f.fileName()));
-    throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1 (%2)")
-                                                  .arg(f.fileName(), f.errorString()));
+    const QString& d = dossierLectureSeule();
+    if (d.isEmpty())
+        return false;
+    const QString base = d.endsWith(u'/') ? d : d + u'/';
+    return chemin.startsWith(base) || chemin == d;
 }
 
-void ouvrirFichier(QFile& f, const QString& chemin)
+// Something stands at the path (a file, a folder, a link even dangling).
+bool present(const QString& chemin)
 {
-    const QFileInfo info(chemin);
+    return QFileInfo::exists(chemin) || FichierSur::estLien(chemin);
+}
+
+qint64 tailleDisque(const Ouvert& o)
+{
+    if (o.fd < 0 || o.disqueIgnore)
+        return 0;
+    return FichierSur::taille(o.fd, o.chemin);
+}
+
+qint64 taille(const Ouvert& o)
+{
+    qint64 t = tailleDisque(o);
+    if (!o.ecrits.empty())
+        t = std::max(t, o.ecrits.rbegin()->first * o.longueur);
+    return t;
+}
+
+std::unique_ptr<Ouvert> preparer(const QString& chemin, int longueurEnregistrement)
+{
+    if (longueurEnregistrement <= 0)
+        throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
+    auto o = std::make_unique<Ouvert>();
+    o->chemin = CheminReel(chemin);
+    o->longueur = longueurEnregistrement;
+    const QFileInfo info(o->chemin);
     if (!info.absoluteDir().exists())
-        throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(chemin));
-    if (info.isDir())
-        throw Erreur(Erreur::AccesChemin, QStringLiteral("Erreur d'accès au chemin : %1").arg(chemin));
-    f.setFileName(chemin);
-    if (f.open(QIODevice::ReadWrite))
-        return;
-    // A read-only file can still be read; writing it reports the error then.
-    if (info.exists() && f.open(QIODevice::ReadOnly))
-        return;
-    throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(chemin));
+        throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(o->chemin));
+    o->memoire = dansDossierLectureSeule(o->chemin);
+    return o;
+}
+
+// The file on the disk, created when the first write needs it.
+void creerSurDisque(Ouvert& o)
+{
+    if (o.fd < 0)
+        o.fd = FichierSur::ouvrir(o.chemin, FichierSur::Acces::Ecriture, true);
 }
 
 } // namespace
@@ -66,30 +106,21 @@ namespace Fichiers {
 void Ouvrir(int numero, const QString& chemin, int longueurEnregistrement)
 {
     Fermer(numero);
-    if (longueurEnregistrement <= 0)
-        throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
-    Ouvert o;
-    o.fichier = std::make_unique<QFile>();
-    o.longueur = longueurEnregistrement;
-    ouvrirFichier(*o.fichier, CheminReel(chemin));
+    auto o = preparer(chemin, longueurEnregistrement);
+    if (!o->memoire)
+        o->fd = FichierSur::ouvrir(o->chemin, FichierSur::Acces::Ecriture, true);
+    else if (present(o->chemin))
+        o->fd = FichierSur::ouvrir(o->chemin, FichierSur::Acces::Lecture, false);
     table()[numero] = std::move(o);
 }
 
 void OuvrirSansCreer(int numero, const QString& chemin, int longueurEnregistrement)
 {
-    const QString reel = CheminReel(chemin);
-    if (QFileInfo(reel).exists()) {
-        Ouvrir(numero, reel, longueurEnregistrement);
-        return;
-    }
     Fermer(numero);
-    if (longueurEnregistrement <= 0)
-        throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
-    if (!QFileInfo(reel).absoluteDir().exists())
-        throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(reel));
-    Ouvert o;
-    o.fichier = std::make_unique<QFile>(reel);   // left closed until the first write
-    o.longueur = longueurEnregistrement;
+    auto o = preparer(chemin, longueurEnregistrement);
+    if (present(o->chemin))
+        o->fd = FichierSur::ouvrir(o->chemin, o->memoire ? FichierSur::Acces::Lecture : FichierSur::Acces::Ecriture,
+                                   false);
     table()[numero] = std::move(o);
 }
 
@@ -120,7 +151,7 @@ bool EstOuvert(int numero)
 
 QString Chemin(int numero)
 {
-    return ouvert(numero).fichier->fileName();
+    return ouvert(numero).chemin;
 }
 
 int LongueurEnregistrement(int numero)
@@ -130,14 +161,34 @@ int LongueurEnregistrement(int numero)
 
 qint64 Taille(int numero)
 {
-    const QFile& f = *ouvert(numero).fichier;
-    return f.isOpen() ? f.size() : 0;
+    return taille(ouvert(numero));
 }
 
 qint64 NombreEnregistrements(int numero)
 {
     const Ouvert& o = ouvert(numero);
-    return (Taille(numero) + o.longueur - 1) / o.longueur;
+    return taille(o) / o.longueur;
+}
+
+bool EnregistrementPartiel(int numero)
+{
+    const Ouvert& o = ouvert(numero);
+    return taille(o) % o.longueur != 0;
+}
+
+bool EnMemoire(int numero)
+{
+    return ouvert(numero).memoire;
+}
+
+void DefinirDossierLectureSeule(const QString& dossier)
+{
+    dossierLectureSeule() = dossier;
+}
+
+QString DossierLectureSeule()
+{
+    return dossierLectureSeule();
 }
 
 QByteArray LireOctets(int numero, qint64 n)
@@ -150,13 +201,20 @@ QByteArray LireBloc(int numero, qint64 premier, qint64 nombre)
     Ouvert& o = ouvert(numero);
     if (premier < 1)
         throw Erreur(Erreur::NumeroEnregistrementIncorrect, QStringLiteral("Numéro d'enregistrement incorrect"));
-    QByteArray r(std::max<qint64>(nombre, 0) * o.longueur, '\0');
+    nombre = std::max<qint64>(nombre, 0);
+    if (nombre > (qint64(1) << 30) / o.longueur)
+        throw Erreur(Erreur::NumeroEnregistrementIncorrect, QStringLiteral("Numéro d'enregistrement incorrect"));
+    QByteArray r(nombre * o.longueur, '\0');
+    if (r.isEmpty())
+        return r;
+    // Only whole records are read from the disk.
     const qint64 debut = (premier - 1) * o.longueur;
-    if (!r.isEmpty() && o.fichier->isOpen() && debut < o.fichier->size() && o.fichier->seek(debut)) {
-        const qint64 lus = o.fichier->read(r.data(), r.size());
-        if (lus < 0)
-            throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1").arg(o.fichier->fileName()));
-        std::fill(r.begin() + lus, r.end(), '\0');
+    const qint64 fin = tailleDisque(o) / o.longueur * o.longueur;
+    if (debut < fin)
+        FichierSur::lire(o.fd, debut, r.data(), std::min<qint64>(r.size(), fin - debut), o.chemin);
+    if (!o.ecrits.empty()) {
+        for (auto it = o.ecrits.lower_bound(premier); it != o.ecrits.end() && it->first < premier + nombre; ++it)
+            std::copy(it->second.begin(), it->second.end(), r.begin() + (it->first - premier) * o.longueur);
     }
     return r;
 }
@@ -172,24 +230,27 @@ void EcrireOctets(int numero, qint64 n, const QByteArray& octets)
 void EcrireBloc(int numero, qint64 premier, const QByteArray& octets)
 {
     Ouvert& o = ouvert(numero);
-    if (premier < 1)
+    if (premier < 1 || premier > (qint64(1) << 40) / o.longueur)
         throw Erreur(Erreur::NumeroEnregistrementIncorrect, QStringLiteral("Numéro d'enregistrement incorrect"));
     if (octets.size() % o.longueur != 0)
         throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
-    QFile& f = *o.fichier;
-    if (!f.isOpen())
-        ouvrirFichier(f, f.fileName());   // a file opened without being created
-    if (!f.isWritable())
-        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(f.fileName()));
-    const qint64 debut = (premier - 1) * o.longueur;
-    // Records never written in between read as zero records.
-    const qint64 taille = f.size();
-    if (debut > taille) {
-        if (!f.seek(taille) || f.write(QByteArray(debut - taille, '\0')) < 0)
-            erreurEcriture(f);
+    if (o.memoire) {
+        const qint64 n = octets.size() / o.longueur;
+        for (qint64 k = 0; k < n; ++k)
+            o.ecrits[premier + k] = octets.mid(k * o.longueur, o.longueur);
+        return;
     }
-    if (!f.seek(debut) || f.write(octets) != octets.size() || !f.flush())
-        erreurEcriture(f);
+    creerSurDisque(o);
+    const qint64 debut = (premier - 1) * o.longueur;
+    // The bytes of a partial last record do not become part of a record:
+    // records never written in between read as zero records.
+    const qint64 t = tailleDisque(o);
+    const qint64 entiers = t / o.longueur * o.longueur;
+    if (t != entiers && debut > entiers) {
+        const QByteArray zeros(std::min(t, debut) - entiers, '\0');
+        FichierSur::ecrire(o.fd, entiers, zeros.constData(), zeros.size(), o.chemin);
+    }
+    FichierSur::ecrire(o.fd, debut, octets.constData(), octets.size(), o.chemin);
 }
 
 QVector<QByteArray> TousLesEnregistrements(int numero)
@@ -205,37 +266,31 @@ QVector<QByteArray> TousLesEnregistrements(int numero)
 void Reconstruire(int numero, const QVector<QByteArray>& enregistrements)
 {
     Ouvert& o = ouvert(numero);
-    const QString chemin = o.fichier->fileName();
     const int longueur = o.longueur;
-    const QString tempo = QFileInfo(chemin).absolutePath() + QStringLiteral("/TEMPO");
-
-    Fermer(NumeroFichier::Tempo);
-    QFile::remove(tempo);
-    {
-        QFile t(tempo);
-        if (!t.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            erreurEcriture(t);
-        for (const QByteArray& e : enregistrements) {
-            QByteArray enreg = e.left(longueur);
-            enreg.append(QByteArray(longueur - enreg.size(), '\0'));
-            if (t.write(enreg) != longueur) {
-                t.close();
-                QFile::remove(tempo);
-                erreurEcriture(t);
-            }
-        }
-        if (!t.flush()) {
-            t.close();
-            QFile::remove(tempo);
-            erreurEcriture(t);
-        }
-        t.close();
+    auto complet = [longueur](const QByteArray& e) {
+        QByteArray enreg = e.left(longueur);
+        enreg.append(QByteArray(longueur - enreg.size(), '\0'));
+        return enreg;
+    };
+    if (o.memoire) {
+        o.ecrits.clear();
+        o.disqueIgnore = true;
+        for (qint64 k = 0; k < enregistrements.size(); ++k)
+            o.ecrits[k + 1] = complet(enregistrements[k]);
+        return;
     }
+    const QString chemin = o.chemin;
+    QByteArray tout;
+    tout.reserve(enregistrements.size() * longueur);
+    for (const QByteArray& e : enregistrements)
+        tout.append(complet(e));
+
+    // The complete new file is written beside the old one, then takes its
+    // name in one step: on failure the old file stays whole.
     Fermer(numero);
     try {
-        RemplacerFichier(tempo, chemin);
+        EcrireFichierEntier(chemin, tout);
     } catch (...) {
-        QFile::remove(tempo);
         Ouvrir(numero, chemin, longueur);
         throw;
     }

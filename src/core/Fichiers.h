@@ -27,7 +27,13 @@ namespace Fichiers {
 // Opens (and creates when missing) a file for random access under a number,
 // closing first whatever that number had open. An existing file is found
 // without regard to letter case. Throws Erreur when the folder is missing or
-// the file cannot be opened.
+// the file cannot be opened; a symbolic link, or anything that is not a
+// regular file, is refused (see core/FichierSur.h).
+//
+// A file of the folder given to DefinirDossierLectureSeule is opened for
+// reading only and never created: what the program writes to it is kept in
+// memory until the file is closed, so that the screens work as usual and
+// nothing reaches the disk.
 void Ouvrir(int numero, const QString& chemin, int longueurEnregistrement);
 // The same for a file that may not exist: a missing file is not created, the
 // number then reads as an empty file (no record) and the file is created by
@@ -42,10 +48,14 @@ bool EstOuvert(int numero);
 QString Chemin(int numero);
 int LongueurEnregistrement(int numero);
 qint64 Taille(int numero);                 // bytes
-qint64 NombreEnregistrements(int numero);  // whole records; a partial last one counts
+// Whole records only: the bytes of a last record cut short (a write
+// interrupted by a full disk) are no record.
+qint64 NombreEnregistrements(int numero);
+// True when the file ends with such a partial record.
+bool EnregistrementPartiel(int numero);
 
-// Record n (from 1) as bytes: beyond the end, zeros; a partial last record
-// is completed with zeros.
+// Record n (from 1) as bytes: beyond the last whole record, zeros (the
+// bytes of a partial last record are never read as a record).
 QByteArray LireOctets(int numero, qint64 n);
 // Writes record n, extending the file with zero records when needed.
 // Throws Erreur on any failure (full disk, read-only file...).
@@ -75,5 +85,12 @@ void Reconstruire(int numero, const QVector<QByteArray>& enregistrements);
 void SupprimerEnregistrement(int numero, qint64 n);
 // All the records of an open file.
 QVector<QByteArray> TousLesEnregistrements(int numero);
+
+// The folder whose files are opened for reading only (empty: none). Files
+// already open keep the way they were opened.
+void DefinirDossierLectureSeule(const QString& dossier);
+QString DossierLectureSeule();
+// True when the number's file is held in memory (read-only folder).
+bool EnMemoire(int numero);
 
 } // namespace Fichiers

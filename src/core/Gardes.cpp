@@ -12,6 +12,14 @@ const QString CRLF = QStringLiteral("\r\n");
 
 bool AutoriserModification()
 {
+    // A competition that can only be read is never written, whatever the
+    // answer: no question, a notice.
+    if (CompetitionLectureSeule) {
+        MsgBox(CRLF + RaisonLectureSeule + CRLF + CRLF
+                   + QStringLiteral("Elle est ouverte en lecture seule : rien ne peut y être enregistré.") + CRLF,
+               Icone::Critique, Boutons::Ok, TitreProgramme);
+        return false;
+    }
     if (!CompetitionVerrouillee)
         return true;
     const QString texte =

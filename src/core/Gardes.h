@@ -8,7 +8,8 @@
 
 // True when the open competition may be written: at once when it is not
 // locked, otherwise only when the user answers Yes to the lock question.
-// The lock itself is not changed.
+// The lock itself is not changed. A competition that can only be read
+// (CompetitionLectureSeule) is refused with a notice.
 bool AutoriserModification();
 
 // When `modifie` is set: a beep and the question whether the changes are to

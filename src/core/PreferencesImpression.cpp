@@ -1,5 +1,6 @@
 #include "core/PreferencesImpression.h"
 
+#include "core/Demarrage.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 
@@ -54,4 +55,5 @@ void OuvrirPreferencesImpression()
     Fichiers::Fermer(NumeroFichier::PreferencesImpression);
     Fichiers::Ouvrir(NumeroFichier::PreferencesImpression, CheminDansProgramme(NomPreferencesImpression),
                      PreferencesImpression::Longueur);
+    SignalerEnregistrementPartiel(NumeroFichier::PreferencesImpression);
 }

@@ -1,6 +1,7 @@
 #include "core/Textures.h"
 
 #include "core/Chemins.h"
+#include "core/Demarrage.h"
 #include "core/Dossiers.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -55,7 +56,8 @@ void InitialiserTextures()
         CreerChemin(dossier);
     Fichiers::Fermer(FichierTextures);
     Fichiers::Ouvrir(FichierTextures, CheminReel(dossier, QStringLiteral("textures.Qvr")), TableTextures::Longueur);
-    if (Fichiers::Taille(FichierTextures) / TableTextures::Longueur <= 0)
+    SignalerEnregistrementPartiel(FichierTextures);
+    if (Fichiers::NombreEnregistrements(FichierTextures) <= 0)
         Fichiers::Ecrire(FichierTextures, 1, TableTextures());
     LireTableTextures();
 }

@@ -16,8 +16,8 @@ bool PhaseExiste(int p)
 
 int NombreMatchsPhase()
 {
-    return static_cast<int>(
-        ArrondiPair(static_cast<double>(Fichiers::Taille(NumeroFichier::Groupe)) / FicheMatch::Longueur));
+    // Whole records only: a record cut short is no match.
+    return static_cast<int>(std::min<qint64>(Fichiers::NombreEnregistrements(NumeroFichier::Groupe), 1 << 20));
 }
 
 namespace {

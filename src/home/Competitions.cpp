@@ -5,6 +5,7 @@
 #include "core/Dialogues.h"
 #include "core/Dossiers.h"
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 #include "core/Etat.h"
 #include "core/Gardes.h"
 #include "core/Textes.h"
@@ -12,9 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QLockFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -22,27 +24,6 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 } // namespace
-
-bool EstFichierDuProgramme(const QString& nom)
-{
-    if (nom.compare(NomFichierVerrou, Qt::CaseInsensitive) == 0)
-        return false;
-    static const QStringList fixes = {
-        QStringLiteral("Points.XKV"), QStringLiteral("Para.XKV"), QStringLiteral("PARA.ANC"),
-        QStringLiteral("PtsBonus.XKV"), QStringLiteral("Agencement du Tournoi"), QStringLiteral("JoueursButeurs"),
-        QStringLiteral("JoueursButeurs2"), QStringLiteral("LesArbitres"), QStringLiteral("LesClubs"),
-        QStringLiteral("DiversP"), QStringLiteral("TMPDiversP"), QStringLiteral("TmpGroupe"), QStringLiteral("TMPO"),
-        QStringLiteral("Preferences pour imprimer"), QStringLiteral("InstallK.VMQ"),
-    };
-    for (const QString& f : fixes)
-        if (nom.compare(f, Qt::CaseInsensitive) == 0)
-            return true;
-    // Phase files, line-ups, scratch files, and the program's own extensions.
-    static const QRegularExpression motifs(
-        QStringLiteral("^(?:(?:CLASSE|Groupe)\\d+|Compo2?_.*|TEMPO.*|TMP.*|.*\\.(?:XKV|SS7|kv3|Qvr|tmp))$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return motifs.match(nom).hasMatch();
-}
 
 int SupprimerFichiersVides(const QString& dossier)
 {
@@ -117,11 +98,11 @@ bool comparer(const QString& a, const QString& b, QString* difference, int profo
         return diff(a);
     QStringList noms;
     for (const QFileInfo& e : contenu(a))
-        if (e.fileName().compare(NomFichierVerrou, Qt::CaseInsensitive) != 0 || profondeur > 0)
+        if (!EstFichierDeVerrou(e.fileName()) || profondeur > 0)
             noms << e.fileName();
     QStringList autres;
     for (const QFileInfo& e : contenu(b))
-        if (e.fileName().compare(NomFichierVerrou, Qt::CaseInsensitive) != 0 || profondeur > 0)
+        if (!EstFichierDeVerrou(e.fileName()) || profondeur > 0)
             autres << e.fileName();
     if (noms != autres) {
         for (const QString& n : noms)
@@ -148,18 +129,149 @@ bool comparer(const QString& a, const QString& b, QString* difference, int profo
     return true;
 }
 
-QString nomCache(const QString& parent, const QString& sorte)
+const QString PrefixeTravail = QStringLiteral(".Pelmaradine-");
+
+bool present(const QString& chemin)
 {
-    for (;;) {
-        const QString c = parent + QStringLiteral("/.Pelmaradine-%1-%2")
-                                       .arg(sorte)
-                                       .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-        if (!QFileInfo::exists(c) && !QFileInfo(c).isSymLink())
-            return c;
-    }
+    return QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink();
+}
+
+QStringList lireManifeste(const QString& prete)
+{
+    const QByteArray o = LireFichierEntier(prete + u'/' + NomManifeste, 1 << 20);
+    QStringList noms;
+    for (const QByteArray& l : o.split('\n'))
+        if (!l.isEmpty())
+            noms << QString::fromUtf8(l);
+    return noms;
 }
 
 } // namespace
+
+const QString NomManifeste = QStringLiteral("Pelmaradine.manifeste");
+
+QString DossierDeTravail(const QString& dossierCompetitions, const QString& sorte, const QString& nom)
+{
+    // Without the suffix: no list ever takes it for a competition.
+    QString n = nom;
+    if (n.endsWith(QLatin1String("~KVX"), Qt::CaseInsensitive))
+        n.chop(4);
+    return dossierCompetitions + u'/' + PrefixeTravail + sorte + u'-' + n;
+}
+
+void TerminerRemplacement(const QString& competition, const QString& prete)
+{
+    const QStringList noms = lireManifeste(prete);
+    int faits = 0;
+    for (const QString& nom : noms) {
+        if (nom.contains(u'/') || nom == QLatin1String("..") || EstFichierDeVerrou(nom))
+            continue;
+        const QString source = prete + u'/' + nom;
+        if (!QFileInfo(source).isFile() || QFileInfo(source).isSymLink())
+            continue;   // already in place
+        // Over the old file, whatever the letter case it bears.
+        RemplacerFichier(source, CheminReel(competition, nom));
+        if (++faits == noms.size() / 2)
+            Reprise(8);
+    }
+    Reprise(9);
+    // The program's files the rebuilt competition no longer has.
+    QStringList gardes;
+    for (const QString& n : noms)
+        gardes << n.toUpper();
+    const QFileInfoList fichiers =
+        QDir(competition).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : fichiers)
+        if (!f.isSymLink() && EstFichierDuProgramme(f.fileName()) && !gardes.contains(f.fileName().toUpper())
+            && !QFile::remove(f.absoluteFilePath()))
+            throw Erreur(Erreur::PermissionRefusee,
+                         QStringLiteral("Le fichier %1 n'a pas pu être supprimé").arg(f.absoluteFilePath()));
+    Reprise(10);
+    if (!SupprimerChemin(prete))
+        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Le dossier %1 n'a pas pu être supprimé").arg(prete));
+}
+
+QStringList ReprendreOperationsInterrompues(const QString& dossierCompetitions)
+{
+    QStringList faits;
+    struct Travail
+    {
+        QString chemin;
+        QString sorte;
+        QString nom;
+    };
+    QVector<Travail> travaux;
+    const QFileInfoList entrees = QDir(dossierCompetitions).entryInfoList(
+        {PrefixeTravail + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    for (const QFileInfo& e : entrees) {
+        if (e.isSymLink())
+            continue;
+        const QString reste = e.fileName().mid(PrefixeTravail.size());
+        const int tiret = static_cast<int>(reste.indexOf(u'-'));
+        if (tiret <= 0 || tiret == reste.size() - 1)
+            continue;
+        travaux.append({e.absoluteFilePath(), reste.left(tiret), reste.mid(tiret + 1)});
+    }
+    // Copies first: a competition set aside comes back before anything else.
+    std::stable_sort(travaux.begin(), travaux.end(), [](const Travail& a, const Travail& b) {
+        auto rang = [](const QString& s) { return s == QLatin1String("copie") ? 0 : s == QLatin1String("ancien") ? 1 : 2; };
+        return rang(a.sorte) < rang(b.sorte);
+    });
+    auto nomLisible = [](const QString& nom) { return u'"' + nom + u'"'; };
+    for (const Travail& t : travaux) {
+        const QString competition = CheminReel(dossierCompetitions, t.nom + QStringLiteral("~KVX"));
+        try {
+            if (t.sorte == QLatin1String("copie") || t.sorte == QLatin1String("ancien")) {
+                // A copy at work holds the lock of its scratch folder.
+                const QString copie = DossierDeTravail(dossierCompetitions, QStringLiteral("copie"), t.nom);
+                if (CompetitionTenueAilleurs(copie))
+                    continue;
+                const QString ancienne = DossierDeTravail(dossierCompetitions, QStringLiteral("ancien"), t.nom);
+                if (!present(competition) && QFileInfo(ancienne).isDir()) {
+                    if (!QDir().rename(ancienne, competition))
+                        throw Erreur(Erreur::AccesChemin, QStringLiteral("Le dossier %1 n'a pas pu être remis en "
+                                                                         "place").arg(ancienne));
+                    faits << QStringLiteral("La copie vers %1 a été interrompue : la compétition qui s'y trouvait a "
+                                            "été remise en place.")
+                                 .arg(nomLisible(t.nom));
+                }
+                SupprimerChemin(t.sorte == QLatin1String("copie") ? copie : ancienne);
+                continue;
+            }
+            // A modification: this copy of the program or another one may
+            // be working on it.
+            if (CompetitionTenueAilleurs(competition) || QFileInfo(CompetitionPrise()) == QFileInfo(competition))
+                continue;
+            if (t.sorte == QLatin1String("prete")) {
+                if (QFileInfo(competition).isDir()) {
+                    TerminerRemplacement(competition, t.chemin);
+                } else if (!present(competition)) {
+                    QFile::remove(t.chemin + u'/' + NomManifeste);
+                    if (!QDir().rename(t.chemin, competition))
+                        throw Erreur(Erreur::AccesChemin, QStringLiteral("Le dossier %1 n'a pas pu être remis en "
+                                                                         "place").arg(t.chemin));
+                }
+                faits << QStringLiteral("La modification de %1 a été interrompue alors qu'elle était appliquée : "
+                                        "elle vient d'être achevée.")
+                             .arg(nomLisible(t.nom));
+            } else if (t.sorte == QLatin1String("construction")) {
+                SupprimerChemin(t.chemin);
+                faits << QStringLiteral("La modification de %1 a été interrompue avant d'être appliquée : la "
+                                        "compétition est restée telle qu'elle était.")
+                             .arg(nomLisible(t.nom));
+            } else if (t.sorte == QLatin1String("sauvegarde")) {
+                // The scratch copy of a modification screen that did not close.
+                SupprimerChemin(t.chemin);
+            }
+        } catch (const std::exception& e) {
+            const auto* err = dynamic_cast<const Erreur*>(&e);
+            faits << QStringLiteral("Ce qu'une opération interrompue a laissé pour %1 n'a pas pu être remis en ordre "
+                                    "(%2).")
+                         .arg(nomLisible(t.nom), err ? err->description() : QString::fromLocal8Bit(e.what()));
+        }
+    }
+    return faits;
+}
 
 bool EstDansDossier(const QString& chemin, const QString& dossier)
 {
@@ -196,39 +308,55 @@ QString CopierCompetition(const QString& origine, const QString& destination)
     if (remplacer && EstDansDossier(source, existante))
         return QStringLiteral("Le dossier d'origine se trouve dans la destination.");
 
-    const QString copie = nomCache(parent, QStringLiteral("copie"));
+    // The copy is made in a work folder held by this copy of the program,
+    // then put in the destination's place.
+    const QString nomDestination = QFileInfo(destination).fileName();
+    const QString copie = DossierDeTravail(parent, QStringLiteral("copie"), nomDestination);
+    const QString ancienne = DossierDeTravail(parent, QStringLiteral("ancien"), nomDestination);
+    if (CompetitionTenueAilleurs(copie))
+        return QStringLiteral("Une autre copie de Pelmaradine fait déjà une copie vers ce nom.");
+    // What an interrupted copy left there: the competition set aside comes
+    // back first.
+    if (!present(existante) && QFileInfo(ancienne).isDir())
+        QDir().rename(ancienne, existante);
+    if (!SupprimerChemin(copie) || (present(ancienne) && !SupprimerChemin(ancienne)))
+        return QStringLiteral("Le dossier %1 ne peut pas être utilisé.").arg(copie);
+    if (!QDir().mkdir(copie))
+        return QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(copie);
+    QLockFile travail(copie + u'/' + NomFichierOccupation);
+    travail.setStaleLockTime(0);
+    if (!travail.tryLock(0)) {
+        SupprimerChemin(copie);
+        return QStringLiteral("Le dossier %1 ne peut pas être utilisé.").arg(copie);
+    }
     try {
         Copier(source, copie);
         OterVerrou(copie);
     } catch (const std::exception& e) {
-        SupprimerDossier(copie);
+        travail.unlock();
+        SupprimerChemin(copie);
         return QString::fromUtf8(e.what());
     }
     QString difference;
     if (!ArborescencesIdentiques(source, copie, &difference)) {
-        SupprimerDossier(copie);
+        travail.unlock();
+        SupprimerChemin(copie);
         return QStringLiteral("La copie n'est pas complète (%1).").arg(difference);
     }
 
-    QString ancienne;
-    if (remplacer) {
-        ancienne = nomCache(parent, QStringLiteral("ancien"));
-        if (!QDir().rename(existante, ancienne)) {
-            SupprimerDossier(copie);
-            return QStringLiteral("Le dossier %1 ne peut pas être remplacé.").arg(existante);
-        }
+    if (remplacer && !QDir().rename(existante, ancienne)) {
+        travail.unlock();
+        SupprimerChemin(copie);
+        return QStringLiteral("Le dossier %1 ne peut pas être remplacé.").arg(existante);
     }
+    travail.unlock();
     if (!QDir().rename(copie, destination)) {
         if (remplacer)
             QDir().rename(ancienne, existante);
-        SupprimerDossier(copie);
+        SupprimerChemin(copie);
         return QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(destination);
     }
-    if (remplacer) {
-        if (QFileInfo(ancienne).isDir() && !QFileInfo(ancienne).isSymLink())
-            SupprimerDossier(ancienne);
-        else
-            QFile::remove(ancienne);
-    }
+    if (remplacer)
+        SupprimerChemin(ancienne);
     return QString();
 }

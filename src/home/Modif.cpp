@@ -8,6 +8,7 @@
 #include "core/Equipes.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
 #include "core/Textes.h"
@@ -51,7 +52,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString TitreModif = QStringLiteral("Modifier une compétition");
-const QString NomTmpSauv = QStringLiteral("TmpSauv");
 
 // The direction of the last sort by a header click, for the whole run:
 // 0 none yet, 1 ascending, 2 descending (the first sort is descending).
@@ -85,18 +85,6 @@ template <class F> void etape(QStringList& echecs, F&& f)
     } catch (const std::exception& e) {
         echecs << texteErreur(e);
     }
-}
-
-// Removes a folder (a link as a link, a file as a file); true when nothing
-// is left at the path.
-bool supprimerChemin(const QString& chemin)
-{
-    const QFileInfo f(chemin);
-    if (f.isSymLink() || f.isFile())
-        QFile::remove(chemin);
-    else if (f.isDir())
-        SupprimerDossier(chemin);
-    return !QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink();
 }
 
 int largeurColonnes(int colonnes)
@@ -346,7 +334,9 @@ std::optional<Modif::Equipe> Modif::equipeDe(int col, int ligne) const
 
 QString Modif::CheminTmpSauv() const
 {
-    return DossierCourant + u'/' + NomTmpSauv;
+    // One of its own for each competition: two copies of the program may
+    // modify two competitions of the same folder.
+    return DossierDeTravail(DossierCourant, QStringLiteral("sauvegarde"), QFileInfo(m_chemin).fileName());
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -356,9 +346,31 @@ bool Modif::Form_Load()
     setWindowTitle(TitreProgramme);
     m_chemin = CheminReel(DossierCourant, DossierCompetition);
     DossierOrigine = m_chemin + u'/';
+    // A competition another copy of the program has open, or that lies
+    // where nothing can be written, is not modified: nothing is copied.
+    if (CompetitionLectureSeule || CompetitionTenueAilleurs(m_chemin) || SupportLectureSeule(m_chemin)) {
+        QString raison = RaisonLectureSeule;
+        QString detail;
+        if (CompetitionTenueAilleurs(m_chemin, &detail))
+            raison = QStringLiteral("La compétition \"") + NomCompetition
+                     + QStringLiteral("\" est déjà ouverte dans une autre copie de Pelmaradine (") + detail
+                     + QStringLiteral(").");
+        else if (SupportLectureSeule(m_chemin, &detail))
+            raison = QStringLiteral("La compétition \"") + NomCompetition
+                     + QStringLiteral("\" se trouve dans un dossier où rien ne peut être écrit (") + detail
+                     + QStringLiteral(").");
+        refuserLectureSeule(raison);
+        return false;
+    }
     FermerFichiersCompetition();
     copierDossier();
     if (!Ouvrir()) {
+        Fermeture();
+        return false;
+    }
+    if (CompetitionLectureSeule) {
+        // Taken by another copy of the program meanwhile.
+        refuserLectureSeule(RaisonLectureSeule);
         Fermeture();
         return false;
     }
@@ -379,16 +391,24 @@ bool Modif::Form_Load()
     return true;
 }
 
+void Modif::refuserLectureSeule(const QString& raison)
+{
+    MsgBox(CRLF + raison + CRLF + CRLF + QStringLiteral("Elle est ouverte en lecture seule : elle ne peut pas être "
+                                                        "modifiée.")
+               + CRLF,
+           Icone::Critique, Boutons::Ok, TitreProgramme);
+}
+
 void Modif::copierDossier()
 {
     m_copieComplete = false;
     const QString tmp = CheminTmpSauv();
     QString probleme;
     bool aNous = false;
-    // A TmpSauv left by an earlier run that did not end: the copy is made
+    // A copy left by an earlier run that did not end: the copy is made
     // afresh, never merged with it.
-    const QString ancien = CheminReel(DossierCourant, NomTmpSauv);
-    if ((QFileInfo::exists(ancien) || QFileInfo(ancien).isSymLink()) && !supprimerChemin(ancien)) {
+    const QString ancien = tmp;
+    if ((QFileInfo::exists(ancien) || QFileInfo(ancien).isSymLink()) && !SupprimerChemin(ancien)) {
         probleme = QStringLiteral("Le dossier ") + ancien + QStringLiteral(" existe déjà et n'a pas pu être supprimé.");
     } else {
         aNous = true;
@@ -403,7 +423,7 @@ void Modif::copierDossier()
     }
     if (!probleme.isEmpty()) {
         if (aNous)
-            supprimerChemin(tmp);
+            SupprimerChemin(tmp);
         MsgBox(CRLF + QStringLiteral("La copie de sécurité de la compétition n'a pas pu être faite dans le dossier :")
                    + CRLF + tmp + CRLF + CRLF + probleme + CRLF + CRLF
                    + QStringLiteral("Les équipes peuvent être renommées, mais les modifications des groupes ne "
@@ -860,7 +880,7 @@ void Modif::Fermeture()
 {
     SansArret([this] { selectionnerDansAccueil(); });
     SansArret([this] {
-        const QString tmp = CheminReel(DossierCourant, NomTmpSauv);
+        const QString tmp = CheminTmpSauv();
         // After a rebuild the copy stays unless the safety copy exists.
         if (QFileInfo(tmp).isDir() && (!m_reconstruite || QFileInfo(m_copieSecurite).isDir()))
             SupprimerDossier(tmp);
@@ -979,7 +999,7 @@ bool Modif::demanderNomCopie(QString& dossier)
                 return false;
             if (q != Reponse::Oui)
                 continue;
-            if (!supprimerChemin(existant)) {
+            if (!SupprimerChemin(existant)) {
                 MsgBox(CRLF + QStringLiteral("Le dossier suivant n'a pas pu être supprimé entièrement :") + CRLF
                            + existant + CRLF + CRLF + QStringLiteral("Tapez un autre nom svp.") + CRLF,
                        Icone::Exclamation, Boutons::Ok, TitreProgramme);
@@ -994,7 +1014,7 @@ bool Modif::demanderNomCopie(QString& dossier)
 bool Modif::poserCopieSecurite(const QString& dossier)
 {
     QString probleme;
-    const QString tmp = CheminReel(DossierCourant, NomTmpSauv);
+    const QString tmp = CheminTmpSauv();
     if (!m_reconstruite && QFileInfo(tmp).isDir() && !QFileInfo(tmp).isSymLink()) {
         // The copy made when the screen opened becomes the safety copy.
         if (!QDir().rename(tmp, dossier))
@@ -1020,16 +1040,15 @@ bool Modif::CreerN()
     QString copie;
     if (!demanderNomCopie(copie) || !poserCopieSecurite(copie))
         return false;
+    Reprise(1);
 
     auto sablier = std::make_unique<Sablier>();
     m_copieSecurite = copie;
     m_reconstruite = true;
     FermerFichiersCompetition();
-    ChangeMade = false;
 
     const int C = G1->nombreColonnes();
     const int R = G1->nombreLignes();
-    NbGroupes = C;
 
     // The teams as the grid shows them, column by column: team k of the
     // rebuilt competition is cell ((k - 1) / R + 1, (k - 1) % R + 1).
@@ -1041,35 +1060,94 @@ bool Modif::CreerN()
             anciennes << equipeDe(g, r).value_or(Equipe{});
         }
 
+    // The competition is rebuilt aside, in a work folder of the folder of
+    // competitions; it takes the place of the old one only once complete,
+    // file by file. A program stopped on the way leaves the competition
+    // whole, old or new (see ReprendreOperationsInterrompues).
+    const QString dossier = QFileInfo(m_chemin).fileName();
+    const QString construction = DossierDeTravail(DossierCourant, QStringLiteral("construction"), dossier);
+    const QString prete = DossierDeTravail(DossierCourant, QStringLiteral("prete"), dossier);
     QStringList echecs;
-    etape(echecs, [this] {
-        const QFileInfoList fichiers = QDir(m_chemin).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-        for (const QFileInfo& f : fichiers) {
-            const QString n = f.fileName();
-            if (!n.startsWith(QLatin1String("classe"), Qt::CaseInsensitive)
-                && !n.startsWith(QLatin1String("groupe"), Qt::CaseInsensitive)
-                && n.compare(QLatin1String("Agencement du Tournoi"), Qt::CaseInsensitive) != 0)
-                continue;
-            if (!QFile::remove(f.absoluteFilePath()))
-                throw Erreur(Erreur::PermissionRefusee,
-                             QStringLiteral("Le fichier %1 n'a pas pu être supprimé").arg(f.absoluteFilePath()));
-        }
+    etape(echecs, [&] {
+        if (!SupprimerChemin(construction) || !SupprimerChemin(prete))
+            throw Erreur(Erreur::AccesChemin, QStringLiteral("Le dossier %1 n'a pas pu être supprimé").arg(construction));
+        Copier(m_chemin, construction);
+        QString difference;
+        if (!ArborescencesIdentiques(m_chemin, construction, &difference))
+            throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("La copie est incomplète : ") + difference);
+        OterVerrou(construction);
     });
+    Reprise(2);
 
     CompetitionEnCreation c;
-    c.chemin = m_chemin;
+    c.chemin = construction;
     c.nom = NomCompetition;
     c.mode = cb->currentIndex() + 1;
     c.G = C;
     c.T = R;
     c.allerRetour = OpR[1]->isChecked();
-    for (int g = 1; g <= C; ++g)
+    if (echecs.isEmpty()) {
+        NbGroupes = C;
         etape(echecs, [&] {
-            int compteur = (g - 1) * R;
-            EcrireGroupe(c, g, noms.mid((g - 1) * R, R), compteur);
+            const QFileInfoList fichiers = QDir(construction).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+            for (const QFileInfo& f : fichiers) {
+                const QString n = f.fileName();
+                if (!n.startsWith(QLatin1String("classe"), Qt::CaseInsensitive)
+                    && !n.startsWith(QLatin1String("groupe"), Qt::CaseInsensitive)
+                    && n.compare(QLatin1String("Agencement du Tournoi"), Qt::CaseInsensitive) != 0)
+                    continue;
+                if (!QFile::remove(f.absoluteFilePath()))
+                    throw Erreur(Erreur::PermissionRefusee,
+                                 QStringLiteral("Le fichier %1 n'a pas pu être supprimé").arg(f.absoluteFilePath()));
+            }
         });
+        Reprise(3);
+        for (int g = 1; g <= C && echecs.isEmpty(); ++g) {
+            etape(echecs, [&] {
+                int compteur = (g - 1) * R;
+                EcrireGroupe(c, g, noms.mid((g - 1) * R, R), compteur);
+            });
+            Reprise(4);
+        }
+        if (echecs.isEmpty())
+            reconstruireJoueurs(construction, anciennes, noms, R, echecs);
+        Reprise(5);
+        if (echecs.isEmpty())
+            ecrireFinModification(c, echecs);
+        Reprise(6);
+    }
+    FermerFichiersCompetition();
 
-    reconstruireJoueurs(anciennes, noms, R, echecs);
+    // The rebuilt competition is complete: the list of its files makes it
+    // ready to take the old one's place, a step that is then always finished.
+    if (echecs.isEmpty())
+        etape(echecs, [&] {
+            QByteArray liste;
+            for (const QFileInfo& f :
+                 QDir(construction).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+                if (!f.isSymLink() && !EstFichierDeVerrou(f.fileName()))
+                    liste += f.fileName().toUtf8() + '\n';
+            EcrireFichierEntier(construction + u'/' + NomManifeste, liste);
+            SynchroniserDisque(construction);
+            if (!QDir().rename(construction, prete))
+                throw Erreur(Erreur::AccesChemin, QStringLiteral("Le dossier %1 n'a pas pu être renommé").arg(construction));
+        });
+    if (!echecs.isEmpty()) {
+        SupprimerChemin(construction);
+        sablier.reset();
+        remettreCompetition();
+        MsgBox(CRLF + QStringLiteral("Une erreur est survenue lors de la modification de la compétition \"")
+                   + NomCompetition + QStringLiteral("\".") + CRLF + CRLF + echecs.join(CRLF) + CRLF + CRLF
+                   + QStringLiteral("La compétition n'a pas été modifiée. Sa copie de sécurité \"")
+                   + AjusterExtension(QFileInfo(m_copieSecurite).fileName(), 0, 0)
+                   + QStringLiteral("\" a été faite.") + CRLF,
+               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        return false;
+    }
+    Reprise(7);
+    etape(echecs, [&] { TerminerRemplacement(m_chemin, prete); });
+    remettreCompetition();
+    ChangeMade = false;
     sablier.reset();
     CreationFinale(c, echecs);
 
@@ -1080,11 +1158,23 @@ bool Modif::CreerN()
     return true;
 }
 
-void Modif::reconstruireJoueurs(const QVector<Equipe>& anciennes, const QStringList& noms, int R, QStringList& echecs)
+void Modif::remettreCompetition()
+{
+    // The shared state back on the competition itself, opened again.
+    FermerFichiersCompetition();
+    DossierCompetition = QFileInfo(m_chemin).fileName();
+    NomCompetition = AjusterExtension(DossierCompetition, 0, 0);
+    CheminCompetition = m_chemin;
+    GroupeCourant = 1;
+    OuvrirCompetition();
+}
+
+void Modif::reconstruireJoueurs(const QString& dossier, const QVector<Equipe>& anciennes, const QStringList& noms,
+                                int R, QStringList& echecs)
 {
     using namespace NumeroFichier;
-    const QString tempo = m_chemin + QStringLiteral("/TEMPO");
-    const QString tempo2 = m_chemin + QStringLiteral("/TEMPO2");
+    const QString tempo = dossier + QStringLiteral("/TEMPO");
+    const QString tempo2 = dossier + QStringLiteral("/TEMPO2");
     auto fermer = [] {
         for (int n : {Tempo41, JoueursButeurs2, Tempo40, JoueursButeurs})
             Fichiers::Fermer(n);
@@ -1092,11 +1182,11 @@ void Modif::reconstruireJoueurs(const QVector<Equipe>& anciennes, const QStringL
     etape(echecs, [&] {
         try {
             for (const QString& t : {tempo, tempo2})
-                if (!supprimerChemin(CheminReel(t)))
+                if (!SupprimerChemin(CheminReel(t)))
                     throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Le fichier %1 n'a pas pu être supprimé").arg(t));
-            Fichiers::OuvrirSansCreer(JoueursButeurs, CheminReel(m_chemin, QStringLiteral("JoueursButeurs")),
+            Fichiers::OuvrirSansCreer(JoueursButeurs, CheminReel(dossier, QStringLiteral("JoueursButeurs")),
                                       JoueursEquipe::Longueur);
-            Fichiers::OuvrirSansCreer(JoueursButeurs2, CheminReel(m_chemin, QStringLiteral("JoueursButeurs2")),
+            Fichiers::OuvrirSansCreer(JoueursButeurs2, CheminReel(dossier, QStringLiteral("JoueursButeurs2")),
                                       JoueursEquipe2::Longueur);
             Fichiers::Ouvrir(Tempo40, tempo, JoueursEquipe::Longueur);
             Fichiers::Ouvrir(Tempo41, tempo2, JoueursEquipe2::Longueur);
@@ -1128,33 +1218,36 @@ void Modif::reconstruireJoueurs(const QVector<Equipe>& anciennes, const QStringL
             throw;
         }
         // Both new files are whole: each replaces its old one in one step.
-        RemplacerFichier(tempo2, CheminReel(m_chemin, QStringLiteral("JoueursButeurs2")));
-        RemplacerFichier(tempo, CheminReel(m_chemin, QStringLiteral("JoueursButeurs")));
+        RemplacerFichier(tempo2, CheminReel(dossier, QStringLiteral("JoueursButeurs2")));
+        RemplacerFichier(tempo, CheminReel(dossier, QStringLiteral("JoueursButeurs")));
     });
-    etape(echecs, [this] {
-        Fichiers::Ouvrir(JoueursButeurs, CheminReel(m_chemin, QStringLiteral("JoueursButeurs")), JoueursEquipe::Longueur);
-        Fichiers::Ouvrir(JoueursButeurs2, CheminReel(m_chemin, QStringLiteral("JoueursButeurs2")),
+    etape(echecs, [&] {
+        Fichiers::Ouvrir(JoueursButeurs, CheminReel(dossier, QStringLiteral("JoueursButeurs")), JoueursEquipe::Longueur);
+        Fichiers::Ouvrir(JoueursButeurs2, CheminReel(dossier, QStringLiteral("JoueursButeurs2")),
                          JoueursEquipe2::Longueur);
     });
 }
 
-void Modif::CreationFinale(const CompetitionEnCreation& c, QStringList echecs)
+void Modif::ecrireFinModification(const CompetitionEnCreation& c, QStringList& echecs)
 {
-    auto sablier = std::make_unique<Sablier>();
     ActiverCompetitionEnCreation(c);
     etape(echecs, [&] {
         using NumeroFichier::Points;
         Fichiers::Fermer(Points);
-        Fichiers::Ouvrir(Points, CheminReel(m_chemin, QStringLiteral("Points.XKV")), Bareme::Longueur);
+        Fichiers::Ouvrir(Points, CheminReel(c.chemin, QStringLiteral("Points.XKV")), Bareme::Longueur);
         // The points scale stays as the screen read it.
         TamponBareme.NbGroupes = VersEntier16(c.G);
         TamponBareme.Mode[0] = VersEntier16(c.mode);
         Fichiers::Ecrire(Points, 1, TamponBareme);
     });
     GroupeCourant = 1;
-    NomCompetition = AjusterExtension(DossierCompetition, 0, 0);
     EcrireOptionsEtPhasesFinales(c, echecs);
+    FermerFichiersCompetition();
+}
 
+void Modif::CreationFinale(const CompetitionEnCreation&, QStringList echecs)
+{
+    auto sablier = std::make_unique<Sablier>();
     // The safety copy appears in the main window's list.
     if (frmForm* f = FrmFormExistant()) {
         const QString dossier = DossierCompetition;

@@ -7,10 +7,12 @@
 // and chooses another mode and one or two legs; "Appliquer les
 // modifications" checks the grid and rebuilds the competition from it.
 //
-// While the screen is open a copy of the competition's folder lies in the
-// scratch folder TmpSauv of the folder of competitions; applying turns it
-// into a named safety copy (a competition of its own) before anything is
-// rebuilt, and closing the screen deletes what is left of it.
+// While the screen is open a copy of the competition's folder lies in a
+// hidden work folder of the folder of competitions, its own for this
+// competition; applying turns it into a named safety copy (a competition of
+// its own) before anything is rebuilt, and closing the screen deletes what
+// is left of it. The competition is rebuilt aside and takes the old one's
+// place only once complete (see home/Competitions.h).
 //
 // Each team cell carries, as its hidden tag, where the team was when the
 // screen read the files (group, record and team number): a rename is written
@@ -45,7 +47,7 @@ public:
     ~Modif() override;
 
     // The opening: the competition's files closed, its folder copied into
-    // TmpSauv, its settings read and the grid filled. False when the
+    // the scratch copy, its settings read and the grid filled. False when the
     // competition could not be read: the screen is then not to be shown
     // (Fermeture has removed the copy).
     bool Form_Load();
@@ -70,15 +72,15 @@ public:
     // when the competition was rebuilt; false when the user gave up or the
     // safety copy could not be made (nothing was changed).
     bool CreerN();
-    // Finishes the rebuilt competition: points record with the mode chosen,
-    // arrangement, bonus and option files, final phases, the closing
-    // message and the competition selected again in the main window.
-    // Failures of the steps before are passed in `echecs` and reported.
+    // Finishes the application once the rebuilt competition is in place:
+    // the safety copy listed, the closing message and the competition
+    // selected again in the main window. Failures of the steps before are
+    // passed in `echecs` and reported.
     void CreationFinale(const CompetitionEnCreation& c, QStringList echecs);
     // "Appliquer les modifications": Verif then CreerN. True when applied.
     bool Appliquer();
     // The closing steps after the saving question: the competition selected
-    // again in the main window, TmpSauv deleted, the player files reopened.
+    // again in the main window, the scratch copy deleted, the player files reopened.
     void Fermeture();
 
     // ---- Handlers --------------------------------------------------------------------
@@ -157,6 +159,7 @@ private:
     void construireCad();
     void placer();
     void copierDossier();
+    void refuserLectureSeule(const QString& raison);
     void supprimerEquipe();
     void deplacerColonne(int de, int vers);
     void largeurs();
@@ -164,7 +167,14 @@ private:
     bool nomDejaPris(const QString& nom, int col, int ligne) const;
     bool demanderNomCopie(QString& dossier);
     bool poserCopieSecurite(const QString& dossier);
-    void reconstruireJoueurs(const QVector<Equipe>& anciennes, const QStringList& noms, int R, QStringList& echecs);
+    void reconstruireJoueurs(const QString& dossier, const QVector<Equipe>& anciennes, const QStringList& noms, int R,
+                             QStringList& echecs);
+    // The points record with the mode chosen, the arrangement, bonus and
+    // option files and the final phases of the competition rebuilt in
+    // c.chemin.
+    void ecrireFinModification(const CompetitionEnCreation& c, QStringList& echecs);
+    // The shared state back on the competition modified, opened again.
+    void remettreCompetition();
     void selectionnerDansAccueil();
 
     QString m_chemin;                 // the competition's folder

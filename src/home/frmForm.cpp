@@ -428,6 +428,16 @@ void frmForm::DirChange()
         TamponPreferences.Texte(2) = DossierCourant;
         ecrirePreferences();
     });
+    // What a modification or a copy stopped on the way (the program or the
+    // computer stopped) left in the folder: each competition put back whole.
+    SansArret([] {
+        const QStringList faits = ReprendreOperationsInterrompues(DossierCourant);
+        if (!faits.isEmpty())
+            MsgBox(QStringLiteral("Des opérations interrompues (arrêt du programme ou de l'ordinateur) ont été "
+                                  "remises en ordre :")
+                       + CRLF + CRLF + QStringLiteral("- ") + faits.join(CRLF + QStringLiteral("- ")) + CRLF,
+                   Icone::Information, Boutons::Ok, TitreProgramme);
+    });
     // A folder named exactly "~KVX" is a competition without a name: it goes.
     SansArret([] {
         const QFileInfoList dossiers = QDir(DossierCourant).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -558,6 +568,10 @@ void frmForm::bt_Click(int Index)
                Icone::Critique, Boutons::Ok, TitreProgramme);
         return;
     }
+    if (Index == 4 && CompetitionLectureSeule) {
+        refusLectureSeule();
+        return;
+    }
     if (Index != 0)
         masquerCadcr();
 
@@ -626,12 +640,24 @@ void frmForm::afficherVerrou(bool verrouille)
     ChkBloq->setFont(f);
 }
 
+void frmForm::refusLectureSeule()
+{
+    MsgBox(CRLF + RaisonLectureSeule + CRLF + CRLF
+               + QStringLiteral("Elle est ouverte en lecture seule : rien ne peut y être modifié.") + CRLF,
+           Icone::Critique, Boutons::Ok, TitreProgramme);
+}
+
 void frmForm::ChkBloq_MouseUp()
 {
     const QString dossier = DossierCompetition.isEmpty() ? QString() : CheminReel(DossierCourant, DossierCompetition);
     if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
         // No competition selected: nothing to lock.
         afficherVerrou(false);
+        return;
+    }
+    if (CompetitionLectureSeule) {
+        refusLectureSeule();
+        afficherVerrou(DossierVerrouille(dossier));
         return;
     }
     try {
@@ -722,6 +748,10 @@ void frmForm::reinitialiserParametres()
     // With no competition selected there is nothing to reset.
     if (DossierCompetition.isEmpty())
         return;
+    if (CompetitionLectureSeule) {
+        refusLectureSeule();
+        return;
+    }
     const QString nom = AjusterExtension(DossierCompetition, 0, 0);
     const Reponse r = MsgBox(
         CRLF + QStringLiteral("Les paramètres de la compétition \"") + nom + QStringLiteral("\" vont être réinitialisés.")
@@ -776,8 +806,12 @@ void frmForm::fermer()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             SansArret([w] { w->close(); });
-    const QString competition =
+    // The competition's folder is swept only by the copy of the program
+    // that holds it: another copy may be about to write an empty file.
+    QString competition =
         DossierCompetition.isEmpty() ? QString() : CheminReel(DossierCourant, DossierCompetition);
+    if (CompetitionLectureSeule || QFileInfo(competition) != QFileInfo(CompetitionPrise()))
+        competition.clear();
     Fichiers::FermerTout();
     // Only the program's own empty files, and only in the competition's
     // folder and the program folder.

@@ -161,6 +161,10 @@ private:
     void ecrirePreferences();
     void afficherVerrou(bool verrouille);
     void ChkBloq_MouseUp();
+    // The notice of a competition that can only be read, for a command
+    // that would change it.
+    void refusLectureSeule();
+    static QString tenueAilleurs(const QString& detail);
     void Bloq_Click();
     void touche(QKeyEvent* e);
     void reinitialiserParametres();

@@ -401,6 +401,14 @@ void frmForm::rafraichirApresOperation(const QString& nom)
         SelectionnerCompetition(choisi);
 }
 
+QString frmForm::tenueAilleurs(const QString& detail)
+{
+    return QStringLiteral("Cette compétition est ouverte dans une autre copie de Pelmaradine")
+           + (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')')
+           + QStringLiteral(" : elle ne peut pas être déplacée, renommée, remplacée ni supprimée tant qu'elle y est "
+                            "ouverte.");
+}
+
 void frmForm::xpb_Click()
 {
     Sablier sablier;
@@ -457,10 +465,24 @@ void frmForm::xpb_Click()
             return;
         }
 
-        FermerFichiersCompetition();
-
         const QString existante = CheminReel(destination);
         const bool existe = QFileInfo::exists(existante) || QFileInfo(existante).isSymLink();
+        // A competition another copy of the program has open is neither
+        // moved, renamed nor replaced.
+        QString detail;
+        if ((op == 1 || op == 2) && CompetitionTenueAilleurs(origine, &detail)) {
+            echec(tenueAilleurs(detail));
+            return;
+        }
+        if (existe && op <= 1 && CompetitionTenueAilleurs(existante, &detail)) {
+            echec(QStringLiteral("La destination :") + CRLF + tenueAilleurs(detail));
+            return;
+        }
+
+        FermerFichiersCompetition();
+        // This copy lets go of the competition whose folder changes; the
+        // selection after the operation takes it again.
+        LacherCompetition();
         if (existe && op <= 1) {
             const Reponse r =
                 MsgBox(QStringLiteral("Un Tournoi du même nom existe déjà dans la destination.") + CRLF + CRLF
@@ -503,7 +525,15 @@ void frmForm::xpb_Click()
     }
 
     // Delete.
+    {
+        QString detail;
+        if (origineEstCompetition() && CompetitionTenueAilleurs(origine, &detail)) {
+            echec(tenueAilleurs(detail));
+            return;
+        }
+    }
     FermerFichiersCompetition();
+    LacherCompetition();
     if (!origineEstCompetition()) {
         Bip();
         Bip();

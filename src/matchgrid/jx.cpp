@@ -2,6 +2,7 @@
 
 #include "core/Aide.h"
 #include "core/Competition.h"
+#include "core/Controle.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -200,7 +201,9 @@ namespace {
 
 void appliquerEtat(QObject* c)
 {
-    const bool oui = c->property("autorise").toBool() && c->property("construit").toBool();
+    // A command that writes the competition is off while it can only be read.
+    const bool oui = c->property("autorise").toBool() && c->property("construit").toBool()
+                     && !(c->property("ecrit").toBool() && CompetitionLectureSeule);
     if (auto* w = qobject_cast<QWidget*>(c))
         w->setEnabled(oui);
     else if (auto* a = qobject_cast<QAction*>(c))
@@ -234,6 +237,27 @@ void jx::definirConstruit(QObject* commande, bool oui)
     if (!commande->property("autorise").isValid())
         commande->setProperty("autorise", true);
     appliquerEtat(commande);
+}
+
+void jx::marquerEcriture(QObject* commande)
+{
+    if (!commande)
+        return;
+    commande->setProperty("ecrit", true);
+    m_commandesEcriture.append(commande);
+    appliquerEtat(commande);
+}
+
+void jx::lectureSeule()
+{
+    for (QObject* c : std::as_const(m_commandesEcriture))
+        appliquerEtat(c);
+    G1->definirLectureSeule(CompetitionLectureSeule);
+}
+
+bool jx::ecrit(const QObject* commande)
+{
+    return commande && commande->property("ecrit").toBool();
 }
 
 bool jx::autorise(const QObject* commande)
@@ -715,9 +739,11 @@ void jx::Form_Load()
     });
     Etape([] { Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement); });
     Etape([] {
-        NbMatchsGroupe = NbEquipesGroupe * (NbEquipesGroupe - 1);
+        // Counts from the files, in a type that cannot overflow.
+        qint64 matchs = qint64(NbEquipesGroupe) * (NbEquipesGroupe - 1);
         if (TamponParametres.entier(Parametres::AllerRetour) == 0)
-            NbMatchsGroupe /= 2;
+            matchs /= 2;
+        NbMatchsGroupe = static_cast<int>(std::clamp<qint64>(matchs, 0, Limites::MatchsPhase));
     });
 
     // Options repaired in memory.
@@ -854,7 +880,8 @@ void jx::Form_Activate()
     const QString mode = ModeCompetition >= 1 && ModeCompetition <= TypesCompetition.size()
                              ? TypesCompetition.at(ModeCompetition - 1)
                              : QString();
-    setWindowTitle(QStringLiteral("Compétition : ") + NomCompetition + QStringLiteral("     Mode : ") + mode);
+    setWindowTitle(QStringLiteral("Compétition : ") + NomCompetition + QStringLiteral("     Mode : ") + mode
+                   + (CompetitionLectureSeule ? QStringLiteral("     (lecture seule)") : QString()));
     Etape([&] { verrou(); });
 }
 
@@ -965,7 +992,7 @@ void jx::agencer()
             CompteurTemp = 3 * NbGroupes;
         else if (ModeCompetition == 7)
             CompteurTemp = static_cast<int>(
-                ArrondiPair(static_cast<double>(Fichiers::Taille(NumeroFichier::Groupe)) / FicheMatch::Longueur));
+                std::min<qint64>(Fichiers::NombreEnregistrements(NumeroFichier::Groupe), Limites::MatchsPhase));
     }
     G1->definirNombreLignes(0);
     G1->definirNombreLignes(qMax(0, CompteurTemp));

@@ -255,6 +255,9 @@ public:
     // disabled.
     static bool autorise(const QObject* commande);
     static bool construit(const QObject* commande);
+    // Whether a command writes the competition (off while it can only be
+    // read, see CompetitionLectureSeule).
+    static bool ecrit(const QObject* commande);
 
     // ---- Controls -------------------------------------------------------------
     Grille* G1 = nullptr;
@@ -357,6 +360,11 @@ private:
     static void autoriser(QObject* commande, bool oui);
     // A command whose behaviour is built (all are, unless set otherwise).
     static void definirConstruit(QObject* commande, bool oui);
+    // A command that writes the competition; and every such command, with
+    // the grid, put off or on again as the competition can be written.
+    void marquerEcriture(QObject* commande);
+    void lectureSeule();
+    QVector<QObject*> m_commandesEcriture;
 
     // Twips to pixels for this screen.
     int tx(double twips) const;

@@ -8,6 +8,9 @@
 
 #include "matchgrid/jx.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
+
 #include "core/Aide.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
@@ -250,4 +253,14 @@ void jx::brancherCommandes()
     connect(xpb, &QPushButton::clicked, this, [this] { xpb_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(Bloq[i], &QPushButton::clicked, this, [this, i] { Bloq_Click(i); });
+
+    // The commands that write the competition: results, players, final
+    // phases, parameters, groups, lists, clubs, line-ups, the lock.
+    for (int i : {0, 4, 9, 10, 14, 15, 17, 18, 20, 24, 27, 28, 29})
+        marquerEcriture(Bt[i]);
+    for (QObject* c : {static_cast<QObject*>(valid), static_cast<QObject*>(Bta), static_cast<QObject*>(ChkV),
+                       static_cast<QObject*>(Op[0]), static_cast<QObject*>(Op[1]), static_cast<QObject*>(m[2])})
+        marquerEcriture(c);
+    for (int i : {0, 2, 4, 6, 8, 10, 12, 14, 16})
+        marquerEcriture(m1[i]);
 }

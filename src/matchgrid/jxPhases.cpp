@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -54,9 +55,13 @@ void jx::RemplLm()
 
     lm->clear();
     NbFichiersGroupes = 0;
-    for (int k = 1; k <= 50; ++k) {
-        if (!PhaseExiste(k))
-            break;
+    // Every group, and every final phase whose file is there: a phase file
+    // emptied or lost does not hide the phases after it (the opening has
+    // said which one it is).
+    const int derniere = std::min(DernierePhase(), NbGroupes + 99);
+    for (int k = 1; k <= derniere; ++k) {
+        if (k > NbGroupes && !PhaseExiste(k))
+            continue;
         ++NbFichiersGroupes;
         QString libelle;
         bool ajouter = true;

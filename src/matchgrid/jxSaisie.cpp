@@ -77,14 +77,34 @@ QString Provenance(QString l)
 
 void jx::brancherSaisie()
 {
-    connect(G1, &Grille::toucheFrappee, this, [this](int& car) { Etape([&] { G1_KeyPress(car); }); });
-    connect(G1, &Grille::toucheEnfoncee, this, [this](int& code, int shift) { Etape([&] { G1_KeyDown(code, shift); }); });
+    // A competition that can only be read takes no entry: typed keys, cut
+    // and paste, mouse digits, the date picker and the lists do nothing.
+    connect(G1, &Grille::toucheFrappee, this, [this](int& car) {
+        if (CompetitionLectureSeule)
+            car = 0;
+        else
+            Etape([&] { G1_KeyPress(car); });
+    });
+    connect(G1, &Grille::toucheEnfoncee, this, [this](int& code, int shift) {
+        if (CompetitionLectureSeule
+            && (code == Touche::Suppr || code == Touche::Retour || (shift == Touche::Ctrl && (code == 'V' || code == 'X'))))
+            code = 0;
+        else
+            Etape([&] { G1_KeyDown(code, shift); });
+    });
     connect(G1, &Grille::celluleModifiee, this, [this](int col, int ligne) { Etape([&] { G1_Change(col, ligne); }); });
-    connect(G1, &Grille::sourisRelachee, this,
-            [this](int bouton, int shift, const QPoint& pos) { Etape([&] { G1_MouseUp(bouton, shift, pos); }); });
-    connect(G1, &Grille::doubleClic, this, [this](int col, int ligne) { Etape([&] { G1_DblClick(col, ligne); }); });
-    connect(G1, &Grille::listeOuverte, this,
-            [this](int col, int ligne) { Etape([&] { G1_ComboDropDown(col, ligne); }); });
+    connect(G1, &Grille::sourisRelachee, this, [this](int bouton, int shift, const QPoint& pos) {
+        if (!CompetitionLectureSeule)
+            Etape([&] { G1_MouseUp(bouton, shift, pos); });
+    });
+    connect(G1, &Grille::doubleClic, this, [this](int col, int ligne) {
+        if (!CompetitionLectureSeule)
+            Etape([&] { G1_DblClick(col, ligne); });
+    });
+    connect(G1, &Grille::listeOuverte, this, [this](int col, int ligne) {
+        if (!CompetitionLectureSeule)
+            Etape([&] { G1_ComboDropDown(col, ligne); });
+    });
     connect(G1, &Grille::listeFermee, this, [this](int col, int ligne, bool changement) {
         Etape([&] { G1_ComboCloseUp(col, ligne, changement); });
     });

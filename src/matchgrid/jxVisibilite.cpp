@@ -37,4 +37,5 @@ void jx::verrou()
     autoriser(m1[10], !CompetitionVerrouillee);
     autoriser(m1[12], !CompetitionVerrouillee);
     montrerVerrouillage();
+    lectureSeule();
 }

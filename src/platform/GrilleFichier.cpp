@@ -51,10 +51,11 @@
 #include "platform/Grille.h"
 
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 #include "platform/ModeleGrille.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -399,11 +400,9 @@ void Grille::enregistrer(const QString& chemin, bool donneesSeulement) const
     o.append(b, 4);
     o.append(corps.octets());
 
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(chemin));
-    if (f.write(o) != o.size() || !f.commit())
-        throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1").arg(chemin));
+    // Written beside and renamed over: a link standing there is replaced,
+    // never written through, and a failed save leaves the old grid whole.
+    EcrireFichierEntier(chemin, o);
 }
 
 void Grille::charger(const QString& chemin)
@@ -411,6 +410,9 @@ void Grille::charger(const QString& chemin)
     QFile fichier(chemin);
     if (!fichier.exists())
         throw Erreur(Erreur::FichierIntrouvable, QStringLiteral("Fichier introuvable : %1").arg(chemin));
+    // A pipe or a device would never end.
+    if (!QFileInfo(chemin).isFile())
+        throw abime(QStringLiteral("ce n'est pas un fichier ordinaire"));
     if (!fichier.open(QIODevice::ReadOnly))
         throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(chemin));
     if (fichier.size() > 512LL * 1024 * 1024)

@@ -3,6 +3,7 @@
 #include "core/AgencementTournoi.h"
 #include "core/Competition.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/Textes.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -164,9 +167,12 @@ TEST(OuvrirCompetition, QuestionsAnnuleesRendentFaux)
 TEST(OuvrirCompetition, EtapeEnEchecRendFauxAvecLaBoiteDErreur)
 {
     CompetitionEssai c(1, 2, 4);
-    // Something in the way of the arrangement file: it cannot be opened.
-    ASSERT_TRUE(QDir().mkpath(c.fichier(QStringLiteral("Agencement du Tournoi"))));
+    // The disk is full: the arrangement file cannot be made.
+    FichierSur::PanneSimulee = [](const QString& chemin) {
+        return chemin.endsWith(QStringLiteral("Agencement du Tournoi")) ? ENOSPC : 0;
+    };
     EXPECT_FALSE(OuvrirCompetition());
+    FichierSur::PanneSimulee = nullptr;
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     const DialogueAffiche& b = DialoguesDuTest().dernier();
     EXPECT_EQ(b.texte, QStringLiteral("Une erreur est survenue lors de l'ouverture de votre compétitton.\r\n\r\n"

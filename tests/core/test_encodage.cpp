@@ -1,8 +1,11 @@
 #include "core/Encodage.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "support/DossierTemporaire.h"
 
 #include <QDir>
+
+#include <cerrno>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -150,15 +153,24 @@ TEST(Fichiers, LectureAuDelaDeLaFinEtDernierEnregistrementPartiel)
     EXPECT_EQ(Fichiers::NombreEnregistrements(1), 3);
     EXPECT_EQ(Fichiers::LireOctets(1, 1), QByteArray(4, '\0'));
     EXPECT_EQ(Fichiers::LireOctets(1, 5), QByteArray(4, '\0'));
+    EXPECT_FALSE(Fichiers::EnregistrementPartiel(1));
     Fichiers::Fermer(1);
 
+    // A last record cut short (a write stopped by a full disk) is no record:
+    // it is never read as a whole one.
     QFile f(d.fichier(QStringLiteral("CLASSE01")));
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write("xy");
     f.close();
     Fichiers::Ouvrir(1, d.fichier(QStringLiteral("classe01")), 4);   // any letter case
-    EXPECT_EQ(Fichiers::NombreEnregistrements(1), 4);
-    EXPECT_EQ(Fichiers::LireOctets(1, 4), QByteArray("xy\0\0", 4));
+    EXPECT_EQ(Fichiers::NombreEnregistrements(1), 3);
+    EXPECT_TRUE(Fichiers::EnregistrementPartiel(1));
+    EXPECT_EQ(Fichiers::LireOctets(1, 4), QByteArray(4, '\0'));
+    EXPECT_EQ(Fichiers::LireBloc(1, 3, 2), QByteArray("abcd\0\0\0\0", 8));
+    // Writing beyond it: the partial bytes do not become part of record 4.
+    Fichiers::EcrireOctets(1, 5, QByteArray("efgh"));
+    EXPECT_EQ(Fichiers::LireOctets(1, 4), QByteArray(4, '\0'));
+    EXPECT_EQ(Fichiers::LireOctets(1, 5), QByteArray("efgh"));
 }
 
 TEST(Fichiers, SupprimerUnEnregistrementSansFichierTemporaire)
@@ -208,10 +220,21 @@ TEST(Fichiers, ReconstructionRateeLaisseLAncienFichierEntier)
     Fichiers::Ouvrir(3, d.fichier(QStringLiteral("Groupe02")), 2);
     for (int k = 1; k <= 3; ++k)
         Fichiers::EcrireOctets(3, k, QByteArray::number(k * 11));
-    // Something in the way of the scratch file: the rebuild cannot be written.
-    ASSERT_TRUE(QDir(d.chemin()).mkpath(QStringLiteral("TEMPO/occupe")));
-    EXPECT_THROW(Fichiers::SupprimerEnregistrement(3, 1), Erreur);
+    // The disk fills up while the new file is written.
+    FichierSur::PanneSimulee = [](const QString&) { return ENOSPC; };
+    try {
+        Fichiers::SupprimerEnregistrement(3, 1);
+        ADD_FAILURE();
+    } catch (const Erreur& e) {
+        EXPECT_EQ(e.numero(), Erreur::DisquePlein);
+        EXPECT_TRUE(e.description().endsWith(QStringLiteral(" : le disque est plein"))) << e.description().toStdString();
+    }
+    FichierSur::PanneSimulee = nullptr;
     ASSERT_TRUE(Fichiers::EstOuvert(3));
     EXPECT_EQ(Fichiers::NombreEnregistrements(3), 3);
     EXPECT_EQ(Fichiers::LireOctets(3, 1), QByteArray("11"));
+    // Nothing is left beside it.
+    EXPECT_EQ(QDir(d.chemin()).entryList({QStringLiteral(".*"), QStringLiteral("TEMPO*")},
+                                         QDir::Files | QDir::Hidden),
+              QStringList());
 }

@@ -4,6 +4,7 @@
 
 #include "core/Chemins.h"
 #include "core/Clubs.h"
+#include "core/Dossiers.h"
 #include "core/Competition.h"
 #include "core/Encodage.h"
 #include "core/Etat.h"
@@ -17,6 +18,7 @@
 #include "home/frmForm.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
+#include "support/AutreProcessus.h"
 #include "support/Clavier.h"
 
 #include <QApplication>
@@ -34,6 +36,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <ostream>
 
@@ -243,6 +246,12 @@ protected:
     }
 
     DialoguesScriptes& d() { return DialoguesDuTest(); }
+
+    // The scratch copy of the competition made when the screen opens.
+    QString sauvegarde(const QString& nom = QStringLiteral("Alpha")) const
+    {
+        return i.dansCompetitions(QStringLiteral(".Pelmaradine-sauvegarde-") + nom);
+    }
 
     Installation i;
     std::unique_ptr<frmForm> f;
@@ -488,7 +497,7 @@ TEST_F(Modification, FermerApresUnRenommageDemandeEtGardeLeNom)
 {
     const QString alpha = creer(DeuxGroupesDeTrois);
     ouvrir();
-    ASSERT_TRUE(QFileInfo(i.dansCompetitions(QStringLiteral("TmpSauv"))).isDir());
+    ASSERT_TRUE(QFileInfo(sauvegarde()).isDir());
     saisir(1, 1, QStringLiteral("Lions"));
     d().viderJournal();
     d().prevoirReponse(Reponse::Non);
@@ -500,7 +509,7 @@ TEST_F(Modification, FermerApresUnRenommageDemandeEtGardeLeNom)
                   + QStringLiteral("Modifier une compétition") + CRLF + CRLF
                   + QStringLiteral("Voulez-vous enregistrer ces modifications ?"));
     EXPECT_EQ(noms(equipes(alpha, 1)), (QStringList{"Lions", "A2", "A3"}));
-    EXPECT_FALSE(QFileInfo::exists(i.dansCompetitions(QStringLiteral("TmpSauv"))));
+    EXPECT_FALSE(QFileInfo::exists(sauvegarde()));
     // The main window shows the competition again, its player files open.
     EXPECT_EQ(f->fichier->currentItem()->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(Fichiers::Chemin(NumeroFichier::JoueursButeurs), alpha + QStringLiteral("/JoueursButeurs"));
@@ -525,7 +534,7 @@ TEST_F(Modification, DesGroupesInegauxSontRefusesSansRienChanger)
     EXPECT_EQ(d().dernier().titre, TitreProgramme);
     EXPECT_EQ(d().nombre(GenreDialogue::Saisie), 0);
     EXPECT_EQ(ContenuDossier(alpha), avant);
-    EXPECT_TRUE(ArborescencesIdentiques(alpha, i.dansCompetitions(QStringLiteral("TmpSauv"))));
+    EXPECT_TRUE(ArborescencesIdentiques(alpha, sauvegarde()));
 }
 
 TEST_F(Modification, LignesVidesOublieesEtCasesVidesRefusees)
@@ -668,7 +677,7 @@ TEST_F(Modification, EchangerDeuxGroupesRenumeroteEtGardeLesJoueurs)
     EXPECT_EQ(TexteUtile(matchs(copie, 1)[0].ScoreFinalA), QStringLiteral("2"));
     EXPECT_TRUE(Entrees(f->fichier).contains(QStringLiteral("Copie de Alpha")));
     EXPECT_EQ(f->fichier->currentItem()->text(), QStringLiteral("Alpha"));
-    EXPECT_FALSE(QFileInfo::exists(i.dansCompetitions(QStringLiteral("TmpSauv"))));
+    EXPECT_FALSE(QFileInfo::exists(sauvegarde()));
 
     // The grid shows the competition rebuilt; closing asks nothing.
     EXPECT_FALSE(m->ChangeMade);
@@ -676,7 +685,7 @@ TEST_F(Modification, EchangerDeuxGroupesRenumeroteEtGardeLesJoueurs)
     d().viderJournal();
     fermer();
     EXPECT_EQ(d().nombre(GenreDialogue::Message), 0);
-    EXPECT_FALSE(QFileInfo::exists(i.dansCompetitions(QStringLiteral("TmpSauv"))));
+    EXPECT_FALSE(QFileInfo::exists(sauvegarde()));
     EXPECT_TRUE(QFileInfo(copie).isDir());
 }
 
@@ -745,7 +754,7 @@ TEST_F(Modification, UnGroupeAjouteEnAllerRetourEtUnAutreMode)
 TEST_F(Modification, UnTmpSauvAncienEstRemplaceParUneCopieExacte)
 {
     const QString alpha = creer(DeuxGroupesDeTrois);
-    const QString tmp = i.dansCompetitions(QStringLiteral("TmpSauv"));
+    const QString tmp = sauvegarde();
     EcrireFichier(tmp + QStringLiteral("/vieux.txt"), "reste d'une autre fois");
     EcrireFichier(tmp + QStringLiteral("/CLASSE01"), "faux");
     ouvrir();
@@ -753,7 +762,7 @@ TEST_F(Modification, UnTmpSauvAncienEstRemplaceParUneCopieExacte)
     EXPECT_FALSE(QFileInfo::exists(tmp + QStringLiteral("/vieux.txt")));
     EXPECT_TRUE(ArborescencesIdentiques(alpha, tmp));
     // Not listed as a competition.
-    EXPECT_FALSE(Entrees(f->fichier).contains(QStringLiteral("TmpSauv")));
+    EXPECT_EQ(Entrees(f->fichier), (QStringList{"Alpha"}));
 }
 
 TEST_F(Modification, LaCopieNePeutPasPorterLeNomDeLaCompetition)
@@ -772,7 +781,7 @@ TEST_F(Modification, LaCopieNePeutPasPorterLeNomDeLaCompetition)
                   + QStringLiteral("Tapez un autre nom svp."));
     EXPECT_EQ(d().nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(ContenuDossier(alpha), avant);
-    EXPECT_TRUE(QFileInfo(i.dansCompetitions(QStringLiteral("TmpSauv"))).isDir());
+    EXPECT_TRUE(QFileInfo(sauvegarde()).isDir());
     EXPECT_TRUE(m->ChangeMade);
 }
 
@@ -822,7 +831,7 @@ TEST_F(Modification, SansCopieDeSecuriteRienNEstReconstruit)
     EXPECT_TRUE(d().dernier().texte.contains(QStringLiteral("La compétition n'a pas été modifiée.")));
     EXPECT_EQ(d().dernier().icone, Icone::Exclamation);
     EXPECT_EQ(ContenuDossier(alpha), avant);
-    EXPECT_TRUE(ArborescencesIdentiques(alpha, i.dansCompetitions(QStringLiteral("TmpSauv"))));
+    EXPECT_TRUE(ArborescencesIdentiques(alpha, sauvegarde()));
     EXPECT_TRUE(m->ChangeMade);
 
     // Closing with Yes: the same refusal, and the screen stays open with
@@ -837,7 +846,7 @@ TEST_F(Modification, SansCopieDeSecuriteRienNEstReconstruit)
     fermer();
     EXPECT_FALSE(m->isVisible());
     EXPECT_EQ(ContenuDossier(alpha), avant);
-    EXPECT_FALSE(QFileInfo::exists(i.dansCompetitions(QStringLiteral("TmpSauv"))));
+    EXPECT_FALSE(QFileInfo::exists(sauvegarde()));
 }
 
 // ---- From the main window ----------------------------------------------------------------
@@ -861,7 +870,7 @@ TEST_F(Modification, DepuisLeBoutonModifierDeLaFenetrePrincipale)
         attente.stop();
         vu = true;
         EXPECT_TRUE(ChargementSuspendu);
-        EXPECT_TRUE(QFileInfo(i.dansCompetitions(QStringLiteral("TmpSauv"))).isDir());
+        EXPECT_TRUE(QFileInfo(sauvegarde()).isDir());
         for (int r = 1; r <= 3; ++r)
             glisser(centre(1, r), centre(2, r));
         ecran->bt[0]->click();
@@ -873,7 +882,7 @@ TEST_F(Modification, DepuisLeBoutonModifierDeLaFenetrePrincipale)
     ASSERT_TRUE(vu);
 
     EXPECT_FALSE(ChargementSuspendu);
-    EXPECT_FALSE(QFileInfo::exists(i.dansCompetitions(QStringLiteral("TmpSauv"))));
+    EXPECT_FALSE(QFileInfo::exists(sauvegarde()));
     EXPECT_EQ(Entrees(f->fichier), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Copie de Alpha")}));
     // The competition modified is open again.
     EXPECT_EQ(f->nombreOuvertures(), ouvertures + 1);
@@ -883,3 +892,149 @@ TEST_F(Modification, DepuisLeBoutonModifierDeLaFenetrePrincipale)
     EXPECT_EQ(noms(equipes(alpha, 1)), (QStringList{"B1", "B2", "B3"}));
 }
 
+
+// ---- Two copies of the program, and a program stopped on the way -------------------------------
+
+namespace {
+
+// A competition folder as the user sees it: its files, without the lock
+// files a copy of the program holds there.
+QMap<QString, QByteArray> SansVerrous(QMap<QString, QByteArray> m)
+{
+    for (auto it = m.begin(); it != m.end();)
+        it = EstFichierDeVerrou(it.key().mid(1)) ? m.erase(it) : std::next(it);
+    return m;
+}
+
+QStringList DossiersDeTravail(const QString& dossier)
+{
+    return QDir(dossier).entryList({QStringLiteral(".Pelmaradine-*")}, QDir::AllEntries | QDir::Hidden);
+}
+
+} // namespace
+
+TEST_F(Modification, DeuxCopiesModifiantDeuxCompetitionsGardentChacuneSaCopie)
+{
+    for (const bool alphaDAbord : {true, false}) {
+        SCOPED_TRACE(alphaDAbord ? "Alpha d'abord" : "Beta d'abord");
+        LacherCompetition();
+        for (const char* c : {"Alpha~KVX", "Beta~KVX", "Copie de Alpha~KVX", "Copie de Beta~KVX"})
+            SupprimerDossier(i.dansCompetitions(QString::fromUtf8(c)));
+        const QString alpha = creer(DeuxGroupesDeTrois);
+        const QString beta = creer({{"X1", "X2", "X3"}, {"Y1", "Y2", "Y3"}}, 1, QStringLiteral("Beta"));
+        const auto alphaAvant = SansVerrous(ContenuDossier(alpha));
+        const auto betaAvant = SansVerrous(ContenuDossier(beta));
+        LacherCompetition();
+
+        // The other copy of the program modifies Beta: its screen open, it
+        // waits for its turn to apply.
+        AutreProcessus autre([&](AutreProcessus& moi) {
+            DossierCompetition = QStringLiteral("Beta~KVX");
+            NomCompetition = QStringLiteral("Beta");
+            ChargementSuspendu = true;
+            Modif mb;
+            if (!mb.Form_Load()) {
+                moi.signaler('n');
+                return;
+            }
+            // Beta's first teams exchanged, as a drop does (the other copy
+            // shows no window here).
+            mb.G1->echangerPlages(Plage::cellule(1, 1), Plage::cellule(2, 1));
+            mb.ChangeMade = true;
+            moi.signaler('o');
+            moi.attendre();
+            moi.signaler(mb.Appliquer() ? 'f' : 'e');
+        });
+        ASSERT_EQ(autre.attendreSignal(), 'o');
+
+        ouvrir();
+        glisser(centre(1, 2), centre(2, 2));
+        EXPECT_EQ(DossiersDeTravail(i.competitions()),
+                  (QStringList{".Pelmaradine-sauvegarde-Alpha", ".Pelmaradine-sauvegarde-Beta"}));
+        if (alphaDAbord)
+            m->bt[0]->click();
+        autre.envoyer('g');
+        EXPECT_EQ(autre.attendreSignal(), 'f');
+        EXPECT_EQ(autre.terminer(), 0);
+        if (!alphaDAbord)
+            m->bt[0]->click();
+        fermer();
+
+        // Each safety copy holds its own competition as it was, byte for byte.
+        EXPECT_EQ(SansVerrous(ContenuDossier(i.dansCompetitions("Copie de Alpha~KVX"))), alphaAvant);
+        EXPECT_EQ(SansVerrous(ContenuDossier(i.dansCompetitions("Copie de Beta~KVX"))), betaAvant);
+        EXPECT_EQ(noms(equipes(alpha, 1)), (QStringList{"A1", "B2", "A3"}));
+        EXPECT_EQ(noms(equipes(beta, 1)), (QStringList{"Y1", "X2", "X3"}));
+        EXPECT_EQ(DossiersDeTravail(i.competitions()), QStringList());
+        m.reset();
+        f.reset();
+    }
+}
+
+TEST_F(Modification, UnArretBrutalPendantLApplicationLaisseLaCompetitionEntiere)
+{
+    for (int point = 1; point <= 10; ++point) {
+        SCOPED_TRACE(point);
+        const QString nom = QStringLiteral("K%1").arg(point);
+        const QString k = creer(DeuxGroupesDeTrois, 2, nom);
+        const auto avant = SansVerrous(ContenuDossier(k));
+        LacherCompetition();
+
+        // The program is killed (kill -9) at this point of the application.
+        AutreProcessus programme([&](AutreProcessus&) {
+            DossierCompetition = nom + QStringLiteral("~KVX");
+            NomCompetition = nom;
+            ChargementSuspendu = true;
+            Modif mk;
+            if (!mk.Form_Load())
+                return;
+            mk.G1->echangerPlages(Plage::cellule(1, 1), Plage::cellule(2, 1));
+            mk.ChangeMade = true;
+            PointDeReprise = [point](int p) {
+                if (p == point)
+                    ::raise(SIGKILL);
+            };
+            mk.Appliquer();
+        });
+        ASSERT_EQ(programme.terminer(), -SIGKILL);
+
+        // The next start: the folder put right, the competition whole.
+        f.reset();
+        ReinitialiserEtatCompetition();
+        d().viderJournal();
+        i.demarrer();
+        f = i.ouvrirFenetre();
+        EXPECT_EQ(DossiersDeTravail(i.competitions()), QStringList());
+        if (point >= 2) {
+            ASSERT_GE(d().nombre(GenreDialogue::Message), 1) << d().resume().toStdString();
+            EXPECT_TRUE(d().journal(GenreDialogue::Message)[0].texte.contains(
+                QStringLiteral("La modification de \"%1\" a été interrompue").arg(nom)))
+                << d().resume().toStdString();
+        }
+        // The safety copy was made before anything else.
+        EXPECT_EQ(SansVerrous(ContenuDossier(i.dansCompetitions("Copie de " + nom + "~KVX"))), avant);
+
+        d().viderJournal();
+        DossierCourant = i.competitions();
+        DossierCompetition = nom + QStringLiteral("~KVX");
+        NomCompetition = nom;
+        ASSERT_TRUE(OuvrirCompetition());
+        EXPECT_EQ(d().journal().size(), 0) << d().resume().toStdString();
+        if (point <= 6) {
+            // Stopped before the rebuilt competition was complete: as it was.
+            EXPECT_EQ(SansVerrous(ContenuDossier(k)), avant);
+        } else {
+            // Complete: finished at the start.
+            EXPECT_EQ(noms(equipes(k, 1)), (QStringList{"B1", "A2", "A3"}));
+            EXPECT_EQ(noms(equipes(k, 2)), (QStringList{"A1", "B2", "B3"}));
+            EXPECT_EQ(matchs(k, 1).size(), 3);
+            EXPECT_EQ(matchs(k, 2).size(), 3);
+            for (int p : {4, 5})
+                EXPECT_FALSE(matchs(k, p).isEmpty()) << p;
+            EXPECT_EQ(lireEnregistrements<JoueursEquipe>(k + "/JoueursButeurs").size(), 6);
+            EXPECT_EQ(LireFichier(k + "/Agencement du Tournoi").size(), 20 * 3750);
+            EXPECT_FALSE(QFileInfo::exists(k + "/" + NomManifeste));
+        }
+        PointDeReprise = nullptr;
+    }
+}

@@ -281,13 +281,30 @@ TEST_F(EcranJx, UneLigneSansDemiFinaleEstCacheeLesAutresGardentLeurNumero)
     EXPECT_EQ(g().texte(1, 3), "3");
 }
 
-TEST_F(EcranJx, LaListeSArreteAuPremierFichierDePhaseManquant)
+TEST_F(EcranJx, UnFichierDePhaseVideOuPerduNeCachePasLesPhasesSuivantes)
 {
     creer(1, 3, 4);
+    // Group 2's match file emptied, the first final phase lost.
+    c->ecrire("Groupe02", QByteArray());
     QFile::remove(c->fichier("Groupe04"));
+    c->rouvrir();
+    // The opening says which files, and which phases are there.
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    const DialogueAffiche& b = DialoguesDuTest().dernier();
+    EXPECT_EQ(b.icone, Icone::Exclamation);
+    EXPECT_TRUE(b.texte.contains("- le fichier \"Groupe02\" du groupe 2 est vide.")) << b.texte.toStdString();
+    EXPECT_FALSE(b.texte.contains("Groupe04")) << b.texte.toStdString();   // a final phase may have no file yet
+    EXPECT_TRUE(b.texte.endsWith("Les phases présentes restent accessibles : Groupe01, Groupe02, Groupe03, Groupe05."))
+        << b.texte.toStdString();
+
     ouvrir();
-    EXPECT_EQ(entrees(), (QStringList{"Groupe 01", "Groupe 02", "Groupe 03"}));
-    EXPECT_EQ(NbFichiersGroupes, 3);
+    EXPECT_EQ(entrees(), (QStringList{"Groupe 01", "Groupe 02", "Groupe 03", "Finale n° 2"}));
+    EXPECT_EQ(NbFichiersGroupes, 4);
+    montrer("Finale n° 2");
+    EXPECT_EQ(GroupeCourant, 5);
+    EXPECT_GT(g().nombreLignes(), 0);
+    // Said once: the match grid's own opening says nothing more.
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
 }
 
 TEST_F(EcranJx, UneCoupeSansMatchPourLaTroisiemePlaceNeLaListePas)

@@ -1,5 +1,6 @@
 #include "support/CompetitionEssai.h"
 
+#include "core/Competition.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -10,6 +11,10 @@
 void ReinitialiserEtatCompetition()
 {
     Fichiers::FermerTout();
+    LacherCompetition();
+    Fichiers::DefinirDossierLectureSeule(QString());
+    CompetitionLectureSeule = false;
+    RaisonLectureSeule.clear();
     ModeCompetition = 0;
     NbGroupes = 0;
     GroupeCourant = 1;

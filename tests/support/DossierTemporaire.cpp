@@ -1,5 +1,6 @@
 #include "support/DossierTemporaire.h"
 
+#include "core/Competition.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Reglages.h"
@@ -15,5 +16,11 @@ DossierTemporaire::DossierTemporaire()
 DossierTemporaire::~DossierTemporaire()
 {
     Fichiers::FermerTout();
+    // The competition this test held goes with its folder.
+    if (CompetitionPrise().startsWith(m_dir.path()))
+        LacherCompetition();
+    if (Fichiers::DossierLectureSeule().startsWith(m_dir.path()))
+        Fichiers::DefinirDossierLectureSeule(QString());
+    CompetitionLectureSeule = false;
     RedirigerReglages(QString());
 }
