@@ -1,5 +1,6 @@
 #include "live/ReglagesChrono.h"
 
+#include "core/Demarrage.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Valeurs.h"
@@ -24,7 +25,10 @@ void OuvrirReglagesChrono(const QSize& ecranTwips)
     Fichiers::Fermer(NumeroFichier::Chrono);
     Fichiers::Ouvrir(NumeroFichier::Chrono, CheminDansProgramme(QStringLiteral("Chrono.XKV")),
                      ReglagesChrono::Longueur);
-    if (Fichiers::Taille(NumeroFichier::Chrono) == 0)
+    // A record cut short (a first writing stopped by a full disk) is said
+    // and never read: the defaults take its place.
+    SignalerEnregistrementPartiel(NumeroFichier::Chrono);
+    if (Fichiers::NombreEnregistrements(NumeroFichier::Chrono) == 0)
         Fichiers::Ecrire(NumeroFichier::Chrono, 1, ReglagesChronoParDefaut(ecranTwips));
     Fichiers::Lire(NumeroFichier::Chrono, 1, TamponReglagesChrono);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -26,11 +27,38 @@ QString CheminRubriqueAide(int contexte)
     return FichierExiste(livre) ? livre : QString();
 }
 
+namespace {
+
+// A help page and what it refers to (pictures, style sheets) are read only
+// from regular files of a reasonable size: a page naming a device, a pipe or
+// a huge file would never end.
+class PageAide final : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& nom) override
+    {
+        const QUrl url = source().resolved(nom);
+        if (!url.isLocalFile())
+            return {};
+        const QFileInfo i(url.toLocalFile());
+        if (!i.isFile() || i.size() > TailleMaximale)
+            return {};
+        return QTextBrowser::loadResource(type, nom);
+    }
+
+private:
+    static constexpr qint64 TailleMaximale = 4 << 20;
+};
+
+} // namespace
+
 FenetreAide::FenetreAide(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Aide de Pelmaradine"));
-    m_page = new QTextBrowser(this);
+    m_page = new PageAide(this);
     m_page->setOpenLinks(false);
     connect(m_page, &QTextBrowser::anchorClicked, this, &FenetreAide::suivreLien);
 

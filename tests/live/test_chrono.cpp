@@ -184,8 +184,7 @@ TEST_F(EcranChrono, UnFichierDeReglagesNonVideEstLuTelQuel)
     r.ModeSon = 2;
     r.Options = {0, 1, 0, 0};
     r.SonFin = 0;
-    // A short file: the missing bytes read as zeros.
-    EcrireFichierJx(cheminReglages(), EncoderEnregistrement(r).left(300));
+    EcrireFichierJx(cheminReglages(), EncoderEnregistrement(r));
     Chrono& ch = ouvrirChrono();
     EXPECT_EQ(ch.LbSon->text(), "fin.wav");
     EXPECT_TRUE(ch.OpB[2]->isChecked());
@@ -194,6 +193,22 @@ TEST_F(EcranChrono, UnFichierDeReglagesNonVideEstLuTelQuel)
     EXPECT_EQ(ch.lblElapsed->text(), "00:00.00");   // hundredths, no hours
     EXPECT_FALSE(ch.ChkS->isEnabled());
     EXPECT_EQ(ch.pos(), QPoint(TwipsVersPixels(450, ch.logicalDpiX()), TwipsVersPixels(300, ch.logicalDpiY())));
+}
+
+TEST_F(EcranChrono, UnFichierDeReglagesCoupeEstSignaleEtRemisParDefaut)
+{
+    ReglagesChrono r;
+    r.FichierSon = "/sons/fin.wav";
+    r.ModeSon = 2;
+    // A first writing stopped short (a full disk): never read as a record.
+    EcrireFichierJx(cheminReglages(), EncoderEnregistrement(r).left(300));
+    DialoguesDuTest().viderJournal();
+    Chrono& ch = ouvrirChrono();
+    ASSERT_GE(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().journal(GenreDialogue::Message)[0].texte.startsWith(
+        "Le fichier \"Chrono.XKV\" du dossier du programme est endommagé"));
+    EXPECT_EQ(ch.LbSon->text(), "SOUND16.WAV");
+    EXPECT_EQ(LireFichierJx(cheminReglages()).size(), 366);
 }
 
 TEST_F(EcranChrono, LaDureeTapeeEstEnregistreeEtDecomptee)
