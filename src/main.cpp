@@ -4,6 +4,7 @@
 #include "home/apropo.h"
 #include "home/frmForm.h"
 #include "live/Chrono.h"
+#include "mail/LRelance.h"
 #include "output/Imprit2.h"
 #include "output/config2.h"
 #include "platform/DialoguesQt.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     InstallerImprit2();
     InstallerEcransClubs();
     InstallerConfig2();
+    InstallerLettres();
 
     Main();
     InstallerTouchesChrono();

@@ -74,6 +74,13 @@ bool NomValide(QString& nom)
     return true;
 }
 
+bool RefuserNom(const QString& raison)
+{
+    Bip();
+    MsgBox(raison, Icone::Critique, Boutons::Ok, TitreProgramme);
+    return false;
+}
+
 QString AjusterExtension(const QString& nom, int sens, int genre)
 {
     const QString suffixe = genre == 2 ? QStringLiteral(".SS7") : QStringLiteral("~KVX");

@@ -23,6 +23,10 @@ bool DemanderEnregistrement(qint16& modifie, const QString& texte = QString());
 // character) when it holds one of / : \ " > < ? * ( ).
 bool NomValide(QString& nom);
 
+// The refusal of a name the user typed: a beep and the reason in a box
+// (critical icon, the program's title). Always false.
+bool RefuserNom(const QString& raison);
+
 // `nom` without its surrounding blanks, with the suffix ("~KVX", or ".SS7"
 // for genre 2) removed (sens 0, in any letter case) or added when missing
 // (sens 1); any other sens only trims.

@@ -2,7 +2,6 @@
 
 #include "core/Chemins.h"
 #include "core/Competition.h"
-#include "core/Dialogues.h"
 #include "core/Dossiers.h"
 #include "core/Erreur.h"
 #include "core/FichierSur.h"
@@ -46,17 +45,12 @@ bool NomCompetitionAcceptable(QString& nom)
     if (!NomValide(nom))
         return false;
     nom = AjusterExtension(nom, 0, 0);
-    QString raison;
     if (TexteUtile(nom).isEmpty())
-        raison = QStringLiteral("Veuillez inscrire le nom de la compétition svp.");
-    else if (nom.startsWith(u'.'))
-        raison = QStringLiteral("Le nom d'une compétition ne peut pas commencer par un point.") + CRLF + CRLF
-                 + QStringLiteral("Veuillez modifier svp.");
-    if (raison.isEmpty())
-        return true;
-    Bip();
-    MsgBox(raison, Icone::Critique, Boutons::Ok, TitreProgramme);
-    return false;
+        return RefuserNom(QStringLiteral("Veuillez inscrire le nom de la compétition svp."));
+    if (nom.startsWith(u'.'))
+        return RefuserNom(QStringLiteral("Le nom d'une compétition ne peut pas commencer par un point.") + CRLF + CRLF
+                          + QStringLiteral("Veuillez modifier svp."));
+    return true;
 }
 
 namespace {

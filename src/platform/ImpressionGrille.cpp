@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSet>
-#include <QStandardPaths>
 
 namespace {
 
@@ -480,23 +479,10 @@ bool ImprimerFeuille(const Grille& g)
     // Without a printer, the pages go to a PDF file (named for this print
     // only, unless the printer dialog chose a file).
     bool fichierNomme = false;
-    if (imprimante.outputFormat() == QPrinter::PdfFormat && imprimante.outputFileName().isEmpty()) {
-        FiltreFichiers f;
-        f.titre = QStringLiteral("Imprimer dans un fichier PDF");
-        f.dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        f.nomInitial = QStringLiteral("Impression.pdf");
-        f.filtre = QStringLiteral("Documents PDF (*.pdf)");
-        QString chemin = LesDialogues().enregistrerFichier(f);
-        if (chemin.isEmpty())
-            return false;
-        if (!chemin.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            chemin += QLatin1String(".pdf");
-        imprimante.setOutputFileName(chemin);
-        fichierNomme = true;
-    }
+    if (!NommerFichierPdf(imprimante, fichierNomme))
+        return false;
     const bool ok = ImprimerFeuilleSur(g, imprimante);
-    if (fichierNomme)
-        imprimante.setOutputFileName(QString());
+    OublierFichierPdf(imprimante, fichierNomme);
     if (!ok)
         MsgBox(QStringLiteral("L'impression n'a pas pu être lancée."), Icone::Exclamation);
     return ok;

@@ -1,6 +1,9 @@
 #include "platform/Imprimante.h"
 
+#include "core/Dialogues.h"
+
 #include <QPrinter>
+#include <QStandardPaths>
 
 QPrinter& ImprimanteCourante()
 {
@@ -8,4 +11,30 @@ QPrinter& ImprimanteCourante()
     // must not be released after the application is gone.
     static QPrinter* imprimante = new QPrinter(QPrinter::HighResolution);
     return *imprimante;
+}
+
+bool NommerFichierPdf(QPrinter& imprimante, bool& nomme)
+{
+    nomme = false;
+    if (imprimante.outputFormat() != QPrinter::PdfFormat || !imprimante.outputFileName().isEmpty())
+        return true;
+    FiltreFichiers f;
+    f.titre = QStringLiteral("Imprimer dans un fichier PDF");
+    f.dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    f.nomInitial = QStringLiteral("Impression.pdf");
+    f.filtre = QStringLiteral("Documents PDF (*.pdf)");
+    QString chemin = LesDialogues().enregistrerFichier(f);
+    if (chemin.isEmpty())
+        return false;
+    if (!chemin.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        chemin += QLatin1String(".pdf");
+    imprimante.setOutputFileName(chemin);
+    nomme = true;
+    return true;
+}
+
+void OublierFichierPdf(QPrinter& imprimante, bool nomme)
+{
+    if (nomme)
+        imprimante.setOutputFileName(QString());
 }

@@ -6,3 +6,10 @@
 class QPrinter;
 
 QPrinter& ImprimanteCourante();
+
+// Without a printer to print on (PDF output and no file named in the
+// printer dialog), the user names the PDF file the pages go to. False when
+// the user cancels. `nomme` is set when the name holds for this print
+// only: the caller forgets it afterwards (OublierFichierPdf).
+bool NommerFichierPdf(QPrinter& imprimante, bool& nomme);
+void OublierFichierPdf(QPrinter& imprimante, bool nomme);

@@ -1,0 +1,22 @@
+#pragma once
+
+// The club cards the letters read: the club file LesClubs of any
+// competition of the folder of competitions, read by its path and never
+// written. A missing file has no card.
+
+#include "core/Clubs.h"
+
+#include <QString>
+#include <QVector>
+
+// The path of the club file of the competition `competition` (its name
+// without "~KVX"), found without regard to letter case.
+QString CheminClubsCompetition(const QString& competition);
+
+// Every card of the file, in file order; a partial last card is completed
+// with zeros.
+QVector<FicheClub> LireFichesClubs(const QString& competition);
+
+// Card `numero` (from 1); an empty card beyond the end of the file, or when
+// the file is missing.
+FicheClub LireFicheClub(const QString& competition, qint64 numero);

@@ -1,0 +1,322 @@
+// The letters window: the recipients panel, its competitions, its grid of
+// clubs and the count of the recipients chosen.
+
+#include "mail/LRelance.h"
+
+#include "core/Chemins.h"
+#include "core/Etat.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+#include "home/frmForm.h"
+#include "mail/ClubsLettres.h"
+#include "matchgrid/Etape.h"
+#include "platform/Grille.h"
+#include "platform/TexteRiche.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int LignesMax = 40000;
+constexpr qint32 RougeClair = 255;   // colour 12 of the 16-colour palette
+
+// A row is known by its competition and the number of its card.
+QString Cle(const Grille& g, int ligne)
+{
+    return g.texte(2, ligne) + QChar(0x1F) + g.texte(3, ligne);
+}
+
+} // namespace
+
+void LRelance::construireDestinataires()
+{
+    CadJ = new QFrame(this);
+    CadJ->setObjectName(QStringLiteral("CadJ"));
+    CadJ->setFrameShape(QFrame::Panel);
+    CadJ->setFrameShadow(QFrame::Raised);
+    CadJ->setAutoFillBackground(true);
+    CadJ->hide();
+
+    Lab = new QLabel(QStringLiteral(" Destinataires"), CadJ);
+    Lab->setObjectName(QStringLiteral("Lab"));
+    Lab->setAutoFillBackground(true);
+    QPalette p = Lab->palette();
+    p.setColor(QPalette::Window, QColor(0, 0, 128));
+    p.setColor(QPalette::WindowText, Qt::white);
+    Lab->setPalette(p);
+    Lab->installEventFilter(this);
+    Lab2 = new QLabel(CadJ);
+    Lab2->setObjectName(QStringLiteral("Lab2"));
+    Lab2->installEventFilter(this);
+
+    Label3 = new QLabel(QStringLiteral("Sélectionnez le ou les compétitons ainsi qu le ou les clubs concernés dans les "
+                                       "listes ci-dessous"),
+                        CadJ);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+
+    LT = new QListWidget(CadJ);
+    LT->setObjectName(QStringLiteral("LT"));
+    LT->setSelectionMode(QAbstractItemView::MultiSelection);
+    connect(LT, &QListWidget::itemSelectionChanged, this, &LRelance::LT_MouseUp);
+    LT->viewport()->installEventFilter(this);
+
+    l = new Grille(CadJ);
+    l->setObjectName(QStringLiteral("l"));
+    l->definirNombreColonnes(3);
+    l->definirNombreLignes(0);
+    l->afficherEntetesLignes(false);
+    l->definirTexte(1, 0, QStringLiteral("  Clubs"));
+    l->definirTexte(2, 0, QStringLiteral("Compétitions"));
+    l->masquerColonne(3, true);
+    l->definirLectureSeule(true);
+    l->definirModeSelection(ModeSelection::LignesMultiples);
+    l->definirLargeurColonne(1, 2200);
+    l->definirLargeurColonne(2, 2400);
+    connect(l, &Grille::sourisEnfoncee, this, [this](int bouton, int, const QPoint&) {
+        if (bouton == 2)
+            for (int r = 1; r <= l->nombreLignes(); ++r)
+                l->selectionnerLigne(r, true);
+    });
+    connect(l, &Grille::sourisRelachee, this, [this](int, int, const QPoint&) { l_MouseUp(); });
+    // A sort by a header keeps each club's states with its row.
+    connect(l, &Grille::triDemande, this, [this](int, bool&) { m_etatsTri = memoriserLignes(); });
+    connect(l, &Grille::triEffectue, this, [this](int, bool) {
+        if (m_etatsTri)
+            restaurerLignes(*m_etatsTri);
+        m_etatsTri.reset();
+    });
+
+    ChKL = new QCheckBox(QStringLiteral("Les participants uniquement"), CadJ);
+    ChKL->setObjectName(QStringLiteral("ChKL"));
+    ChKL->setToolTip(QStringLiteral(" Sélectionne les clubs ayant accepté l'invitation  "));
+    connect(ChKL, &QCheckBox::clicked, this, &LRelance::ChKL_MouseUp);
+
+    Doublons = new QPushButton(QStringLiteral("Doublons"), CadJ);
+    Doublons->setObjectName(QStringLiteral("Doublons"));
+    Doublons->setToolTip(QStringLiteral(" Ne supprime pas réellement les clubs mais les enlève simplement de la liste  "));
+    Doublons->setAutoDefault(false);
+    Doublons->hide();
+    connect(Doublons, &QPushButton::clicked, this, &LRelance::Doublons_Click);
+
+    Lbd = new QLabel(CadJ);
+    Lbd->setObjectName(QStringLiteral("Lbd"));
+
+    BtR[5]->setParent(CadJ);
+    BTF[2] = new QPushButton(QStringLiteral("X"), CadJ);
+    BTF[2]->setObjectName(QStringLiteral("BTF_2"));
+    BTF[2]->setToolTip(QStringLiteral(" Fermer "));
+    BTF[0] = new QPushButton(QStringLiteral("X"), this);
+    BTF[0]->setObjectName(QStringLiteral("BTF_0"));
+    BTF[0]->setToolTip(QStringLiteral(" Fermer "));
+    BTF[0]->hide();
+    for (int i = 0; i < 3; ++i)
+        connect(BTF[i], &QPushButton::clicked, this, [this, i] { BTF_Click(i); });
+    ajusterPanneau(0);
+}
+
+// The panel's controls placed for the grid's width.
+void LRelance::ajusterPanneau(int nbCompetitions)
+{
+    const int marge = tw(120);
+    const int largeurGrille = tw(nbCompetitions < 2 ? 2400 : 5000) + l->verticalScrollBar()->sizeHint().width();
+    const int largeur = qMax(marge + largeurGrille + tw(400), tw(3200));
+    int y = 0;
+    Lab->setGeometry(0, 0, largeur + tw(50), Lab->sizeHint().height() + 4);
+    y += Lab->height() + 4;
+    Label3->setGeometry(marge, y, largeur - 2 * marge, Label3->heightForWidth(largeur - 2 * marge));
+    y += Label3->height() + 4;
+    LT->setGeometry(marge, y, largeur - 2 * marge, tw(1500));
+    y += LT->height() + 6;
+    l->definirLignesAffichees(17);
+    l->definirColonnesAffichees(nbCompetitions < 2 ? 1 : 2);
+    l->setGeometry(marge, y, largeurGrille, l->sizeHint().height());
+    y += l->height() + 6;
+    ChKL->setGeometry(marge, y, largeur - 2 * marge, ChKL->sizeHint().height());
+    y += ChKL->height() + 4;
+    Doublons->setGeometry(marge, y, Doublons->sizeHint().width(), Doublons->sizeHint().height());
+    Lbd->setGeometry(marge + Doublons->width() + 8, y, largeur - 2 * marge - Doublons->width() - 8,
+                     Doublons->height());
+    y += Doublons->height() + 6;
+    Lab2->setGeometry(0, y, largeur, 6);
+    y += 6;
+    CadJ->resize(largeur, y);
+    BTF[2]->setGeometry(largeur - tw(100) - 24, 2, 22, Lab->height() - 4);
+    BtR[5]->setGeometry(BTF[2]->x() - tw(50) - 24, 2, 22, Lab->height() - 4);
+    BTF[2]->raise();
+    BtR[5]->raise();
+    const int W = width();
+    if (CadJ->x() + CadJ->width() > W)
+        CadJ->move(W - CadJ->width() - tw(300), CadJ->y());
+}
+
+// ---- Competitions ---------------------------------------------------------------------
+
+void LRelance::listerCompetitions()
+{
+    QStringList noms;
+    if (frmForm* accueil = FrmFormExistant()) {
+        for (int i = 0; i < accueil->fichier->count(); ++i)
+            noms << accueil->fichier->item(i)->text();
+    } else {
+        // Without the main window: the competitions of the folder.
+        const QStringList dossiers = QDir(DossierCourant).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& d : dossiers)
+            if (d.toUpper().endsWith(QStringLiteral("~KVX")))
+                noms << d.chopped(4);
+    }
+    {
+        const QSignalBlocker bloque(LT);
+        LT->clear();
+        l->definirNombreLignes(0);
+    }
+    LT->addItems(noms);
+    const int ouverte = static_cast<int>(noms.indexOf(NomCompetition));
+    if (!noms.isEmpty() && ouverte >= 0)
+        LT->item(ouverte)->setSelected(true);   // builds the list
+    else
+        LT_MouseUp();
+}
+
+void LRelance::LT_MouseUp()
+{
+    const EtatsLignes avant = memoriserLignes();
+    construireListe();
+    restaurerLignes(avant);
+    Compter();
+}
+
+void LRelance::construireListe()
+{
+    SuspensionAffichage suspension(*l);
+    l->definirNombreLignes(LignesMax);
+    int lignes = 0;
+    int competitions = 0;
+    for (int i = 0; i < LT->count(); ++i) {
+        if (!LT->item(i)->isSelected())
+            continue;
+        ++competitions;
+        const QString competition = TexteUtile(LT->item(i)->text());
+        if (!DossierExiste(CheminReel(DossierCourant, competition + QStringLiteral("~KVX")))) {
+            MsgBox(QStringLiteral("Le dossier de la compétition \"") + competition
+                       + QStringLiteral("\" est introuvable."),
+                   Icone::Exclamation, Boutons::Ok, TitreProgramme);
+            continue;
+        }
+        const QVector<FicheClub> fiches = LireFichesClubs(competition);
+        for (int k = 0; k < fiches.size() && lignes < LignesMax; ++k) {
+            ++lignes;
+            l->definirTexte(1, lignes, TexteUtile(fiches[k].NomClub));
+            l->definirTexte(2, lignes, competition);
+            l->definirTexte(3, lignes, QString::number(k + 1));
+        }
+    }
+    l->definirNombreLignes(lignes);
+    for (int r = 1; r <= lignes; ++r)
+        l->masquerLigne(r, false);
+    l->effacerSelection();
+    if (lignes > 0)
+        l->trier(Plage::tout(), {CleTri{1, true}});
+    Doublons->setVisible(competitions > 1);
+    ajusterPanneau(competitions);
+}
+
+LRelance::EtatsLignes LRelance::memoriserLignes() const
+{
+    EtatsLignes e;
+    for (int r = 1; r <= l->nombreLignes(); ++r) {
+        if (l->ligneSelectionnee(r))
+            e.selectionnees.insert(Cle(*l, r));
+        if (l->ligneMasquee(r))
+            e.masquees.insert(Cle(*l, r));
+    }
+    return e;
+}
+
+void LRelance::restaurerLignes(const EtatsLignes& etats)
+{
+    SuspensionAffichage suspension(*l);
+    l->effacerSelection();
+    for (int r = 1; r <= l->nombreLignes(); ++r) {
+        const QString cle = Cle(*l, r);
+        l->masquerLigne(r, etats.masquees.contains(cle));
+        if (etats.selectionnees.contains(cle))
+            l->selectionnerLigne(r, true);
+    }
+}
+
+// ---- Counting ----------------------------------------------------------------------------
+
+void LRelance::l_MouseUp()
+{
+    if (ConfirmerAbandon())
+        NbSel();
+    else
+        Compter();
+}
+
+void LRelance::NbSel()
+{
+    Recharger();
+    Compter();
+}
+
+void LRelance::Compter()
+{
+    NbDestinataires = static_cast<int>(l->lignesSelectionnees().size());
+    AvAp[0]->setEnabled(false);
+    AvAp[1]->setEnabled(false);
+    Lbn->setText(QString::number(NbDestinataires));
+    QPalette p = Lbd->palette();
+    if (NbDestinataires < 1) {
+        Lbd->setText(QStringLiteral("Aucun destinataire n'est sélectionné"));
+        p.setColor(QPalette::WindowText, CouleurQt(RougeClair));
+    } else {
+        Lbd->setText(QString::number(NbDestinataires) + QStringLiteral(" destinataire(s) sélectionné(s)"));
+        p.setColor(QPalette::WindowText, Qt::black);
+    }
+    Lbd->setPalette(p);
+    majAfficherFusion();
+}
+
+void LRelance::ChKL_MouseUp()
+{
+    // The template is reloaded: unsaved changes are asked about first.
+    if (!ConfirmerAbandon()) {
+        ChKL->setChecked(!ChKL->isChecked());
+        return;
+    }
+    l->effacerSelection();
+    if (ChKL->isChecked()) {
+        for (int r = 1; r <= l->nombreLignes(); ++r) {
+            const FicheClub f = LireFicheClub(l->texte(2, r), static_cast<qint64>(ValeurNumerique(l->texte(3, r))));
+            if (TexteUtile(f.Reponse).toUpper() == QStringLiteral("OUI"))
+                l->selectionnerLigne(r, true);
+        }
+    }
+    NbSel();
+}
+
+void LRelance::Doublons_Click()
+{
+    SuspensionAffichage suspension(*l);
+    const int n = l->nombreLignes();
+    for (int i = 1; i <= n; ++i) {
+        const QString a = TexteUtile(l->texte(1, i)).toUpper();
+        for (int j = i + 1; j <= l->nombreLignes(); ++j) {
+            if (TexteUtile(l->texte(1, j)).toUpper() == a) {
+                l->masquerLigne(i, true);
+                break;
+            }
+        }
+    }
+}
