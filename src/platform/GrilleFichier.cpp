@@ -580,6 +580,9 @@ void Grille::charger(const QString& chemin)
         m.nL = c.nL;
         m.nC = c.nC;
         m.cellules = c.cellules;
+        // A file without the headers' format keeps the grid's own, interned
+        // again among the formats read.
+        const FormatCellule entete = m.styles.value(m.styleEntete);
         m.styles.clear();
         m.indexStyles.clear();
         // Formats are interned again: equal ones read as one.
@@ -603,8 +606,7 @@ void Grille::charger(const QString& chemin)
         for (quint32& k : m.styleColonne)
             k = nouveaux[k];
         m.styleDefaut = nouveaux[c.styleDefaut];
-        if (c.avecStyleEntete)
-            m.styleEntete = nouveaux[c.styleEntete];
+        m.styleEntete = c.avecStyleEntete ? nouveaux[c.styleEntete] : m.interner(entete);
         m.hauteurDefaut = c.tailles[0];
         m.largeurDefaut = c.tailles[1];
         m.hauteurEnteteDefaut = c.tailles[2];

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -406,6 +407,57 @@ TEST(Grille, FichierAbimeRefuseSansToucherLaGrille)
     EXPECT_GT(refusees, 0);
     g.definirNombreLignes(3);
     EXPECT_THROW(g.charger(d.fichier(QStringLiteral("absent.SS7"))), Erreur);
+}
+
+// A file may leave out sections (an older or a shorter writer): without
+// its formats and the headers' format, the grid keeps its own header format
+// and draws.
+TEST(Grille, FichierSansFormatsGardeLeFormatDesEntetes)
+{
+    DossierTemporaire d;
+    Grille source;
+    source.definirNombreLignes(3);
+    source.definirNombreColonnes(2);
+    source.definirTexte(1, 1, QStringLiteral("Lyon"));
+    const QString f = d.fichier(QStringLiteral("court.SS7"));
+    source.enregistrer(f);
+    QFile fichier(f);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray entier = fichier.readAll();
+    fichier.close();
+
+    // The sections after the 16 bytes of the head, "STYL" and "DEFT" left out.
+    QByteArray corps;
+    for (qsizetype i = 16; i + 8 <= entier.size();) {
+        const qsizetype n = qFromLittleEndian<quint32>(entier.constData() + i + 4);
+        if (entier.mid(i, 4) != "STYL" && entier.mid(i, 4) != "DEFT")
+            corps += entier.mid(i, 8 + n);
+        i += 8 + n;
+    }
+    QByteArray court = entier.left(12);
+    char longueur[4];
+    qToLittleEndian(static_cast<quint32>(corps.size()), longueur);
+    court.append(longueur, 4);
+    court += corps;
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fichier.write(court);
+    fichier.close();
+
+    for (bool dejaChargee : {false, true}) {
+        Grille g;
+        g.definirNombreLignes(5);
+        if (dejaChargee) {
+            // A grid that had many formats before.
+            for (int c = 1; c <= 2; ++c)
+                g.definirCouleurFond(Plage::colonne(c), CouleurRVB(10 * c, 0, 0));
+        }
+        const FormatCellule avant = g.format(1, 0);
+        g.charger(f);
+        EXPECT_EQ(g.texte(1, 1), QStringLiteral("Lyon"));
+        EXPECT_EQ(g.format(1, 0), avant) << dejaChargee;
+        g.resize(300, 200);
+        EXPECT_FALSE(g.grab().isNull());
+    }
 }
 
 TEST(Grille, SourisSelectionneUnBlocEtCaseACocher)
