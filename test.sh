@@ -16,15 +16,27 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$racine/tests/lsan.supp"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 
-# Fuzz the decoders for a little while when clang is there.
+# Fuzz the readers of the program's files for a little while when clang is
+# there, each target from seeds the program itself writes (competitions of
+# the seven modes, settings files, grids, help pages).
 if command -v clang++ >/dev/null 2>&1; then
   fuzz="$racine/build/fuzz"
   CXX=clang++ cmake -S "$racine" -B "$fuzz" -DCMAKE_BUILD_TYPE=Debug -DPEL_FUZZ=ON >/dev/null
   cmake --build "$fuzz" -j"$(nproc)"
+  rm -rf "$fuzz/graines"
+  ASAN_OPTIONS=detect_leaks=0 "$fuzz/bin/graines" "$fuzz/graines" >"$fuzz/graines.log" 2>&1 \
+    || { tail -50 "$fuzz/graines.log"; exit 1; }
   for cible in "$fuzz"/bin/fuzz_*; do
     [ -x "$cible" ] || continue
-    echo "Fuzzing $(basename "$cible") (20 s)"
-    "$cible" -max_total_time=20 -print_final_stats=0 >"$fuzz/$(basename "$cible").log" 2>&1 \
-      || { tail -50 "$fuzz/$(basename "$cible").log"; exit 1; }
+    nom="$(basename "$cible")"
+    corpus="$fuzz/corpus/$nom"
+    mkdir -p "$corpus"
+    if [ -d "$fuzz/graines/$nom" ]; then cp -n "$fuzz/graines/$nom"/* "$corpus"/ 2>/dev/null || true; fi
+    echo "Fuzzing $nom (${PEL_FUZZ_SECONDES:-5} s)"
+    # Qt's fonts and platform plugin keep a few allocations to the end.
+    LSAN_OPTIONS="suppressions=$racine/tests/lsan.supp" \
+    "$cible" "$corpus" -max_total_time="${PEL_FUZZ_SECONDES:-5}" -timeout=30 -rss_limit_mb=2048 \
+      -print_final_stats=0 >"$fuzz/$nom.log" 2>&1 \
+      || { tail -50 "$fuzz/$nom.log"; exit 1; }
   done
 fi
