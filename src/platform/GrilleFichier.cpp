@@ -405,6 +405,16 @@ void Grille::enregistrer(const QString& chemin, bool donneesSeulement) const
     EcrireFichierEntier(chemin, o);
 }
 
+namespace {
+
+// Far above the largest grid the screens make (a phase of a thousand
+// matches, the lists of every player), and low enough that a few bytes
+// asking for an empty grid of millions of rows cannot hold the program for
+// long nor take a gigabyte.
+constexpr qint64 MaxCellules = 2'000'000;
+
+} // namespace
+
 void Grille::charger(const QString& chemin)
 {
     QFile fichier(chemin);
@@ -445,7 +455,7 @@ void Grille::charger(const QString& chemin)
             c.nL = l.i32();
             c.nC = l.i32();
             if (c.H < 0 || c.H > 100 || c.W < 0 || c.W > 100 || c.nL < 0 || c.nL > 1000000 || c.nC < 0
-                || c.nC > 10000 || qint64(lignes()) * colonnes() > 20000000)
+                || c.nC > 10000 || qint64(lignes()) * colonnes() > MaxCellules)
                 throw abime(QStringLiteral("dimensions"));
             c.cellules.resize(qsizetype(lignes()) * colonnes());
             c.styleLigne.fill(0, lignes());

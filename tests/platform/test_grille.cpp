@@ -394,6 +394,25 @@ TEST(Grille, FichierAbimeRefuseSansToucherLaGrille)
     };
     EXPECT_EQ(essayer(QByteArray("texte quelconque, pas une grille")), 321);
     EXPECT_EQ(essayer(QByteArray()), 321);
+    // A few bytes asking for an empty grid of millions of cells; the same
+    // head with a thousand rows reads.
+    auto dimensions = [](qint32 lignes) {
+        QByteArray o("PELGRIL\x1A", 8);
+        char b[4];
+        const auto u16 = [&](quint16 v) { qToLittleEndian(v, b); o.append(b, 2); };
+        const auto u32 = [&](quint32 v) { qToLittleEndian(v, b); o.append(b, 4); };
+        u16(1);
+        u16(0);
+        u32(24);
+        o.append("DIMS", 4);
+        u32(16);
+        for (quint32 v : {1u, 1u, quint32(lignes), 25u})
+            u32(v);
+        return o;
+    };
+    EXPECT_EQ(essayer(dimensions(524548)), 321);
+    EXPECT_EQ(essayer(dimensions(1000)), -1);
+    EXPECT_EQ(g.nombreLignes(), 1000);
     // Every cut of the file, and every byte changed in its first part, is
     // refused or read whole; never a crash.
     for (int n = 0; n < bon.size(); n += 7)
