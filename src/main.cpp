@@ -4,6 +4,7 @@
 #include "home/apropo.h"
 #include "home/frmForm.h"
 #include "live/Chrono.h"
+#include "live/MatchEnCours.h"
 #include "mail/LRelance.h"
 #include "output/Imprit2.h"
 #include "output/config2.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     Main();
     InstallerTouchesChrono();
     InstallerChronometre();
+    InstallerMatchEnCours();
 
     // The program lives in the main window's event loop until it closes.
     frmForm fenetre;

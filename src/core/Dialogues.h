@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 enum class Icone { Aucune, Critique, Question, Exclamation, Information };
@@ -84,6 +85,15 @@ public:
     // A colour as a long R + 256·G + 65536·B, or nullopt when cancelled.
     virtual std::optional<qint32> choisirCouleur(qint32 initiale) = 0;
     virtual std::optional<Police> choisirPolice(const Police& initiale) = 0;
+    // The font dialog with its colour and an Apply button: each press of
+    // Apply hands the values shown to `appliquer`, the dialog staying open.
+    // nullopt when the dialog is cancelled.
+    virtual std::optional<Police> choisirPoliceCouleur(const Police& initiale,
+                                                       const std::function<void(const Police&)>& appliquer)
+    {
+        (void)appliquer;
+        return choisirPolice(initiale);
+    }
     virtual void bip() = 0;
 
     // An input box with a Help button opening a help topic (none for 0).

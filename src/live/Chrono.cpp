@@ -380,14 +380,8 @@ void Chrono::brancher()
     connect(Aid, &QPushButton::clicked, this, [this] { Aid_Click(); });
     connect(bt, &QPushButton::clicked, this, [this] { Bt_Click(); });
     connect(BtI, &QPushButton::clicked, this, [this] {
-        // The print window shows the log with the stopwatch's own settings.
         GarderAuPremierPlan(this, -2);
-        TitreImpression1 = NomCompetition;
-        TitreImpression2.clear();
-        PiedImpression.clear();
-        NumPrefImpression = 33;
-        GrilleCourante = GAr;
-        OuvrirEcran(QStringLiteral("Imprit2"), this);
+        ImprimerArrets(GAr, this);
         GarderAuPremierPlan(this, -1);
     });
     connect(ChoixSon, &QPushButton::clicked, this, [this] { ChoixSon_Click(); });
@@ -1084,6 +1078,17 @@ bool Chrono::eventFilter(QObject* o, QEvent* e)
 }
 
 // ---- Installation --------------------------------------------------------------------------------------
+
+void ImprimerArrets(Grille* journal, QWidget* appelant)
+{
+    // The print window shows the log with the stopwatch's own settings.
+    TitreImpression1 = NomCompetition;
+    TitreImpression2.clear();
+    PiedImpression.clear();
+    NumPrefImpression = 33;
+    GrilleCourante = journal;
+    OuvrirEcran(QStringLiteral("Imprit2"), appelant);
+}
 
 void InstallerChronometre(HorlogeMs horloge)
 {

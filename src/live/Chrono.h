@@ -164,3 +164,5 @@ void InstallerChronometre(HorlogeMs horloge = HorlogeSysteme());
 Chrono& LeChronometre();
 // The stopwatch window if it is loaded.
 Chrono* ChronometreExistant();
+// The stoppage log handed over to the print window.
+void ImprimerArrets(Grille* journal, QWidget* appelant);

@@ -3,6 +3,7 @@
 #include "core/Aide.h"
 #include "core/Etat.h"
 #include "core/Valeurs.h"
+#include "platform/DialoguePolice.h"
 #include "platform/FenetreAide.h"
 #include "platform/Imprimante.h"
 
@@ -278,6 +279,15 @@ std::optional<Police> DialoguesQt::choisirPolice(const Police& initiale)
     p.souligne = choisie.underline();
     p.barre = choisie.strikeOut();
     return p;
+}
+
+std::optional<Police> DialoguesQt::choisirPoliceCouleur(const Police& initiale,
+                                                      const std::function<void(const Police&)>& appliquer)
+{
+    DialoguePolice d(initiale, appliquer, FenetreParente());
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.police();
 }
 
 bool DialoguesQt::choisirImpression(ChoixImpression& choix)

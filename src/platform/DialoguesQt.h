@@ -22,6 +22,8 @@ public:
     QString choisirDossier(const QString& titre, const QString& dossier) override;
     std::optional<qint32> choisirCouleur(qint32 initiale) override;
     std::optional<Police> choisirPolice(const Police& initiale) override;
+    std::optional<Police> choisirPoliceCouleur(const Police& initiale,
+                                               const std::function<void(const Police&)>& appliquer) override;
     bool choisirImpression(ChoixImpression& choix) override;
     void bip() override;
 

@@ -22,6 +22,8 @@ inline QPointer<QWidget> FormulaireCourant;
 // The stopwatch window is loaded / is in view.
 inline bool ChronoCharge = false;
 inline bool ChronoVisible = false;
+// The live scoreboard is open (it mirrors the stopwatch).
+inline bool MatchEnCoursOuvert = false;
 
 // The stopwatch as the shared helpers drive it.
 class Chronometre

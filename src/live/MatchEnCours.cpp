@@ -1,0 +1,651 @@
+// The scoreboard: opening, the match list, the scores counted with the
+// mouse, the write-back into the match grid, the stopwatch relays, the
+// buttons and keys of the window, and its closing.
+
+#include "live/MatchEnCours.h"
+
+#include "live/AutresParametres.h"
+#include "live/Chrono.h"
+
+#include "core/Aide.h"
+#include "core/Dialogues.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Gardes.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+#include "platform/Ecrans.h"
+#include "platform/Fenetres.h"
+#include "platform/Grille.h"
+#include "platform/Images.h"
+#include "platform/OutilsGrille.h"
+#include "platform/Son.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTime>
+#include <QTimer>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString Depart = QStringLiteral("Départ");
+
+QPointer<MatchEnCours> s_tableau;
+
+// A score caption as a whole number (an empty one is 0).
+int Score(const QLabel* z)
+{
+    return static_cast<int>(ArrondiPair(ValeurNumerique(z->text())));
+}
+
+} // namespace
+
+MatchEnCours::MatchEnCours(QWidget* grilleDesRencontres) : QWidget(nullptr), m_jx(grilleDesRencontres)
+{
+    setObjectName(QStringLiteral("MatchEnCours"));
+    setWindowTitle(QStringLiteral("Match en cours"));
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setMouseTracking(true);
+    construire();
+    brancher();
+    brancherPanneau();
+}
+
+MatchEnCours::~MatchEnCours()
+{
+    if (!m_fermetureFaite)
+        MatchEnCoursOuvert = false;
+}
+
+int MatchEnCours::px(double twips) const
+{
+    return TwipsVersPixels(twips, logicalDpiX());
+}
+
+double MatchEnCours::tw(int pixels) const
+{
+    return PixelsVersTwips(pixels, logicalDpiX());
+}
+
+double MatchEnCours::gaucheT(const QWidget* w) const { return tw(w->x()); }
+double MatchEnCours::hautT(const QWidget* w) const { return tw(w->y()); }
+double MatchEnCours::largeurT(const QWidget* w) const { return tw(w->width()); }
+double MatchEnCours::hauteurT(const QWidget* w) const { return tw(w->height()); }
+
+// ---- The match grid, by its object names ---------------------------------------------------------
+
+Grille* MatchEnCours::grilleJx() const
+{
+    return m_jx ? m_jx->findChild<Grille*>(QStringLiteral("G1")) : nullptr;
+}
+
+QListWidget* MatchEnCours::lmJx() const
+{
+    return m_jx ? m_jx->findChild<QListWidget*>(QStringLiteral("lm")) : nullptr;
+}
+
+void MatchEnCours::validerJx()
+{
+    if (auto* b = m_jx ? m_jx->findChild<QPushButton*>(QStringLiteral("valid")) : nullptr)
+        b->click();
+}
+
+void MatchEnCours::choisirPhaseJx(int index)
+{
+    QListWidget* lm = lmJx();
+    if (lm && index >= 0 && index < lm->count() && lm->currentRow() != index)
+        lm->setCurrentRow(index);
+}
+
+int MatchEnCours::phaseDeLEntree(int index) const
+{
+    QListWidget* lm = lmJx();
+    if (!lm || index < 0 || index >= lm->count())
+        return 0;
+    return lm->item(index)->data(Qt::UserRole).toInt();
+}
+
+// ---- Opening ----------------------------------------------------------------------------------------
+
+void MatchEnCours::Form_Load()
+{
+    m_chargement = true;
+    FormulaireCourant = this;
+    MatchEnCoursOuvert = true;
+    ScoresMemorises = {0, 0};
+    ChronoDejaCharge = ChronoCharge;
+    for (int k = 0; k < 2; ++k)
+        for (int n = 0; n <= 30; ++n)
+            cb[k]->addItem(QString::number(n));
+    if (CompetitionVerrouillee) {
+        Caden[0]->show();
+        Caden[1]->show();
+        for (QWidget* w : CadC->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != Caden[1] && w != Btim[2] && w != Lab[1])
+                w->setEnabled(false);
+        for (QWidget* w : CadJ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != Caden[0] && w != Btim[5] && w != Lab[3])
+                w->setEnabled(false);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(CoulB[0]), static_cast<QWidget*>(CoulB[1]),
+                       static_cast<QWidget*>(CoulB[2]), static_cast<QWidget*>(CoulB[3]),
+                       static_cast<QWidget*>(LbC[0]), static_cast<QWidget*>(LbC[1]), static_cast<QWidget*>(LbC[2]),
+                       static_cast<QWidget*>(LbS[0]), static_cast<QWidget*>(LbS[1]), static_cast<QWidget*>(LbnA)})
+        ChargerImage(w, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
+    for (QWidget* w : {static_cast<QWidget*>(Lab[0]), static_cast<QWidget*>(Lab[1]), static_cast<QWidget*>(Lab[2]),
+                       static_cast<QWidget*>(Lab[3]), static_cast<QWidget*>(Lbho), static_cast<QWidget*>(BtP)})
+        ChargerImage(w, QStringLiteral("main.Ico"), 0, GenreImage::MouseIcon);
+
+    if (QListWidget* lm = lmJx()) {
+        for (int i = 0; i < lm->count(); ++i)
+            l->addItem(lm->item(i)->text());
+        IndexPhaseInitial = lm->currentRow();
+    }
+    if (auto* bti = CadAr->findChild<QPushButton*>(QStringLiteral("BtI")))
+        bti->setEnabled(EcranInstalle(QStringLiteral("Imprit2")));
+    OuvrK(false);
+
+    l->blockSignals(true);
+    l->setCurrentRow(IndexPhaseInitial);
+    l->blockSignals(false);
+    l_Click();
+
+    AgencerChrono();
+    GetAutresPara();
+    GetParaTout();
+
+    const AutresParametres& p = TamponAutresParametres;
+    Cap->setVisible(p.Options[OptionAffichage::ListeOuverture] == 1);
+    CadR->setVisible(p.Options[OptionAffichage::CadROuverture] == 1);
+    CadC->setVisible(p.Options[OptionAffichage::CadCOuverture] == 1);
+    m_chargement = false;
+    setGeometry(screen() ? screen()->geometry() : QRect(0, 0, 1024, 768));
+    showFullScreen();
+    QApplication::processEvents();
+}
+
+void MatchEnCours::AgencerChrono()
+{
+    Chrono& ch = LeChronometre();
+    m_chrono = &ch;
+    if (!ChronoCharge) {
+        ChronoVisible = true;
+        ChronoCharge = true;
+    }
+    // The scoreboard drives the stopwatch: its own window stays out of sight.
+    ch.hide();
+    MoteurChrono& moteur = ch.moteur();
+    connect(&moteur, &MoteurChrono::affichagesChanges, this, &MatchEnCours::copierAffichages, Qt::UniqueConnection);
+    connect(&moteur, &MoteurChrono::etatChange, this, &MatchEnCours::copierEtat, Qt::UniqueConnection);
+    connect(&moteur, &MoteurChrono::journalChange, this, &MatchEnCours::copierJournal, Qt::UniqueConnection);
+    connect(&moteur, &MoteurChrono::finAtteinte, this, &MatchEnCours::chronoFini, Qt::UniqueConnection);
+    connect(&ch, &Chrono::btVisibleChange, bt[2], &QWidget::setVisible, Qt::UniqueConnection);
+    copierChrono();
+}
+
+void MatchEnCours::copierChrono()
+{
+    copierEtat();
+    copierAffichages();
+    copierJournal();
+    bt[2]->setVisible(m_chrono && m_chrono->btVisible());
+}
+
+void MatchEnCours::copierAffichages()
+{
+    if (!m_chrono)
+        return;
+    const AffichagesChrono& a = m_chrono->moteur().affichages();
+    const bool permute = TamponAutresParametres.Options[OptionAffichage::Permuter] != 0;
+    const QString deux = permute ? a.total : a.rebours;
+    const QString autre = permute ? a.rebours : a.total;
+    if (LbChrono[0]->text() != a.reel) {
+        LbChrono[0]->setText(a.reel);
+        ajuster(LbChrono[0]);
+    }
+    if (LbChrono[1]->text() != deux) {
+        LbChrono[1]->setText(deux);
+        ajuster(LbChrono[1]);
+    }
+    Tpreel->setText(autre);
+    LbArretdejeu->setText(a.arrets);
+    LbnA->setText(a.nombreArrets);
+    LbDu->setText(a.duree);
+}
+
+void MatchEnCours::copierEtat()
+{
+    if (!m_chrono)
+        return;
+    const MoteurChrono& moteur = m_chrono->moteur();
+    cmdStartStop->setText(moteur.legende());
+    cmdStartStop->setEnabled(moteur.departActif());
+    cmdReset->setEnabled(moteur.remiseActive());
+}
+
+void MatchEnCours::copierJournal()
+{
+    if (!m_chrono)
+        return;
+    const QVector<ArretDeJeu>& journal = m_chrono->moteur().journal();
+    GAr->definirNombreLignes(static_cast<int>(journal.size()));
+    for (int r = 1; r <= journal.size(); ++r)
+        for (int c = 1; c <= 3 && c <= journal[r - 1].textes.size(); ++c)
+            GAr->definirTexte(c, r, journal[r - 1].textes[c - 1]);
+}
+
+void MatchEnCours::chronoFini()
+{
+    if (TamponAutresParametres.Options[OptionAffichage::CadRFinTemps] == 1 && CadR->isHidden()) {
+        Enabl();
+        CadR->show();
+        CadR->raise();
+    }
+}
+
+// ---- The match list ---------------------------------------------------------------------------------------
+
+void MatchEnCours::InscrGm(bool SansSelection)
+{
+    Grille* G1 = grilleJx();
+    QListWidget* lm = lmJx();
+    if (!G1 || !lm)
+        return;
+    if (NbLignesListe == 0)
+        Gm->definirNombreLignes(0);
+    int F = 0;
+    const QString nomPhase = lm->currentItem() ? lm->currentItem()->text() : QString();
+    const int indexPhase = lm->currentRow();
+    const int n = G1->nombreLignes();
+    // The list grows with the matches: a large competition listed whole
+    // keeps every one of them.
+    Gm->definirNombreLignes(NbLignesListe + n);
+    for (int r = 1; r <= n; ++r) {
+        ++NbLignesListe;
+        const int k = NbLignesListe;
+        Gm->definirTexte(1, k, G1->texte(2, r));
+        Gm->definirTexte(2, k, G1->texte(3, r));
+        Gm->definirTexte(3, k, QStringLiteral("-"));
+        Gm->definirTexte(4, k, G1->texte(8, r));
+        Gm->definirTexte(5, k, G1->texte(4, r));
+        Gm->definirTexte(6, k, G1->texte(5, r));
+        Gm->definirTexte(7, k, nomPhase);
+        Gm->definirTexte(8, k, QString::number(indexPhase + 1));
+        Gm->definirTexte(9, k, QString::number(r));
+        if (!SansSelection && EquipesDuMatch.size() >= 2 && G1->texte(3, r) == EquipesDuMatch[0]
+            && G1->texte(8, r) == EquipesDuMatch[1])
+            F = k;
+    }
+    if (!SansSelection) {
+        if (F == 0) {
+            if (NbLignesListe > 0)
+                Gm->definirCelluleActive(1, 1);
+            chargerLigne(NbLignesListe > 0 ? 1 : 0);
+        } else {
+            const QString a = G1->texte(4, F);
+            const QString b = G1->texte(5, F);
+            LbS[0]->setText(QString::number(static_cast<int>(ValeurNumerique(a))));
+            LbS[1]->setText(QString::number(static_cast<int>(ValeurNumerique(b))));
+            ScoresMemorises = {Score(LbS[0]), Score(LbS[1])};
+            LbJoue->setText(TexteUtile(a).isEmpty() && TexteUtile(b).isEmpty() ? QStringLiteral("Non joué")
+                                                                               : QStringLiteral("Match joué"));
+            Gm->definirCelluleActive(1, F);
+            LbE[0]->setText(EquipesDuMatch[0]);
+            LbE[1]->setText(EquipesDuMatch[1]);
+            m_match = {indexPhase, phaseDeLEntree(indexPhase), F, EquipesDuMatch[0], EquipesDuMatch[1]};
+            for (QLabel* z : {LbE[0], LbE[1], LbS[0], LbS[1]})
+                ajuster(z);
+        }
+    }
+    Gm->definirNombreLignes(NbLignesListe);
+    AjusterLignesVisibles(*Gm, static_cast<int>(hauteurT(Cap)), 400, 0);
+    Enabl();
+}
+
+void MatchEnCours::chargerLigne(int R)
+{
+    if (R < 1 || R > Gm->nombreLignes()) {
+        m_match = {};
+        return;
+    }
+    LbE[0]->setText(Gm->texte(2, R));
+    LbE[1]->setText(Gm->texte(4, R));
+    LbS[0]->setText(QString::number(static_cast<int>(ValeurNumerique(Gm->texte(5, R)))));
+    LbS[1]->setText(QString::number(static_cast<int>(ValeurNumerique(Gm->texte(6, R)))));
+    ScoresMemorises = {Score(LbS[0]), Score(LbS[1])};
+    const int index = static_cast<int>(ValeurNumerique(Gm->texte(8, R))) - 1;
+    choisirPhaseJx(index);
+    LbJoue->setText(TexteUtile(Gm->texte(5, R)).isEmpty() && TexteUtile(Gm->texte(6, R)).isEmpty()
+                        ? QStringLiteral("Match non joué")
+                        : QStringLiteral("Match joué"));
+    m_match = {index, phaseDeLEntree(index), static_cast<int>(ValeurNumerique(Gm->texte(9, R))), Gm->texte(2, R),
+               Gm->texte(4, R)};
+    for (QLabel* z : {LbE[0], LbE[1], LbS[0], LbS[1]})
+        ajuster(z);
+    if (TamponAutresParametres.Options[OptionAffichage::PlacementLibre] == 0)
+        placer();
+}
+
+void MatchEnCours::l_Click()
+{
+    if (!m_chargement)
+        Verif();
+    choisirPhaseJx(l->currentRow());
+    NbLignesListe = 0;
+    {
+        SuspensionAffichage suspension(*Gm);
+        InscrGm(false);
+    }
+    if (TamponAutresParametres.Options[OptionAffichage::PlacementLibre] == 0)
+        placer();
+}
+
+void MatchEnCours::Chk_Click()
+{
+    Verif();
+    NbLignesListe = 0;
+    const bool tous = Chk->isChecked();
+    l->setEnabled(!tous);
+    SuspensionAffichage suspension(*Gm);
+    Gm->masquerColonne(7, !tous);
+    const int actif = Gm->ligneActive();
+    const QString phase = actif > 0 ? Gm->texte(8, actif) : QString();
+    const QString ligne = actif > 0 ? Gm->texte(9, actif) : QString();
+    if (tous) {
+        QListWidget* lm = lmJx();
+        for (int i = 0; lm && i < lm->count(); ++i) {
+            choisirPhaseJx(i);
+            InscrGm(true);
+        }
+        int trouvee = 0;
+        for (int r = 1; r <= Gm->nombreLignes() && trouvee == 0; ++r)
+            if (Gm->texte(8, r) == phase && Gm->texte(9, r) == ligne)
+                trouvee = r;
+        if (trouvee > 0) {
+            Gm->definirCelluleActive(1, trouvee);
+            chargerLigne(trouvee);
+        }
+    } else {
+        choisirPhaseJx(l->currentRow());
+        InscrGm(false);
+    }
+    if (TamponAutresParametres.Options[OptionAffichage::PlacementLibre] == 0)
+        placer();
+}
+
+void MatchEnCours::Gm_LeaveCell(int R)
+{
+    if (R > 0) {
+        Verif();
+        chargerLigne(R);
+    }
+    Enabl();
+}
+
+// ---- Scores ---------------------------------------------------------------------------------------------
+
+bool MatchEnCours::phaseFinaleChargee() const
+{
+    return m_match.phase > NbGroupes;
+}
+
+void MatchEnCours::LbS_MouseUp(int i, Qt::MouseButton bouton, Qt::KeyboardModifiers touches)
+{
+    touches &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (touches == Qt::ControlModifier && TamponAutresParametres.Options[OptionAffichage::PlacementLibre] == 1)
+        return;
+    if (touches == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        SetPara(i, 1);
+        return;
+    }
+    AfficherDoigt(LbS[i], 1);
+    const int v = Compter(Score(LbS[i]), bouton);
+    LbS[i]->setText(QString::number(v));
+    ajuster(LbS[i]);
+    if (TamponAutresParametres.Options[OptionAffichage::PlacementLibre] == 0)
+        placer();
+    ScoreModifie = true;
+    Enabl();
+}
+
+void MatchEnCours::LbE_MouseUp(int i, Qt::MouseButton bouton, Qt::KeyboardModifiers touches)
+{
+    touches &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (touches == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        SetPara(i, 0);
+        return;
+    }
+    if (bouton == Qt::RightButton && touches == Qt::NoModifier) {
+        CadJ->show();
+        CadJ->raise();
+        Lab[3]->setText(LbE[i]->text());
+        Joueurs(LbE[i]->text());
+    }
+}
+
+void MatchEnCours::Enabl()
+{
+    const bool nul = LbS[0]->text() == LbS[1]->text();
+    for (QWidget* w : {static_cast<QWidget*>(Lbn), static_cast<QWidget*>(Op[0]), static_cast<QWidget*>(Op[1])})
+        w->setEnabled(nul);
+    if (nul) {
+        if (!phaseFinaleChargee())
+            Op[1]->setChecked(true);
+        else
+            Op[0]->setChecked(true);
+    }
+}
+
+void MatchEnCours::Verif()
+{
+    const int s0 = Score(LbS[0]);
+    const int s1 = Score(LbS[1]);
+    if ((s0 == ScoresMemorises[0] && s1 == ScoresMemorises[1]) || !ScoreModifie)
+        return;
+    if (MsgBox(QStringLiteral("Le score de ce match n'a pas été sauvegardé.") + CRLF + CRLF
+                   + QStringLiteral("Voulez vous l'enregistrer ?"),
+               Icone::Question, Boutons::OuiNon, TitreProgramme)
+        != Reponse::Oui)
+        return;
+    if (phaseFinaleChargee() && s0 == s1) {
+        const Reponse r = MsgBox(QStringLiteral("Il s'agit d'un match nul lors d'une phase finale.") + CRLF + CRLF
+                                     + QStringLiteral("Voulez vous l'inscrire dans les \"Scores initiaux\".") + CRLF
+                                     + CRLF + QStringLiteral("Oui = Scores initiaux") + CRLF
+                                     + QStringLiteral("Non = Scores finaux"),
+                                 Icone::Question, Boutons::OuiNonAnnuler, TitreProgramme, 0, 22);
+        if (r == Reponse::Annuler)
+            return;
+        Op[r == Reponse::Oui ? 0 : 1]->setChecked(true);
+    }
+    Puter();
+}
+
+void MatchEnCours::Puter()
+{
+    if (!AutoriserModification())
+        return;
+    int colonne = 4;
+    if (LbS[0]->text() == LbS[1]->text() && Op[0]->isChecked())
+        colonne = 6;
+    const int ligne = m_match.ligne;
+    if (ligne < 1)
+        return;
+    GarderAuPremierPlan(this, -1);
+    // The match grid shows the loaded match's phase again, and that row
+    // must still hold the loaded match.
+    QListWidget* lm = lmJx();
+    int index = m_match.indexPhase;
+    for (int i = 0; lm && i < lm->count(); ++i)
+        if (lm->item(i)->data(Qt::UserRole).toInt() == m_match.phase)
+            index = i;
+    choisirPhaseJx(index);
+    Grille* G1 = grilleJx();
+    if (!G1 || phaseDeLEntree(lm ? lm->currentRow() : -1) != m_match.phase || ligne > G1->nombreLignes()
+        || G1->texte(3, ligne) != m_match.equipeA || G1->texte(8, ligne) != m_match.equipeB) {
+        GarderAuPremierPlan(this, -2);
+        MsgBox(QStringLiteral("Le match ") + m_match.equipeA + QStringLiteral(" - ") + m_match.equipeB
+                   + QStringLiteral(" n'a pas été retrouvé dans la grille des rencontres.") + CRLF + CRLF
+                   + QStringLiteral("Le score n'a pas été inscrit."),
+               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        return;
+    }
+    G1->definirTexte(colonne, ligne, LbS[0]->text());
+    G1->definirTexte(colonne + 1, ligne, LbS[1]->text());
+    validerJx();
+    for (int r = 1; r <= Gm->nombreLignes(); ++r)
+        if (static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1 == m_match.indexPhase
+            && static_cast<int>(ValeurNumerique(Gm->texte(9, r))) == ligne) {
+            Gm->definirTexte(5, r, LbS[0]->text());
+            Gm->definirTexte(6, r, LbS[1]->text());
+        }
+    QApplication::processEvents();
+    GarderAuPremierPlan(this, -2);
+    ScoreModifie = false;
+    ScoresMemorises = {0, 0};
+}
+
+// ---- Stopwatch relays, buttons, keys ----------------------------------------------------------------------
+
+void MatchEnCours::cmdStartStop_Click()
+{
+    if (m_chrono)
+        m_chrono->cmdStartStop_Click();
+    copierEtat();
+}
+
+void MatchEnCours::cmdReset_Click()
+{
+    if (!cmdReset->isEnabled() || !m_chrono)
+        return;
+    m_chrono->cmdReset_Click();
+    copierEtat();
+}
+
+void MatchEnCours::bt_Click(int Index)
+{
+    switch (Index) {
+    case 0: AfficherAide(this, 99); break;
+    case 1: basculerPanneau(Cap); break;
+    case 2:
+        bt[2]->hide();
+        if (m_chrono)
+            m_chrono->Bt_Click();
+        break;
+    case 3: AfficherAide(this, Label2->font().pointSizeF() > 14 ? 99 : 44); break;
+    case 4:
+        bt[2]->hide();
+        if (m_chrono && m_chrono->btVisible())
+            m_chrono->Bt_Click();
+        else if (LeLecteurSon().enCours())
+            LeLecteurSon().arreter();
+        Puter();
+        break;
+    case 5: basculerPanneau(CadC); break;
+    case 6: Cap->resize(px(largeurT(Cap) >= 6600 ? 5055 : 6705), Cap->height()); break;
+    case 7:
+        Enabl();
+        basculerPanneau(CadR);
+        break;
+    case 8:
+        TrierSelectionGrille(*Gm, 2);
+        Lbtri->setText(Gm->triParEntete() ? QStringLiteral("(Tris actifs)") : QStringLiteral("(Tris inactifs)"));
+        break;
+    default: break;
+    }
+}
+
+void MatchEnCours::basculerPanneau(QWidget* p, bool toujours)
+{
+    p->setVisible(toujours || p->isHidden());
+    p->raise();
+}
+
+void MatchEnCours::LbnA_Click()
+{
+    basculerPanneau(CadAr);
+}
+
+void MatchEnCours::Timer1_Timer()
+{
+    Lbho->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void MatchEnCours::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        for (QWidget* p : {static_cast<QWidget*>(CadR), static_cast<QWidget*>(CadC), static_cast<QWidget*>(Cap),
+                           static_cast<QWidget*>(CadAr), static_cast<QWidget*>(CadJ)})
+            p->hide();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void MatchEnCours::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        FormulaireCourant = this;
+    QWidget::changeEvent(e);
+}
+
+// ---- Closing ------------------------------------------------------------------------------------------------
+
+void MatchEnCours::closeEvent(QCloseEvent* e)
+{
+    if (m_fermetureFaite) {
+        e->accept();
+        return;
+    }
+    Verif();
+    MatchEnCoursOuvert = false;
+    if (LeLecteurSon().enCours())
+        LeLecteurSon().arreter();
+    if (m_chrono) {
+        disconnect(&m_chrono->moteur(), nullptr, this, nullptr);
+        disconnect(m_chrono, nullptr, this, nullptr);
+        if (!ChronoDejaCharge && cmdStartStop->text() == Depart)
+            m_chrono->close();
+        else if (ChronoCharge && ChronoVisible)
+            m_chrono->montrer();
+    }
+    Fichiers::Fermer(NumeroFichier::AutresParametres);
+    choisirPhaseJx(IndexPhaseInitial);
+    m_fermetureFaite = true;
+    e->accept();
+}
+
+// ---- Installation ---------------------------------------------------------------------------------------------
+
+MatchEnCours* MatchEnCoursExistant()
+{
+    return s_tableau.data();
+}
+
+void InstallerMatchEnCours()
+{
+    InstallerEcran(QStringLiteral("MatchEnCours"), [](QWidget* appelant) {
+        if (s_tableau) {
+            s_tableau->show();
+            s_tableau->raise();
+            s_tableau->activateWindow();
+            return;
+        }
+        QWidget* jx = appelant;
+        while (jx && jx->objectName() != QStringLiteral("jx"))
+            jx = jx->parentWidget();
+        if (!jx)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("jx"))
+                    jx = w;
+        s_tableau = new MatchEnCours(jx);
+        s_tableau->Form_Load();
+    });
+}

@@ -1,0 +1,278 @@
+// The players panel of the scoreboard: a team's 60 player slots with their
+// goals, own goals and cards, and the team's three card totals, changed by
+// typing or with Ctrl and the mouse, each change written at once into the
+// player files and the team's record of its group.
+
+#include "live/MatchEnCours.h"
+
+#include "core/Competition.h"
+#include "core/Dialogues.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+#include "platform/Grille.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+constexpr int Limite = 32000;
+
+// The player files, opened when they are not.
+void OuvrirFichiersJoueurs()
+{
+    using namespace NumeroFichier;
+    if (!Fichiers::EstOuvert(JoueursButeurs))
+        Fichiers::Ouvrir(JoueursButeurs, CheminDansCompetition(QStringLiteral("JoueursButeurs")),
+                         JoueursEquipe::Longueur);
+    if (!Fichiers::EstOuvert(JoueursButeurs2))
+        Fichiers::Ouvrir(JoueursButeurs2, CheminDansCompetition(QStringLiteral("JoueursButeurs2")),
+                         JoueursEquipe2::Longueur);
+}
+
+// A counter cell as a whole number, blank for 0.
+int Compteur(const QString& t)
+{
+    return static_cast<int>(ArrondiPair(ValeurNumerique(t)));
+}
+
+void EquipeIntrouvable()
+{
+    MsgBox(QStringLiteral("Impossible de trouver l'équipe, vous êtes peut être sur une phase finale non jouée.")
+               + CRLF + CRLF + QStringLiteral("Veuillez vérifier svp"),
+           Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
+void SaisieSourisInactive()
+{
+    MsgBox(QStringLiteral("La fonction \"Activer/Désactiver la saisie de chiffres avec la souris\" est actuellement désactivée.")
+               + CRLF + CRLF
+               + QStringLiteral("Veuillez consulter la zone \"Options\" (Bouton \"Options\") dans l'écran principal."),
+           Icone::Information, Boutons::Ok, TitreProgramme);
+}
+
+bool SaisieSouris()
+{
+    return TamponParametresGeneraux.entier(ParametresGeneraux::SaisieSouris) == 1;
+}
+
+} // namespace
+
+
+void MatchEnCours::OuvrN(const QString& s)
+{
+    EquipeTrouvee = false;
+    PositionEquipe = 0;
+    GroupeEquipe = 0;
+    // Our own file number: the shared team file stays on its group.
+    for (int g = 1; g <= NbGroupes; ++g) {
+        const QString chemin = CheminDansCompetition(NomFichierClasse(g));
+        if (!QFileInfo::exists(chemin))
+            continue;
+        QVector<QByteArray> fiches;
+        EtapeSignalee(QStringLiteral("La recherche de l'équipe"), [&] {
+            Fichiers::OuvrirSansCreer(NumeroFichier::Tempo41, chemin, LigneClassement::Longueur);
+            fiches = Fichiers::TousLesEnregistrements(NumeroFichier::Tempo41);
+            Fichiers::Fermer(NumeroFichier::Tempo41);
+        });
+        if (fiches.isEmpty())
+            return;
+        for (int r = 1; r <= fiches.size(); ++r) {
+            LigneClassement fiche;
+            DecoderEnregistrement(fiche, fiches[r - 1]);
+            if (TexteUtile(fiche.NomEquipe).toUpper() == s) {
+                EquipeTrouvee = true;
+                PositionEquipe = r;
+                GroupeEquipe = g;
+                return;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Reads or writes the team's record in the team file of its group.
+template <class F> void FicheEquipe(int groupe, int position, F&& changer)
+{
+    EtapeSignalee(QStringLiteral("L'enregistrement des cartons de l'équipe"), [&] {
+        Fichiers::Ouvrir(NumeroFichier::Tempo41, CheminDansCompetition(NomFichierClasse(groupe)),
+                         LigneClassement::Longueur);
+        LigneClassement fiche;
+        Fichiers::Lire(NumeroFichier::Tempo41, position, fiche);
+        const bool ecrire = changer(fiche);
+        if (ecrire)
+            Fichiers::Ecrire(NumeroFichier::Tempo41, position, fiche);
+        Fichiers::Fermer(NumeroFichier::Tempo41);
+    });
+}
+
+} // namespace
+
+void MatchEnCours::Joueurs(const QString& NomEquipe)
+{
+    const QString s = TexteUtile(NomEquipe).toUpper();
+    OuvrN(s);
+    for (QLabel* c : LbC)
+        c->clear();
+    {
+        SuspensionAffichage suspension(*Gj);
+        Gj->effacerTextes(Plage::bloc(1, 1, 7, 60));
+        EtapeSignalee(QStringLiteral("La lecture des joueurs"), [&] {
+            OuvrirFichiersJoueurs();
+            for (int r = 1; r <= NbEquipesGroupe * NbGroupes; ++r) {
+                JoueursEquipe j;
+                Fichiers::Lire(NumeroFichier::JoueursButeurs, r, j);
+                if (TexteUtile(j.NomEquipe).toUpper() != s)
+                    continue;
+                JoueursEquipe2 j2;
+                Fichiers::Lire(NumeroFichier::JoueursButeurs2, r, j2);
+                for (int i = 1; i <= JoueursEquipe::NbJoueurs; ++i) {
+                    Gj->definirTexte(1, i, TexteUtile(j.Joueur[i - 1]));
+                    Gj->definirTexte(2, i, VideSiZero(static_cast<qint32>(j.Buts[i - 1])));
+                    Gj->definirTexte(3, i, VideSiZero(static_cast<qint32>(j2.ButsContreSonCamp[i - 1])));
+                    Gj->definirTexte(4, i, VideSiZero(static_cast<qint32>(j.CartonsJaunes[i - 1])));
+                    Gj->definirTexte(5, i, VideSiZero(static_cast<qint32>(j.CartonsRouges[i - 1])));
+                    Gj->definirTexte(6, i, VideSiZero(static_cast<qint32>(j.CartonsBlancs[i - 1])));
+                    Gj->definirTexte(7, i, QString::number(r));
+                }
+                break;
+            }
+        });
+    }
+    if (EquipeTrouvee && PositionEquipe > 0)
+        FicheEquipe(GroupeEquipe, PositionEquipe, [&](LigneClassement& f) {
+            LbC[0]->setText(VideSiZero(f.CartonsJaunes()));
+            LbC[1]->setText(VideSiZero(f.CartonsRouges()));
+            LbC[2]->setText(VideSiZero(f.CartonsBlancs()));
+            return false;
+        });
+}
+
+void MatchEnCours::PuterJ()
+{
+    if (Lab[3]->text().isEmpty())
+        return;
+    const int ligne = Gj->ligneActive() > 0 ? Gj->ligneActive() : 1;
+    const int t = Compteur(Gj->texte(7, ligne));
+    if (t < 1) {
+        EquipeIntrouvable();
+        return;
+    }
+    EtapeSignalee(QStringLiteral("L'enregistrement des joueurs"), [&] {
+        OuvrirFichiersJoueurs();
+        JoueursEquipe j;
+        JoueursEquipe2 j2;
+        Fichiers::Lire(NumeroFichier::JoueursButeurs, t, j);
+        Fichiers::Lire(NumeroFichier::JoueursButeurs2, t, j2);
+        for (int i = 1; i <= JoueursEquipe::NbJoueurs; ++i) {
+            j.Joueur[i - 1] = Gj->texte(1, i).left(45);
+            j.Buts[i - 1] = static_cast<qint16>(Compteur(Gj->texte(2, i)));
+            j2.ButsContreSonCamp[i - 1] = static_cast<qint16>(Compteur(Gj->texte(3, i)));
+            j.CartonsJaunes[i - 1] = static_cast<qint16>(Compteur(Gj->texte(4, i)));
+            j.CartonsRouges[i - 1] = static_cast<qint16>(Compteur(Gj->texte(5, i)));
+            j.CartonsBlancs[i - 1] = static_cast<qint16>(Compteur(Gj->texte(6, i)));
+        }
+        Fichiers::Ecrire(NumeroFichier::JoueursButeurs, t, j);
+        Fichiers::Ecrire(NumeroFichier::JoueursButeurs2, t, j2);
+    });
+    if (TamponParametres.entier(Parametres::CartonsParEquipe) == 0)
+        totalc();
+}
+
+void MatchEnCours::totalc()
+{
+    if (PositionEquipe < 1 || GroupeEquipe < 1) {
+        EquipeIntrouvable();
+        return;
+    }
+    std::array<qint32, 3> sommes{};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 1; i <= JoueursEquipe::NbJoueurs; ++i)
+            sommes[k] += Compteur(Gj->texte(4 + k, i));
+    FicheEquipe(GroupeEquipe, PositionEquipe, [&](LigneClassement& f) {
+        f.CartonsJaunes() = sommes[0];
+        f.CartonsRouges() = sommes[1];
+        f.CartonsBlancs() = sommes[2];
+        return true;
+    });
+    for (int k = 0; k < 3; ++k)
+        LbC[k]->setText(QString::number(sommes[k]));
+}
+
+void MatchEnCours::Gj_Change(int Col, int Row)
+{
+    if (Col >= 2 && Col <= 6 && Row >= 1) {
+        const QString t = Gj->texte(Col, Row);
+        if (ValeurNumerique(t) > Limite) {
+            MsgBox(QStringLiteral("Vous dépassez la limite supérieure fixée à 32000"), Icone::Critique, Boutons::Ok,
+                   TitreProgramme);
+            // The value on disk comes back.
+            const int equipe = Compteur(Gj->texte(7, Row));
+            QString stockee;
+            if (equipe >= 1)
+                EtapeSignalee(QStringLiteral("La lecture des joueurs"), [&] {
+                    OuvrirFichiersJoueurs();
+                    JoueursEquipe j;
+                    JoueursEquipe2 j2;
+                    Fichiers::Lire(NumeroFichier::JoueursButeurs, equipe, j);
+                    Fichiers::Lire(NumeroFichier::JoueursButeurs2, equipe, j2);
+                    const qint16 v[] = {j.Buts[Row - 1], j2.ButsContreSonCamp[Row - 1], j.CartonsJaunes[Row - 1],
+                                        j.CartonsRouges[Row - 1], j.CartonsBlancs[Row - 1]};
+                    stockee = VideSiZero(static_cast<qint32>(v[Col - 2]));
+                });
+            Gj->definirTexte(Col, Row, stockee);
+            return;
+        }
+    }
+    PuterJ();
+}
+
+void MatchEnCours::Gj_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, const QPoint& pos)
+{
+    if ((touches & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier)
+        return;
+    const QPoint cellule = Gj->celluleSous(pos);
+    if (cellule.y() > 0)
+        Gj->definirCelluleActive(cellule.x(), cellule.y());
+    if (cellule.y() < 1 || cellule.x() < 2 || cellule.x() > 6)
+        return;
+    if (!SaisieSouris()) {
+        SaisieSourisInactive();
+        return;
+    }
+    const int n = std::min(Compter(Compteur(Gj->texte(cellule.x(), cellule.y())), bouton), Limite);
+    Gj->definirTexte(cellule.x(), cellule.y(), VideSiZero(static_cast<qint32>(n)));
+    PuterJ();
+}
+
+void MatchEnCours::LbC_MouseUp(int i, Qt::MouseButton bouton, Qt::KeyboardModifiers touches)
+{
+    if ((touches & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier)
+        return;
+    if (!SaisieSouris()) {
+        SaisieSourisInactive();
+        return;
+    }
+    if (TamponParametres.entier(Parametres::CartonsParEquipe) != 0) {
+        const int n = Compter(Compteur(LbC[i]->text()), bouton);
+        LbC[i]->setText(VideSiZero(static_cast<qint32>(n)));
+        if (EquipeTrouvee && PositionEquipe >= 1)
+            FicheEquipe(GroupeEquipe, PositionEquipe, [&](LigneClassement& f) {
+                f.CartonsJaunes() = Compteur(LbC[0]->text());
+                f.CartonsRouges() = Compteur(LbC[1]->text());
+                f.CartonsBlancs() = Compteur(LbC[2]->text());
+                return true;
+            });
+    } else {
+        QFont f = Label2->font();
+        f.setPointSize(12);
+        Label2->setFont(f);
+        Label2->setText(LireMessage(QStringLiteral("039"), QStringLiteral("040")));
+        Avert->show();
+        Avert->raise();
+    }
+}

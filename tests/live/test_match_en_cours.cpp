@@ -1,0 +1,533 @@
+// The live scoreboard as the organiser drives it: opened from the match
+// grid on the selected match, scored with the mouse, the result written
+// back into the match file, its stopwatch, its display settings written
+// byte for byte, its layout and free placement.
+
+#include "live/AutresParametres.h"
+#include "live/Chrono.h"
+#include "live/MatchEnCours.h"
+
+#include "matchgrid/EssaiJx.h"
+#include "platform/Ecrans.h"
+#include "platform/Fenetres.h"
+#include "platform/Son.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class SonMuet final : public LecteurSon
+{
+public:
+    void jouerEnBoucle(const QString&) override {}
+    bool jouerUneFois(const QString&) override { return true; }
+    void arreter() override {}
+    bool enCours() const override { return false; }
+};
+
+class Tableau : public EcranJx
+{
+protected:
+    SonMuet son;
+    qint64 maintenant = 10000;
+
+    void SetUp() override
+    {
+        InstallerLecteurSon(&son);
+        InstallerChronometre([this] { return maintenant; });
+        InstallerMatchEnCours();
+        creer(1, 2, 4);
+    }
+
+    void TearDown() override
+    {
+        if (MatchEnCours* t = MatchEnCoursExistant()) {
+            DialoguesDuTest().prevoirReponse(Reponse::Non);
+            t->close();
+        }
+        QApplication::processEvents();
+        delete MatchEnCoursExistant();
+        delete ChronometreExistant();
+        InstallerEcran(QStringLiteral("MatchEnCours"), {});
+        InstallerEcran(QStringLiteral("Chrono"), {});
+        InstallerChrono({});
+        InstallerLecteurSon(nullptr);
+        EcranJx::TearDown();
+    }
+
+    QString cheminReglages() const { return c->racine() + QStringLiteral("/Autres Parametres.XKV"); }
+    QByteArray reglages() const { return LireFichierJx(cheminReglages()); }
+
+    // The match grid shown on a phase, a match selected, then its
+    // scoreboard button.
+    MatchEnCours& ouvrirTableau(const QString& phase = QStringLiteral("Groupe 01"), int ligne = 1)
+    {
+        if (!ecran)
+            ouvrir();
+        montrer(phase);
+        g().definirCelluleActive(3, ligne);
+        EXPECT_TRUE(ecran->Bt[31]->isEnabled());
+        ecran->Bt[31]->click();
+        MatchEnCours* t = MatchEnCoursExistant();
+        EXPECT_NE(t, nullptr);
+        DialoguesDuTest().viderJournal();
+        return *t;
+    }
+
+    void fermer(MatchEnCours& t)
+    {
+        t.close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A click on a row of the match list.
+    void choisirLigne(MatchEnCours& t, int ligne)
+    {
+        t.Cap->show();
+        t.Gm->montrerCellule(1, ligne);
+        QApplication::processEvents();
+        const QPoint p = t.Gm->visualRect(t.Gm->model()->index(ligne - 1, 1)).center();
+        QTest::mouseClick(t.Gm->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+
+    static void clics(QWidget* w, Qt::MouseButton b, int n)
+    {
+        for (int k = 0; k < n; ++k)
+            QTest::mouseClick(w, b);
+    }
+
+    // A mouse event with the buttons and keys held, as the window system sends it.
+    static void souris(QWidget* w, QEvent::Type type, Qt::MouseButton bouton, Qt::MouseButtons tenus,
+                       Qt::KeyboardModifiers touches, QPoint pos)
+    {
+        QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), bouton, tenus, touches);
+        QApplication::sendEvent(w, &e);
+    }
+
+    // Ctrl pressed alone, the zone dragged by `d` with the left button,
+    // released with or without Ctrl still held.
+    static void glisserAvecCtrl(QWidget* zone, QPoint d, bool ctrlAuRelachement)
+    {
+        QWidget* fenetre = zone->window();
+        QTest::keyPress(fenetre, Qt::Key_Control);
+        const QPoint p = zone->rect().center();
+        souris(zone, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, p);
+        // Positions in the zone as it follows the mouse.
+        souris(zone, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier, p + d / 2);
+        souris(zone, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier, p + d - d / 2);
+        if (!ctrlAuRelachement)
+            QTest::keyRelease(fenetre, Qt::Key_Control, Qt::ControlModifier);
+        souris(zone, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+               ctrlAuRelachement ? Qt::ControlModifier : Qt::NoModifier, zone->rect().center());
+        if (ctrlAuRelachement)
+            QTest::keyRelease(fenetre, Qt::Key_Control, Qt::ControlModifier);
+    }
+
+    static QByteArray Octets(std::initializer_list<int> o)
+    {
+        QByteArray b;
+        for (int x : o)
+            b.append(static_cast<char>(x));
+        return b;
+    }
+};
+
+} // namespace
+
+TEST_F(Tableau, OuvertSurLeMatchChoisiAvecLesScoresDeLaGrilleEtLaListeDeLaPhase)
+{
+    c->match(1, 3, [](FicheMatch& f) {
+        f.ScoreFinalA = "2";
+        f.ScoreFinalB = "1";
+    });
+    ouvrir();
+    const QString a = g().texte(3, 3);
+    const QString b = g().texte(8, 3);
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 01"), 3);
+
+    EXPECT_TRUE(MatchEnCoursOuvert);
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.LbE[0]->text(), a);
+    EXPECT_EQ(t.LbE[1]->text(), b);
+    EXPECT_EQ(t.LbS[0]->text(), "2");
+    EXPECT_EQ(t.LbS[1]->text(), "1");
+    EXPECT_EQ(t.LbJoue->text(), "Match joué");
+    // The list holds the matches of the phase, "-" between the teams.
+    ASSERT_EQ(t.Gm->nombreLignes(), g().nombreLignes());
+    for (int r = 1; r <= g().nombreLignes(); ++r) {
+        EXPECT_EQ(t.Gm->texte(2, r), g().texte(3, r));
+        EXPECT_EQ(t.Gm->texte(3, r), "-");
+        EXPECT_EQ(t.Gm->texte(4, r), g().texte(8, r));
+    }
+    EXPECT_EQ(t.Gm->ligneActive(), 3);
+    EXPECT_TRUE(t.Gm->colonneMasquee(7));
+    EXPECT_EQ(t.l->count(), ecran->lm->count());
+
+    // Another match of the list, not played.
+    choisirLigne(t, 1);
+    EXPECT_EQ(t.LbE[0]->text(), g().texte(3, 1));
+    EXPECT_EQ(t.LbS[0]->text(), "0");
+    EXPECT_EQ(t.LbJoue->text(), "Match non joué");
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
+}
+
+TEST_F(Tableau, LesClicsComptentLesButsEtLeNulChoisitLesColonnes)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    // Left +1, right -1, never below 0; the middle button changes nothing.
+    struct Cas { int zone; Qt::MouseButton bouton; int fois; QString attendu; };
+    const Cas cas[] = {{0, Qt::LeftButton, 3, "3"}, {0, Qt::RightButton, 1, "2"}, {1, Qt::RightButton, 2, "0"},
+                       {1, Qt::MiddleButton, 1, "0"}, {1, Qt::LeftButton, 2, "2"}};
+    for (const Cas& k : cas) {
+        clics(t.LbS[k.zone], k.bouton, k.fois);
+        EXPECT_EQ(t.LbS[k.zone]->text(), k.attendu);
+    }
+    EXPECT_TRUE(t.ScoreModifie);
+    // 2-2 in a group: the draw options offered, "Scores finaux" chosen.
+    EXPECT_TRUE(t.Op[0]->isEnabled());
+    EXPECT_TRUE(t.Op[1]->isChecked());
+    QTest::mouseClick(t.LbS[0], Qt::LeftButton);
+    EXPECT_FALSE(t.Op[0]->isEnabled());
+    EXPECT_FALSE(t.Lbn->isEnabled());
+
+    // In a final phase at 1-1, "Scores initiaux".
+    t.l->setCurrentRow(static_cast<int>(entrees().indexOf(QStringLiteral("Finale n° 1"))));
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);   // the unsaved 3-2, dropped
+    for (int i = 0; i < 2; ++i) {
+        t.LbS[i]->setText("0");
+        QTest::mouseClick(t.LbS[i], Qt::LeftButton);
+    }
+    EXPECT_TRUE(t.Op[0]->isChecked());
+}
+
+TEST_F(Tableau, UnScoreNonEnregistreEstProposeAvantLeMatchSuivant)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 02"), 2);
+    const QString fichier = QStringLiteral("Groupe02");
+    clics(t.LbS[0], Qt::LeftButton, 3);
+    clics(t.LbS[1], Qt::LeftButton, 1);
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    choisirLigne(t, 4);
+    const DialogueAffiche& q = DialoguesDuTest().journal(GenreDialogue::Message).value(0);
+    EXPECT_EQ(q.texte, "Le score de ce match n'a pas été sauvegardé.\r\n\r\nVoulez vous l'enregistrer ?");
+    EXPECT_EQ(q.icone, Icone::Question);
+    EXPECT_EQ(q.boutons, Boutons::OuiNon);
+    // Written into match 2 of the phase, final-score columns.
+    const QByteArray m = c->lire(fichier).mid(FicheMatch::Longueur, FicheMatch::Longueur);
+    EXPECT_EQ(m.mid(70, 12), QByteArray("3  1        "));
+    EXPECT_EQ(t.Gm->texte(5, 2), "3");
+    EXPECT_EQ(t.Gm->texte(6, 2), "1");
+    EXPECT_FALSE(t.ScoreModifie);
+    EXPECT_EQ(t.LbE[0]->text(), g().texte(3, 4));
+
+    // Changed and put back: nothing asked.
+    DialoguesDuTest().viderJournal();
+    QTest::mouseClick(t.LbS[0], Qt::LeftButton);
+    QTest::mouseClick(t.LbS[0], Qt::RightButton);
+    choisirLigne(t, 5);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
+    // No: nothing written.
+    const QByteArray avant = c->lire(fichier);
+    QTest::mouseClick(t.LbS[1], Qt::LeftButton);
+    DialoguesDuTest().prevoirReponse(Reponse::Non);
+    choisirLigne(t, 6);
+    EXPECT_EQ(c->lire(fichier), avant);
+}
+
+TEST_F(Tableau, UnNulDePhaseFinaleVaDansLesScoresInitiauxSurOui)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Finale n° 1"), 1);
+    ASSERT_GE(t.Gm->nombreLignes(), 2);
+    const QString fichier = QStringLiteral("Groupe03");
+    clics(t.LbS[0], Qt::LeftButton, 1);
+    clics(t.LbS[1], Qt::LeftButton, 1);
+    DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Oui});
+    choisirLigne(t, 2);
+    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+    ASSERT_EQ(boites.size(), 2) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(boites[1].texte, "Il s'agit d'un match nul lors d'une phase finale.\r\n\r\n"
+                               "Voulez vous l'inscrire dans les \"Scores initiaux\".\r\n\r\n"
+                               "Oui = Scores initiaux\r\nNon = Scores finaux");
+    EXPECT_EQ(boites[1].boutons, Boutons::OuiNonAnnuler);
+    EXPECT_EQ(boites[1].contexteAide, 22);
+    const QByteArray m = c->lire(fichier).left(FicheMatch::Longueur);
+    EXPECT_EQ(m.mid(70, 6), QByteArray("      "));
+    EXPECT_EQ(m.mid(76, 6), QByteArray("1  1  "));
+
+    // The same question answered No: the final-score columns.
+    clics(t.LbS[0], Qt::LeftButton, 2);
+    clics(t.LbS[1], Qt::LeftButton, 2);
+    DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Non});
+    choisirLigne(t, 1);
+    const QByteArray m2 = c->lire(fichier).mid(FicheMatch::Longueur, FicheMatch::Longueur);
+    EXPECT_EQ(m2.mid(70, 6), QByteArray("2  2  "));
+}
+
+TEST_F(Tableau, LeScoreVaAuMatchChargeMemeSiLaGrilleAChangeDePhase)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 01"), 2);
+    const QString a = t.LbE[0]->text();
+    clics(t.LbS[0], Qt::LeftButton, 4);
+    // The organiser shows another phase in the match grid meanwhile.
+    montrer(QStringLiteral("Groupe 02"));
+    const QByteArray groupe2 = c->lire(QStringLiteral("Groupe02"));
+    t.bt[4]->click();
+    EXPECT_EQ(c->lire(QStringLiteral("Groupe02")), groupe2);
+    EXPECT_EQ(c->lireMatch(1, 2).ScoreFinalA, "4  ");
+    EXPECT_EQ(TexteUtile(c->lireMatch(1, 2).EquipeA), a);
+    EXPECT_EQ(ecran->lm->currentItem()->text(), "Groupe 01");
+}
+
+TEST_F(Tableau, TotaliteListeToutesLesPhasesEtGardeLeMatch)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 02"), 3);
+    const QString a = t.LbE[0]->text();
+    t.Cap->show();
+    t.Chk->click();
+    int total = 0;
+    for (int i = 0; i < ecran->lm->count(); ++i) {
+        ecran->choisirPhase(i);
+        total += g().nombreLignes();
+    }
+    EXPECT_EQ(t.Gm->nombreLignes(), total);
+    EXPECT_FALSE(t.Gm->colonneMasquee(7));
+    EXPECT_FALSE(t.l->isEnabled());
+    const int r = t.Gm->ligneActive();
+    EXPECT_EQ(t.Gm->texte(7, r), "Groupe 02");
+    EXPECT_EQ(t.Gm->texte(2, r), a);
+}
+
+TEST_F(Tableau, UneGrandeCompetitionEstListeeEnEntier)
+{
+    // Ten groups of fifteen: 1050 matches, more than a fixed list holds.
+    creer(1, 10, 15);
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    t.Chk->click();
+    EXPECT_GE(t.Gm->nombreLignes(), 1050);
+    EXPECT_EQ(t.Gm->texte(3, 1050), "-");
+}
+
+TEST_F(Tableau, FermerAvantToutDepartDechargeLeChronoQuIlAvaitCharge)
+{
+    ouvrir();
+    ASSERT_EQ(ChronometreExistant(), nullptr);
+    MatchEnCours& t = ouvrirTableau();
+    Chrono* ch = ChronometreExistant();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_TRUE(ChronoCharge);
+    EXPECT_FALSE(ch->isVisible());   // the scoreboard drives it
+    fermer(t);
+    EXPECT_EQ(ChronometreExistant(), nullptr);
+    EXPECT_FALSE(ChronoCharge);
+    EXPECT_FALSE(MatchEnCoursOuvert);
+}
+
+TEST_F(Tableau, FermerPendantQuIlTourneLaisseLeChronoTourner)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    t.CadR->show();
+    t.cmdStartStop->click();
+    EXPECT_EQ(t.cmdStartStop->text(), "Pause");
+    EXPECT_FALSE(t.cmdReset->isEnabled());
+    maintenant += 65000;
+    ChronometreExistant()->moteur().tic();
+    EXPECT_EQ(t.LbChrono[0]->text(), ChronometreExistant()->lblElapsed->text());
+    EXPECT_TRUE(t.LbChrono[0]->text().startsWith("00:01:05"));
+    fermer(t);
+    Chrono* ch = ChronometreExistant();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_TRUE(ch->moteur().enMarche());
+    EXPECT_TRUE(ch->isVisible());
+    EXPECT_TRUE(ChronoCharge);
+}
+
+TEST_F(Tableau, LaPremiereOuvertureEcritLesReglagesParDefautEtLesMontre)
+{
+    ASSERT_FALSE(QFileInfo::exists(cheminReglages()));
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    const QByteArray f = reglages();
+    ASSERT_EQ(f.size(), 978);
+    EXPECT_TRUE(t.Avert->isVisible());
+    // Fonts of names and scores, the frame, the options, the colours.
+    EXPECT_EQ(f.left(5), QByteArray("Arial"));
+    EXPECT_EQ(f.mid(5, 45), QByteArray(45, ' '));
+    EXPECT_EQ(f.mid(400, 50), QByteArray(50, '\0'));   // (0,4) never assigned
+    EXPECT_EQ(f.mid(744, 20), Octets({0xC4, 0x09, 0, 0, 0x26, 0x02, 0, 0, 0x4A, 0x15, 0, 0, 0xF8, 0x0C, 0, 0,
+                                      0x02, 0, 0, 0}));
+    EXPECT_EQ(f.mid(798, 2), Octets({0x20, 0x03}));   // space 800
+    EXPECT_EQ(f.mid(870 + 5 * 4, 4), Octets({0x80, 0x40, 0, 0}));
+    AutresParametres a;
+    DecoderEnregistrement(a, f);
+    AutresParametres d;
+    DecoderEnregistrement(d, QByteArray());
+    DefautsAutresParametres(d);
+    EXPECT_EQ(EncoderEnregistrement(a), EncoderEnregistrement(d));
+
+    // Blue 36-point bold names, red 48-point bold scores on white with a blue
+    // border of width 3, a brown frame border of width 2 behind everything.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(t.LbE[i]->font().pointSizeF(), 36);
+        EXPECT_TRUE(t.LbE[i]->font().bold());
+        EXPECT_EQ(t.LbE[i]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_FALSE(t.LbE[i]->autoFillBackground());
+        EXPECT_EQ(t.LbS[i]->font().pointSizeF(), 48);
+        EXPECT_TRUE(t.LbS[i]->font().bold());
+        EXPECT_EQ(t.LbS[i]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(t.rond[i]->remplissage, QColor(255, 255, 255));
+        EXPECT_FALSE(t.rond[i]->transparent);
+        EXPECT_EQ(t.rond[i]->epaisseur, 3);
+        EXPECT_EQ(t.rond[i]->bordure, QColor(0, 0, 255));
+    }
+    EXPECT_EQ(t.Tour->epaisseur, 2);
+    EXPECT_EQ(t.Tour->bordure, QColor(128, 64, 0));
+    EXPECT_TRUE(t.Tour->transparent);
+    EXPECT_EQ(t.children().indexOf(t.Tour), 0);
+    EXPECT_EQ(t.LbChrono[1]->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_EQ(t.Lbho->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(t.Lbho->palette().color(QPalette::Window), QColor(255, 255, 192));
+
+    // A second opening: no notice.
+    fermer(t);
+    MatchEnCours& u = ouvrirTableau();
+    EXPECT_FALSE(u.Avert->isVisible());
+}
+
+TEST_F(Tableau, LesNomsPartagentUnBordEtLesFondsSuiventLePlusLarge)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    t.LbE[1]->setText(t.LbE[1]->text() + " avec un nom bien plus long");
+    t.LbE[1]->resize(t.LbE[1]->sizeHint());
+    t.placer();
+    EXPECT_EQ(t.LbE[0]->x(), t.LbE[1]->x());
+    EXPECT_GT(t.LbE[1]->width(), t.LbE[0]->width());
+    const double attendu = ArrondiPair(t.largeurT(t.LbE[1])) + t.gaucheT(t.LbE[0]) + 300;
+    EXPECT_EQ(t.rond[0]->x(), t.px(attendu));
+    EXPECT_EQ(t.rond[1]->x(), t.rond[0]->x());
+    // Centred by default: the block of width w + 2300 in the middle.
+    EXPECT_NEAR(t.gaucheT(t.LbE[0]), (t.largeurT(&t) - (ArrondiPair(t.largeurT(t.LbE[1])) + 2300)) / 2, 15);
+    // Each score centred on its background.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(t.LbS[i]->geometry().center().x(), t.rond[i]->geometry().center().x(), 1);
+    EXPECT_EQ(t.Tour->x(), t.px(t.gaucheT(t.LbE[0]) - 300));
+}
+
+TEST_F(Tableau, LesBoutonsEtCasesDuPanneauEcriventLeurOctet)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    t.CadC->show();
+    QTest::mousePress(t.BtD[0], Qt::LeftButton);
+    QTest::mouseRelease(t.BtD[0], Qt::LeftButton);
+    EXPECT_EQ(reglages().mid(798, 2), Octets({0xEE, 0x02}));
+    EXPECT_EQ(t.LbE[1]->y(), t.px(3500 + t.hauteurT(t.LbE[0]) + 750));
+    // "Transparent" of the stopwatch displays: checked by default.
+    EXPECT_TRUE(t.ChkD[2]->isChecked());
+    QTest::mouseClick(t.ChkD[2], Qt::LeftButton);
+    EXPECT_EQ(reglages().mid(806, 2), Octets({0x01, 0x00}));
+    EXPECT_TRUE(t.LbChrono[0]->autoFillBackground());
+    QTest::mouseClick(t.ChkD[2], Qt::LeftButton);
+    EXPECT_TRUE(t.ChkD[2]->isChecked());
+    EXPECT_EQ(reglages().mid(806, 2), Octets({0x00, 0x00}));
+    EXPECT_FALSE(t.LbChrono[0]->autoFillBackground());
+    // Border width 0 of the score backgrounds: no border.
+    t.cb[1]->setCurrentText("0");
+    emit t.cb[1]->activated(t.cb[1]->currentIndex());
+    EXPECT_EQ(t.rond[0]->epaisseur, 0);
+    EXPECT_EQ(reglages().mid(788 + 46, 2), Octets({0, 0}));
+}
+
+TEST_F(Tableau, UnDialogueAnnuleNeChangeRienNiSurLeDisque)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    t.CadC->show();
+    QTest::mouseClick(t.ChkII, Qt::LeftButton);   // both zones of a pair
+    const QByteArray avant = reglages();
+    const QFont police = t.LbE[0]->font();
+    // A Ctrl + Shift click on a name opens its font dialog: cancelled.
+    QTest::keyPress(&t, Qt::Key_Control);
+    QTest::keyPress(&t, Qt::Key_Shift, Qt::ControlModifier);
+    QTest::mouseClick(t.LbE[1], Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyRelease(&t, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyRelease(&t, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Police), 1);
+    EXPECT_EQ(t.LbE[0]->font(), police);
+    EXPECT_EQ(reglages(), avant);
+    // The background of the scores: cancelled too.
+    t.OpC[1]->click();
+    t.SetPara(1, 1);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Couleur), 1);
+    EXPECT_EQ(t.rond[0]->remplissage, QColor(255, 255, 255));
+    EXPECT_EQ(reglages(), avant);
+
+    // A font chosen for the second name lands on both names and in the record.
+    t.OpC[0]->click();
+    Police p;
+    p.nom = "Liberation Serif";
+    p.taille = 20;
+    p.italique = true;
+    p.couleur = CouleurRVB(0, 128, 0);
+    DialoguesDuTest().prevoirPolice(p);
+    t.SetPara(1, 0);
+    AutresParametres a;
+    DecoderEnregistrement(a, reglages());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(t.LbE[i]->font().pointSizeF(), 20);
+        EXPECT_TRUE(t.LbE[i]->font().italic());
+        EXPECT_EQ(TexteUtile(a.police(i, 0)), "Liberation Serif");
+        EXPECT_EQ(a.taille(i, 0), 20.0f);
+        EXPECT_EQ(a.italique(i, 0), -1);
+        EXPECT_EQ(a.couleurTexte(i, 0), CouleurRVB(0, 128, 0));
+    }
+}
+
+TEST_F(Tableau, PlacementLibreUnScoreGlisseAvecCtrlGardeSaPlace)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    t.CadC->show();
+    QTest::mouseClick(t.ChkBl, Qt::LeftButton);
+    ASSERT_EQ(TamponAutresParametres.Options[OptionAffichage::PlacementLibre], 1);
+    EXPECT_FALSE(t.BtD[0]->isEnabled());
+    EXPECT_TRUE(t.OpA1[0]->isEnabled());
+
+    // Released without Ctrl: it stays, but the next layout puts it back.
+    const QPoint depart = t.LbS[0]->pos();
+    glisserAvecCtrl(t.LbS[0], QPoint(60, 40), false);
+    EXPECT_EQ(t.LbS[0]->pos(), depart + QPoint(60, 40));
+    EXPECT_EQ(t.LbS[0]->text(), "0");   // a drag is not a goal
+    t.placer();
+    EXPECT_EQ(t.LbS[0]->pos(), depart);
+
+    // Released with Ctrl: stored, and kept after reopening.
+    const QPoint rondAvant = t.rond[0]->pos();
+    glisserAvecCtrl(t.LbS[0], QPoint(90, 30), true);
+    const QPoint place = t.LbS[0]->pos();
+    EXPECT_EQ(place, depart + QPoint(90, 30));
+    EXPECT_EQ(t.rond[0]->pos(), rondAvant + QPoint(90, 30));   // the background goes with its score
+    AutresParametres a;
+    DecoderEnregistrement(a, reglages());
+    EXPECT_EQ(a.gauche(0, 1), static_cast<qint16>(ArrondiPair(t.gaucheT(t.LbS[0]))));
+    fermer(t);
+    MatchEnCours& u = ouvrirTableau();
+    EXPECT_EQ(u.LbS[0]->pos(), place);
+    EXPECT_EQ(u.rond[0]->x(), u.px(a.gauche(0, 1) - 500));
+    EXPECT_EQ(u.rond[0]->y(), u.LbS[0]->y());
+}
