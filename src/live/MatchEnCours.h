@@ -117,6 +117,7 @@ public:
     void totalc();
     void Gj_Change(int Col, int Row);
     void Gj_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, const QPoint& pos);
+    void Gj_TextTipFetch(int Col, int Row, QString& TipText, int& TipWidth, bool& ShowTip);
     void LbC_MouseUp(int i, Qt::MouseButton bouton, Qt::KeyboardModifiers touches);
 
     // ---- Settings ---------------------------------------------------------------------

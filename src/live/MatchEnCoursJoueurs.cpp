@@ -249,6 +249,28 @@ void MatchEnCours::Gj_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touc
     PuterJ();
 }
 
+void MatchEnCours::Gj_TextTipFetch(int Col, int Row, QString& TipText, int& TipWidth, bool& ShowTip)
+{
+    static const QString entetes[] = {QStringLiteral(" Buts par joueur  "),
+                                      QStringLiteral(" Buts \"Contre son Camp\"  "),
+                                      QStringLiteral(" Cartons Jaunes  "), QStringLiteral(" Cartons Rouges  "),
+                                      QStringLiteral(" Cartons Blancs  ")};
+    ShowTip = true;
+    if (Col == 1) {
+        TipWidth = 3000;
+        TipText = QStringLiteral("Vous pouvez ajouter, supprimer ou") + CRLF
+                  + QStringLiteral("modifier des joueurs dans cette colonne ");
+    } else if (Row == 0 && Col >= 2 && Col <= 6) {
+        TipWidth = 3000;
+        TipText = entetes[Col - 2];
+    } else if (Col >= 2 && Row >= 1) {
+        TipWidth = 2300;
+        TipText = QStringLiteral("Ctrl + Clic Gauche = +1") + CRLF + QStringLiteral("Ctrl + Clic Droit = -1  ");
+    } else {
+        ShowTip = false;
+    }
+}
+
 void MatchEnCours::LbC_MouseUp(int i, Qt::MouseButton bouton, Qt::KeyboardModifiers touches)
 {
     if ((touches & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier)

@@ -12,6 +12,7 @@
 #include "core/Aide.h"
 #include "core/Dialogues.h"
 #include "core/Etat.h"
+#include "core/Options.h"
 #include "core/Valeurs.h"
 #include "platform/Fonds.h"
 #include "platform/Grille.h"
@@ -90,7 +91,17 @@ void MatchEnCours::brancher()
             touches |= Qt::ControlModifier;
         if (shift & 4)
             touches |= Qt::AltModifier;
-        Gj_MouseUp(bouton == 2 ? Qt::RightButton : bouton == 1 ? Qt::LeftButton : Qt::MiddleButton, touches, pos);
+        Gj_MouseUp(bouton == 1 ? Qt::LeftButton : bouton == 2 ? Qt::RightButton : Qt::NoButton, touches, pos);
+    });
+    connect(Gj, &Grille::bulleDemandee, this,
+            [this](int col, int ligne, QString& texte, int& largeur, bool& afficher) {
+                Gj_TextTipFetch(col, ligne, texte, largeur, afficher);
+            });
+    connect(Gj, &Grille::doubleClic, this, [this](int col, int ligne) {
+        // Clicks count instead of opening the cell when the mouse counts.
+        if (col >= 2 && col <= 6 && ligne >= 1
+            && TamponParametresGeneraux.entier(ParametresGeneraux::SaisieSouris) == 1)
+            Gj->definirModeEdition(false);
     });
     connect(Bloq, &QPushButton::clicked, this, [this] { AfficherAide(this, 200); });
     if (auto* bti = CadAr->findChild<QPushButton*>(QStringLiteral("BtI")))

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QImageReader>
 #include <QPainter>
 #include <QPalette>
@@ -45,7 +46,11 @@ public:
     std::optional<QColor> couleur;
     QPixmap image;
 
-    void effacerTraces() { m_traces.clear(); }
+    void effacerTraces()
+    {
+        m_traces.clear();
+        ++m_version;
+    }
     // A centred picture is drawn over what is there; anything else covers
     // the whole window and replaces what was drawn before.
     void tracer(Trace t)
@@ -55,6 +60,7 @@ public:
         else
             m_traces.clear();
         m_traces.push_back(std::move(t));
+        ++m_version;
         m_fenetre->update();
     }
 
@@ -73,13 +79,31 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override
     {
         if (objet == m_fenetre && e->type() == QEvent::Paint) {
+            // The background is drawn once for each size and change, then
+            // copied: a label changing many times a second repaints only its
+            // own place.
+            const qreal ratio = m_fenetre->devicePixelRatioF();
+            const QSize taille = m_fenetre->size() * ratio;
+            if (m_cache.size() != taille || m_versionCache != m_version) {
+                m_cache = QPixmap(taille);
+                m_cache.setDevicePixelRatio(ratio);
+                m_cache.fill(Qt::transparent);
+                QPainter pc(&m_cache);
+                peindre(pc);
+                m_versionCache = m_version;
+            }
             QPainter p(m_fenetre);
-            peindre(p);
+            p.setClipRegion(static_cast<QPaintEvent*>(e)->region());
+            p.drawPixmap(0, 0, m_cache);
         }
         return false;
     }
 
 private:
+    QPixmap m_cache;
+    quint64 m_version = 0;
+    quint64 m_versionCache = ~quint64(0);
+
     static void peindre(QPainter& p, const QRect& r, const Degrade& d)
     {
         p.save();

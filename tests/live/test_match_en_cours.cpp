@@ -11,6 +11,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Son.h"
+#include "support/Clavier.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,6 +184,7 @@ TEST_F(Tableau, LesClicsComptentLesButsEtLeNulChoisitLesColonnes)
 {
     ouvrir();
     MatchEnCours& t = ouvrirTableau();
+    EXPECT_EQ(t.LbJoue->text(), "Non joué");
     // Left +1, right -1, never below 0; the middle button changes nothing.
     struct Cas { int zone; Qt::MouseButton bouton; int fois; QString attendu; };
     const Cas cas[] = {{0, Qt::LeftButton, 3, "3"}, {0, Qt::RightButton, 1, "2"}, {1, Qt::RightButton, 2, "0"},
@@ -530,4 +532,67 @@ TEST_F(Tableau, PlacementLibreUnScoreGlisseAvecCtrlGardeSaPlace)
     EXPECT_EQ(u.LbS[0]->pos(), place);
     EXPECT_EQ(u.rond[0]->x(), u.px(a.gauche(0, 1) - 500));
     EXPECT_EQ(u.rond[0]->y(), u.LbS[0]->y());
+}
+
+TEST_F(Tableau, LesJoueursEtLesCartonsSontEcritsAussitot)
+{
+    c->parametres([](Parametres& p) { p.fixerEntier(Parametres::CartonsParEquipe, 0); });
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 1);
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 02"), 1);
+    const QString equipe = t.LbE[1]->text();
+    const int groupeAvant = GroupeCourant;
+    QTest::mouseClick(t.LbE[1], Qt::RightButton);
+    ASSERT_TRUE(t.CadJ->isVisible());
+    EXPECT_EQ(t.Lab[3]->text(), equipe);
+    const int numero = static_cast<int>(ValeurNumerique(t.Gj->texte(7, 1)));
+    ASSERT_GE(numero, 1);
+    EXPECT_TRUE(t.EquipeTrouvee);
+    EXPECT_EQ(t.GroupeEquipe, 2);
+    EXPECT_EQ(GroupeCourant, groupeAvant);   // the shared team file stays where it was
+
+    // A player typed, his goals typed: the player file at once.
+    t.Gj->setFocus();
+    t.Gj->definirCelluleActive(1, 3);
+    FrapperAuClavier(t.Gj, "Zidane\r");
+    t.Gj->definirCelluleActive(2, 3);
+    FrapperAuClavier(t.Gj, "4\r");
+    const QByteArray j = c->lire("JoueursButeurs").mid((numero - 1) * JoueursEquipe::Longueur, JoueursEquipe::Longueur);
+    EXPECT_EQ(j.mid(40 + 2 * 45, 6), QByteArray("Zidane"));
+    EXPECT_EQ(j.mid(2740 + 2 * 2, 2), Octets({4, 0}));
+
+    // Ctrl + click on a yellow card: +1, and the team's totals follow.
+    const auto ctrlClic = [&](int col, int ligne, Qt::MouseButton b) {
+        t.Gj->montrerCellule(col, ligne);
+        const QPoint p = t.Gj->visualRect(t.Gj->model()->index(ligne - 1, col - 1)).center();
+        QTest::keyPress(t.Gj, Qt::Key_Control);
+        QTest::mouseClick(t.Gj->viewport(), b, Qt::ControlModifier, p);
+        QTest::keyRelease(t.Gj, Qt::Key_Control, Qt::ControlModifier);
+    };
+    ctrlClic(4, 3, Qt::LeftButton);
+    ctrlClic(4, 5, Qt::LeftButton);
+    ctrlClic(4, 5, Qt::LeftButton);
+    ctrlClic(5, 5, Qt::RightButton);   // 0 stays 0
+    EXPECT_EQ(t.Gj->texte(4, 5), "2");
+    EXPECT_EQ(t.Gj->texte(5, 5), "");
+    const QByteArray j2 = c->lire("JoueursButeurs").mid((numero - 1) * JoueursEquipe::Longueur, JoueursEquipe::Longueur);
+    EXPECT_EQ(j2.mid(3220 + 2 * 2, 2), Octets({1, 0}));
+    EXPECT_EQ(j2.mid(3220 + 2 * 4, 2), Octets({2, 0}));
+    EXPECT_EQ(t.LbC[0]->text(), "3");
+    const QByteArray classe = c->lire("CLASSE02").mid((t.PositionEquipe - 1) * 132, 132);
+    EXPECT_EQ(TexteUtile(DepuisWindows1252(classe.left(35))), equipe);
+    EXPECT_EQ(classe.mid(69, 4), Octets({3, 0, 0, 0}));
+
+    // Above 32000: refused, the stored value comes back.
+    t.Gj->definirCelluleActive(2, 3);
+    FrapperAuClavier(t.Gj, "40000\r");
+    EXPECT_EQ(DialoguesDuTest().dernier().texte, "Vous dépassez la limite supérieure fixée à 32000");
+    EXPECT_EQ(t.Gj->texte(2, 3), "4");
+    EXPECT_EQ(c->lire("JoueursButeurs").mid((numero - 1) * JoueursEquipe::Longueur + 2740 + 4, 2), Octets({4, 0}));
+
+    // Mouse counting off: the notice, nothing changed.
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 0);
+    ctrlClic(4, 3, Qt::LeftButton);
+    EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Information);
+    EXPECT_EQ(t.Gj->texte(4, 3), "1");
 }
