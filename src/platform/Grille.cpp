@@ -858,7 +858,8 @@ void Grille::appliquerLignesAffichees()
     const ModeleGrille& m = *m_modele;
     const int cadre = 2 * frameWidth();
     if (m_lignesAffichees > 0) {
-        int h = cadre + (!horizontalHeader()->isHidden() ? m_enteteH->tailleTotale() : 0);
+        // Counted wide: the rows shown and their height come from files.
+        qint64 h = cadre + (!horizontalHeader()->isHidden() ? m_enteteH->tailleTotale() : 0);
         int vus = 0;
         for (int i = m.H; i < m.lignes() && vus < m_lignesAffichees; ++i) {
             if (m.ligneCachee[i])
@@ -866,14 +867,15 @@ void Grille::appliquerLignesAffichees()
             h += enPixels(hauteurLigne(publiqueLigne(i)));
             ++vus;
         }
-        h += (m_lignesAffichees - vus) * enPixels(m.hauteurDefaut);
+        h += qint64(m_lignesAffichees - vus) * enPixels(m.hauteurDefaut);
         if (horizontalScrollBar()->isVisible())
             h += horizontalScrollBar()->height();
-        if (h != height())
-            resize(width(), h);
+        const int hauteur = static_cast<int>(qMin<qint64>(h, QWIDGETSIZE_MAX));
+        if (hauteur != height())
+            resize(width(), hauteur);
     }
     if (m_colonnesAffichees > 0) {
-        int l = cadre + (!verticalHeader()->isHidden() ? m_enteteV->tailleTotale() : 0);
+        qint64 l = cadre + (!verticalHeader()->isHidden() ? m_enteteV->tailleTotale() : 0);
         int vues = 0;
         for (int j = m.W; j < m.colonnes() && vues < m_colonnesAffichees; ++j) {
             if (m.colonneCachee[j])
@@ -881,11 +883,12 @@ void Grille::appliquerLignesAffichees()
             l += enPixels(largeurColonne(publiqueColonne(j)));
             ++vues;
         }
-        l += (m_colonnesAffichees - vues) * enPixels(m.largeurDefaut);
+        l += qint64(m_colonnesAffichees - vues) * enPixels(m.largeurDefaut);
         if (verticalScrollBar()->isVisible())
             l += verticalScrollBar()->width();
-        if (l != width())
-            resize(l, height());
+        const int largeur = static_cast<int>(qMin<qint64>(l, QWIDGETSIZE_MAX));
+        if (largeur != width())
+            resize(largeur, height());
     }
 }
 

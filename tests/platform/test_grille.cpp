@@ -522,6 +522,21 @@ TEST(Grille, ListeRempliesALOuverture)
     EXPECT_EQ(g.indexListe(3, 2), 1);
 }
 
+// Rows and columns shown and their sizes come from saved grids: their
+// product is far beyond what a window can be, and sizes it at its largest.
+TEST(Grille, DesMillionsDeLignesAfficheesDonnentLaTailleLaPlusGrande)
+{
+    Grille g;
+    g.definirNombreColonnes(2);
+    g.definirNombreLignes(2);
+    g.definirHauteurLigne(-1, 32000);
+    g.definirLargeurColonne(-1, 100000);
+    g.definirLignesAffichees(1000000);
+    g.definirColonnesAffichees(1000000);
+    EXPECT_EQ(g.height(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(g.width(), QWIDGETSIZE_MAX);
+}
+
 TEST(Grille, LesLignesAfficheesComptentLesEntetesMemeAvantLAffichage)
 {
     // A screen lays out its grids before it shows them.
