@@ -10,6 +10,7 @@
 #include "output/config2.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
+#include "players/EcransJoueurs.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     InstallerEcransClubs();
     InstallerConfig2();
     InstallerLettres();
+    InstallerEcransJoueurs();
 
     Main();
     InstallerTouchesChrono();

@@ -12,6 +12,7 @@
 #include "engine/Classement.h"
 #include "engine/Phases.h"
 #include "engine/Recherches.h"
+#include "platform/CouleursExAequo.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -46,8 +47,6 @@ constexpr qint32 JaunePale = CouleurRVB(255, 255, 192);
 // The tie colours and their switch in the program-wide options.
 constexpr int SlotCouleur1 = ParametresGeneraux::CouleurExAequoTridi1;   // 14
 constexpr int SlotCouleurs = ParametresGeneraux::CouleursTridi;          // 18
-constexpr qint32 Couleur1ParDefaut = CouleurRVB(252, 252, 224);
-constexpr qint32 Couleur2ParDefaut = CouleurRVB(246, 254, 248);
 
 // The record of "Preferences pour imprimer" of this window.
 constexpr int PrefImpression = 9;
@@ -62,13 +61,6 @@ public:
     Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Sablier() { QApplication::restoreOverrideCursor(); }
 };
-
-void colorer(QLabel* l, qint32 c)
-{
-    l->setAutoFillBackground(true);
-    l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(CouleurQt(c).name()));
-    l->setProperty("couleur", c);
-}
 
 } // namespace
 
@@ -313,39 +305,16 @@ void tridi::Form_Load()
 
 void tridi::lireCouleurs()
 {
-    if (!Fichiers::EstOuvert(NumeroFichier::ParametresGeneraux))
-        Fichiers::Ouvrir(NumeroFichier::ParametresGeneraux, CheminDansProgramme(QStringLiteral("ParaM_2.XKV")),
-                         ParametresGeneraux::Longueur);
-    Fichiers::Lire(NumeroFichier::ParametresGeneraux, 1, TamponParametresGeneraux);
-    ParametresGeneraux& p = TamponParametresGeneraux;
-    struct Defaut { int slot; qint32 valeur; bool court; };
-    const Defaut defauts[] = {{SlotCouleur1, Couleur1ParDefaut, false},
-                              {SlotCouleur1 + 1, Couleur2ParDefaut, false},
-                              {SlotCouleurs, 1, true}};
-    for (const Defaut& d : defauts) {
-        if (p.texte(d.slot).isEmpty() || p.nombre(d.slot) < 0) {
-            if (d.court)
-                p.fixerEntier(d.slot, static_cast<qint16>(d.valeur));
-            else
-                p.fixerLong(d.slot, d.valeur);
-            Fichiers::Ecrire(NumeroFichier::ParametresGeneraux, 1, p);
-        }
-    }
+    LireCouleursExAequo(SlotCouleur1, SlotCouleurs);
+    const ParametresGeneraux& p = TamponParametresGeneraux;
     ChkC->setChecked(p.entier(SlotCouleurs) != 0);
-    colorer(LbCoul[0], p.entier(SlotCouleur1));
-    colorer(LbCoul[1], p.entier(SlotCouleur1 + 1));
+    ColorerPastille(LbCoul[0], p.entier(SlotCouleur1));
+    ColorerPastille(LbCoul[1], p.entier(SlotCouleur1 + 1));
 }
 
 void tridi::ecrireOption(int slot, qint32 valeur, bool entierCourt)
 {
-    garder([&] {
-        Fichiers::Lire(NumeroFichier::ParametresGeneraux, 1, TamponParametresGeneraux);
-        if (entierCourt)
-            TamponParametresGeneraux.fixerEntier(slot, static_cast<qint16>(valeur));
-        else
-            TamponParametresGeneraux.fixerLong(slot, valeur);
-        Fichiers::Ecrire(NumeroFichier::ParametresGeneraux, 1, TamponParametresGeneraux);
-    });
+    garder([&] { EcrireOptionGenerale(slot, valeur, entierCourt); });
 }
 
 void tridi::restaurer()
@@ -713,36 +682,19 @@ void tridi::ChkC_MouseUp()
 
 void tridi::LbCoul_MouseUp(int Index)
 {
-    EnfoncerBouton(LbCoul[Index], -1);
-    EffetBoutonSuspendu = false;
-    const qint32 actuelle = LbCoul[Index]->property("couleur").toInt();
-    const std::optional<qint32> choix = LesDialogues().choisirCouleur(actuelle);
+    const std::optional<qint32> choix = LesDialogues().choisirCouleur(CouleurPastille(LbCoul[Index]));
     if (!choix)
         return;
-    colorer(LbCoul[Index], *choix);
+    ColorerPastille(LbCoul[Index], *choix);
     ecrireOption(SlotCouleur1 + Index, *choix, false);
     lm_Click();
 }
 
 bool tridi::eventFilter(QObject* objet, QEvent* e)
 {
-    for (int i = 0; i < 2; ++i) {
-        if (objet != LbCoul[i] || !LbCoul[i]->isEnabled())
-            continue;
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-            EnfoncerBouton(LbCoul[i], 1);
+    for (int i = 0; i < 2; ++i)
+        if (EvenementPastille(LbCoul[i], objet, e, [this, i] { LbCoul_MouseUp(i); }))
             return true;
-        case QEvent::MouseButtonDblClick:
-            EffetBoutonSuspendu = true;
-            return true;
-        case QEvent::MouseButtonRelease:
-            LbCoul_MouseUp(i);
-            return true;
-        default:
-            break;
-        }
-    }
     return QDialog::eventFilter(objet, e);
 }
 

@@ -1,0 +1,92 @@
+#pragma once
+
+// The rankings of the players by one counter ("themes"): goals, own goals,
+// fair-play points, best-player points, yellow, red and white cards,
+// juggling and best-goalkeeper points, over one team or over the whole
+// competition, with shared places and the two alternating tie colours.
+//
+// A plain computation on the player files (JoueursButeurs, file 4, and
+// JoueursButeurs2, file 11; record = team number) and the groups' team
+// files: the window "classbut" shows its table and the honours boards read
+// it directly. The files are only read; the current phase is the same
+// before and after a call.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The themes, in the order of the window's list.
+namespace ThemeJoueurs {
+enum : int {
+    Buteurs = 0, ButeursCsc, FairPlay, MeilleursJoueurs, CartonsJaunes, CartonsRouges, CartonsBlancs, Jonglerie,
+    MeilleurGardien,
+};
+constexpr int Nombre = 9;
+}
+
+// The nine entries of the list of themes, in order.
+const QStringList& NomsThemesJoueurs();
+// Own goals and cards rank the fewest first; the others the most first.
+bool ThemeCroissant(int theme);
+// The header of the value column: "Buts", "Nombre" or "Points" CR LF "ou Notes".
+QString EnteteValeurJoueurs(int theme);
+
+struct OptionsClassementJoueurs
+{
+    int theme = ThemeJoueurs::Buteurs;
+    int equipe = 0;            // a team number; 0 for the whole competition
+    bool tousLesNoms = false;  // also the players whose counter is 0
+};
+
+// One listed player.
+struct LigneJoueur
+{
+    QString nom;               // the name as stored, without trailing blanks
+    qint16 valeur = 0;
+    QString equipe;            // the team's usable name
+    int groupe = 0;            // its group, as its team record holds it
+    bool sansValeur = false;   // listed with "every name" while its counter is 0
+    int place = 0;             // 0 until placed (a single row is never placed)
+    int couleur = 0;           // tie colour 0 or 1 of its block
+    bool nouveauBloc = false;  // a block of equal values starts here
+
+    QString texteValeur() const { return QString::number(valeur); }
+};
+
+struct TableJoueurs
+{
+    QVector<LigneJoueur> lignes;   // ordered, placed
+    qint32 somme = 0;              // the sum of the listed counters
+    int avecValeur = 0;            // players listed with a counter other than 0
+    int sansValeur = 0;            // players listed with a counter of 0
+    QString resume;                // the line under the grid
+    QString titre;                 // "Classement "..." du tournoi", or of the team
+};
+
+// The ranking asked for: rows collected, sorted (value in the theme's
+// direction, then name ignoring case), placed, summed and titled. A team
+// number below 1 with `equipe` set... is the whole competition.
+TableJoueurs ClasserJoueurs(const OptionsClassementJoueurs& options);
+
+// Orders rows as the ranking does: the value in the theme's direction,
+// then the name ascending without regard to case (French collation).
+void TrierJoueurs(QVector<LigneJoueur>& lignes, int theme);
+
+// Places of value texts already in order (competition ranking: 1, 2, 2, 4):
+// a row whose text differs from the row before starts a block, takes its
+// row number as place and the other tie colour. Fewer than two rows are not
+// placed (place 0).
+struct PlaceJoueur
+{
+    int place = 0;
+    int couleur = 0;
+    bool nouveauBloc = false;
+};
+QVector<PlaceJoueur> PlacerSelonValeurs(const QStringList& textesValeurs);
+
+// The summary line of a ranking.
+QString ResumeClassementJoueurs(int theme, qint32 somme, int avecValeur, int sansValeur);
+// "Classement " and the theme's title between double quotes; for a team,
+// followed at once by its trimmed name and "  (Groupe g)" when g > 0.
+QString TitreClassementJoueurs(int theme);
+QString TitreClassementJoueurs(int theme, const QString& equipe, int groupe);
