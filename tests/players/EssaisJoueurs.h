@@ -10,6 +10,7 @@
 #include "core/Etat.h"
 #include "support/CompetitionEssai.h"
 
+#include <QFile>
 #include <QString>
 #include <QVector>
 
@@ -94,6 +95,7 @@ inline JoueursEquipe2 lireJoueurs2(const CompetitionEssai& c, int numero)
 // (file 15), as the main window does.
 inline bool ouvrir()
 {
+    QFile::copy(QStringLiteral(PEL_SOURCE_DATA_DIR "/messages.txt"), DossierProgramme + QStringLiteral("/messages.txt"));
     CreerParametresGeneraux();
     DossierImages = QStringLiteral(PEL_SOURCE_DATA_DIR) + QStringLiteral("/images/");
     if (!OuvrirCompetition())

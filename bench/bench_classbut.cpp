@@ -1,0 +1,117 @@
+// The player rankings over the largest competition: 150 teams of 60 named
+// players, every name listed ("Afficher tous les noms"), filled and shown
+// by the window (9000 rows); the target is under 50 ms. Beside it, one
+// team's ranking, and the plain ranking without the window.
+//
+// Each benchmark also reports its ratio to a floor measured in the same
+// run: reading the two player files once, the least a ranking could cost.
+
+#include "BancCompetition.h"
+
+#include "core/Competition.h"
+#include "core/Demarrage.h"
+#include "core/Options.h"
+#include "engine/ClassementJoueurs.h"
+#include "platform/Grille.h"
+#include "players/classbut.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int NbEquipes = banc::Groupes * banc::Equipes;
+
+class Competition : public banc::Competition
+{
+public:
+    Competition()
+    {
+        QByteArray f1, f2;
+        unsigned graine = 11;
+        for (int t = 1; t <= NbEquipes; ++t) {
+            JoueursEquipe j1;
+            JoueursEquipe2 j2;
+            for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i) {
+                graine = graine * 1103515245u + 12345u;
+                j1.Joueur[i] = QStringLiteral("Joueur %1 de l'équipe %2").arg((graine >> 8) % 997).arg(t);
+                j1.Buts[i] = static_cast<qint16>((graine >> 16) % 7);
+                j1.CartonsJaunes[i] = static_cast<qint16>((graine >> 20) % 3);
+            }
+            f1 += EncoderEnregistrement(j1);
+            f2 += EncoderEnregistrement(j2);
+        }
+        Fichiers::FermerTout();
+        banc::ecrireFichier(fichier(QStringLiteral("JoueursButeurs")), f1);
+        banc::ecrireFichier(fichier(QStringLiteral("JoueursButeurs2")), f2);
+        CreerParametresGeneraux();
+        OuvrirCompetition();
+        CreerFichiersJoueurs();
+    }
+};
+
+Competition& competition()
+{
+    static Competition c;
+    return c;
+}
+
+// Both player files read once.
+double Plancher()
+{
+    QElapsedTimer t;
+    t.start();
+    const QByteArray a = Fichiers::LireBloc(NumeroFichier::JoueursButeurs, 1, NbEquipes);
+    const QByteArray b = Fichiers::LireBloc(NumeroFichier::JoueursButeurs2, 1, NbEquipes);
+    benchmark::DoNotOptimize(a.size() + b.size());
+    return qMax<qint64>(1, t.nsecsElapsed()) / 1e6;
+}
+
+void Rapport(benchmark::State& etat, double duree)
+{
+    const double plancher = Plancher();
+    etat.counters["plancher_ms"] = plancher;
+    etat.counters["rapport_plancher"] = duree / plancher;
+}
+
+// The window filled and shown: every name (range 0), or one team (range 1).
+void FenetreTousLesNoms(benchmark::State& etat)
+{
+    competition();
+    classbut f;
+    f.Form_Load();
+    if (!f.Chkb->isChecked())
+        f.Chkb->click();
+    if (etat.range(0) == 1)
+        f.ChkT->click();
+    f.show();
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : etat)
+        f.RemplirClassementJoueurs();
+    Rapport(etat, t.nsecsElapsed() / 1e6 / etat.iterations());
+    etat.counters["lignes"] = f.G1->nombreLignes();
+    etat.SetLabel(etat.range(0) == 0 ? "150 équipes de 60 joueurs" : "une équipe de 60 joueurs");
+}
+BENCHMARK(FenetreTousLesNoms)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+void ClassementSansFenetre(benchmark::State& etat)
+{
+    competition();
+    OptionsClassementJoueurs o;
+    o.tousLesNoms = true;
+    o.theme = ThemeJoueurs::CartonsJaunes;
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : etat) {
+        const TableJoueurs table = ClasserJoueurs(o);
+        if (table.lignes.size() != NbEquipes * JoueursEquipe::NbJoueurs)
+            etat.SkipWithError("classement incomplet");
+        benchmark::DoNotOptimize(table.lignes.data());
+    }
+    Rapport(etat, t.nsecsElapsed() / 1e6 / etat.iterations());
+}
+BENCHMARK(ClassementSansFenetre)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,139 @@
+#pragma once
+
+// "Saisies diverses": the entry screen of the per-player counters (goals,
+// own goals, fair-play and best-player points, cards, juggling, goalkeeper
+// points, licences) and of the per-team corrections (penalty and bonus
+// points, goal corrections, challenges, cards, juggling). Two panels side
+// by side, one a team of the selected match: each holds the list of every
+// team with its counters (GL) above the 60 players of the team chosen in it
+// (G1). Everything accepted is written at once: a team's counter into its
+// record of its group's team file, a player grid into the team's records of
+// the two player files. One of the four grids is active; a blinking frame
+// marks it and the button bar works on it.
+
+#include <QDialog>
+
+#include <array>
+
+class Grille;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QWidget;
+
+class Buteurs2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Buteurs2(QWidget* parent = nullptr);
+    ~Buteurs2() override;
+
+    // ---- Controls, under the names the program gives them -----------------
+    std::array<Grille*, 2> GL{};             // team grids
+    std::array<Grille*, 2> G1{};             // player grids
+    std::array<QPushButton*, 18> bt{};       // the button bar
+    std::array<QPushButton*, 2> BTHB{};      // expand or reduce the team list
+    std::array<QPushButton*, 2> XpT{};       // full or partial player grid
+    std::array<QCheckBox*, 2> Chp{};         // the team grid's second view
+    std::array<QRadioButton*, 2> OpC{};      // cards on players (0) or on teams (1)
+    QCheckBox* ChkCl = nullptr;              // blinking
+    QCheckBox* Chk = nullptr;                // tool tips of the grids
+    QTimer* minu = nullptr;                  // blinking, 600 ms
+    QFrame* Sha = nullptr;                   // the frame round the active grid
+    QWidget* CadG = nullptr;                 // holds the two panels
+    QPushButton* Bloq = nullptr;             // lock banner
+
+    // ---- Screen state --------------------------------------------------------
+    // 0, 1: team grid of panel 0, 1; 2, 3: player grid of panel 0, 1.
+    int GrilleEnCours = 2;
+    std::array<qint16, 2> GroupePanneau{};
+    std::array<qint16, 2> NumeroEquipePanneau{};
+    std::array<qint16, 2> PositionEquipePanneau{};
+    std::array<bool, 2> AffichageComplet{};
+    QString EquipeAvantOuverture;
+    int GroupeAvantOuverture = 1;
+    bool ToucheIgnoree = false;
+
+    // ---- The window ------------------------------------------------------------
+    void Form_Load();
+    // Every time the window becomes active: refill after changed teams,
+    // card totals from the players, lock state.
+    void Form_Activate();
+    void Activer(int n);
+    void TOTALj(int) {}
+    // One tick of the blinking frame.
+    void minu_Timer();
+    // A button of the bar, as pressed with any mouse button.
+    void bt_MouseDown(int Index);
+    void BTHB_Click(int i);
+    void XpT_Click(int i);
+    void Chp_MouseUp(int i);
+    void OpC_Click(int i);
+    void ChkCl_Click();
+
+    // ---- Team grids ------------------------------------------------------------
+    void agencGL(int panneau, bool premiereVue);
+    void InscrE();
+    bool LesNum(int panneau, int ligne);
+    void totalc(int panneau);
+    // The change of a team cell: only that field of the team's record.
+    void GL_Change(int panneau, int colonne, int ligne);
+
+    // ---- Player grids ----------------------------------------------------------
+    void Inscr(int panneau);
+    void EnregistrerJoueursEquipe(int panneau);
+    void SelectionnerEquipe(int panneau, QString& nom);
+    // The change of a player cell: limits, duplicate names, then saved.
+    void G1_Change(int panneau, int colonne, int ligne);
+
+    // The team chosen in a panel: the name of the selected row of its team
+    // list, empty when none is.
+    QString EquipeChoisie(int panneau) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void done(int r) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void construire();
+    QWidget* construirePanneau(int i);
+    void brancherGrilleEquipes(int i);
+    void brancherGrilleJoueurs(int i);
+    void placerCadre();
+    void colorerCadre(qint32 couleur);
+    void ajouterUn(int sens);
+    void action(int Index, int c0, int r0, int k, const QString& T);
+    void rechercher(int k);
+    void insererLigne(int k, int r0);
+    void supprimerLigne(int k, int c0, int r0);
+    void ficheClub(int r0);
+    void ouvrirPourEquipe(const QString& ecran);
+    void ecrireOption(int slot, qint16 valeur);
+    void rafraichirLigneEquipe(int panneau, int ligne);
+    void choisirLigneEquipe(int panneau, int colonne, int ligne);
+    bool ctrlClicEquipes(int panneau, int bouton, const QPoint& pos);
+    bool ctrlClicJoueurs(int panneau, int bouton, const QPoint& pos);
+    QString valeurEnregistree(int panneau, int colonne, int ligne) const;
+    void restaurer();
+    int ligneChoisie(int panneau) const;
+    Grille* grille(int n) const;
+    template <class F> void garder(F&& etape);
+
+    bool m_charge = false;
+    bool m_ferme = false;
+    bool m_remplissage = false;
+};
+
+// Shows the entry screen modally over `parent`, on the two teams of
+// EquipesDuMatch.
+void AfficherButeurs2(QWidget* parent);
