@@ -4,6 +4,8 @@
 #include "core/Chemins.h"
 #include "core/Controle.h"
 #include "core/Dialogues.h"
+#include "core/Encodage.h"
+#include "core/Enregistrements.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/FichierSur.h"
@@ -18,7 +20,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QVector>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <memory>
@@ -428,25 +432,41 @@ void CreerFichiersJoueurs()
     if (dejaRempli)
         return;
 
+    // Record n belongs to team number n: the teams are read from the team
+    // files of the groups (without disturbing the phase open under the
+    // shared file numbers), as creation numbered them.
+    struct EquipeDuGroupe
+    {
+        LigneClassement ligne;
+        int groupe = 0;
+    };
+    QVector<EquipeDuGroupe> lues;
+    for (int g = 1; g <= NbGroupes && g <= Limites::Groupes; ++g) {
+        QFile f(CheminDansCompetition(NomFichierClasse(g)));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray o = f.read(qint64(LigneClassement::Longueur) * 150);
+        for (qsizetype p = 0; p + LigneClassement::Longueur <= o.size(); p += LigneClassement::Longueur) {
+            EquipeDuGroupe e;
+            SansArret([&] { DecoderEnregistrement(e.ligne, o.mid(p, LigneClassement::Longueur)); });
+            e.groupe = g;
+            lues.append(e);
+        }
+    }
     // Counts from the files, bounded by what a competition can hold.
-    const qint64 equipes = std::min<qint64>(qint64(std::max(NbGroupes, 0)) * std::max(NbEquipesGroupe, 0),
-                                            Limites::Equipes);
+    const int equipes = static_cast<int>(
+        std::min<qint64>(std::max<qint64>(qint64(std::max(NbGroupes, 0)) * std::max(NbEquipesGroupe, 0), lues.size()),
+                         Limites::Equipes));
+    QVector<const EquipeDuGroupe*> parNumero(equipes + 1, nullptr);
+    for (const EquipeDuGroupe& e : std::as_const(lues))
+        if (e.ligne.NumeroEquipe >= 1 && e.ligne.NumeroEquipe <= equipes && !parNumero[e.ligne.NumeroEquipe])
+            parNumero[e.ligne.NumeroEquipe] = &e;
+
     for (int n = 1; n <= equipes; ++n) {
         SansArret([n] { Fichiers::Lire(JoueursButeurs, n, TamponJoueursEquipe); });
         SansArret([n] { Fichiers::Lire(JoueursButeurs2, n, TamponJoueursEquipe2); });
-        const QString blanc;
-        TamponJoueursEquipe.Joueur.fill(blanc);
-        TamponJoueursEquipe2.Joueur.fill(blanc);
-        TamponJoueursEquipe2.Licence.fill(blanc);
-        for (auto* t : {&TamponJoueursEquipe.Buts, &TamponJoueursEquipe.PtsMeilleurJoueur,
-                        &TamponJoueursEquipe.PtsFairPlay, &TamponJoueursEquipe.CartonsRouges,
-                        &TamponJoueursEquipe.CartonsJaunes, &TamponJoueursEquipe.CartonsBlancs,
-                        &TamponJoueursEquipe2.Jonglerie, &TamponJoueursEquipe2.PtsMeilleurGardien,
-                        &TamponJoueursEquipe2.ButsContreSonCamp, &TamponJoueursEquipe2.Reserve1})
-            t->fill(0);
-        TamponJoueursEquipe2.Reserve2.fill(0);
-        TamponJoueursEquipe.Reserve.fill(0);
-        TamponJoueursEquipe.Groupe = 0;
+        const EquipeDuGroupe* e = parNumero[n];
+        PreparerJoueursEquipe(TamponJoueursEquipe, TamponJoueursEquipe2, e ? &e->ligne : nullptr, e ? e->groupe : 0);
         SansArret([n] { Fichiers::Ecrire(JoueursButeurs, n, TamponJoueursEquipe); });
         SansArret([n] { Fichiers::Ecrire(JoueursButeurs2, n, TamponJoueursEquipe2); });
     }
@@ -588,6 +608,23 @@ void LacherCompetition()
 QString CompetitionPrise()
 {
     return tenue().chemin;
+}
+
+void PreparerJoueursEquipe(JoueursEquipe& j, JoueursEquipe2& j2, const LigneClassement* equipe, int groupe)
+{
+    j.Joueur.fill(QString());
+    j2.Joueur.fill(QString());
+    j2.Licence.fill(QString());
+    for (auto* t : {&j.Buts, &j.PtsMeilleurJoueur, &j.PtsFairPlay, &j.CartonsRouges, &j.CartonsJaunes,
+                    &j.CartonsBlancs, &j2.Jonglerie, &j2.PtsMeilleurGardien, &j2.ButsContreSonCamp, &j2.Reserve1})
+        t->fill(0);
+    j2.Reserve2.fill(0);
+    j.Reserve.fill(0);
+    j.Groupe = VersEntier16(groupe);
+    if (equipe) {
+        j.NumeroEquipe = equipe->NumeroEquipe;
+        j.NomEquipe = TexteUtile(equipe->NomEquipe);
+    }
 }
 
 // ---- The lock -------------------------------------------------------------------

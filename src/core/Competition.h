@@ -9,6 +9,10 @@
 
 #include <QString>
 
+struct JoueursEquipe;
+struct JoueursEquipe2;
+struct LigneClassement;
+
 // ---- Competition-wide settings ---------------------------------------------------
 
 // Writes a fresh Para.XKV with every default (an existing one is kept as
@@ -64,9 +68,16 @@ void NumeroGroupeLibre();
 // ---- Player files ---------------------------------------------------------------
 
 // Opens JoueursButeurs (file 4) and JoueursButeurs2 (file 11) and, when the
-// first holds no record, gives them NbGroupes x NbEquipesGroupe empty
-// records. A failing step is skipped and the next one runs.
+// first holds no record, gives them one record per team (at least NbGroupes
+// x NbEquipesGroupe): record n, with no player, bears the name, group and
+// number of team number n as the groups' team files hold them. A failing
+// step is skipped and the next one runs.
 void CreerFichiersJoueurs();
+
+// The player records of one team, every player slot and counter cleared,
+// bearing the name and number of `equipe` and the group `groupe` (no team:
+// no name, number kept, group 0).
+void PreparerJoueursEquipe(JoueursEquipe& j, JoueursEquipe2& j2, const LigneClassement* equipe, int groupe);
 
 // ---- One copy of the program per competition --------------------------------------
 

@@ -1,6 +1,7 @@
 #include "core/Gardes.h"
 
 #include "core/Dialogues.h"
+#include "core/Encodage.h"
 #include "core/Etat.h"
 #include "core/Textes.h"
 
@@ -71,13 +72,28 @@ bool NomValide(QString& nom)
         MsgBox(texte, Icone::Critique, Boutons::Ok, QStringLiteral("Création"));
         return false;
     }
+    // The files keep their texts in Windows-1252: a character it cannot
+    // hold would be written as "?".
+    const QString hors = CaractereHorsWindows1252(nom);
+    if (!hors.isEmpty()) {
+        Bip();
+        const QString texte = QStringLiteral("le caractère \"") + hors
+                              + QStringLiteral("\", que vous avez inclu dans le nom, ne peut pas être enregistré par "
+                                               "le système.")
+                              + CRLF + CRLF
+                              + QStringLiteral("Veuillez modifier svp.  (Remplacez-le par une lettre sans signe ou par "
+                                               "un caractère de l'alphabet français)")
+                              + CRLF;
+        MsgBox(texte, Icone::Critique, Boutons::Ok, QStringLiteral("Création"));
+        return false;
+    }
     return true;
 }
 
-bool RefuserNom(const QString& raison)
+bool RefuserNom(const QString& raison, const QString& titre)
 {
     Bip();
-    MsgBox(raison, Icone::Critique, Boutons::Ok, TitreProgramme);
+    MsgBox(raison, Icone::Critique, Boutons::Ok, titre.isEmpty() ? TitreProgramme : titre);
     return false;
 }
 

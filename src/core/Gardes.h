@@ -20,12 +20,13 @@ bool DemanderEnregistrement(bool& modifie, const QString& texte = QString());
 bool DemanderEnregistrement(qint16& modifie, const QString& texte = QString());
 
 // `nom` becomes its usable text; false (after a beep and a box naming the
-// character) when it holds one of / : \ " > < ? * ( ).
+// character) when it holds one of / : \ " > < ? * ( ), or a character the
+// files cannot hold (outside Windows-1252).
 bool NomValide(QString& nom);
 
 // The refusal of a name the user typed: a beep and the reason in a box
-// (critical icon, the program's title). Always false.
-bool RefuserNom(const QString& raison);
+// (critical icon, the title given, else the program's). Always false.
+bool RefuserNom(const QString& raison, const QString& titre = QString());
 
 // `nom` without its surrounding blanks, with the suffix ("~KVX", or ".SS7"
 // for genre 2) removed (sens 0, in any letter case) or added when missing

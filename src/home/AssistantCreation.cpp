@@ -744,7 +744,11 @@ void AssistantCreation::G1_Change(int Col, int Row)
     if (Col != 1 || Row < 1 || Row > G1->nombreLignes())
         return;
     QString nom = G1->texte(1, Row);
-    if (!ControlerNomEquipe(nom, GroupeSaisi, EquipesSaisies)) {
+    QStringList autres;
+    for (int r = 1; r <= G1->nombreLignes(); ++r)
+        if (r != Row)
+            autres << G1->texte(1, r);
+    if (!ControlerNomEquipe(nom, GroupeSaisi, EquipesSaisies, autres)) {
         G1->definirTexte(1, Row, QString());
         return;
     }
@@ -780,6 +784,13 @@ void AssistantCreation::oK_Click(int Index)
             return;
         }
         noms << n;
+    }
+    // Two rows of one name would share each other's matches in every count.
+    if (const int r = NomRepete(noms); r >= 0) {
+        RefuserNomRepete(noms[r], g);
+        G1->definirCelluleActive(1, r + 1);
+        G1->setFocus();
+        return;
     }
 
     try {

@@ -40,26 +40,38 @@ int SupprimerFichiersVides(const QString& dossier)
     return n;
 }
 
-bool NomCompetitionAcceptable(QString& nom)
+bool NomCompetitionAcceptable(QString& nom, const QString& titre)
 {
     if (!NomValide(nom))
         return false;
     nom = AjusterExtension(nom, 0, 0);
     if (TexteUtile(nom).isEmpty())
-        return RefuserNom(QStringLiteral("Veuillez inscrire le nom de la compétition svp."));
+        return RefuserNom(QStringLiteral("Veuillez inscrire le nom de la compétition svp."), titre);
     if (nom.startsWith(u'.'))
         return RefuserNom(QStringLiteral("Le nom d'une compétition ne peut pas commencer par un point.") + CRLF + CRLF
-                          + QStringLiteral("Veuillez modifier svp."));
+                              + QStringLiteral("Veuillez modifier svp."),
+                          titre);
     return true;
 }
 
 namespace {
 
+// The path as the system resolves it, links included; for a path that does
+// not exist yet, its deepest existing folder resolved and the rest added.
 QString reel(const QString& chemin)
 {
-    const QFileInfo i(chemin);
-    const QString c = i.canonicalFilePath();
-    return c.isEmpty() ? QDir::cleanPath(i.absoluteFilePath()) : c;
+    QString tete = QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
+    QString reste;
+    for (;;) {
+        const QString c = QFileInfo(tete).canonicalFilePath();
+        if (!c.isEmpty())
+            return reste.isEmpty() ? c : QDir::cleanPath(c + u'/' + reste);
+        const qsizetype p = tete.lastIndexOf(u'/');
+        if (p <= 0)
+            return QDir::cleanPath(tete + (reste.isEmpty() ? QString() : u'/' + reste));
+        reste = reste.isEmpty() ? tete.mid(p + 1) : tete.mid(p + 1) + u'/' + reste;
+        tete = tete.left(p);
+    }
 }
 
 QFileInfoList contenu(const QString& dossier)

@@ -17,11 +17,13 @@
 // number of files deleted; a file that cannot be deleted is left.
 int SupprimerFichiersVides(const QString& dossier);
 
-// A name typed for a copy, a move, a rename or a duplicate: NomValide's
-// check, then an empty name (or the suffix alone), "." and a name starting
-// with "." (a hidden folder the lists would not show) are refused with a
-// box. `nom` becomes its usable text without the suffix.
-bool NomCompetitionAcceptable(QString& nom);
+// A name typed for a new competition, a copy, a move, a rename or a
+// duplicate: NomValide's check, then an empty name (or the suffix alone,
+// whose folder the list of competitions removes as debris), "." and a name
+// starting with "." (a hidden folder the lists would not show) are refused
+// with a box of that title. `nom` becomes its usable text without the
+// suffix.
+bool NomCompetitionAcceptable(QString& nom, const QString& titre);
 
 // True when `chemin` is `dossier` or lies inside it (paths compared as the
 // system resolves them, links included).

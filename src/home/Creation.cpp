@@ -12,6 +12,7 @@
 #include "core/Messages.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "home/Competitions.h"
 #include "engine/Calendrier.h"
 #include "engine/Comptages.h"
 #include "engine/Etiquettes.h"
@@ -140,9 +141,12 @@ ControleCreation ControlerCreation(int mode, const QString& nom, QString& groupe
         refus(QStringLiteral("Tapez le nom du tournoi svp."), titre);
         return stop(ChampCreation::Nom, true);
     }
-    QString n = nom;
-    if (!NomValide(n))
+    // The same check as a copy or a rename: a name whose folder the list
+    // would remove or hide is refused here, before anything is written.
+    QString verifie = nom;
+    if (!NomCompetitionAcceptable(verifie, titre))
         return stop(ChampCreation::Nom, false);
+    const QString n = TexteUtile(nom);
     r.nom = n;
 
     const QString dossier = AjusterExtension(n, 1, 0);
@@ -234,17 +238,50 @@ QString NomEquipeEnregistre(const QString& texte)
     return TexteUtile(SansBlancsAutour(texte).left(35));
 }
 
-bool ControlerNomEquipe(QString& texte, int g, QVector<EquipeSaisie>& saisies)
+bool MemeNomEquipe(const QString& a, const QString& b)
+{
+    // As the team file will keep them: two names that differ only after the
+    // 35th character would become the same team name.
+    return NomEquipeEnregistre(a).toUpper() == NomEquipeEnregistre(b).toUpper();
+}
+
+int NomRepete(const QStringList& noms)
+{
+    for (int i = 1; i < noms.size(); ++i) {
+        if (TexteUtile(noms[i]).isEmpty())
+            continue;
+        for (int j = 0; j < i; ++j)
+            if (MemeNomEquipe(noms[i], noms[j]))
+                return i;
+    }
+    return -1;
+}
+
+void RefuserNomRepete(const QString& nom, int g)
+{
+    Bip();
+    MsgBox(QStringLiteral("Une équipe du même nom (") + NomEquipeEnregistre(nom)
+               + QStringLiteral(") est déjà inscrite dans le groupe ") + nombre(g) + QStringLiteral(".") + CRLF + CRLF
+               + QStringLiteral("Deux équipes d'un même groupe ne peuvent pas porter le même nom : les classements "
+                                "les confondraient.")
+               + CRLF + CRLF + QStringLiteral("Veuillez le modifier svp.") + CRLF,
+           Icone::Exclamation, Boutons::Ok, QStringLiteral("Création"));
+}
+
+bool ControlerNomEquipe(QString& texte, int g, QVector<EquipeSaisie>& saisies, const QStringList& groupe)
 {
     if (!NomValide(texte))
         return false;
     if (TexteUtile(texte).isEmpty())
         return true;
-    // Names are compared as the team file will keep them: two names that
-    // differ only after the 35th character would become the same team name.
-    const QString cle = NomEquipeEnregistre(texte).toUpper();
+    for (const QString& autre : groupe) {
+        if (!TexteUtile(autre).isEmpty() && MemeNomEquipe(autre, texte)) {
+            RefuserNomRepete(texte, g);
+            return false;
+        }
+    }
     for (const EquipeSaisie& e : std::as_const(saisies)) {
-        if (NomEquipeEnregistre(e.nom).toUpper() != cle)
+        if (!MemeNomEquipe(e.nom, texte))
             continue;
         const Reponse r = MsgBox(
             QStringLiteral("Une équipe du même nom (") + texte
@@ -430,17 +467,7 @@ void ecrireJoueursGroupe(int g)
         JoueursEquipe2& j2 = TamponJoueursEquipe2;
         Fichiers::Lire(JoueursButeurs, numero, j);
         Fichiers::Lire(JoueursButeurs2, numero, j2);
-        j.Joueur.fill(QString());
-        j2.Joueur.fill(QString());
-        j2.Licence.fill(QString());
-        for (auto* v : {&j.Buts, &j.PtsMeilleurJoueur, &j.PtsFairPlay, &j.CartonsRouges, &j.CartonsJaunes,
-                        &j.CartonsBlancs, &j2.Jonglerie, &j2.PtsMeilleurGardien, &j2.ButsContreSonCamp, &j2.Reserve1})
-            v->fill(0);
-        j2.Reserve2.fill(0);
-        j.Reserve.fill(0);
-        j.Groupe = VersEntier16(g);
-        j.NumeroEquipe = numero;
-        j.NomEquipe = TexteUtile(TamponLigneClassement.NomEquipe);
+        PreparerJoueursEquipe(j, j2, &TamponLigneClassement, g);
         Fichiers::Ecrire(JoueursButeurs2, numero, j2);
         Fichiers::Ecrire(JoueursButeurs, numero, j);
     }

@@ -64,11 +64,23 @@ struct EquipeSaisie
 // the field's 35 characters (and without the blanks the cut leaves).
 QString NomEquipeEnregistre(const QString& texte);
 
+// Whether two typed names make one team name: compared as the standings
+// compare them, once kept as the team file keeps them, letter case ignored.
+bool MemeNomEquipe(const QString& a, const QString& b);
+
+// The first of `noms` that repeats an earlier one of the list (its index),
+// or -1: two teams of one group cannot bear one name.
+int NomRepete(const QStringList& noms);
+
+// The refusal of a name already borne by another team of group g.
+void RefuserNomRepete(const QString& nom, int g);
+
 // The checks of a typed name: `texte` becomes its usable text; false when
-// the cell must be emptied (a forbidden character, or a name already
+// the cell must be emptied (a forbidden character, a name another team of
+// the same group already bears, listed in `groupe`, or a name already
 // entered in this creation and the user answered No). An accepted,
 // non-empty name is added to `saisies` with the group g.
-bool ControlerNomEquipe(QString& texte, int g, QVector<EquipeSaisie>& saisies);
+bool ControlerNomEquipe(QString& texte, int g, QVector<EquipeSaisie>& saisies, const QStringList& groupe);
 
 // ---- Group files ----------------------------------------------------------------
 

@@ -982,7 +982,7 @@ bool Modif::demanderNomCopie(QString& dossier)
         if (!r || TexteUtile(*r).isEmpty())
             return false;
         QString nom = *r;
-        if (!NomCompetitionAcceptable(nom))
+        if (!NomCompetitionAcceptable(nom, TitreProgramme))
             continue;
         const QString d = AjusterExtension(nom, 1, 0);
         if (d.compare(propre, Qt::CaseInsensitive) == 0) {

@@ -429,7 +429,7 @@ void frmForm::xpb_Click()
             return;
         // The new name, checked before anything is touched.
         QString nom = TxS->text();
-        if (!NomCompetitionAcceptable(nom))
+        if (!NomCompetitionAcceptable(nom, TitreProgramme))
             return;
         const QString nouveau = AjusterExtension(nom, 1, 0);
 
@@ -442,6 +442,12 @@ void frmForm::xpb_Click()
                 return;
             }
             dossierCible = CheminDossierNormal(saisi);
+            // Checked before the destination is offered for creation: a
+            // folder typed inside the competition is never made there.
+            if (EstDansDossier(CheminReel(dossierCible), origine)) {
+                echec(QStringLiteral("La destination ne peut pas se trouver dans la compétition d'origine."));
+                return;
+            }
             if (!DossierExiste(dossierCible)) {
                 const Reponse r = MsgBox(QStringLiteral("Le dossier ") + saisi + QStringLiteral(" n'existe pas.")
                                              + CRLF + CRLF + QStringLiteral("Voulez-vous le créer ?"),

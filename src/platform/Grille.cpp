@@ -1704,10 +1704,13 @@ bool Grille::quitterCellulePour(const QModelIndex& cible)
     if (enEdition())
         quitterEdition(true);
     const QModelIndex actuel = currentIndex();
-    if (!actuel.isValid() || !cible.isValid() || actuel == cible)
+    if (!cible.isValid() || actuel == cible)
         return true;
+    // With no current cell yet (a grid just filled), the move comes from
+    // (0, 0): the screen hears of the first cell chosen as of any other.
     bool annuler = false;
-    emit celluleQuittee(actuel.column() + 1, actuel.row() + 1, cible.column() + 1, cible.row() + 1, annuler);
+    emit celluleQuittee(actuel.isValid() ? actuel.column() + 1 : 0, actuel.isValid() ? actuel.row() + 1 : 0,
+                        cible.column() + 1, cible.row() + 1, annuler);
     return !annuler;
 }
 

@@ -19,7 +19,8 @@
 // itself (for toucheEnfoncee the whole key, toucheFrappee and the grid's
 // own action included). Moving the active cell from code raises no event;
 // a move by the user raises celluleQuittee (which may cancel it) before it
-// happens, after the "cell changed" of an edit being left.
+// happens, after the "cell changed" of an edit being left; the first cell
+// chosen in a grid that has no active cell yet is left from (0, 0).
 
 #include "platform/Images.h"
 #include "platform/ReglagesImpression.h"

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QPointer<FCLASS> Instance;
@@ -339,6 +341,7 @@ void FCLASS::Fusion()
         SignalerErreurClassement(QStringLiteral("Une erreur est survenue lors du calcul des classements."), e);
         return;
     }
+    ++m_remplissages;
     remplirGrille();
 }
 
@@ -425,7 +428,7 @@ void FCLASS::resizeEvent(QResizeEvent* e)
 void FCLASS::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (e->spontaneous())
+    if (e->spontaneous() || std::exchange(m_garderRemplissage, false))
         return;
     // Whoever loaded the window, it never shows standings older than the
     // matches: it is filled again each time it is shown.
@@ -637,6 +640,11 @@ void DechargerFCLASS()
 
 void AfficherFCLASS(QWidget* parent)
 {
-    LeFCLASS(parent).exec();
+    // A window loaded here has just been filled: it is shown as it is.
+    const bool dejaChargee = FCLASSCharge() != nullptr;
+    FCLASS& f = LeFCLASS(parent);
+    if (!dejaChargee)
+        f.GarderRemplissageDuChargement();
+    f.exec();
     DechargerFCLASS();
 }

@@ -79,8 +79,14 @@ public:
     void xpButton2_Click();
     void BtClose_Click();
 
-    // The table of the last fill.
+    // The table of the last fill, and the number of fills since loading
+    // (each one recomputes every group and rewrites its team file).
     const TableauClassement& tableau() const { return m_tableau; }
+    int nombreRemplissages() const { return m_remplissages; }
+
+    // The fill of the loading serves the showing that follows at once: the
+    // next show does not fill again (later shows do).
+    void GarderRemplissageDuChargement() { m_garderRemplissage = true; }
 
     // The phase and team current when the window loaded.
     int GroupeAuChargement = 1;
@@ -108,6 +114,8 @@ private:
 
     TableauClassement m_tableau;
     bool m_decharge = false;
+    int m_remplissages = 0;
+    bool m_garderRemplissage = false;
     QObject* m_relacheSouris = nullptr;   // the control the mouse was last released on
 };
 

@@ -363,12 +363,17 @@ TEST(CreerFichiersJoueurs, EnregistrementsVidesPuisFichiersGardes)
     const QByteArray j2 = c.lire(QStringLiteral("JoueursButeurs2"));
     ASSERT_EQ(j1.size(), 24 * 3524);
     ASSERT_EQ(j2.size(), 24 * 5500);
-    // Each record: the name never written (NUL), the 60 player names blank,
-    // every counter 0.
-    const QByteArray un = QByteArray(40, '\0') + QByteArray(60 * 45, ' ') + QByteArray(3524 - 2740, '\0');
+    // Each record: the team's name, group and number as its team file holds
+    // them, the 60 player names blank, every counter 0.
+    const QByteArray joueurs = QByteArray(60 * 45, ' ') + QByteArray(3520 - 2740, '\0');
     const QByteArray deux = QByteArray(40, '\0') + QByteArray(60 * 45 + 60 * 30, ' ') + QByteArray(5500 - 4540, '\0');
     for (int n = 0; n < 24; ++n) {
-        ASSERT_EQ(j1.mid(n * 3524, 3524), un) << n;
+        JoueursEquipe e;
+        DecoderEnregistrement(e, j1.mid(n * 3524, 3524));
+        EXPECT_EQ(TexteUtile(e.NomEquipe), QStringLiteral("Équipe %1.%2").arg(n / 6 + 1).arg(n % 6 + 1)) << n;
+        EXPECT_EQ(e.Groupe, n / 6 + 1) << n;
+        EXPECT_EQ(e.NumeroEquipe, n + 1) << n;
+        ASSERT_EQ(j1.mid(n * 3524 + 40, 3480), joueurs) << n;
         ASSERT_EQ(j2.mid(n * 5500, 5500), deux) << n;
     }
 
@@ -381,6 +386,39 @@ TEST(CreerFichiersJoueurs, EnregistrementsVidesPuisFichiersGardes)
     CreerFichiersJoueurs();
     EXPECT_EQ(c.lire(QStringLiteral("JoueursButeurs")), avant1);
     EXPECT_EQ(c.lire(QStringLiteral("JoueursButeurs2")), j2);
+}
+
+// Player files lost from an existing competition come back with record n
+// naming team number n, whatever the order of the teams in their files.
+TEST(CreerFichiersJoueurs, RecreesPourUneCompetitionExistante)
+{
+    CompetitionEssai c(1, 3, 4);
+    for (int g = 1; g <= 3; ++g) {
+        QByteArray o;
+        // The rows of each group in the reverse order of their numbers.
+        for (int t = 4; t >= 1; --t) {
+            LigneClassement l;
+            l.NomEquipe = QStringLiteral("Equipe %1%2").arg(g, 2, 10, QChar(u'0')).arg(QChar(u'A' + t - 1));
+            l.Groupe = static_cast<qint16>(g);
+            l.NumeroEquipe = static_cast<qint16>((g - 1) * 4 + t);
+            o += EncoderEnregistrement(l);
+        }
+        c.ecrire(NomFichierClasse(g), o);
+    }
+    NbGroupes = 3;
+    GroupeCourant = 2;
+    OuvrirGroupe(0);
+    CreerFichiersJoueurs();
+    EXPECT_EQ(GroupeCourant, 2);
+    EXPECT_EQ(NbEquipesGroupe, 4);
+    ASSERT_EQ(c.lire(QStringLiteral("JoueursButeurs")).size(), 12 * 3524);
+    JoueursEquipe e;
+    Fichiers::Lire(NumeroFichier::JoueursButeurs, 7, e);
+    EXPECT_EQ(TexteUtile(e.NomEquipe), QStringLiteral("Equipe 02C"));
+    EXPECT_EQ(e.Groupe, 2);
+    EXPECT_EQ(e.NumeroEquipe, 7);
+    Fichiers::Lire(NumeroFichier::JoueursButeurs, 12, e);
+    EXPECT_EQ(TexteUtile(e.NomEquipe), QStringLiteral("Equipe 03D"));
 }
 
 TEST(CreerFichiersJoueurs, CentCinquanteEquipes)

@@ -1,4 +1,5 @@
 #include "core/Etat.h"
+#include "core/Encodage.h"
 #include "core/Gardes.h"
 #include "support/DialoguesScriptes.h"
 
@@ -122,6 +123,37 @@ TEST(NomValide, SeulLePremierDansLOrdreEstSignale)
     QString nom = QStringLiteral("Lyon") + QChar(u'\0') + QStringLiteral("(x)");
     EXPECT_TRUE(NomValide(nom));
     EXPECT_EQ(nom, QStringLiteral("Lyon"));
+}
+
+// The files keep names in Windows-1252: a character outside it is named and
+// refused; every character of the code page passes, "€" and "Œ" included.
+TEST(NomValide, CaracteresHorsWindows1252)
+{
+    DialoguesScriptes& d = DialoguesDuTest();
+    const struct { const char16_t* nom; const char16_t* signale; } cas[] = {
+        {u"Equipe łx", u"ł"}, {u"m3 łód", u"ł"}, {u"Coupe łódź", u"ł"}, {u"Śląsk", u"Ś"},
+        {u"Club \U0001F600", u"\U0001F600"}, {u"İstanbul", u"İ"},
+    };
+    for (const auto& c : cas) {
+        d.viderJournal();
+        QString nom = QString::fromUtf16(c.nom);
+        EXPECT_FALSE(NomValide(nom)) << nom.toStdString();
+        ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
+        EXPECT_EQ(d.dernier().texte, QStringLiteral("le caractère \"") + QString::fromUtf16(c.signale)
+                                         + QStringLiteral("\", que vous avez inclu dans le nom, ne peut pas être "
+                                                          "enregistré par le système.")
+                                         + CRLF + CRLF
+                                         + QStringLiteral("Veuillez modifier svp.  (Remplacez-le par une lettre sans "
+                                                          "signe ou par un caractère de l'alphabet français)")
+                                         + CRLF);
+        EXPECT_EQ(d.dernier().titre, QStringLiteral("Création"));
+        EXPECT_EQ(d.dernier().icone, Icone::Critique);
+    }
+    d.viderJournal();
+    QString nom = QStringLiteral("Œuvre € ÿ Ÿ ß „x“ – Ørsted");
+    EXPECT_TRUE(NomValide(nom));
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 0);
+    EXPECT_EQ(DepuisWindows1252(VersWindows1252(nom)), nom);
 }
 
 TEST(AjusterExtension, AjoutEtRetrait)

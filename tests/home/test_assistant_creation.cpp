@@ -66,7 +66,7 @@ struct Hote
     {
         e->setFocus();
         e->selectAll();
-        QTest::keyClicks(e, t);
+        FrapperAuClavier(e, t);
     }
 
     // The mode panel: option i (by index), then "Activer".
@@ -88,20 +88,12 @@ struct Hote
         cliquer(a->cmd[0]);
     }
 
-    QWidget* cible()
-    {
-        QWidget* f = QApplication::focusWidget();
-        return f && Grille::depuisWidget(f) == a->G1 ? f : a->G1;
-    }
-
     // A name typed into row `ligne` of the team grid, ended by Enter.
     void saisir(int ligne, const QString& nom)
     {
         a->G1->setFocus();
         a->G1->definirCelluleActive(1, ligne);
-        for (QChar c : nom)
-            QTest::keyClick(cible(), c.toLatin1());
-        QTest::keyClick(cible(), Qt::Key_Return);
+        FrapperAuClavier(a->G1, nom + u'\r');
         QApplication::processEvents();
     }
 
@@ -488,6 +480,59 @@ TEST(AssistantCreation, NomsTapesAvecMajEtModificateursSeuls)
     EXPECT_EQ(TexteUtile(t[2].NomEquipe), "Paris SG");
     EXPECT_EQ(TexteUtile(t[3].NomEquipe), "Zeta 2");
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+}
+
+// Names the list of competitions would remove or hide, and characters the
+// files cannot hold: refused at "Continuer", nothing created.
+TEST(AssistantCreation, NomsRefusesAContinuerSansRienCreer)
+{
+    Hote h;
+    AssistantCreation& a = *h.a;
+    h.choisirMode(0);
+    for (const char* nom : {"~kvx", "~KVX", ".h", "Coupe łódź"}) {
+        DialoguesDuTest().viderJournal();
+        h.remplir(QString::fromUtf8(nom), "2", "4", false);
+        ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << nom;
+        EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique) << nom;
+        EXPECT_EQ(DialoguesDuTest().dernier().titre, "Création") << nom;
+        EXPECT_EQ(a.PanneauAffiche(), a.cadcr) << nom;
+        EXPECT_EQ(QApplication::focusWidget(), a.txc[0]) << nom;
+    }
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("le caractère \"ł\""));
+    EXPECT_EQ(QDir(h.dossier.chemin()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"images"}));
+}
+
+// Two teams of one name in one group: refused as typed, and at validation
+// when the grid holds them anyway; nothing is written.
+TEST(AssistantCreation, DeuxEquipesDuMemeNomDansUnGroupe)
+{
+    Hote h;
+    AssistantCreation& a = *h.a;
+    h.choisirMode(0);
+    h.remplir("Essai", "2", "4", false);
+    h.cliquer(a.cmd[2]);
+    h.saisir(1, "Alpha");
+    h.saisir(2, "alpha ");
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Une équipe du même nom (alpha) est déjà inscrite dans "
+                                                             "le groupe 1."));
+    EXPECT_EQ(h.grille(), QStringList({"Alpha", "", "", ""}));
+    h.saisir(2, "Equipe łx");
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("le caractère \"ł\""));
+    EXPECT_EQ(h.grille(), QStringList({"Alpha", "", "", ""}));
+    h.saisir(2, "Beta");
+    h.saisir(3, "Gamma");
+    h.saisir(4, "Delta");
+    EXPECT_EQ(h.grille(), QStringList({"Alpha", "Beta", "Delta", "Gamma"}));
+
+    DialoguesDuTest().viderJournal();
+    a.G1->definirTexte(1, 2, "ALPHA");
+    h.cliquer(a.oK[0]);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Une équipe du même nom (ALPHA)"));
+    EXPECT_FALSE(QFileInfo::exists(h.competition("Essai") + "/CLASSE01"));
+    EXPECT_FALSE(QFileInfo::exists(h.competition("Essai") + "/Groupe01"));
+    EXPECT_EQ(a.eti->text(), "1");
 }
 
 TEST(AssistantCreation, ValidationAutomatiqueEtDeuxMatchs)

@@ -276,13 +276,13 @@ TEST(CreationNoms, DoublonsDansToute_LaCreation)
     DialoguesScriptes& d = DialoguesDuTest();
     QVector<EquipeSaisie> saisies;
     QString n = "Alpha";
-    EXPECT_TRUE(ControlerNomEquipe(n, 1, saisies));
+    EXPECT_TRUE(ControlerNomEquipe(n, 1, saisies, {}));
     ASSERT_EQ(saisies.size(), 1);
 
     // "alpha " in group 2: the question names group 1; No empties the cell.
     n = "alpha ";
     d.prevoirReponse(Reponse::Non);
-    EXPECT_FALSE(ControlerNomEquipe(n, 2, saisies));
+    EXPECT_FALSE(ControlerNomEquipe(n, 2, saisies, {}));
     EXPECT_EQ(d.dernier().texte,
               "Une équipe du même nom (alpha) a déjà été inscrite dans le groupe 1" + CRLF + CRLF
                   + "Veuillez le modifier svp.  (Si vous continuez avec ce nom, vous pourrez le modifier "
@@ -294,27 +294,54 @@ TEST(CreationNoms, DoublonsDansToute_LaCreation)
     // Yes: kept, recorded; typed a third time it asks twice.
     n = "ALPHA";
     d.prevoirReponse(Reponse::Oui);
-    EXPECT_TRUE(ControlerNomEquipe(n, 2, saisies));
+    EXPECT_TRUE(ControlerNomEquipe(n, 2, saisies, {}));
     EXPECT_EQ(saisies.size(), 2);
     d.viderJournal();
     n = "Alpha";
     d.prevoirReponses({Reponse::Oui, Reponse::Oui});
-    EXPECT_TRUE(ControlerNomEquipe(n, 3, saisies));
+    EXPECT_TRUE(ControlerNomEquipe(n, 3, saisies, {}));
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 2);
 
     // A name that only begins like another, and an empty cell: nothing.
     d.viderJournal();
     n = "Alpha Club";
-    EXPECT_TRUE(ControlerNomEquipe(n, 1, saisies));
+    EXPECT_TRUE(ControlerNomEquipe(n, 1, saisies, {}));
     n = "";
-    EXPECT_TRUE(ControlerNomEquipe(n, 1, saisies));
+    EXPECT_TRUE(ControlerNomEquipe(n, 1, saisies, {}));
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 0);
     EXPECT_EQ(saisies.size(), 4);
 
     // A forbidden character: NomValide's box, the cell is emptied.
     n = "Alpha*";
-    EXPECT_FALSE(ControlerNomEquipe(n, 1, saisies));
+    EXPECT_FALSE(ControlerNomEquipe(n, 1, saisies, {}));
     EXPECT_EQ(d.dernier().titre, "Création");
+}
+
+// A name another team of the same group bears is refused outright, with no
+// question: the two teams would share each other's matches.
+TEST(CreationNoms, DoublonDansLeMemeGroupeRefuse)
+{
+    DossierCreation dossier;
+    DialoguesScriptes& d = DialoguesDuTest();
+    QVector<EquipeSaisie> saisies;
+    for (const char* nom : {"alpha", "ALPHA", "alpha ", "  Alpha"}) {
+        d.viderJournal();
+        QString n = nom;
+        EXPECT_FALSE(ControlerNomEquipe(n, 2, saisies, {"Beta", "Alpha", ""})) << nom;
+        ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
+        EXPECT_EQ(d.dernier().texte, "Une équipe du même nom (" + SansBlancsAutour(QString(nom))
+                                         + ") est déjà inscrite dans le groupe 2." + CRLF + CRLF
+                                         + "Deux équipes d'un même groupe ne peuvent pas porter le même nom : les "
+                                           "classements les confondraient."
+                                         + CRLF + CRLF + "Veuillez le modifier svp." + CRLF);
+        EXPECT_EQ(d.dernier().boutons, Boutons::Ok);
+        EXPECT_EQ(d.dernier().titre, "Création");
+    }
+    EXPECT_TRUE(saisies.isEmpty());
+
+    EXPECT_EQ(NomRepete({"Beta", "alpha", "Gamma", "Alpha "}), 3);
+    EXPECT_EQ(NomRepete({"Beta", "", "Gamma", ""}), -1);
+    EXPECT_EQ(NomRepete({"Beta", "Alpha Club", "Alpha"}), -1);
 }
 
 TEST(CreationNoms, DoublonApresCoupureA35Caracteres)
@@ -326,9 +353,9 @@ TEST(CreationNoms, DoublonApresCoupureA35Caracteres)
     QString a = base + "u Rhone";
     QString b = base + "e la Loire";
     EXPECT_EQ(NomEquipeEnregistre(a), base);
-    EXPECT_TRUE(ControlerNomEquipe(a, 1, saisies));
+    EXPECT_TRUE(ControlerNomEquipe(a, 1, saisies, {}));
     DialoguesDuTest().prevoirReponse(Reponse::Non);
-    EXPECT_FALSE(ControlerNomEquipe(b, 1, saisies));
+    EXPECT_FALSE(ControlerNomEquipe(b, 1, saisies, {}));
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
 
     // Blanks around and the blank a cut leaves do not make another name.

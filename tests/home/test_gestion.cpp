@@ -279,6 +279,30 @@ TEST(Gestion, CopierDansSonPropreDossierEstRefuse)
     EXPECT_TRUE(ArborescencesIdentiques(g.modele, g.alpha));
 }
 
+// A destination typed inside the competition, not yet made: refused before
+// the question whether to create it, and nothing is made.
+TEST(Gestion, DeplacerDansUnSousDossierDeLaCompetitionNeCreeRien)
+{
+    Gestion g;
+    for (const QString& sous : {QStringLiteral("/sub"), QStringLiteral("/sub/deux")}) {
+        for (int op : {0, 1}) {
+            DialoguesDuTest().viderJournal();
+            g.gerer(op);
+            const QString cible = (op == 0 ? g.alpha : QString(g.alpha).replace("Alpha~KVX", "alpha~kvx")) + sous;
+            g.f->LbCh->setText(cible);
+            DialoguesDuTest().prevoirReponse(Reponse::Oui);
+            Cliquer(g.f->xpb);
+            ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+            EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains(QStringLiteral("dans la compétition d'origine")));
+            EXPECT_FALSE(QFileInfo::exists(g.alpha + QStringLiteral("/sub")));
+            EXPECT_TRUE(ArborescencesIdentiques(g.modele, g.alpha));
+            EXPECT_TRUE(Fichiers::EstOuvert(NumeroFichier::Points));
+        }
+    }
+    EXPECT_EQ(QDir(g.i.competitions()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("Alpha~KVX"), QStringLiteral("Beta~KVX")}));
+}
+
 TEST(Gestion, SupprimerDemandeConfirmationEtRefuseUnDossierOrdinaire)
 {
     Gestion g;

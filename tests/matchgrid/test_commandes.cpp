@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -422,6 +423,36 @@ TEST_F(CommandesJx, ForfaitGeneralRefuseVerrouilleOuSansEquipe)
     EXPECT_EQ(q.contexteAide, 10);
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(c->lire("Groupe01"), avant);
+}
+
+// A phase just shown leaves the grid without an active cell: the first
+// click already chooses the team (status line, slots 0 and 1 of Para.XKV).
+TEST_F(CommandesJx, LePremierClicApresLAffichageDUnePhaseChoisitLEquipe)
+{
+    jx& e = ouvrirGroupe(1, 2, 4);
+    e.choisirPhase(1);
+    ASSERT_EQ(GroupeCourant, 2);
+    const QString equipe = g().texte(3, 3).trimmed();
+    ASSERT_FALSE(equipe.isEmpty());
+    clic(3, 3, Qt::LeftButton);
+    EXPECT_EQ(TexteUtile(NomEquipeCourante), equipe);
+    const Parametres p = c->parametresSurDisque();
+    EXPECT_EQ(p.entier(Parametres::ColonneGrille), 3);
+    EXPECT_EQ(p.entier(Parametres::LigneGrille), 3);
+
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Annuler);
+    e.m1[4]->trigger();
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(dernierMessage().titre, "FORFAIT GENERAL.");
+    EXPECT_TRUE(dernierMessage().texte.contains("\r\n" + equipe + ". \r\n"));
+
+    // The same in a final phase: the status line describes the row clicked.
+    c->match(3, 2, [](FicheMatch& f) { f.OrigineA = "2° Gr 1"; f.OrigineB = "1° Gr 2"; });
+    montrer("Finale n° 1");
+    clic(3, 2, Qt::LeftButton);
+    EXPECT_EQ(e.Lbb->text(), "  2ème du groupe 1  contre 1er du groupe 2  (de la phase précédente)");
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::LigneGrille), 2);
 }
 
 TEST_F(CommandesJx, ForfaitGeneralInscritFGDansChaqueMatchDeChaquePhase)

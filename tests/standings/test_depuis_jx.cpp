@@ -20,6 +20,7 @@ protected:
     // the phase list's selected entry at that moment.
     QStringList equipes;
     int entreeAuMoment = -1;
+    int remplissages = -1;
 
     void lireALOuverture()
     {
@@ -31,6 +32,7 @@ protected:
             for (int r = 1; r <= f->G2->nombreLignes(); ++r)
                 equipes << f->G2->texte(3, r);
             entreeAuMoment = ecran->lm->currentRow();
+            remplissages = f->nombreRemplissages();
             f->close();
         });
     }
@@ -60,6 +62,8 @@ TEST_F(ClassementsDepuisJx, BoutonMenuEtTouche)
     QTest::mouseClick(e.Bt[3], Qt::LeftButton);
     ASSERT_EQ(equipes.size(), 8);
     EXPECT_EQ(equipes.first(), "Équipe 1.2");
+    // Every group computed, and its team file written, once.
+    EXPECT_EQ(remplissages, 1);
     EXPECT_EQ(FCLASSCharge(), nullptr);
     EXPECT_EQ(GroupeCourant, 1);
 
@@ -70,6 +74,7 @@ TEST_F(ClassementsDepuisJx, BoutonMenuEtTouche)
     e.m2[0]->trigger();
     EXPECT_EQ(entreeAuMoment, 0);
     EXPECT_EQ(equipes.size(), 8);
+    EXPECT_EQ(remplissages, 1);
     EXPECT_FALSE(e.PhaseFinaleAffichee);
 
     // The button leaves the phase shown as it is.
