@@ -16,6 +16,7 @@
 #include <exception>
 
 const QString NomListeFichiersLivres = QStringLiteral("FichiersLivres.lst");
+const QString NomMarqueurLivres = QStringLiteral("Livres.VMQ");
 
 namespace {
 
@@ -128,16 +129,77 @@ void CreerParametresGeneraux()
     Fichiers::Lire(ParametresGeneraux, 1, TamponParametresGeneraux);
 }
 
-int CopierFichiersLivres(const QString& source, const QString& destination)
+namespace {
+
+// The names of the shipped list beside `source`, each inside the folder (no
+// absolute path, no way up).
+QStringList FichiersLivres(const QString& source)
 {
+    QStringList noms;
     QFile liste(QDir(source).filePath(NomListeFichiersLivres));
     if (!liste.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    int copies = 0;
+        return noms;
     while (!liste.atEnd()) {
         const QString nom = QString::fromUtf8(liste.readLine()).trimmed();
-        // Only names inside the folder: no absolute path, no way up.
         if (nom.isEmpty() || QDir::isAbsolutePath(nom) || nom.split(u'/').contains(QStringLiteral("..")))
+            continue;
+        noms << nom;
+    }
+    return noms;
+}
+
+// The shipped files the user manages in the program folder.
+bool GereParLUtilisateur(const QString& nom)
+{
+    return nom.startsWith(QStringLiteral("textures/"), Qt::CaseInsensitive);
+}
+
+bool MemesOctets(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) && fa.size() == fb.size()
+           && fa.readAll() == fb.readAll();
+}
+
+} // namespace
+
+int RangerAnciennesCopies(const QString& source, const QString& destination)
+{
+    const QString marqueur = CheminReel(destination, NomMarqueurLivres);
+    const QStringList livres = FichiersLivres(source);
+    if (QFileInfo(marqueur).isFile() || livres.isEmpty())
+        return 0;
+    int rangees = 0;
+    for (const QString& nom : livres) {
+        if (GereParLUtilisateur(nom))
+            continue;
+        const QString copie = CheminReel(destination, nom);
+        const QFileInfo i(copie);
+        if (!i.isFile() || i.isSymLink())
+            continue;
+        bool fait;
+        if (MemesOctets(copie, QDir(source).filePath(nom))) {
+            fait = QFile::remove(copie);
+        } else {
+            const QString ancien = copie + QStringLiteral(".ancien");
+            QFile::remove(ancien);
+            fait = QFile::rename(copie, ancien);
+        }
+        if (!fait)
+            throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(copie));
+        ++rangees;
+    }
+    QFile f(QDir(destination).filePath(NomMarqueurLivres));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("Pelmaradine\r\n") <= 0)
+        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(f.fileName()));
+    return rangees;
+}
+
+int CopierFichiersLivres(const QString& source, const QString& destination)
+{
+    int copies = 0;
+    for (const QString& nom : FichiersLivres(source)) {
+        if (!GereParLUtilisateur(nom))
             continue;
         const QString cible = CheminReel(destination, nom);
         if (QFileInfo::exists(cible))
@@ -172,14 +234,26 @@ void Demarrer(const QString& dossierProgramme, const QString& dossierCourant, co
 
     DossierProgramme = QDir::cleanPath(dossierProgramme);
     DossierCourant = QDir::cleanPath(dossierCourant);
+    DossierLivres = QDir::cleanPath(dossierLivres);
     DossierImages = DossierProgramme + QStringLiteral("/images/");
     DossierTextures = DossierProgramme + QStringLiteral("/textures/");
     FichierAide = DossierProgramme + QStringLiteral("/help/");
     Etape([] {
+        const bool nouveau = !QFileInfo(DossierProgramme).isDir();
         if (!QDir().mkpath(DossierProgramme))
             throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(DossierProgramme));
+        if (!nouveau)
+            return;
+        // The first start of this user after an installation: the
+        // one-time message is due, and there is no old copy to sort out.
+        for (const QString& nom : {QStringLiteral("InstallK.VMQ"), NomMarqueurLivres}) {
+            QFile f(QDir(DossierProgramme).filePath(nom));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("Pelmaradine\r\n") <= 0)
+                throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(f.fileName()));
+        }
     });
-    Etape([&] { CopierFichiersLivres(dossierLivres, DossierProgramme); });
+    Etape([&] { RangerAnciennesCopies(DossierLivres, DossierProgramme); });
+    Etape([&] { CopierFichiersLivres(DossierLivres, DossierProgramme); });
 
     Etape(OuvrirPreferences);
     Etape(MessageInstallation);

@@ -17,18 +17,34 @@ extern const QString NomListeFichiersLivres;
 
 // The start-up sequence, without the main window (shown by the caller):
 // version and titles, mode names, the program folder (the per-user data
-// folder) filled with the shipped files it lacks, Pelmaradine.XKV (file 7),
-// the one-time message, the month tables, ParaM_2.XKV (file 15). A failing
-// step shows the start-up error box and the next step runs.
+// folder; made at the first start, with the marker of the one-time
+// message) given the shipped backgrounds it lacks, Pelmaradine.XKV (file
+// 7), the one-time message, the month tables, ParaM_2.XKV (file 15). The
+// files the program only reads (messages, help, pictures, sounds) are read
+// from the shipped folder (CheminFichierLivre). A failing step shows the
+// start-up error box and the next step runs.
 void Main();
 // The same with the folders given: the program folder, the folder of
 // competitions, and the folder of the shipped files.
 void Demarrer(const QString& dossierProgramme, const QString& dossierCourant, const QString& dossierLivres);
 
-// Copies every shipped file listed beside `source` that `destination` lacks
-// (sub-folders created); an existing file is never replaced. Returns the
-// number of files copied.
+// The marker of a program folder whose copies of shipped files have been
+// sorted out (see RangerAnciennesCopies).
+extern const QString NomMarqueurLivres;
+
+// Copies the shipped files listed beside `source` that the user manages in
+// the program folder (the backgrounds of "textures/", which the designer
+// imports, renames and deletes) when `destination` lacks them; an existing
+// file is never replaced. Returns the number of files copied.
 int CopierFichiersLivres(const QString& source, const QString& destination);
+
+// Earlier versions copied every shipped file into the program folder once,
+// and those copies would hide every later correction. Once per program
+// folder (until the marker NomMarqueurLivres lies in it): each copy of a
+// shipped file the program only reads is deleted when it is the shipped file
+// byte for byte, else kept under its name followed by ".ancien". Returns the
+// number of copies put out of the way.
+int RangerAnciennesCopies(const QString& source, const QString& destination);
 
 // Writes ParaM_2.XKV with every default and leaves it in
 // TamponParametresGeneraux (file 15 open).

@@ -2,6 +2,9 @@
 
 #include "core/Chemins.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 QString CheminDansCompetition(const QString& nom)
 {
     return CheminReel(CheminCompetition, nom);
@@ -10,4 +13,14 @@ QString CheminDansCompetition(const QString& nom)
 QString CheminDansProgramme(const QString& nom)
 {
     return CheminReel(DossierProgramme, nom);
+}
+
+QString CheminFichierLivre(const QString& nom)
+{
+    if (!DossierProgramme.isEmpty()) {
+        const QString propre = CheminDansProgramme(nom);
+        if (QFileInfo(propre).isFile())
+            return propre;
+    }
+    return CheminReel(DossierLivres.isEmpty() ? QCoreApplication::applicationDirPath() : DossierLivres, nom);
 }

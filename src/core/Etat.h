@@ -37,6 +37,7 @@ inline bool SansRestaurerCellule = false; // the next activation of the match gr
 
 // Folders
 inline QString DossierProgramme;         // the per-user program folder
+inline QString DossierLivres;            // the shipped files, beside the executable
 inline QString DossierCourant;           // the folder of competitions
 inline QString DossierCompetition;       // the competition folder's name (with "~KVX")
 inline QString CheminCompetition;        // its absolute path
@@ -91,6 +92,11 @@ inline ParametresGeneraux TamponParametresGeneraux;   // ParaM_2.XKV, record 1
 QString CheminDansCompetition(const QString& nom);
 // A path inside the program folder, found without regard to case.
 QString CheminDansProgramme(const QString& nom);
+// A file the program only reads (messages, help pages, pictures, sounds):
+// the one of that name the user put in the program folder when there is
+// one, otherwise the shipped one (any letter case in both). With no
+// shipped folder set, the folder of the executable.
+QString CheminFichierLivre(const QString& nom);
 
 // True while the honours boards drive the team rankings without showing
 // them: the rankings window then builds nothing when it opens.

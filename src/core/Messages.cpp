@@ -57,7 +57,7 @@ QString LireMessageDans(QIODevice& source, const QString& debut, const QString& 
 QString LireMessage(const QString& debut, const QString& fin)
 {
     // File number 30 of the program: opened, read through and closed here.
-    QFile f(CheminDansProgramme(QStringLiteral("messages.txt")));
+    QFile f(CheminFichierLivre(QStringLiteral("messages.txt")));
     if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
         return {};
     return LireMessageDans(f, debut, fin);

@@ -611,7 +611,7 @@ void frmForm::bt_Click(int Index)
             MsgBox(CRLF + QStringLiteral("Les clubs sont attachés à une compétition.") + CRLF + CRLF
                        + QStringLiteral("Sélectionnez ou créez un Tournoi ou une coupe svp. ") + CRLF + CRLF
                        + QStringLiteral("Veuillez lire l'aide fournie svp") + CRLF + CRLF,
-                   Icone::Exclamation, Boutons::Ok, QStringLiteral("OUVRIR"), 0, 85);
+                   Icone::Exclamation, Boutons::Ok, QStringLiteral("OUVRIR"), 1, 85);
             return;
         }
         CompetitionVerrouillee = DossierVerrouille(CheminReel(DossierCourant, DossierCompetition));

@@ -841,7 +841,7 @@ QString Chrono::CheminSonJouable(const QString& chemin)
         return CheminReel(chemin);
     QString c = chemin;
     if (FichCourt(c).compare(NomSonParDefaut, Qt::CaseInsensitive) == 0 || c.isEmpty())
-        return CheminDansProgramme(NomSonParDefaut);
+        return CheminFichierLivre(NomSonParDefaut);
     return chemin;
 }
 

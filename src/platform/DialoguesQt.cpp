@@ -157,8 +157,13 @@ QMessageBox* DialoguesQt::construireBoite(const BoiteMessage& b, QWidget* parent
     for (const BoutonReponse& x : boutons)
         if (x.reponse == parDefaut)
             boite->setDefaultButton(x.bouton);
-    if (b.contexteAide > 0)
-        ajouterAide(boite, boite->addButton(QMessageBox::Help), b.contexteAide);
+    if (b.contexteAide > 0) {
+        QPushButton* aide = boite->addButton(QMessageBox::Help);
+        ajouterAide(boite, aide, b.contexteAide);
+        // The default just after the ordinary buttons is the Help button.
+        if (b.boutonParDefaut == boutons.size())
+            boite->setDefaultButton(aide);
+    }
     return boite;
 }
 

@@ -17,14 +17,8 @@
 
 QString CheminRubriqueAide(int contexte)
 {
-    const QString nom = QStringLiteral("help/%1.html").arg(contexte);
-    if (!DossierProgramme.isEmpty()) {
-        const QString c = CheminDansProgramme(nom);
-        if (FichierExiste(c))
-            return c;
-    }
-    const QString livre = CheminReel(QCoreApplication::applicationDirPath(), nom);
-    return FichierExiste(livre) ? livre : QString();
+    const QString c = CheminFichierLivre(QStringLiteral("help/%1.html").arg(contexte));
+    return FichierExiste(c) ? c : QString();
 }
 
 namespace {

@@ -135,8 +135,13 @@ Propriete proprieteImage(qint16 genre)
 
 QString CheminImage(const QString& nom)
 {
+    // A picture put in the program folder's pictures, else the shipped one.
     const QString dossier = DossierImages.isEmpty() ? DossierProgramme + QStringLiteral("/images") : DossierImages;
-    return CheminReel(dossier, nom);
+    const QString propre = CheminReel(dossier, nom);
+    if (FichierExiste(propre))
+        return propre;
+    const QString livre = CheminFichierLivre(QStringLiteral("images/") + nom);
+    return FichierExiste(livre) ? livre : propre;
 }
 
 bool ChargerCurseur(const QString& chemin, QCursor& curseur)

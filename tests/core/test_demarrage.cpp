@@ -4,6 +4,7 @@
 #include "core/Demarrage.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Messages.h"
 #include "core/Textes.h"
 #include "support/DialoguesScriptes.h"
 #include "support/DossierTemporaire.h"
@@ -59,14 +60,26 @@ TEST(Demarrage, PremierDemarrageDansUnDossierVide)
     Installation i;
     ecrire(i.livres() + QStringLiteral("/messages.txt"), "011\r\nTexte\r\n012\r\n");
     ecrire(i.livres() + QStringLiteral("/images/main.Ico"), "icone");
-    ecrire(i.livres() + QStringLiteral("/") + NomListeFichiersLivres, "messages.txt\nimages/main.Ico\n");
+    ecrire(i.livres() + QStringLiteral("/textures/Toile.jpg"), "toile");
+    ecrire(i.livres() + QStringLiteral("/") + NomListeFichiersLivres,
+           "messages.txt\nimages/main.Ico\ntextures/Toile.jpg\n");
+    int montre = 0;
+    AfficherInitKELB = [&] { ++montre; };
     i.demarrer();
     EXPECT_EQ(DialoguesDuTest().journal().size(), 0) << DialoguesDuTest().resume().toStdString();
+    // The program folder was made by this start: the one-time message.
+    EXPECT_EQ(montre, 1);
+    EXPECT_FALSE(QFile::exists(i.dansProgramme(QStringLiteral("InstallK.VMQ"))));
 
-    // The shipped files are in the program folder, the list itself is not.
-    EXPECT_EQ(lire(i.dansProgramme(QStringLiteral("messages.txt"))), QByteArray("011\r\nTexte\r\n012\r\n"));
-    EXPECT_EQ(lire(i.dansProgramme(QStringLiteral("images/main.Ico"))), QByteArray("icone"));
+    // Only the backgrounds the user manages are copied; the rest is read
+    // where it was shipped.
+    EXPECT_EQ(lire(i.dansProgramme(QStringLiteral("textures/Toile.jpg"))), QByteArray("toile"));
+    EXPECT_FALSE(QFile::exists(i.dansProgramme(QStringLiteral("messages.txt"))));
+    EXPECT_FALSE(QFile::exists(i.dansProgramme(QStringLiteral("images"))));
     EXPECT_FALSE(QFile::exists(i.dansProgramme(NomListeFichiersLivres)));
+    EXPECT_EQ(LireMessage(11), QStringLiteral("Texte"));
+    EXPECT_EQ(CheminFichierLivre(QStringLiteral("images/MAIN.ico")), i.livres() + QStringLiteral("/images/main.Ico"));
+    EXPECT_EQ(DossierLivres, i.livres());
 
     // Pelmaradine.XKV: its defaults, byte for byte.
     const QByteArray pref = lire(i.dansProgramme(QStringLiteral("Pelmaradine.XKV")));
@@ -110,6 +123,7 @@ TEST(Demarrage, FichiersExistantsLaissesTelsQuels)
     options[2] = 1;   // slot 0 = 1, the rest empty
     ecrire(i.dansProgramme(QStringLiteral("Pelmaradine.XKV")), pref);
     ecrire(i.dansProgramme(QStringLiteral("ParaM_2.XKV")), options);
+    ecrire(i.dansProgramme(NomMarqueurLivres), "x");
     ecrire(i.dansProgramme(QStringLiteral("messages.txt")), "mien");
     ecrire(i.livres() + QStringLiteral("/messages.txt"), "livré");
     ecrire(i.livres() + QStringLiteral("/") + NomListeFichiersLivres, "messages.txt\n");
@@ -117,6 +131,7 @@ TEST(Demarrage, FichiersExistantsLaissesTelsQuels)
     EXPECT_EQ(lire(i.dansProgramme(QStringLiteral("Pelmaradine.XKV"))), pref);
     EXPECT_EQ(lire(i.dansProgramme(QStringLiteral("ParaM_2.XKV"))), options);
     EXPECT_EQ(lire(i.dansProgramme(QStringLiteral("messages.txt"))), QByteArray("mien"));
+    EXPECT_EQ(CheminFichierLivre(QStringLiteral("messages.txt")), i.dansProgramme(QStringLiteral("messages.txt")));
     EXPECT_EQ(TamponParametresGeneraux.entier(0), 1);
     EXPECT_TRUE(TamponParametresGeneraux.vide(6));
 
@@ -170,6 +185,38 @@ TEST(Demarrage, EtapeEnEchecSignaleeEtLaSuiteContinue)
     EXPECT_EQ(QFileInfo(i.dansProgramme(QStringLiteral("textures/textures.Qvr"))).size(), 2040);
     EXPECT_EQ(TablesMois.JoursMois[0], 31);
     EXPECT_TRUE(Fichiers::EstOuvert(NumeroFichier::ParametresGeneraux));
+}
+
+// A user whose program folder holds the copies an earlier version made: the
+// corrected shipped text reaches them; a messages.txt they put there later
+// wins over the shipped one.
+TEST(Demarrage, LesFichiersLivresCorrigesAtteignentLesAnciensUtilisateurs)
+{
+    Installation i;
+    const QByteArray ancien = "027\r\nAncien avertissement\r\n028\r\n";
+    const QByteArray corrige = VersWindows1252(QStringLiteral("027\r\nAvertissement corrigé\r\n028\r\n"));
+    ecrire(i.dansProgramme(QStringLiteral("messages.txt")), ancien);
+    ecrire(i.dansProgramme(QStringLiteral("help/4.html")), "<p>aide</p>");
+    ecrire(i.livres() + QStringLiteral("/messages.txt"), corrige);
+    ecrire(i.livres() + QStringLiteral("/help/4.html"), "<p>aide</p>");
+    ecrire(i.livres() + QStringLiteral("/") + NomListeFichiersLivres, "messages.txt\nhelp/4.html\n");
+    int montre = 0;
+    AfficherInitKELB = [&] { ++montre; };
+    i.demarrer();
+    EXPECT_EQ(montre, 0);   // not a new installation for this user
+    EXPECT_EQ(LireMessage(27), QStringLiteral("Avertissement corrigé"));
+    // The differing copy is kept aside, the identical one is gone.
+    EXPECT_EQ(lire(i.dansProgramme(QStringLiteral("messages.txt.ancien"))), ancien);
+    EXPECT_FALSE(QFile::exists(i.dansProgramme(QStringLiteral("messages.txt"))));
+    EXPECT_FALSE(QFile::exists(i.dansProgramme(QStringLiteral("help/4.html"))));
+    EXPECT_TRUE(QFile::exists(i.dansProgramme(NomMarqueurLivres)));
+
+    // The user's own messages.txt, put there afterwards, wins and stays.
+    ecrire(i.dansProgramme(QStringLiteral("messages.txt")), "027\r\nLe mien\r\n028\r\n");
+    Fichiers::FermerTout();
+    i.demarrer();
+    EXPECT_EQ(LireMessage(27), QStringLiteral("Le mien"));
+    EXPECT_EQ(RangerAnciennesCopies(i.livres(), i.programme()), 0);
 }
 
 TEST(Demarrage, ListeDesFichiersLivresSansSortieDuDossier)

@@ -1,4 +1,5 @@
 #include "core/Encodage.h"
+#include "core/Etat.h"
 #include "core/Messages.h"
 #include "support/DossierTemporaire.h"
 
@@ -42,6 +43,7 @@ TEST(LireMessage, BlocEntreDeuxMarqueurs)
 TEST(LireMessage, FichierAbsentDonneUnTexteVide)
 {
     DossierTemporaire d;
+    DossierLivres = d.fichier(QStringLiteral("rien"));   // no shipped file either
     EXPECT_EQ(LireMessage(QStringLiteral("011"), QStringLiteral("012")), QString());
 }
 

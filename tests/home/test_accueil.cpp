@@ -143,6 +143,7 @@ TEST(Accueil, UnDossierSansCompetitionNOuvreRienEtDesactiveLaListe)
     // "Les Clubs": its own box with the help button.
     Cliquer(f->bt[5]);
     EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 85);
+    EXPECT_EQ(DialoguesDuTest().dernier().boutonParDefaut, 1);   // "Aide"
     EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith(CRLF + QStringLiteral("Les clubs sont attachés")));
 }
 

@@ -38,7 +38,8 @@ TEST(CadL, TroisLignesAuDessusDeLaLigneCinq)
 {
     DossierEssai d;
     Hote h;
-    EXPECT_EQ(h.panneau->LbG->text(), QStringLiteral("Nombre de lignes"));
+    // The caption comes from the shipped messages.
+    EXPECT_EQ(h.panneau->LbG->text(), QStringLiteral("Nombre de lignes à insérer"));
     h.panneau->CbL->setCurrentIndex(2);
     h.g->definirCelluleActive(2, 5);
     QTest::mouseClick(h.panneau->Appliquer, Qt::LeftButton);

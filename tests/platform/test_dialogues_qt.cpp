@@ -124,6 +124,16 @@ TEST(DialoguesQt, LeBoutonAideOuvreLAideEtLaisseLaBoiteOuverte)
     EXPECT_TRUE(vu);
 }
 
+// OK and Help, the second the default: Enter opens the help.
+TEST(DialoguesQt, LeBoutonAideParDefaut)
+{
+    std::unique_ptr<QMessageBox> b(DialoguesQt::construireBoite(boite(Boutons::Ok, 1, 85), nullptr));
+    ASSERT_NE(b->button(QMessageBox::Help), nullptr);
+    EXPECT_EQ(b->defaultButton(), b->button(QMessageBox::Help));
+    std::unique_ptr<QMessageBox> ok(DialoguesQt::construireBoite(boite(Boutons::Ok, 0, 85), nullptr));
+    EXPECT_EQ(ok->defaultButton(), ok->button(QMessageBox::Ok));
+}
+
 TEST(DialoguesQt, SaisieAvecAide)
 {
     DialoguesQt d;

@@ -8,6 +8,8 @@
 DossierTemporaire::DossierTemporaire()
 {
     DossierProgramme = m_dir.path();
+    // The files the program only reads come from the repository's data.
+    DossierLivres = QStringLiteral(PEL_SOURCE_DATA_DIR);
     DossierCourant = m_dir.path();
     CheminCompetition = m_dir.path();
     RedirigerReglages(m_dir.path() + QStringLiteral("/Reglages.ini"));

@@ -4,7 +4,8 @@
 #include <QString>
 
 // A fresh folder for one test, set as the program folder and the folder of
-// competitions; nothing in a test touches the real home folder.
+// competitions, the repository's data as the shipped files; nothing in a
+// test touches the real home folder.
 class DossierTemporaire
 {
 public:
