@@ -306,8 +306,9 @@ QPushButton* frmForm::bandeauVerrou(QWidget* panneau, const QString& nom)
 {
     auto* b = new QPushButton(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info) "), panneau);
     b->setObjectName(nom);
-    b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("color: white; background: rgb(192, 0, 0); font-weight: bold; padding: 3px;"));
+    // A flat button paints no background: the banner draws its own red.
+    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: rgb(192, 0, 0); border: none; "
+                                    "font-weight: bold; padding: 3px; }"));
     b->hide();
     return b;
 }

@@ -281,6 +281,8 @@ void frmForm::Repe_Change(int Index)
         w->setEnabled(libre);
     for (QRadioButton* o : OpS)
         o->setEnabled(libre);
+    // The banner is shown whole: its column is made wide enough.
+    Blocage->setMinimumWidth(Blocage->sizeHint().width());
     Blocage->setVisible(!libre);
     if (libre)
         Permi();

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 
 Installation::Installation()
 {
@@ -117,4 +118,19 @@ QStringList Entrees(const QListWidget* liste)
     for (int i = 0; i < liste->count(); ++i)
         r << liste->item(i)->text();
     return r;
+}
+
+::testing::AssertionResult BandeauVerrouLisible(QPushButton* b)
+{
+    QApplication::processEvents();
+    if (b->width() < b->sizeHint().width())
+        return ::testing::AssertionFailure() << "cut: " << b->width() << " pixels for " << b->sizeHint().width();
+    const QWidget* fenetre = b->window();
+    if (!fenetre->rect().contains(QRect(b->mapTo(fenetre, QPoint(0, 0)), b->size())))
+        return ::testing::AssertionFailure() << "outside its window";
+    const QImage image = b->grab().toImage();
+    const QColor fond = image.pixelColor(2, image.height() / 2);
+    if (fond.red() < 150 || fond.green() > 60 || fond.blue() > 60)
+        return ::testing::AssertionFailure() << "background " << qPrintable(fond.name());
+    return ::testing::AssertionSuccess();
 }

@@ -12,10 +12,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 class frmForm;
 class QListWidget;
+class QPushButton;
 
 class Installation
 {
@@ -51,3 +54,7 @@ void Touche(QWidget* w, int touche, Qt::KeyboardModifiers mod = Qt::NoModifier);
 
 // The texts of the entries of a list.
 QStringList Entrees(const QListWidget* liste);
+
+// A lock banner as the user sees it: whole, inside its window, its text on
+// its red background.
+::testing::AssertionResult BandeauVerrouLisible(QPushButton* b);

@@ -208,6 +208,7 @@ TEST(Accueil, LeVerrouSePoseSEnleveEtSurvitALaFermeture)
         EXPECT_TRUE(f->ChkBloq->font().bold());
         EXPECT_TRUE(f->Bloq->isVisibleTo(f.get()));
         EXPECT_EQ(f->Bloq->text(), QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info) "));
+        EXPECT_TRUE(BandeauVerrouLisible(f->Bloq));
         EXPECT_TRUE(CompetitionVerrouillee);
         EXPECT_TRUE(DossierVerrouille(alpha));
 

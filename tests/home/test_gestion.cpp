@@ -349,6 +349,7 @@ TEST(Gestion, UneOrigineVerrouilleeBloqueLePanneau)
     g.gerer(0);
     g.f->Repe[0]->setPath(g.i.dansCompetitions(QStringLiteral("Beta~KVX")));
     EXPECT_TRUE(g.f->Blocage->isVisibleTo(g.f.get()));
+    EXPECT_TRUE(BandeauVerrouLisible(g.f->Blocage));
     for (QWidget* w : std::initializer_list<QWidget*>{g.f->xpb, g.f->TxS, g.f->LbCh, g.f->Repe[1], g.f->OpS[4]})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     g.f->Repe[0]->setPath(g.alpha);
