@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -353,11 +354,14 @@ void jx::construire()
     Heure->setAlignment(Qt::AlignCenter);
     Heure->setAutoFillBackground(true);
     Heure->setToolTip(QStringLiteral("Clic = Déplacer  -  Clic DROIT = Masquer (Bouton \"Options\" pour réafficher)  "));
-    Heure->resize(tx(1400), ty(380));
     QFont f = Heure->font();
     f.setBold(true);
     f.setPointSize(12);
     Heure->setFont(f);
+    // Its design size, or what the time in its font needs.
+    const QFontMetrics mh(f);
+    Heure->resize(qMax(tx(1400), mh.horizontalAdvance(QStringLiteral("00:00:00")) + mh.averageCharWidth() * 2),
+                  qMax(ty(380), mh.height() + 6));
     Heure->installEventFilter(this);
     Heure->hide();
     Timer1 = new QTimer(this);
@@ -967,7 +971,7 @@ void jx::Form_Resize()
     const int lp = CadP->width();
     const int hp = CadP->height();
     Lbb->setGeometry(0, hp - ty(HauteurStatut) + ty(10), lp + tx(50), ty(HauteurStatut));
-    Lb->setGeometry(tx(200), ty(80), qMax(0, lp - tx(500)), ty(420));
+    placerTitre();
     G1->setGeometry(tx(GrilleGauche), ty(GrilleHaut), qMax(0, lp - 2 * tx(GrilleGauche)),
                     qMax(0, hp - ty(GrilleHaut) - ty(500)));
     const int lBloq = qMax(tx(LargeurBloq), Bloq[1]->sizeHint().width());
@@ -977,6 +981,27 @@ void jx::Form_Resize()
     placerPanneaux();
     Heure->raise();
     Etape([&] { VoirB(); });
+}
+
+void jx::placerTitre()
+{
+    const int lp = CadP->width();
+    QRect zone(tx(200), ty(80), qMax(0, lp - tx(500)), qMax(ty(420), Lb->fontMetrics().height() + 4));
+    // The floating clock, where it lies over the title, leaves it the wider
+    // side.
+    if (!Heure->isHidden()) {
+        const QRect h(Heure->mapTo(centralWidget(), QPoint(0, 0)) - CadP->pos(), Heure->size());
+        if (h.intersects(zone)) {
+            const int marge = tx(100);
+            const int gauche = h.left() - marge - zone.left();
+            const int droite = zone.right() - h.right() - marge;
+            if (gauche >= droite)
+                zone.setWidth(qMax(0, gauche));
+            else
+                zone.setLeft(h.right() + 1 + marge);
+        }
+    }
+    Lb->setGeometry(zone);
 }
 
 // ---- The small layout procedures of the grid ------------------------------------------------
@@ -996,7 +1021,6 @@ void jx::agencer()
     }
     G1->definirNombreLignes(0);
     G1->definirNombreLignes(qMax(0, CompteurTemp));
-    G1->afficherEntetesLignes(ModeCompetition == 3 && PhaseFinaleAffichee);
     G1->supprimerFusion(0, -1);
     G1->definirTexte(Plage::bloc(0, 1, 0, G1->nombreLignes()), QString());
 
@@ -1012,6 +1036,9 @@ void jx::agencer()
 
 void jx::colonneNumeros()
 {
+    // The row headers belong to the levels of mode 3 only: every fill,
+    // the cups' included, sets them for the phase it shows.
+    G1->afficherEntetesLignes(ModeCompetition == 3 && PhaseFinaleAffichee);
     FormatCellule numero;
     numero.genre = GenreCellule::Nombre;
     numero.decimales = 0;
@@ -1183,6 +1210,7 @@ void jx::Heure_MouseUp(QMouseEvent* e)
         Etape([&] { ChargerImage(Heure, QStringLiteral("main.Ico"), 0, GenreImage::MouseIcon); });
         if (Heure->y() < 0)
             Heure->move(Heure->x(), 0);
+        placerTitre();
         Etape([&] {
             ParametresGeneraux& g = TamponParametresGeneraux;
             g.fixerEntier(0, VersEntier16(PixelsVersTwips(Heure->x(), logicalDpiX())));
@@ -1199,5 +1227,6 @@ void jx::Heure_MouseUp(QMouseEvent* e)
         });
         Heure->hide();
         Timer1->stop();
+        placerTitre();
     }
 }

@@ -382,8 +382,11 @@ private:
     // The match numbers of the final phases of modes 1 and 2.
     void renumeroterPhasesFinales();
     // Column 1 as the match numbers: centred grey whole numbers under
-    // "Matchs N°".
+    // "Matchs N°"; the row headers shown for a level of mode 3 only.
     void colonneNumeros();
+    // The title of the grid (the competition and its phase) in its band,
+    // clear of the floating clock.
+    void placerTitre();
     // The match numbers of the first two cup rounds.
     void renumeroterToursCoupe();
 

@@ -189,6 +189,7 @@ void jx::ChkHC_MouseUp()
 void jx::montrerHorloge()
 {
     Heure->setVisible(ChkHC->isChecked());
+    placerTitre();
     if (ChkHC->isChecked()) {
         Timer1_Timer();
         Heure->raise();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCollator>
+#include <QFontMetrics>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 QColor CouleurQt(qint32 c)
 {
@@ -390,6 +392,23 @@ QString Grille::texteAffiche(int col, int ligne) const
 {
     const int i = interneLigne(ligne), j = interneColonne(col);
     return (i < 0 || j < 0) ? QString() : m_modele->texteAffiche(i, j);
+}
+
+int Grille::largeurTexte(int col, int ligne) const
+{
+    const int i = interneLigne(ligne), j = interneColonne(col);
+    if (i < 0 || j < 0)
+        return 0;
+    QString t = m_modele->texteAffiche(i, j);
+    if (t.isEmpty())
+        return 0;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QFontMetrics fm(m_modele->apparence(i, j).police);
+    int pixels = 0;
+    for (const QString& morceau : t.split(u'\n'))
+        pixels = qMax(pixels, fm.horizontalAdvance(morceau));
+    // The cell draws its text 3 pixels in from each side, within its lines.
+    return static_cast<int>(std::ceil(enTwips(pixels + 2 * 3 + 2)));
 }
 
 // ---- Formats ---------------------------------------------------------------------
@@ -812,6 +831,10 @@ void Grille::masquerLigne(int ligne, bool oui)
     } else {
         m_synchronisationTailles = true;
         setRowHidden(i - m.H, oui);
+        // A row shown again takes its height of now, not the one it had
+        // when it was hidden.
+        if (!oui)
+            m_enteteV->resizeSection(i - m.H, enPixels(m.hauteurs[i] >= 0 ? m.hauteurs[i] : m.hauteurDefaut));
         m_synchronisationTailles = false;
     }
     if (std::any_of(m.fusionCol.begin(), m.fusionCol.end(), [](quint8 v) { return v != 0; }))
@@ -836,6 +859,10 @@ void Grille::masquerColonne(int col, bool oui)
     } else {
         m_synchronisationTailles = true;
         setColumnHidden(j - m.W, oui);
+        // A column shown again takes its width of now (set while it was
+        // hidden, perhaps), not the one it had when it was hidden.
+        if (!oui)
+            m_enteteH->resizeSection(j - m.W, enPixels(m.largeurs[j] >= 0 ? m.largeurs[j] : m.largeurDefaut));
         m_synchronisationTailles = false;
         appliquerLignesAffichees();
     }

@@ -146,6 +146,9 @@ public:
     void definirTag(int col, int ligne, const QString& t);
     // The text as shown (numbers with their decimals, long dates).
     QString texteAffiche(int col, int ligne) const;
+    // The width (twips) the cell's text takes on screen in the cell's font,
+    // each of its lines on one line, the cell's margins included.
+    int largeurTexte(int col, int ligne) const;
 
     // ---- Formats -----------------------------------------------------------
     void appliquerFormat(const Plage& p, const FormatCellule& f);

@@ -39,6 +39,12 @@ namespace {
 
 constexpr qint32 Blanc = CouleurRVB(255, 255, 255);
 constexpr qint32 Noir = 0;
+
+// A column of its design width, or wider when its header needs it.
+void LargeurAuMoinsDuTitre(Grille& g, int col, int twips)
+{
+    g.definirLargeurColonne(col, qMax(twips, g.largeurTexte(col, 0)));
+}
 constexpr qint32 Bleu = CouleurRVB(0, 0, 255);
 constexpr qint32 Rouge = CouleurRVB(255, 0, 0);
 constexpr qint32 Gris = CouleurRVB(192, 192, 192);
@@ -472,6 +478,9 @@ void tridi::remplir(int Theme, DispositionTri disposition)
     cb->setCurrentIndex((GroupeCourant <= NbGroupes ? GroupeCourant : NbGroupes) - 1);
     m_remplissage = false;
     G1->definirTexte(4, 0, NomsThemes().value(Theme - 1));
+    LargeurAuMoinsDuTitre(*G1, 1, 600);
+    LargeurAuMoinsDuTitre(*G1, 2, 600);
+    LargeurAuMoinsDuTitre(*G1, 4, 1000);
     ajusterLignes();
 }
 

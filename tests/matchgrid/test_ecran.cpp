@@ -385,6 +385,57 @@ TEST_F(EcranJx, LaListeRapideOuvreUneAutreCompetition)
     EXPECT_TRUE(Fichiers::Chemin(NumeroFichier::Groupe).endsWith("Autre~KVX/Groupe05"));
 }
 
+// The row headers belong to the levels of mode 3: a cup shown through the
+// quick list right after a level does not keep them.
+TEST_F(EcranJx, UneCoupeMontreeApresUnNiveauNeGardePasSesEntetesDeLignes)
+{
+    DescriptionEssai coupe;
+    coupe.mode = 4;
+    coupe.groupes = 2;
+    coupe.equipes = 4;
+    coupe.nom = "Coupe";
+    creer(3, 2, 4);
+    CreerCompetitionJx(c->racine(), coupe);
+    c->rouvrir();
+
+    jx& f = ouvrirParLAccueil();
+    f.choisirPhase(2);   // the first level
+    ASSERT_GT(GroupeCourant, NbGroupes);
+    EXPECT_TRUE(f.G1->entetesLignesVisibles());
+    ASSERT_EQ(f.LT->item(0)->text(), "Coupe");
+    f.LT->setCurrentRow(0);
+    f.LT_MouseUp();
+    ASSERT_EQ(NomCompetition, "Coupe");
+    EXPECT_FALSE(f.G1->entetesLignesVisibles());
+    for (int phase = 0; phase < f.lm->count(); ++phase) {
+        f.choisirPhase(phase);
+        EXPECT_FALSE(f.G1->entetesLignesVisibles()) << qPrintable(f.lm->item(phase)->text());
+    }
+}
+
+// The floating clock at its first place leaves the title whole and
+// uncovered; hidden by a right click, it gives the title its place back.
+TEST_F(EcranJx, LHorlogeLaisseLeTitreLisible)
+{
+    creer(1, 2, 4);
+    jx& e = ouvrir();
+    e.resize(1200, 800);
+    QApplication::processEvents();
+    ASSERT_FALSE(e.Heure->isHidden());
+    ASSERT_FALSE(e.Lb->text().isEmpty());
+    const QRect heure(e.Heure->pos() - e.CadP->pos(), e.Heure->size());
+    EXPECT_FALSE(heure.intersects(e.Lb->geometry()));
+    EXPECT_GE(e.Lb->width(), e.Lb->sizeHint().width());
+    EXPECT_GE(e.Lb->height(), e.Lb->sizeHint().height());
+    EXPECT_GE(e.Heure->width(), e.Heure->sizeHint().width());
+    EXPECT_GE(e.Heure->height(), e.Heure->sizeHint().height());
+
+    const int gauche = e.Lb->x();
+    QTest::mouseClick(e.Heure, Qt::RightButton);
+    EXPECT_TRUE(e.Heure->isHidden());
+    EXPECT_LT(e.Lb->x(), gauche);
+}
+
 TEST_F(EcranJx, EchapFermeLesPanneauxEtLaListeRapide)
 {
     DescriptionEssai autre;

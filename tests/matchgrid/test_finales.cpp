@@ -338,6 +338,9 @@ TEST_F(EcranJx, LaPhaseFinaleDuTournoiPredefiniNommeSesPlaces)
                                      "7 et 8", "5 et 6", "3 et 4", "1 et 2"}));
     EXPECT_EQ(g().texte(1, 0), "Pour les places...");
     EXPECT_FALSE(g().colonneMasquee(1));
+    // Hidden for the groups, the column comes back at its width of 1400.
+    EXPECT_EQ(g().largeurColonne(1), 1400);
+    EXPECT_EQ(g().columnWidth(0), g().enPixels(1400));
     // Semi-final 1 won 10-9: team A to the final, team B to third place;
     // semi-final 2 drawn: nothing moves.
     EXPECT_EQ(g().texte(3, 10), g().texte(3, 1));

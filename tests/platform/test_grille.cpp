@@ -171,6 +171,48 @@ TEST(Grille, ModificateursSeulsEtMajusculesAuClavier)
     EXPECT_EQ(g.texte(2, 4), QString());
 }
 
+// The width a text needs, as the screens size their columns by it: longer
+// text or larger font, wider; each line of a text on two lines counts alone.
+TEST(Grille, LargeurDuTexteDUneCellule)
+{
+    GrilleAffichee a;
+    Grille& g = a.g;
+    EXPECT_EQ(g.largeurTexte(2, 2), 0);
+    g.definirTexte(2, 2, QStringLiteral("Buts"));
+    const int court = g.largeurTexte(2, 2);
+    g.definirTexte(2, 2, QStringLiteral("Buts Marqués"));
+    const int lng = g.largeurTexte(2, 2);
+    EXPECT_GT(court, 0);
+    EXPECT_GT(lng, court);
+    // What the cell's font draws, with the cell's margins on each side.
+    const int pixels = g.fontMetrics().horizontalAdvance(QStringLiteral("Buts Marqués"));
+    EXPECT_GE(g.enPixels(lng), pixels + 6);
+    EXPECT_LE(g.enPixels(lng), pixels + 12);
+    g.definirTexte(2, 2, QStringLiteral("Buts\r\nMarqués"));
+    EXPECT_LT(g.largeurTexte(2, 2), lng);
+    g.definirTexte(2, 2, QStringLiteral("Buts Marqués"));
+    g.definirPolice(Plage::cellule(2, 2), g.font().family(), 20);
+    EXPECT_GT(g.largeurTexte(2, 2), lng);
+}
+
+// A column or row sized while hidden shows at that size, not the one it had
+// when it was hidden.
+TEST(Grille, MontreeDeNouveauALaTailleDuMoment)
+{
+    GrilleAffichee a;
+    Grille& g = a.g;
+    g.definirLargeurColonne(1, 885);
+    g.definirHauteurLigne(1, 300);
+    g.masquerColonne(1, true);
+    g.masquerLigne(1, true);
+    g.definirLargeurColonne(1, 1400);
+    g.definirHauteurLigne(1, 600);
+    g.masquerColonne(1, false);
+    g.masquerLigne(1, false);
+    EXPECT_EQ(g.columnWidth(0), g.enPixels(1400));
+    EXPECT_EQ(g.rowHeight(0), g.enPixels(600));
+}
+
 TEST(Grille, CodesDeTouches)
 {
     struct Cas { Qt::Key k; Qt::KeyboardModifiers m; int code; int shift; };

@@ -384,3 +384,18 @@ TEST_F(FenetreTrisDivers, ImpressionRemetLesTitresEtUnPiedVide)
     // Another screen's footer never prints here.
     EXPECT_TRUE(PiedImpression.isEmpty());
 }
+
+// Every header shown whole, on one line, whatever the statistic: "Groupe",
+// "Buts Marqués", "Meilleures équipes".
+TEST_F(FenetreTrisDivers, LesTitresDesColonnesTiennentDansLeurLargeur)
+{
+    tridi& t = ouvrirFenetre(3);   // the whole tournament: the group column shown
+    ASSERT_FALSE(t.G1->colonneMasquee(2));
+    for (int theme = 0; theme < t.lm->count(); ++theme) {
+        t.choisirTheme(theme);
+        ASSERT_GT(t.G1->largeurTexte(4, 0), 0);
+        for (int c = 1; c <= 4; ++c)
+            EXPECT_GE(t.G1->largeurColonne(c), t.G1->largeurTexte(c, 0))
+                << qPrintable(t.G1->texte(c, 0)) << " / " << qPrintable(t.lm->item(theme)->text());
+    }
+}
