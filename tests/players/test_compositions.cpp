@@ -1,0 +1,231 @@
+// The line-up files of a team, byte for byte: the match list that numbers
+// their records, a record as the entry grid shows it and back, the fields the
+// program never sets kept through saves, and the names no file can carry.
+
+#include "matchgrid/EssaiJx.h"
+
+#include "core/Compositions.h"
+#include "engine/Compositions.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Equipe = QStringLiteral("Équipe 1.1");
+
+qint16 Entier16(const QByteArray& o, int pos)
+{
+    return qFromLittleEndian<qint16>(o.constData() + pos);
+}
+
+float Simple(const QByteArray& o, int pos)
+{
+    return qFromLittleEndian<float>(o.constData() + pos);
+}
+
+class FichiersComposition : public ::testing::Test
+{
+protected:
+    std::unique_ptr<CompetitionJx> c;
+
+    void SetUp() override
+    {
+        DescriptionEssai d;
+        d.mode = 1;
+        d.groupes = 2;
+        d.equipes = 6;   // 5 matches a team in its group
+        c = std::make_unique<CompetitionJx>(d);
+    }
+    void TearDown() override
+    {
+        ReinitialiserEtatCompetition();
+        c.reset();
+    }
+
+    QByteArray compo(int n) const
+    {
+        return c->lire(QStringLiteral("Compo_") + Equipe).mid((n - 1) * CompoMatch::Longueur, CompoMatch::Longueur);
+    }
+    QByteArray compo2(int n) const
+    {
+        return c->lire(QStringLiteral("Compo2_") + Equipe).mid((n - 1) * CompoMatch2::Longueur, CompoMatch2::Longueur);
+    }
+};
+
+TEST_F(FichiersComposition, LaListeNumeroteLesMatchsDeLEquipeParPhaseEtEnregistrement)
+{
+    const QVector<MatchEquipe> matchs = MatchsDeLEquipe(QStringLiteral("  équipe 1.1  ").trimmed() + "  ");
+    ASSERT_EQ(matchs.size(), 5);
+    int precedent = 0;
+    for (const MatchEquipe& m : matchs) {
+        EXPECT_EQ(m.phase, 1);
+        EXPECT_GT(m.match, precedent);
+        precedent = m.match;
+        const FicheMatch f = c->lireMatch(1, m.match);
+        EXPECT_EQ(m.equipeA, TexteUtile(f.EquipeA));
+        EXPECT_EQ(m.equipeB, TexteUtile(f.EquipeB));
+        EXPECT_EQ(m.cote, TexteUtile(f.EquipeA) == Equipe ? 1 : 2);
+        EXPECT_EQ(m.libelle(), m.equipeA + " - " + m.equipeB);
+    }
+    // A final-phase match holding a qualifier label is not the team's yet;
+    // once the name is written in, it counts after the group's matches.
+    const int finale = NbGroupes + 1;
+    c->match(finale, 1, [](FicheMatch& f) { f.EquipeB = Equipe.toUpper() + "   "; });
+    const QVector<MatchEquipe> apres = MatchsDeLEquipe(Equipe);
+    ASSERT_EQ(apres.size(), 6);
+    EXPECT_EQ(apres.last().phase, finale);
+    EXPECT_EQ(apres.last().match, 1);
+    EXPECT_EQ(apres.last().cote, 2);
+
+    EXPECT_TRUE(MatchsDeLEquipe(QStringLiteral("Personne")).isEmpty());
+    EXPECT_TRUE(MatchsDeLEquipe(QStringLiteral("   ")).isEmpty());
+}
+
+TEST_F(FichiersComposition, UnPremierEnregistrementAuCinquiemeMatchEtSesOctets)
+{
+    ASSERT_TRUE(OuvrirCompositions(Equipe));
+    TableComposition t;
+    LigneComposition& l = t.lignes[2];   // slot 3
+    l[ColCompo::Nom] = QString(50, u'n');
+    l[ColCompo::Qualite] = QStringLiteral("Titulaire");
+    l[ColCompo::Sorties] = QStringLiteral("1");
+    l[ColCompo::Entrees] = QStringLiteral("2");
+    l[ColCompo::Buts] = QStringLiteral("32000");
+    l[ColCompo::Csc] = QStringLiteral("2.5");     // rounded half to even
+    l[ColCompo::CJ] = QStringLiteral("3");
+    l[ColCompo::CB] = QStringLiteral("4");
+    l[ColCompo::CR] = QStringLiteral("5");
+    l[ColCompo::Notes] = QStringLiteral("6.5");
+    l[ColCompo::MJ] = QStringLiteral("7");
+    l[ColCompo::FP] = QStringLiteral("8");
+    l[ColCompo::MG] = QStringLiteral("9");
+    l[ColCompo::J] = QStringLiteral("10");
+    l[ColCompo::Licences] = QStringLiteral("L-123");
+    l.capitaine = true;
+    t.entraineur = QStringLiteral("Coach");
+    EnregistrerComposition(5, t);
+
+    EXPECT_EQ(c->lire(QStringLiteral("Compo_") + Equipe).size(), 35490);
+    EXPECT_EQ(c->lire(QStringLiteral("Compo2_") + Equipe).size(), 17700);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(compo(n), QByteArray(CompoMatch::Longueur, '\0')) << n;
+        EXPECT_EQ(compo2(n), QByteArray(CompoMatch2::Longueur, '\0')) << n;
+        const TableComposition vide = ChargerComposition(n);
+        for (const LigneComposition& v : vide.lignes)
+            for (const QString& texte : v.textes)
+                EXPECT_TRUE(texte.isEmpty());
+    }
+
+    const QByteArray o = compo(5);
+    const QByteArray o2 = compo2(5);
+    const int i = 3;
+    auto champ = [&](int debut, int largeur) { return o.mid(debut + largeur * (i - 1), largeur); };
+    EXPECT_EQ(champ(46, 45), QByteArray(45, 'n'));
+    EXPECT_EQ(champ(2746, 1), QByteArray("T"));
+    EXPECT_EQ(champ(2806, 2), QByteArray("\xFF\xFF", 2));
+    EXPECT_EQ(champ(3166, 2), QByteArray("\x00\x7D", 2));
+    struct { int debut; qint16 valeur; } compteurs[] = {
+        {2926, 1}, {3046, 2}, {3166, 32000}, {3286, 3}, {3406, 5}, {3526, 4}, {6346, 7}, {6466, 2},
+    };
+    for (const auto& k : compteurs)
+        EXPECT_EQ(Entier16(o, k.debut + 2 * (i - 1)), k.valeur) << k.debut;
+    EXPECT_EQ(Simple(o, 6586 + 4 * (i - 1)), 6.5f);
+    EXPECT_EQ(champ(3646, 45), QByteArray("L-123") + QByteArray(40, ' '));
+    EXPECT_EQ(o.mid(6826, 45), QByteArray("Coach") + QByteArray(40, ' '));
+    EXPECT_EQ(Entier16(o2, 2700 + 2 * (i - 1)), 8);
+    EXPECT_EQ(Entier16(o2, 2820 + 2 * (i - 1)), 9);
+    EXPECT_EQ(Entier16(o2, 2940 + 2 * (i - 1)), 10);
+    // The other slots: blank-padded texts, zero counters, no captain.
+    EXPECT_EQ(o.mid(46, 45), QByteArray(45, ' '));
+    EXPECT_EQ(o.mid(2806, 2), QByteArray(2, '\0'));
+    // What the program never sets stays as a new record has it.
+    EXPECT_EQ(o.left(46), QByteArray(46, '\0'));
+    EXPECT_EQ(o.mid(6826 + 45, 5 * 45 + 2), QByteArray(5 * 45 + 2, '\0'));
+    EXPECT_EQ(o2.left(2700), QByteArray(2700, '\0'));
+
+    // Read back as the grid shows it.
+    const TableComposition relu = ChargerComposition(5);
+    const LigneComposition& r = relu.lignes[2];
+    EXPECT_EQ(r[ColCompo::Nom], QString(45, u'n'));
+    EXPECT_EQ(r[ColCompo::Qualite], "T");
+    EXPECT_EQ(r[ColCompo::Buts], "32000");
+    EXPECT_EQ(r[ColCompo::Csc], "2");
+    EXPECT_EQ(r[ColCompo::Notes], "6.5");
+    EXPECT_EQ(r[ColCompo::Licences], "L-123");
+    EXPECT_TRUE(r.capitaine);
+    EXPECT_FALSE(relu.lignes[0].capitaine);
+    EXPECT_EQ(relu.lignes[0][ColCompo::Qualite], "");
+    EXPECT_EQ(relu.lignes[0][ColCompo::Buts], "");
+    EXPECT_EQ(relu.entraineur, "Coach");
+}
+
+TEST_F(FichiersComposition, LesChampsJamaisEcritsGardentLeursOctets)
+{
+    ASSERT_TRUE(OuvrirCompositions(Equipe));
+    // A record written by another program: heading, reserves, coaches 1..5
+    // and the second file's names hold something.
+    CompoMatch c1;
+    CompoMatch2 c2;
+    c1.Entete = QStringLiteral("Entête");
+    c1.Reserve1 = 11; c1.Reserve2 = 12; c1.Reserve3 = 13; c1.Reserve4 = -4;
+    for (int k = 1; k < 6; ++k)
+        c1.Encadrement[k] = QStringLiteral("Adjoint %1").arg(k);
+    c1.Joueur[0] = QStringLiteral("Sans qualité");
+    c2.Joueur[7] = QStringLiteral("Caché");
+    c2.Reserve1[1] = 21; c2.Reserve2[2] = 22; c2.Reserve3[3] = 0x01020304;
+    EcrireComposition(2, c1, c2);
+    const QByteArray avant = compo(2);
+    const QByteArray avant2 = compo2(2);
+
+    for (int fois = 0; fois < 3; ++fois) {
+        TableComposition t = ChargerComposition(2);
+        EXPECT_EQ(t.lignes[0][ColCompo::Qualite], "T");   // a name without quality shows "T"
+        t.lignes[1][ColCompo::Nom] = QStringLiteral("Ajouté");
+        EnregistrerComposition(2, t);
+    }
+    const QByteArray apres = compo(2);
+    const QByteArray apres2 = compo2(2);
+    EXPECT_EQ(apres.left(46), avant.left(46));
+    EXPECT_EQ(apres.mid(6826 + 45), avant.mid(6826 + 45));
+    EXPECT_EQ(apres.mid(2746, 1), QByteArray("T"));       // saved as shown
+    EXPECT_EQ(apres2.left(2700), avant2.left(2700));
+    EXPECT_EQ(apres2.mid(3060), avant2.mid(3060));
+}
+
+TEST_F(FichiersComposition, UnNomQuiNePeutNommerUnFichierEstRefuse)
+{
+    const QString refuses[] = {QString(), QStringLiteral("   "), QStringLiteral("A/B"),
+                               QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B")};
+    for (const QString& nom : refuses) {
+        DialoguesDuTest().viderJournal();
+        EXPECT_FALSE(OuvrirCompositions(nom)) << nom.toStdString();
+        ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+        EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);
+        EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Impossible d'ouvrir les compositions"));
+        EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Compo));
+        EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Compo2));
+    }
+    const QStringList compos = QDir(c->dossier()).entryList({QStringLiteral("Compo*")}, QDir::Files);
+    EXPECT_TRUE(compos.isEmpty()) << compos.join(", ").toStdString();
+
+    // Trailing blanks are no part of the name; the case is kept.
+    ASSERT_TRUE(OuvrirCompositions(QStringLiteral("Les Bleus  ")));
+    EXPECT_TRUE(QFile::exists(c->fichier(QStringLiteral("Compo_Les Bleus"))));
+    EXPECT_TRUE(QFile::exists(c->fichier(QStringLiteral("Compo2_Les Bleus"))));
+}
+
+TEST_F(FichiersComposition, SeulsLesCompoVidesSontSupprimes)
+{
+    ASSERT_TRUE(OuvrirCompositions(Equipe));
+    Fichiers::Fermer(NumeroFichier::Compo);
+    Fichiers::Fermer(NumeroFichier::Compo2);
+    c->ecrire(QStringLiteral("Compo_Pleine"), QByteArray(CompoMatch::Longueur, '\0'));
+    ASSERT_TRUE(QFile::link(c->fichier(QStringLiteral("Compo_") + Equipe), c->fichier(QStringLiteral("Compo_Lien"))));
+    EXPECT_EQ(SupprimerCompositionsVides(), 1);
+    EXPECT_FALSE(QFile::exists(c->fichier(QStringLiteral("Compo_") + Equipe)));
+    EXPECT_TRUE(QFile::exists(c->fichier(QStringLiteral("Compo2_") + Equipe)));   // left to the way out
+    EXPECT_TRUE(QFile::exists(c->fichier(QStringLiteral("Compo_Pleine"))));
+}
+
+} // namespace
