@@ -210,7 +210,7 @@ bool CartonsSurJoueurs()
 
 // ---- Construction ---------------------------------------------------------------
 
-Buteurs2::Buteurs2(QWidget* parent) : QDialog(parent)
+Buteurs2::Buteurs2(QWidget* parent) : DialoguePhaseRendue(parent, Situation)
 {
     setObjectName(QStringLiteral("Buteurs2"));
     setWindowTitle(QStringLiteral("Saisies diverses "));
@@ -534,8 +534,7 @@ void Buteurs2::Form_Load()
     if (m_charge)
         return;
     m_charge = true;
-    EquipeAvantOuverture = NomEquipeCourante;
-    GroupeAvantOuverture = GroupeCourant;
+    retenirPhase(NomEquipeCourante);
 
     garder([this] { Fichiers::Lire(NumeroFichier::Para, 1, TamponParametres); });
     ChkCl->setChecked(TamponParametres.entier(Parametres::Clignotement) == 1);
@@ -581,23 +580,19 @@ void Buteurs2::Form_Activate()
 void Buteurs2::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_charge && !m_ferme)
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_charge && !phaseRendue())
         Form_Activate();
 }
 
-void Buteurs2::restaurer()
+// Closing: the window's own steps, then the group and team of the opening are
+// current again.
+void Buteurs2::avantDeRendreLaPhase()
 {
-    if (m_ferme || !m_charge)
-        return;
     // A player cell still being typed is taken as typed.
     for (Grille* g : G1)
         if (g->enEdition())
             g->quitterEdition(true);
-    m_ferme = true;
     minu->stop();
-    NomEquipeCourante = EquipeAvantOuverture;
-    GroupeCourant = GroupeAvantOuverture;
-    garder([] { OuvrirGroupe(0); });
     GrilleCourante = nullptr;
     if (GroupesModifies) {
         GroupesModifies = false;
@@ -605,18 +600,6 @@ void Buteurs2::restaurer()
         if (EcranARafraichir == 1)
             EquipesModifiees = true;
     }
-}
-
-void Buteurs2::done(int r)
-{
-    restaurer();
-    QDialog::done(r);
-}
-
-void Buteurs2::closeEvent(QCloseEvent* e)
-{
-    restaurer();
-    QDialog::closeEvent(e);
 }
 
 // ---- The active grid and its frame ---------------------------------------------------

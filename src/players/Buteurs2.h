@@ -11,7 +11,7 @@
 // the two player files. One of the four grids is active; a blinking frame
 // marks it and the button bar works on it.
 
-#include <QDialog>
+#include "platform/DialoguePhaseRendue.h"
 
 #include <array>
 
@@ -24,7 +24,7 @@ class QRadioButton;
 class QTimer;
 class QWidget;
 
-class Buteurs2 : public QDialog
+class Buteurs2 : public DialoguePhaseRendue
 {
     Q_OBJECT
 
@@ -54,8 +54,6 @@ public:
     std::array<qint16, 2> NumeroEquipePanneau{};
     std::array<qint16, 2> PositionEquipePanneau{};
     std::array<bool, 2> AffichageComplet{};
-    QString EquipeAvantOuverture;
-    int GroupeAvantOuverture = 1;
     bool ToucheIgnoree = false;
 
     // ---- The window ------------------------------------------------------------
@@ -100,8 +98,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void done(int r) override;
-    void closeEvent(QCloseEvent* e) override;
+    void avantDeRendreLaPhase() override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
@@ -124,13 +121,11 @@ private:
     bool ctrlClicEquipes(int panneau, int bouton, const QPoint& pos);
     bool ctrlClicJoueurs(int panneau, int bouton, const QPoint& pos);
     QString valeurEnregistree(int panneau, int colonne, int ligne) const;
-    void restaurer();
     int ligneChoisie(int panneau) const;
     Grille* grille(int n) const;
     template <class F> void garder(F&& etape);
 
     bool m_charge = false;
-    bool m_ferme = false;
     bool m_remplissage = false;
 };
 

@@ -50,7 +50,7 @@ const QString Situation = QStringLiteral("Une erreur est survenue lors du classe
 
 } // namespace
 
-classbut::classbut(QWidget* parent) : QDialog(parent)
+classbut::classbut(QWidget* parent) : DialoguePhaseRendue(parent, Situation)
 {
     setObjectName(QStringLiteral("classbut"));
     setModal(true);
@@ -223,8 +223,7 @@ void classbut::Form_Load()
         ColorerPastille(LbCoul[1], p.entier(SlotCouleur1 + 1));
     });
 
-    EquipeAvantOuverture = SansBlancsAutour(NomEquipeCourante);
-    GroupeAvantOuverture = GroupeCourant;
+    retenirPhase(SansBlancsAutour(NomEquipeCourante));
     for (QCheckBox* c : ChkC)
         c->setEnabled(true);
 
@@ -247,28 +246,6 @@ void classbut::Form_Load()
 
     Cbc->setCurrentIndex(0);
     Cbc_Click();
-}
-
-void classbut::restaurer()
-{
-    if (m_ferme || !m_charge)
-        return;
-    m_ferme = true;
-    NomEquipeCourante = EquipeAvantOuverture;
-    GroupeCourant = GroupeAvantOuverture;
-    garder([] { OuvrirGroupe(0); });
-}
-
-void classbut::done(int r)
-{
-    restaurer();
-    QDialog::done(r);
-}
-
-void classbut::closeEvent(QCloseEvent* e)
-{
-    restaurer();
-    QDialog::closeEvent(e);
 }
 
 // ---- The ranking -----------------------------------------------------------------

@@ -7,7 +7,7 @@
 // the moment they change. Closing it makes the team and the group current
 // again that were current when it opened.
 
-#include <QDialog>
+#include "platform/DialoguePhaseRendue.h"
 
 #include <array>
 
@@ -19,7 +19,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class classbut : public QDialog
+class classbut : public DialoguePhaseRendue
 {
     Q_OBJECT
 
@@ -62,13 +62,9 @@ public:
     void bt_Click(int Index);
 
     int NumeroEquipeClassee = 0;   // the team of the one-team ranking
-    QString EquipeAvantOuverture;
-    int GroupeAvantOuverture = 1;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void done(int r) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -77,12 +73,10 @@ private:
     void colonnesVisibles();
     void peindre(bool trier);
     void LbCoul_MouseUp(int Index);
-    void restaurer();
     void ecrireOptionGenerale(int slot, qint32 valeur, bool entierCourt);
     template <class F> void garder(F&& etape);
 
     bool m_charge = false;
-    bool m_ferme = false;
     bool m_remplissage = false;
 };
 

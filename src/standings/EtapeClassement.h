@@ -9,7 +9,9 @@
 
 #include <utility>
 
+inline const QString SituationClassement = QStringLiteral("Une erreur est survenue lors du calcul du classement.");
+
 template <class F> void EtapeClassement(F&& etape)
 {
-    EtapeSignalee(QStringLiteral("Une erreur est survenue lors du calcul du classement."), std::forward<F>(etape));
+    EtapeSignalee(SituationClassement, std::forward<F>(etape));
 }

@@ -70,7 +70,8 @@ public:
 
 } // namespace
 
-tridi::tridi(QWidget* parent) : QDialog(parent)
+tridi::tridi(QWidget* parent)
+    : DialoguePhaseRendue(parent, SituationClassement)
 {
     setObjectName(QStringLiteral("tridi"));
     setWindowTitle(QStringLiteral("Tris divers"));
@@ -256,8 +257,7 @@ void tridi::Form_Load()
     if (m_charge)
         return;
     m_charge = true;
-    GroupeOuverture = GroupeCourant;
-    EquipeOuverture = SansBlancsAutour(NomEquipeCourante);
+    retenirPhase(SansBlancsAutour(NomEquipeCourante));
 
     cho[1]->setText(QStringLiteral("Ensemble des ") + QString::number(NbGroupes) + QStringLiteral(" groupes"));
     for (QLabel* l : LbCoul)
@@ -274,7 +274,7 @@ void tridi::Form_Load()
         }
     });
     garder([this] {
-        GroupeCourant = GroupeOuverture;
+        GroupeCourant = groupeRetenu();
         OuvrirGroupe(0);
     });
     const bool phaseFinale = GroupeCourant > NbGroupes;
@@ -321,28 +321,6 @@ void tridi::lireCouleurs()
 void tridi::ecrireOption(int slot, qint32 valeur, bool entierCourt)
 {
     garder([&] { EcrireOptionGenerale(slot, valeur, entierCourt); });
-}
-
-void tridi::restaurer()
-{
-    if (m_ferme || !m_charge)
-        return;
-    m_ferme = true;
-    GroupeCourant = GroupeOuverture;
-    NomEquipeCourante = EquipeOuverture;
-    garder([] { OuvrirGroupe(0); });
-}
-
-void tridi::done(int r)
-{
-    restaurer();
-    QDialog::done(r);
-}
-
-void tridi::closeEvent(QCloseEvent* e)
-{
-    restaurer();
-    QDialog::closeEvent(e);
 }
 
 // ---- The ranking ---------------------------------------------------------------

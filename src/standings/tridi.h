@@ -12,7 +12,7 @@
 
 #include "standings/TrisDivers.h"
 
-#include <QDialog>
+#include "platform/DialoguePhaseRendue.h"
 
 #include <array>
 
@@ -26,7 +26,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class tridi : public QDialog
+class tridi : public DialoguePhaseRendue
 {
     Q_OBJECT
 
@@ -62,8 +62,6 @@ public:
     qint32 TotalTheme = 0;        // the sum of the listed values
     int DerniereLigne = 0;        // last grid row written
     bool SensChoisi = false;      // the user chose the order with "Ordre Inverse"
-    int GroupeOuverture = 1;      // current group and team when the window opened
-    QString EquipeOuverture;
     // The final phases the competition's mode provides (2 in mode 1, the cup
     // rounds in modes 4 and 6, 1 in mode 5, 3 otherwise).
     int NbPhases = 0;
@@ -99,8 +97,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void done(int r) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
@@ -117,14 +113,12 @@ private:
     void bt_Click(int Index);
     void G1_KeyDown(int& code, int shift);
     void G1_TextTipFetch(int col, int ligne, QString& texte, int& largeur, bool& afficher);
-    void restaurer();
     void lireCouleurs();
     void ecrireOption(int slot, qint32 valeur, bool entierCourt);
     // Runs a step, reporting a failure of the files in a box.
     template <class F> void garder(F etape);
 
     bool m_charge = false;
-    bool m_ferme = false;
     bool m_remplissage = false;   // controls set from code: their handlers do nothing
     int m_themeListe = -1;
 };

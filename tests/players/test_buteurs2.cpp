@@ -21,10 +21,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -470,4 +474,71 @@ TEST_F(SaisiesDiverses, FermetureRendLaPhaseEtLEquipe)
     EXPECT_FALSE(GroupesModifies);
     EXPECT_TRUE(EquipesModifiees);
     EquipesModifiees = false;
+}
+
+// The tips of the two grids, as the mouse resting on a cell shows them:
+// the column's text, the team of the row under the pointer (or "aux
+// équipes" on the header) for the challenges, the Ctrl + click lines on
+// the counters; none once "Bulles d'aide" is cleared.
+TEST_F(SaisiesDiverses, BullesDesDeuxGrilles)
+{
+    Buteurs2& e = ouvrirEcran();
+    // What a tip shows, line by line, blanks shown once as the tip draws them.
+    const auto lignes = [](const QString& t) {
+        QStringList r;
+        for (const QString& l : QString(t).replace(CRLF, QStringLiteral("\n")).split(u'\n'))
+            r << l.simplified();
+        return r;
+    };
+    const auto bulleSur = [&](Grille* g, int col, int ligne) {
+        // The tip of the previous cell taken away at once (hiding it waits for a timer).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("qtooltip_label")) {
+                w->close();
+                w->deleteLater();
+            }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* cible = g->viewport();
+        QPoint p;
+        if (ligne == 0) {
+            QHeaderView* h = g->horizontalHeader();
+            g->montrerCellule(col, 1);
+            cible = h->viewport();
+            p = QPoint(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
+        } else {
+            p = centre(g, col, ligne);
+        }
+        QHelpEvent aide(QEvent::ToolTip, p, cible->mapToGlobal(p));
+        QApplication::sendEvent(cible, &aide);
+        if (!QToolTip::isVisible())
+            return QStringList();
+        QTextDocument doc;
+        doc.setHtml(QToolTip::text());
+        return lignes(doc.toPlainText());
+    };
+    const QString ctrl = CRLF + CRLF + "Ctrl + Clic Gauche = +1  (ou Touche \"+\")" + CRLF
+                         + "Ctrl + Clic Droit = -1  (ou Touche\"-\")";
+    const int r = e.GL[0]->ligneActive();
+    ASSERT_EQ(e.GL[0]->texte(2, r), "Équipe 1.1");
+    struct Cas { Grille* grille; int col, ligne; QString attendu; };
+    const Cas cas[] = {
+        {e.GL[0], 1, r, "Numéros des Groupes "},
+        {e.GL[0], 2, r, "Noms des équipes."},
+        {e.GL[0], 4, r, "Challenge \"Fair Play\" -  Cumul des points ou des notes attribuées à Équipe 1.1" + ctrl},
+        {e.GL[0], 5, 0, "Challenge \"Meilleure équipe\" -  Cumul des points ou des notes attribuées aux équipes" + ctrl},
+        {e.GL[0], 6, r, "Cartons jaunes.  (Voir aide)" + ctrl},
+        {e.G1[0], 1, 1, "Noms prénoms des joueurs"},
+        {e.G1[0], 3, 2, "Total des buts inscrits \"Contre son Camp\" par chaque joueur " + ctrl},
+        {e.G1[1], 10, 1,
+         "Meilleur gardien  -  Cumul des points ou des notes attribuées pour les prestations des gardien " + ctrl},
+        {e.G1[0], 11, 1, QString()},   // the licence has none
+    };
+    for (const Cas& k : cas)
+        EXPECT_EQ(bulleSur(k.grille, k.col, k.ligne), k.attendu.isEmpty() ? QStringList() : lignes(k.attendu))
+            << "colonne " << k.col << ", ligne " << k.ligne;
+
+    QTest::mouseClick(e.Chk, Qt::LeftButton);
+    ASSERT_FALSE(e.Chk->isChecked());
+    EXPECT_EQ(bulleSur(e.G1[0], 2, 1), QStringList());
+    EXPECT_EQ(bulleSur(e.GL[0], 4, r), QStringList());
 }
