@@ -3,6 +3,7 @@
 #include "core/Chemins.h"
 #include "core/Encodage.h"
 #include "core/Etat.h"
+#include "core/Valeurs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,4 +56,15 @@ QVector<FicheClub> LireFichesClubs(const QString& competition)
 FicheClub LireFicheClub(const QString& competition, qint64 numero)
 {
     return Decoder(Contenu(competition), numero);
+}
+
+std::optional<FicheClub> FicheDuDestinataire(const QString& competition, const QString& numero)
+{
+    const auto n = static_cast<qint64>(ArrondiPair(ValeurNumerique(numero)));
+    if (n <= 0)
+        return std::nullopt;
+    const QByteArray octets = Contenu(competition);
+    if (octets.isEmpty())
+        return std::nullopt;
+    return Decoder(octets, n);
 }

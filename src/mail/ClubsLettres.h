@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 // The path of the club file of the competition `competition` (its name
 // without "~KVX"), found without regard to letter case.
 QString CheminClubsCompetition(const QString& competition);
@@ -20,3 +22,8 @@ QVector<FicheClub> LireFichesClubs(const QString& competition);
 // Card `numero` (from 1); an empty card beyond the end of the file, or when
 // the file is missing.
 FicheClub LireFicheClub(const QString& competition, qint64 numero);
+
+// The card of a recipient: the competition and the card number (a text, as
+// the recipient grid holds it, taken to the nearest whole number). None when
+// the number is not above 0 or the club file holds nothing.
+std::optional<FicheClub> FicheDuDestinataire(const QString& competition, const QString& numero);

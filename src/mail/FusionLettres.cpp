@@ -67,23 +67,28 @@ ValeursBalises ValeursDeLaFiche(const FicheClub& f, const OptionsFusion& o)
 
 QString FusionnerRtf(QString rtf, const ValeursBalises& valeurs)
 {
-    // One pass over the source: a value that holds a tag's text is not
-    // merged again.
-    QVector<std::pair<QString, QString>> echappees;
+    ValeursBalises echappees;
     for (const auto& [balise, valeur] : valeurs)
         echappees.push_back({balise, EchapperTexteRtf(valeur)});
+    return FusionnerTexte(rtf, echappees);
+}
+
+QString FusionnerTexte(const QString& texte, const ValeursBalises& valeurs)
+{
+    // One pass over the text: a value that holds a tag's text is not
+    // merged again.
     QString r;
-    r.reserve(rtf.size());
+    r.reserve(texte.size());
     qsizetype i = 0;
-    while (i < rtf.size()) {
-        const qsizetype ouvre = rtf.indexOf(u'<', i);
+    while (i < texte.size()) {
+        const qsizetype ouvre = texte.indexOf(u'<', i);
         if (ouvre < 0)
             break;
-        r += QStringView(rtf).mid(i, ouvre - i);
+        r += QStringView(texte).mid(i, ouvre - i);
         i = ouvre;
         bool trouvee = false;
-        for (const auto& [balise, valeur] : echappees) {
-            if (QStringView(rtf).mid(i, balise.size()).compare(balise, Qt::CaseInsensitive) == 0) {
+        for (const auto& [balise, valeur] : valeurs) {
+            if (QStringView(texte).mid(i, balise.size()).compare(balise, Qt::CaseInsensitive) == 0) {
                 r += valeur;
                 i += balise.size();
                 trouvee = true;
@@ -91,8 +96,8 @@ QString FusionnerRtf(QString rtf, const ValeursBalises& valeurs)
             }
         }
         if (!trouvee)
-            r += rtf[i++];
+            r += texte[i++];
     }
-    r += QStringView(rtf).mid(i);
+    r += QStringView(texte).mid(i);
     return r;
 }

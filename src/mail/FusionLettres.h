@@ -35,6 +35,9 @@ ValeursBalises ValeursDeLaFiche(const FicheClub& fiche, const OptionsFusion& opt
 // value is empty disappears.
 QString FusionnerRtf(QString rtf, const ValeursBalises& valeurs);
 
+// The plain text with every tag replaced by its value, as it stands.
+QString FusionnerTexte(const QString& texte, const ValeursBalises& valeurs);
+
 // A fee as the letters show it: French number, no thousands separator,
 // no fixed decimals ("150", "12,5", "0").
 QString SommeDue(float montant);

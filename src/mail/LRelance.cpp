@@ -299,8 +299,7 @@ void LRelance::construireEntete()
         r3->addWidget(ChkD[i]);
     }
     Mail = Bouton(m_entete, QStringLiteral("Mail"), QStringLiteral("Mail"), QStringLiteral(" Envoi par E-Mail"));
-    // The mail window is not available yet.
-    Mail->setEnabled(false);
+    connect(Mail, &QPushButton::clicked, this, &LRelance::Mail_Click);
     Mail->hide();
     r3->addWidget(Mail);
     MailO = new QFrame(m_entete);

@@ -6,9 +6,9 @@
 // more competitions, the letter merged club by club, printed one letter a
 // club, and opened in the desktop's word processor.
 //
-// The address labels (panels `CadEti` and `EtiMod`, button `bt`(8)) and
-// the mail window (button `Mail`) are not available yet: their controls
-// stay disabled.
+// It opens the mail window (button `Mail`). The address labels (panels
+// `CadEti` and `EtiMod`, button `bt`(8)) are not available yet: their
+// controls stay disabled.
 
 #include "core/Dialogues.h"
 
@@ -78,6 +78,7 @@ public:
     void CbTaille_Change(const QString& texte);
     void Modeles_Click();
     void xpButton1_Click();       // the template in the word processor
+    void Mail_Click();            // the mail window
     void xpButton2_Click();       // lock or unlock the template
     void LT_MouseUp();
     void l_MouseUp();
@@ -218,6 +219,10 @@ private:
     // The states of the recipients while the grid sorts on a header.
     std::optional<EtatsLignes> m_etatsTri;
 };
+
+// Opens the program-wide options (file 15) when they are not open, and
+// reads their record into TamponParametresGeneraux.
+void LireParametresGeneraux();
 
 // Installs the window under its name "LRelance" (platform/Ecrans.h): one
 // window, made on first use, opened modeless.

@@ -6,7 +6,9 @@
 #include "core/Etat.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "core/Messages.h"
 #include "mail/ClubsLettres.h"
+#include "mail/EnVoyerMail.h"
 #include "mail/FusionLettres.h"
 #include "mail/ModelesLettres.h"
 #include "platform/Grille.h"
@@ -213,4 +215,19 @@ void LRelance::xpButton1_Click()
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chemin)))
         MsgBox(QStringLiteral("Impossible de charger Word.") + CRLF + CRLF + QStringLiteral("Erreur n° 429 survenue."),
                Icone::Critique, Boutons::Ok, TitreProgramme);
+}
+
+void LRelance::Mail_Click()
+{
+    if (tx->chercher(QStringLiteral("<")) >= 0
+        && MsgBox(LireMessage(QStringLiteral("001"), QStringLiteral("002")), Icone::Exclamation, Boutons::OuiNon,
+                  TitreProgramme, 1)
+               != Reponse::Oui)
+        return;
+    EnVoyerMail* f = FormeMail(this);
+    if (!f->isVisible())
+        f->Form_Load();
+    f->show();
+    f->raise();
+    f->activateWindow();
 }

@@ -121,9 +121,7 @@ bool LRelance::chargerModele(const QString& chemin, const QString& nom)
 
 // ---- The last template -------------------------------------------------------------------
 
-namespace {
-
-void OuvrirParametresGeneraux()
+void LireParametresGeneraux()
 {
     if (!Fichiers::EstOuvert(NumeroFichier::ParametresGeneraux))
         Fichiers::Ouvrir(NumeroFichier::ParametresGeneraux, CheminDansProgramme(QStringLiteral("ParaM_2.XKV")),
@@ -131,13 +129,11 @@ void OuvrirParametresGeneraux()
     Fichiers::Lire(NumeroFichier::ParametresGeneraux, 1, TamponParametresGeneraux);
 }
 
-} // namespace
-
 void LRelance::dernierModele()
 {
     QString nom;
     Etape([&] {
-        OuvrirParametresGeneraux();
+        LireParametresGeneraux();
         nom = TexteUtile(TamponParametresGeneraux.texte(ParametresGeneraux::ModeleLettre));
     });
     // Only a template of the list: the stored name never leads elsewhere.
@@ -155,7 +151,7 @@ void LRelance::dernierModele()
 void LRelance::ecrireDernierModele()
 {
     Etape([&] {
-        OuvrirParametresGeneraux();
+        LireParametresGeneraux();
         const QString nom = TexteUtile(texteListe());
         const bool existe = !nom.isEmpty() && ModeleExiste(CheminModele(DossierMailing, nom));
         TamponParametresGeneraux.fixerTexte(ParametresGeneraux::ModeleLettre, existe ? nom : QString());

@@ -110,7 +110,7 @@ TEST_F(Lettres, LaLettreFusionneeClubParClub)
     EXPECT_EQ(w.LbNom->text(), QStringLiteral("Toulouse fc/Coupe"));
     EXPECT_EQ(w.LbMail->text(), QStringLiteral("jd@example.org"));
     EXPECT_TRUE(w.Mail->isVisible());
-    EXPECT_FALSE(w.Mail->isEnabled());
+    EXPECT_TRUE(w.Mail->isEnabled());
     // Next on the last recipient keeps its letter.
     cliquer(w.AvAp[1]);
     EXPECT_EQ(w.DestinataireCourant, 2);
