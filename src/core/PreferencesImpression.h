@@ -7,6 +7,7 @@
 #include "core/Encodage.h"
 
 #include <QString>
+#include <QVector>
 
 #include <array>
 
@@ -72,6 +73,9 @@ inline qint16 NumPrefImpression = 0;
 inline QString TitreImpression1;
 inline QString TitreImpression2;
 inline QString PiedImpression;
+// Items of the print window's option list the screen wants unselected when
+// the window opens (the labels print without headers, border or grid).
+inline QVector<int> ElementsImpressionDecoches;
 
 // The file's name in the program folder.
 inline const QString NomPreferencesImpression = QStringLiteral("Preferences pour imprimer");

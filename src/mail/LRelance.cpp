@@ -119,12 +119,7 @@ void LRelance::construire()
     construireBalises();
     construireDestinataires();
 
-    CadEti = new QFrame(this);
-    CadEti->setObjectName(QStringLiteral("CadEti"));
-    CadEti->hide();
-    EtiMod = new QFrame(this);
-    EtiMod->setObjectName(QStringLiteral("EtiMod"));
-    EtiMod->hide();
+    construireEtiquettes();
 
 }
 
@@ -238,8 +233,6 @@ void LRelance::construireEntete()
         bt[i] = Bouton(m_entete, QStringLiteral("bt_%1").arg(i), textesBt[i].first, textesBt[i].second);
         connect(bt[i], &QPushButton::clicked, this, [this, i] { bt_Click(i); });
     }
-    // The labels are not available yet.
-    bt[8]->setEnabled(false);
     for (int i : {0, 1, 2, 3, 4, 7, 9})
         r2->addWidget(bt[i]);
     xpButton2 = Bouton(m_entete, QStringLiteral("xpButton2"), QStringLiteral("Verrou"),
@@ -424,6 +417,9 @@ void LRelance::Form_Load()
     AvAp[0]->setEnabled(false);
     AvAp[1]->setEnabled(false);
     bt[6]->setEnabled(false);
+    BtEti[8]->setEnabled(false);
+    m_departGlisser = QPoint();
+    BtR[0]->show();
     if (!NomModele.isEmpty()) {
         majMailingMode();
         majLbNom();
@@ -461,7 +457,7 @@ void LRelance::disposer()
     LbNom->setGeometry(gaucheNom, haut, qMax(0, Mrgt->x() - tw(200) - gaucheNom), MLft->height());
 
     CadJ->move(W - CadJ->width() - tw(300), hautTexte);
-    CadEti->setGeometry(0, 0, W, H);
+    disposerEtiquettes();
     if (!CadF->isVisible())
         CadF->setGeometry(gauche + tw(200), hautTexte + tw(200), CadF->sizeHint().width(), CadF->sizeHint().height());
 }
@@ -620,7 +616,7 @@ void LRelance::Echap()
     const bool modele = EtiMod->isVisible();
     const bool destinataires = CadJ->isVisible();
     const bool balises = CadF->isVisible();
-    if (etiquettes && !modele && !destinataires && !balises) {
+    if (etiquettes && !modele && !destinataires && !balises && !G1->enEdition()) {
         CadEti->hide();
         BtR[0]->show();
     }
@@ -690,17 +686,18 @@ bool LRelance::eventFilter(QObject* objet, QEvent* e)
     }
     const bool souris = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove
                         || e->type() == QEvent::MouseButtonRelease;
-    if ((objet == Lab || objet == Lab2) && CadJ && souris) {
+    if ((objet == Lab || objet == Lab2 || objet == EtiMod) && CadJ && souris) {
         auto* grip = static_cast<QWidget*>(objet);
+        QWidget* deplace = objet == EtiMod ? EtiMod : static_cast<QWidget*>(CadJ);
         const auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = m->position().toPoint();
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            DeplacerControle(1, static_cast<qint16>(p.x()), static_cast<qint16>(p.y()), CadJ, grip);
+            DeplacerControle(1, static_cast<qint16>(p.x()), static_cast<qint16>(p.y()), deplace, grip);
             return true;
         case QEvent::MouseMove:
             if (m->buttons() & Qt::LeftButton)
-                DeplacerControle(2, static_cast<qint16>(p.x()), static_cast<qint16>(p.y()), CadJ, grip);
+                DeplacerControle(2, static_cast<qint16>(p.x()), static_cast<qint16>(p.y()), deplace, grip);
             return true;
         case QEvent::MouseButtonRelease:
             Etape([&] { ChargerImage(grip, QStringLiteral("main.Ico"), 0, GenreImage::MouseIcon); });

@@ -6,9 +6,8 @@
 // more competitions, the letter merged club by club, printed one letter a
 // club, and opened in the desktop's word processor.
 //
-// It opens the mail window (button `Mail`). The address labels (panels
-// `CadEti` and `EtiMod`, button `bt`(8)) are not available yet: their
-// controls stay disabled.
+// It also lays out address labels of the chosen clubs (panels `CadEti`
+// and `EtiMod`, button `bt`(8)) and opens the mail window (button `Mail`).
 
 #include "core/Dialogues.h"
 
@@ -67,7 +66,7 @@ public:
     // Toolbar, by position (1 bold ... 15 picture).
     void bar_ButtonClick(int position);
     // 0 new, 1 save, 2 save as, 3 reload, 4 delete, 5 print, 6 show merged,
-    // 7 rename, 8 labels (not available), 9 open another file.
+    // 7 rename, 8 labels, 9 open another file.
     void bt_Click(int index);
     void BtR_Click(int index);
     void BTF_Click(int index);
@@ -134,8 +133,21 @@ public:
     QLabel* Lab = nullptr;
     QLabel* Lab2 = nullptr;
 
-    QFrame* CadEti = nullptr;   // the labels panel (not available yet)
-    QFrame* EtiMod = nullptr;   // the label model panel (not available yet)
+    // ---- Labels -------------------------------------------------------------------
+    QFrame* CadEti = nullptr;   // the labels panel
+    Grille* G1 = nullptr;       // the label sheet: one cell a label
+    QLabel* LbCptE = nullptr;   // the counts of the sheet
+    // 0 apply, 1 keep the sheet's formatting, 2 print, 3 tags, 4 grid
+    // options, 5 model, 6 help, 7 hide rows, 8 arrange.
+    std::array<QPushButton*, 9> BtEti{};
+    QFrame* EtiMod = nullptr;   // the label model panel
+    Grille* Leti = nullptr;     // the model: six lines, labels a line, height, width
+
+    // Counts the labels of the sheet into LbCptE.
+    void CptEti();
+    // Builds the sheet from the model and the chosen recipients.
+    void Etiquette();
+    void BtEti_Click(int index);
 
     // ---- Window state ----------------------------------------------------------------
     QString NomModele;
@@ -202,6 +214,26 @@ private:
     void listerCompetitions();
     void ajusterPanneau(int nbCompetitions);
 
+    // Labels
+    void construireEtiquettes();
+    void disposerEtiquettes();
+    void ouvrirEtiquettes();
+    void placerFeuille();
+    void ajusterFeuille();
+    QString fichierEtiquettes(const QString& nom) const;
+    void enregistrerModele();
+    void masquerColonnesFeuille(int parLigne);
+    void appliquerTailles(int hauteur, int largeur);
+    int reglageModele(int ligne);
+    void Agencer();
+    void montrerModele();
+    void deposerSurModele(const QPoint& pos);
+    void modeleModifie(int col, int ligne);
+    void feuillePressee(const QPoint& pos);
+    void deposerSurFeuille(const QPoint& pos);
+    void toucheFeuille(int& code, int shift);
+    void feuilleRedimensionnee(bool colonne, int index);
+
     // Merge and output
     bool peutRecharger();
     void AfficherFusion();
@@ -218,6 +250,12 @@ private:
     std::optional<QPoint> m_pressionBalise;
     // The states of the recipients while the grid sorts on a header.
     std::optional<EtatsLignes> m_etatsTri;
+    // The sheet's cell where the last drag started (column, row).
+    QPoint m_departGlisser;
+    // The sheet's sizes are being set by the window, not by the user.
+    bool m_tailleEnCours = false;
+    // The model panel has had its first place.
+    bool m_modelePlace = false;
 };
 
 // Opens the program-wide options (file 15) when they are not open, and

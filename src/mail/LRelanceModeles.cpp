@@ -195,6 +195,7 @@ void LRelance::bt_Click(int index)
     case 5: Imprimer(); break;
     case 6: AfficherFusion(); break;
     case 7: Renommer(); break;
+    case 8: ouvrirEtiquettes(); break;
     case 9: OuvrirAutre(); break;
     default: break;
     }

@@ -976,6 +976,8 @@ void AfficherImprit2(QWidget* appelant)
 {
     Imprit2 fenetre(appelant);
     fenetre.Form_Load();
+    for (int k : ElementsImpressionDecoches)
+        fenetre.selectionner(k, false);
     fenetre.exec();
 }
 

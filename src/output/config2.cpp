@@ -682,4 +682,6 @@ config2* AfficherConfig2NonModal(QWidget* appelant)
 void InstallerConfig2()
 {
     InstallerEcran(QStringLiteral("config2"), AfficherConfig2);
+    // The labels of the letters window keep working while it is open.
+    InstallerEcran(QStringLiteral("config2 sans attente"), [](QWidget* appelant) { AfficherConfig2NonModal(appelant); });
 }
