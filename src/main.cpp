@@ -8,9 +8,11 @@
 #include "mail/LRelance.h"
 #include "output/Imprit2.h"
 #include "output/config2.h"
+#include "parameters/EcransParametres.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
 #include "players/EcransJoueurs.h"
+#include "standings/Bonus.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
     InstallerConfig2();
     InstallerLettres();
     InstallerEcransJoueurs();
+    InstallerEcransParametres();
+    InstallerEcranBonus();
 
     Main();
     InstallerTouchesChrono();

@@ -23,6 +23,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <exception>
 #include <memory>
@@ -81,6 +82,27 @@ void CreerParametresCompetition()
         CompetitionVerrouillee = false;
     }
     Fichiers::Lire(NumeroFichier::Para, 1, TamponParametres);
+}
+
+void RetablirParametresCompetition()
+{
+    // What describes the match files already written stays: the number of
+    // meetings in the groups and the semi-finals of the levels.
+    std::array<ValeurBalisee, 6> gardees;
+    gardees[0] = TamponParametres[Parametres::AllerRetour];
+    for (int k = 0; k < 5; ++k)
+        gardees[k + 1] = TamponParametres[Parametres::DemiFinaleNiveau + k];
+    const bool verrouillee = CompetitionVerrouillee;
+
+    CreerParametresCompetition();
+    TamponParametres[Parametres::AllerRetour] = gardees[0];
+    for (int k = 0; k < 5; ++k)
+        TamponParametres[Parametres::DemiFinaleNiveau + k] = gardees[k + 1];
+    Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+    if (verrouillee) {
+        PoserVerrou(CheminCompetition);
+        CompetitionVerrouillee = true;
+    }
 }
 
 // ---- Opening a competition ------------------------------------------------------------

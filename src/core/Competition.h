@@ -20,6 +20,12 @@ struct LigneClassement;
 // TamponParametres. Failures pass to the caller.
 void CreerParametresCompetition();
 
+// The same defaults for the options of the open competition, keeping what
+// describes its match files (the number of meetings in the groups, slot 18,
+// and the semi-finals of the levels, slots 35 to 39) and its lock as it
+// was. Failures pass to the caller.
+void RetablirParametresCompetition();
+
 // Writes PtsBonus.XKV with every rule off and leaves record 1 in
 // TamponPointsBonus. Failures pass to the caller.
 void CreerPtsBonus();

@@ -95,7 +95,7 @@ public:
     // Rebuilds the phase list and NbFichiersGroupes.
     void RemplLm();
     // Fills G1 from the open phase (file 3).
-    void Inscr();
+    Q_INVOKABLE void Inscr();
     // The cup fill (modes 4 and 6) and the fill of the final phase of
     // mode 5.
     void InscrCoupe();

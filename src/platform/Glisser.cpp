@@ -26,6 +26,19 @@ void Glisser(QWidget* source, const QPixmap& icone)
     g_source = nullptr;
 }
 
+void Glisser(QWidget* source, const QCursor& permis, const QCursor& interdit)
+{
+    if (!source)
+        return;
+    QDrag drag(source);
+    drag.setMimeData(DonneesGlisser(source));
+    drag.setDragCursor(permis.pixmap(), Qt::MoveAction);
+    drag.setDragCursor(interdit.pixmap(), Qt::LinkAction);
+    drag.setDragCursor(interdit.pixmap(), Qt::IgnoreAction);
+    drag.exec(Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+    g_source = nullptr;
+}
+
 QMimeData* DonneesGlisser(QWidget* source)
 {
     ++g_numero;

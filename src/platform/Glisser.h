@@ -4,6 +4,7 @@
 // itself; the control it is dropped on learns which control it came from
 // and reads what it needs from it, as the screens have always done.
 
+#include <QCursor>
 #include <QPixmap>
 #include <QString>
 
@@ -12,6 +13,9 @@ class QWidget;
 
 // Starts a drag from `source` and returns when it is dropped or abandoned.
 void Glisser(QWidget* source, const QPixmap& icone = QPixmap());
+// The same with two cursors: `permis` where a target takes the drop as a
+// move, `interdit` where it takes it otherwise (a link) or refuses it.
+void Glisser(QWidget* source, const QCursor& permis, const QCursor& interdit);
 // The data of a drag from `source` (what Glisser hands to the drag).
 QMimeData* DonneesGlisser(QWidget* source);
 // The control a drag of the program comes from; nullptr for any other drag.

@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Touches.h"
 #include "standings/ErreursClassement.h"
@@ -287,4 +288,11 @@ void OuvrirBonus(QWidget* parent, bool actualisation)
     Bonus b(parent);
     b.xpButton1->setVisible(actualisation);
     b.exec();
+}
+
+void InstallerEcranBonus()
+{
+    // Opened by name from the parameters window, which has no standings
+    // beneath it to refresh.
+    InstallerEcran(QStringLiteral("Bonus"), [](QWidget* appelant) { OuvrirBonus(appelant, false); });
 }

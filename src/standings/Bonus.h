@@ -52,3 +52,6 @@ private:
 // Shows the bonus window modally; the standings screen shows its refresh
 // button (`actualisation`), the parameters screen hides it.
 void OuvrirBonus(QWidget* parent, bool actualisation);
+// Installs the window under the name "Bonus" (platform/Ecrans.h), as the
+// parameters screen opens it: without the refresh button.
+void InstallerEcranBonus();

@@ -1,0 +1,6 @@
+#pragma once
+
+// The screens of the parameters that other screens open by name
+// (platform/Ecrans.h): the parameters window "param". Installed at start,
+// before any screen that opens them is made.
+void InstallerEcransParametres();

@@ -1,0 +1,526 @@
+// The parameters window: its frame (the two pages and their tabs, the lock
+// banner, the command buttons, the keys, the layout) and the steps of its
+// opening and closing. The pages' content is in paramBareme.cpp,
+// paramCriteres.cpp and paramOptions.cpp.
+
+#include "parameters/param.h"
+
+#include "core/Aide.h"
+#include "core/Competition.h"
+#include "core/Dialogues.h"
+#include "core/Enregistrements.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Gardes.h"
+#include "core/Messages.h"
+#include "core/Options.h"
+#include "core/Valeurs.h"
+#include "parameters/Etape.h"
+#include "platform/Ecrans.h"
+#include "platform/Images.h"
+#include "platform/Touches.h"
+#include "standings/PhaseGardee.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// Help topics.
+constexpr int AidePage0 = 11;
+constexpr int AidePage1 = 13;
+constexpr int AideVerrou = 200;
+
+// The top of the pages, below the tabs.
+constexpr int HautPages = 600;
+// The height of the command bar at the foot of the window.
+constexpr int HautBarre = 420;
+
+const QColor RougeOnglet(255, 0, 0);
+const QColor CyanOnglet(0, 192, 192);
+
+// The picture beside a tab: a small folder, bright when its page is shown.
+QPixmap imageOnglet(bool actif)
+{
+    QPixmap p(22, 18);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor fond = actif ? QColor(255, 200, 40) : QColor(200, 200, 200);
+    g.setPen(QPen(actif ? QColor(160, 100, 0) : QColor(120, 120, 120), 1));
+    g.setBrush(fond);
+    g.drawRoundedRect(QRectF(1, 4, 20, 13), 2, 2);
+    g.drawRoundedRect(QRectF(1, 1, 9, 5), 1, 1);
+    return p;
+}
+
+void couleurTexte(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+// ---- Construction ------------------------------------------------------------------------------
+
+param::param(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("param"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    construire();
+    brancher();
+    charger();
+}
+
+param::~param() = default;
+
+int param::tw(double twips) const
+{
+    return TwipsVersPixels(twips, logicalDpiX());
+}
+
+void param::construire()
+{
+    const QStringList titres = {QStringLiteral("&Classement/Barème/Options"),
+                                QStringLiteral("&Elaboration des Phases finales")};
+    for (int i = 0; i < 2; ++i) {
+        img[i] = new QLabel(this);
+        img[i]->setObjectName(QStringLiteral("img%1").arg(i));
+        img[i]->setPixmap(imageOnglet(false));
+        img[i]->setFixedSize(22, 18);
+        lbop[i] = new QLabel(titres[i], this);
+        lbop[i]->setObjectName(QStringLiteral("lbop%1").arg(i));
+        lbop[i]->setToolTip(QStringLiteral("Cliquez pour modifier"));
+        QFont f = lbop[i]->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() + 1);
+        lbop[i]->setFont(f);
+        for (QLabel* l : {img[i], lbop[i]})
+            l->installEventFilter(this);
+    }
+    LbMode = new QLabel(this);
+    LbMode->setObjectName(QStringLiteral("LbMode"));
+    LbMode->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    Bloq = new QPushButton(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "), this);
+    Bloq->setObjectName(QStringLiteral("Bloq"));
+    Bloq->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
+    Bloq->hide();
+
+    // The two pages.
+    cad[0] = construirePage0();
+    cad[0]->setParent(this);
+    cad[1] = new QWidget(this);
+    {
+        auto* l = new QVBoxLayout(cad[1]);
+        l->setContentsMargins(tw(240), tw(240), tw(240), tw(HautBarre + 120));
+        LbPage1 = new QLabel(QStringLiteral("L'élaboration des phases finales n'est pas encore disponible dans "
+                                            "cette version de Pelmaradine."),
+                             cad[1]);
+        LbPage1->setObjectName(QStringLiteral("LbPage1"));
+        LbPage1->setWordWrap(true);
+        LbPage1->setAlignment(Qt::AlignCenter);
+        l->addStretch(1);
+        l->addWidget(LbPage1);
+        bt[6] = new QPushButton(QStringLiteral(" Agence les phases finales avec les paramètres par défaut  "), cad[1]);
+        auto* b6 = new QHBoxLayout;
+        b6->addStretch(1);
+        b6->addWidget(bt[6]);
+        b6->addStretch(1);
+        l->addLayout(b6);
+        l->addStretch(1);
+    }
+    cad[0]->setObjectName(QStringLiteral("cad0"));
+    cad[1]->setObjectName(QStringLiteral("cad1"));
+    for (QWidget* c : cad)
+        c->setAutoFillBackground(true);
+    Cado = construireCado();
+
+    // The command bar at the foot of the window.
+    const char* legendes[8] = {"", " Enregistrer  ", " Imprimer  ", " Annuler les modifications non enregistrées  ",
+                               " Aide  ", " Import/Export,  Configuration de la grille  ", nullptr,
+                               "Configuration des 1/2 finales "};
+    for (int i = 0; i < 8; ++i) {
+        if (i == 6)
+            continue;
+        bt[i] = new QPushButton(QString::fromUtf8(legendes[i]), this);
+    }
+    bt[0]->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    bt[0]->setToolTip(QStringLiteral(" Aide  "));
+    for (int i = 0; i < 8; ++i) {
+        bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));
+        bt[i]->setAutoDefault(false);
+    }
+    PointsB = new QPushButton(QStringLiteral(" Points de Bonus  "), this);
+    PointsB->setObjectName(QStringLiteral("PointsB"));
+    PointsB->setToolTip(QStringLiteral(" Points de bonus accordés selon les résultats  "));
+    PointsB->setAutoDefault(false);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    setMinimumSize(tw(11000), tw(7400));
+    resize(tw(15600), tw(10200));
+}
+
+QWidget* param::construireCado()
+{
+    auto* panneau = new QFrame(cad[1]);
+    panneau->setObjectName(QStringLiteral("Cado"));
+    panneau->setFrameShape(QFrame::Box);
+    panneau->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(panneau);
+    for (int i = 0; i < 5; ++i) {
+        ChkF[i] = new QCheckBox(QStringLiteral("Organiser la  1/2 finale \"Niveau %1\"").arg(i + 1), panneau);
+        ChkF[i]->setObjectName(QStringLiteral("ChkF%1").arg(i));
+        l->addWidget(ChkF[i]);
+    }
+    BtClose = new QPushButton(QStringLiteral(" Fermer "), panneau);
+    BtClose->setObjectName(QStringLiteral("BtClose"));
+    l->addWidget(BtClose, 0, Qt::AlignRight);
+    panneau->adjustSize();
+    panneau->hide();
+    return panneau;
+}
+
+QWidget* param::construirePage0()
+{
+    auto* page = new QWidget;
+    auto* l = new QHBoxLayout(page);
+    l->setContentsMargins(tw(120), tw(120), tw(120), tw(HautBarre + 60));
+    l->setSpacing(tw(120));
+    l->addWidget(construireCriteres(), 0);
+    l->addWidget(construireBareme(), 1);
+    l->addWidget(construireOptions(), 1);
+    // A drag of a criterion dropped on the page or on a frame ends there.
+    page->setAcceptDrops(true);
+    page->installEventFilter(this);
+    for (QFrame* f : ca) {
+        f->setAcceptDrops(true);
+        f->installEventFilter(this);
+    }
+    return page;
+}
+
+QVBoxLayout* param::cadre(int i, const QString& titre)
+{
+    ca[i] = new QFrame;
+    ca[i]->setObjectName(QStringLiteral("ca%1").arg(i));
+    ca[i]->setFrameShape(QFrame::StyledPanel);
+    auto* l = new QVBoxLayout(ca[i]);
+    LbCa[i] = new QLabel(titre, ca[i]);
+    LbCa[i]->setObjectName(QStringLiteral("LbCa%1").arg(i));
+    LbCa[i]->setWordWrap(true);
+    QFont f = LbCa[i]->font();
+    f.setBold(true);
+    LbCa[i]->setFont(f);
+    l->addWidget(LbCa[i]);
+    return l;
+}
+
+void param::brancher()
+{
+    connect(Bloq, &QPushButton::clicked, this, [this] { AfficherAide(this, AideVerrou); });
+    for (int i : {0, 4, 7})
+        connect(bt[i], &QPushButton::clicked, this, [this, i] { bt_Click(i); });
+    connect(BtClose, &QPushButton::clicked, Cado, &QWidget::hide);
+    connect(PointsB, &QPushButton::clicked, this, [this] { Etape([&] { PointsB_Click(); }); });
+}
+
+// ---- Opening ----------------------------------------------------------------------------------
+
+void param::charger()
+{
+    Etape([&] {
+        setWindowTitle(QStringLiteral("Paramètres valables pour ") + NomCompetition);
+        GroupeInitial = GroupeCourant;
+        m_phase = std::make_unique<PhaseGardee>();
+    });
+    Etape([&] {
+        for (int i = 0; i < 2; ++i) {
+            ChargerImage(lbop[i], QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
+            ChargerImage(img[i], QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
+        }
+        for (QLabel* l : cl)
+            ChargerImage(l, QStringLiteral("Main.Ico"), 0, GenreImage::MouseIcon);
+    });
+    Etape([&] { chargerOptions(); });
+    Etape([&] {
+        for (QLabel* t : trid) {
+            ChargerImage(t, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
+            t->setToolTip(
+                QStringLiteral(" Cliquez sur l'image pour modifier le sens du tri pour le classement général "));
+        }
+    });
+    ParametresModifies = false;
+    Etape([&] { chargerOptionsApresSens(); });
+    Etape([&] { Inscr(); });
+    Etape([&] { voir(); });
+    ModeInitial = ModeCompetition;
+    ChkDemi->setEnabled(ModeCompetition == 5);
+    Etape([&] {
+        if (ModeCompetition >= 1 && ModeCompetition <= 3)
+            LbMode->setText(TypesCompetition.value(ModeCompetition - 1));
+    });
+    Etape([&] {
+        if (ModeCompetition < 4)
+            return;
+        lbop[1]->setText(QStringLiteral("Inactif pour cette compétition"));
+        lbop[1]->setEnabled(false);
+        img[1]->setEnabled(false);
+        TamponParametres.fixerEntier(Parametres::PageParametres, 0);
+        montrerOnglets(0);
+        montrerPage(0);
+    });
+    Etape([&] { inscroption(); });
+    verrouiller();
+    PointsB->raise();
+}
+
+void param::Inscr()
+{
+    Etape([&] { remplirBareme(); });
+    const int p = PageParametres();
+    montrerOnglets(p);
+    montrerPage(p);
+    remplirCriteres(true);
+}
+
+int param::PageParametres() const
+{
+    return TamponParametres.entier(Parametres::PageParametres) == 1 ? 1 : 0;
+}
+
+void param::verrouiller()
+{
+    const bool libre = !CompetitionVerrouillee;
+    cad[0]->setEnabled(libre);
+    cad[1]->setEnabled(libre);
+    // The arrangement's commands wait for the arrangement grids of page 1.
+    for (int i : {1, 2, 3, 5, 6, 7})
+        bt[i]->setEnabled(false);
+    Bloq->setVisible(CompetitionVerrouillee);
+}
+
+// ---- The tabs -----------------------------------------------------------------------------------
+
+void param::montrerOnglets(int i)
+{
+    for (int k = 0; k < 2; ++k) {
+        couleurTexte(lbop[k], k == i ? RougeOnglet : CyanOnglet);
+        img[k]->setPixmap(imageOnglet(k == i));
+    }
+}
+
+void param::montrerPage(int i)
+{
+    cad[i]->show();
+    cad[i]->raise();
+    cad[1 - i]->hide();
+    PointsB->setVisible(i == 0);
+    if (i == 0)
+        PointsB->raise();
+    bt[7]->setVisible(ModeCompetition == 3 && i == 1);
+    for (int k = 1; k <= 5; ++k)
+        bt[k]->setVisible(i == 1);
+    bt[0]->setVisible(i != 1);
+}
+
+void param::lbop_MouseDown(int Index)
+{
+    EnfoncerBouton(lbop[Index], 1);
+    EnfoncerBouton(img[Index], 1);
+    montrerOnglets(Index);
+}
+
+void param::lbop_MouseUp(int Index)
+{
+    EnfoncerBouton(lbop[Index], -1);
+    EnfoncerBouton(img[Index], -1);
+    EffetBoutonSuspendu = false;
+    montrerPage(Index);
+    TamponParametres.fixerEntier(Parametres::PageParametres, static_cast<qint16>(Index));
+    ecrireParametres();
+}
+
+// ---- Commands and keys --------------------------------------------------------------------------
+
+void param::bt_Click(int Index)
+{
+    switch (Index) {
+    case 0: AfficherAide(this, AidePage0); break;
+    case 4: AfficherAide(this, AidePage1); break;
+    case 7:
+        Cado->show();
+        Cado->raise();
+        break;
+    default: break;
+    }
+}
+
+void param::keyPressEvent(QKeyEvent* ev)
+{
+    if (CodeTouche(ev) == Touche::F1) {
+        AfficherAide(this, PageParametres() == 1 ? AidePage1 : AidePage0);
+        return;
+    }
+    if (ev->key() == Qt::Key_F12 && EtatMaj(ev->modifiers()) == (Touche::Maj | Touche::Ctrl)) {
+        ParametresParDefautClavier();
+        return;
+    }
+    QDialog::keyPressEvent(ev);
+}
+
+void param::ParametresParDefautClavier()
+{
+    // The keys write the options file: the lock's question first.
+    if (!AutoriserModification())
+        return;
+    retablirParametres();
+}
+
+// ---- Layout -----------------------------------------------------------------------------------------
+
+void param::resizeEvent(QResizeEvent* ev)
+{
+    QDialog::resizeEvent(ev);
+    const int haut = tw(HautPages);
+    for (QWidget* c : cad)
+        c->setGeometry(0, haut, width(), qMax(0, height() - haut));
+
+    // The tabs along the top, the lock banner at the top right.
+    int x = tw(240);
+    for (int i = 0; i < 2; ++i) {
+        const int y = (haut - img[i]->height()) / 2;
+        img[i]->move(x, y);
+        x += img[i]->width() + tw(80);
+        lbop[i]->adjustSize();
+        lbop[i]->move(x, (haut - lbop[i]->height()) / 2);
+        x += lbop[i]->width() + tw(480);
+    }
+    LbMode->adjustSize();
+    LbMode->move(x, (haut - LbMode->height()) / 2);
+    Bloq->adjustSize();
+    Bloq->move(width() - Bloq->width() - tw(240), (haut - Bloq->height()) / 2);
+
+    // The command bar: the bonus button on the left, the others on the right.
+    const int barre = tw(HautBarre);
+    const int yb = height() - barre + (barre - PointsB->sizeHint().height()) / 2;
+    PointsB->adjustSize();
+    PointsB->move(tw(240), yb);
+    int xd = width() - tw(240);
+    for (int i : {0, 4, 7, 5, 3, 2, 1}) {
+        bt[i]->adjustSize();
+        xd -= bt[i]->width();
+        bt[i]->move(xd, yb);
+        xd -= tw(80);
+    }
+    for (int i : {0, 1, 2, 3, 4, 5, 7})
+        bt[i]->raise();
+    PointsB->raise();
+    Cado->move((cad[1]->width() - Cado->width()) / 2, tw(480));
+}
+
+// ---- Closing ----------------------------------------------------------------------------------------
+
+void param::done(int r)
+{
+    if (!m_ferme) {
+        m_ferme = true;
+        const QString situation = QStringLiteral("Une erreur est survenue lors de l'enregistrement des paramètres.");
+        if (ModeCompetition != ModeInitial) {
+            const Reponse rep = MsgBox(LireMessage(QStringLiteral("003"), QStringLiteral("004")), Icone::Information,
+                                       Boutons::OuiNon, TitreProgramme, 1);
+            if (rep != Reponse::Oui) {
+                ModeCompetition = ModeInitial;
+                EtapeSignalee(situation, [&] {
+                    Fichiers::Lire(NumeroFichier::Points, 1, TamponBareme);
+                    TamponBareme.Mode[0] = static_cast<qint16>(ModeInitial);
+                    Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
+                });
+            }
+        }
+        // The points, the criteria and the club name need no question.
+        EtapeSignalee(situation, [&] { EnregistrerBareme(); });
+        EtapeSignalee(situation, [&] { EnregistrerCriteres(); });
+        EtapeSignalee(situation, [&] { putertx(); });
+        Etape([] { Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement); });
+        // The phase that was current when the window opened, open again.
+        m_phase.reset();
+        if (GroupesModifies) {
+            GroupesModifies = false;
+            if (EcranARafraichir == 1)
+                if (QWidget* grille = fenetreNommee(QStringLiteral("jx")))
+                    QMetaObject::invokeMethod(grille, "Inscr");
+        }
+    }
+    QDialog::done(r);
+}
+
+// ---- Mouse on the frame's controls ------------------------------------------------------------------
+
+bool param::eventFilter(QObject* objet, QEvent* ev)
+{
+    // A disabled control (the inactive tab, every control of a locked page)
+    // takes no mouse and no drop: the filters see its events before the
+    // control itself would refuse them.
+    switch (ev->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (objet->isWidgetType() && !static_cast<QWidget*>(objet)->isEnabled())
+            return false;
+        break;
+    default: break;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (objet != lbop[i] && objet != img[i])
+            continue;
+        auto* m = dynamic_cast<QMouseEvent*>(ev);
+        switch (ev->type()) {
+        case QEvent::MouseButtonPress:
+            if (m->button() == Qt::LeftButton)
+                lbop_MouseDown(i);
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (m->button() == Qt::LeftButton)
+                Etape([&] { lbop_MouseUp(i); });
+            return true;
+        case QEvent::MouseButtonDblClick:
+            EffetBoutonSuspendu = true;
+            return true;
+        default: return false;
+        }
+    }
+    return filtreBareme(objet, ev) || filtreCriteres(objet, ev);
+}
+
+QWidget* param::fenetreNommee(const QString& nom)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nom)
+            return w;
+    return nullptr;
+}
+
+// ---- Opening from another screen --------------------------------------------------------------------
+
+void AfficherParam(QWidget* appelant)
+{
+    param fenetre(appelant);
+    fenetre.exec();
+}

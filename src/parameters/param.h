@@ -1,0 +1,202 @@
+#pragma once
+
+// "Paramètres valables pour <nom>": the settings of the open competition,
+// opened from the match grid (screen "param", modal).
+//
+// Two pages, chosen by two picture tabs:
+// - page 0 "Classement/Barème/Options": the points scale, the fifteen
+//   ranking criteria (order, use, direction) and the competition options;
+// - page 1 "Elaboration des Phases finales": the arrangement of the final
+//   phases of modes 1 to 3 (inactive in the other modes).
+//
+// The window works on the shared record buffers. Every option is written
+// as soon as its control is released; the points, the criteria, the club
+// name and the match interval are written when the window closes, whatever
+// closes it. A locked competition shows both pages disabled; closing still
+// writes back what they show.
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class PhaseGardee;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+class param : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit param(QWidget* parent = nullptr);   // Form_Load
+    ~param() override;
+
+    // ---- The frame -------------------------------------------------------------------------
+    std::array<QLabel*, 2> lbop{};        // the page tabs
+    std::array<QLabel*, 2> img{};         // the picture beside each tab
+    std::array<QWidget*, 2> cad{};        // the two pages
+    std::array<QPushButton*, 8> bt{};     // 0 help of page 0, 1..7 the arrangement's commands
+    QWidget* Cado = nullptr;              // the semi-finals of the levels (mode 3)
+    std::array<QCheckBox*, 5> ChkF{};
+    QPushButton* BtClose = nullptr;
+    QPushButton* Bloq = nullptr;          // lock banner
+    QLabel* LbMode = nullptr;             // the mode's name (modes 1 to 3)
+    QLabel* LbPage1 = nullptr;            // what page 1 shows until its grids are there
+    QPushButton* PointsB = nullptr;       // the bonus-points window
+    QPushButton* xpButton1 = nullptr;     // default points and options
+
+    // ---- Page 0: frames ----------------------------------------------------------------------
+    std::array<QFrame*, 3> ca{};          // 0 criteria, 1 points scale, 2 options
+    std::array<QLabel*, 3> LbCa{};        // their headings
+
+    // ---- Points scale ------------------------------------------------------------------------
+    std::array<QLineEdit*, 9> poi{};
+    std::array<QLabel*, 10> e{};          // e(i) describes poi(i), e(9) poi(8); e(8) the forfeit question
+
+    // ---- Ranking criteria ----------------------------------------------------------------------
+    std::array<QLabel*, 15> cl{};         // the criterion names, dragged to reorder
+    std::array<QCheckBox*, 15> ChkTri{};  // used or not
+    std::array<QLabel*, 15> trid{};       // the direction picture, clicked to change
+    std::array<QLabel*, 15> Label1{};     // the rank of the row
+    std::array<QPushButton*, 2> cmd{};    // 0 default criteria, 1 help
+
+    // ---- Competition options --------------------------------------------------------------------
+    std::array<QRadioButton*, 2> ChkP{};  // draws allowed / not allowed
+    std::array<QRadioButton*, 2> OpR{};   // one meeting / two meetings
+    std::array<QRadioButton*, 2> Opf{};   // a forfeit without goals: a win / a draw
+    QCheckBox* ChkFO = nullptr;           // forfeits written automatically
+    QCheckBox* ChkDemi = nullptr;         // automatic semi-finals (mode 5)
+    std::array<QCheckBox*, 7> ChkCl{};    // two-legged cup stages (mode 6)
+    std::array<QLabel*, 2> LbCL{};
+    std::array<QLineEdit*, 2> tx{};       // 0 club name, 1 match interval
+    std::array<QLabel*, 3> lbo{};         // 1 and 2 describe tx(0) and tx(1)
+
+    // ---- Window-level values ------------------------------------------------------------------
+    int GroupeInitial = 0;
+    int ModeInitial = 0;
+    int IndexGlisse = -1;                 // the criterion being dragged
+
+    // Starts the drag of a criterion label; tests put a hook of theirs in
+    // place of the blocking drag.
+    std::function<void(QWidget* source)> LancerGlisser;
+
+    // ---- The frame's operations ----------------------------------------------------------------
+    // Points boxes, page shown and criteria, from disk.
+    void Inscr();
+    // The tab of a page pressed and released with the mouse.
+    void lbop_MouseDown(int Index);
+    void lbop_MouseUp(int Index);
+    void bt_Click(int Index);
+    // Ctrl + Shift + F12: the options back to their defaults.
+    void ParametresParDefautClavier();
+    int PageParametres() const;
+
+    // ---- Points scale ----------------------------------------------------------------------------
+    void EnregistrerBareme();
+    // Default points and options.
+    void xpButton1_Click();
+    void PointsB_Click();
+    // The box to go to after poi(Index) with Enter or Down.
+    int BoiteSuivante(int Index) const;
+
+    // ---- Ranking criteria --------------------------------------------------------------------------
+    void EnregistrerCriteres();
+    // A drag dropped on the page or one of its frames.
+    void FinDrop();
+    // The drop of the dragged criterion on the label of row Index.
+    void cl_DragDrop(int Index);
+    void trid_MouseUp(int Index);
+    void cmd_Click(int Index);
+    // "+" or "-": the direction row Index shows.
+    QString SensAffiche(int Index) const;
+
+    // ---- Competition options ------------------------------------------------------------------------
+    void voir();
+    void CoulOp();
+    void CoulOpF();
+    void inscroption();
+    void putertx();
+    void ChkP_MouseUp(int Index);
+    void OpR_MouseUp(int Index);
+    void Opf_MouseUp(int Index);
+    void ChkFO_MouseUp();
+    void ChkDemi_MouseUp();
+    void ChkCl_MouseUp();
+
+protected:
+    void done(int r) override;
+    void keyPressEvent(QKeyEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
+    bool eventFilter(QObject* objet, QEvent* ev) override;
+
+private:
+    void construire();
+    QWidget* construirePage0();
+    QWidget* construireBareme();
+    QWidget* construireCriteres();
+    QWidget* construireOptions();
+    QWidget* construireCado();
+    // Frame ca(i) of page 0 with its bold heading LbCa(i); its layout.
+    QVBoxLayout* cadre(int i, const QString& titre);
+    void brancher();
+    void charger();
+
+    int tw(double twips) const;
+    // The window of another screen by its name, shown or not.
+    static QWidget* fenetreNommee(const QString& nom);
+    // The look of the tabs for page i, and page i in front.
+    void montrerOnglets(int i);
+    void montrerPage(int i);
+    void verrouiller();
+
+    // The mouse, keys and drags each part of the page handles.
+    bool filtreBareme(QObject* objet, QEvent* ev);
+    bool filtreCriteres(QObject* objet, QEvent* ev);
+
+    // Points scale.
+    void remplirBareme();
+    QString legendeBoite(int Index) const;
+    void focusBareme(int Index);
+    bool toucheBareme(int Index, QKeyEvent* ev);
+
+    // Criteria.
+    void remplirCriteres(bool reparer);
+    void definirSens(int Index, const QString& sens);
+    void styleCritere(int Index, int style);
+    void couleurTexteCritere(int Index);
+    void commencerGlisser(int Index);
+    void finirGlisser();
+    bool glisserSurCritere(int Index, QEvent* ev);
+    bool glisserSurPage(QWidget* cible, QEvent* ev);
+    void infobulleCritere(int Index);
+    void infobulleCase(int Index);
+    void infobulleSens(int Index);
+
+    // Options.
+    void chargerOptions();
+    void chargerOptionsApresSens();
+    static void choisir(const std::array<QRadioButton*, 2>& paire, int Index);
+    static void colorerPaire(const std::array<QRadioButton*, 2>& paire, bool premierChoisi);
+    void ecrireParametres();
+    void clubModifie(const QString& texte);
+    // Defaults written (button or keys), then every control shown again.
+    void retablirParametres();
+
+    std::array<QString, 15> m_sens;       // the direction each row shows
+    int m_glisseSurvole = -1;             // the label under the drag
+    int m_pressionGlisser = -1;           // a press on a label, before the mouse moves
+    QPoint m_pointPression;
+    QString m_clubAccepte;
+    bool m_ferme = false;
+    std::unique_ptr<PhaseGardee> m_phase;
+};
+
+// Shows the window modally over `appelant`.
+void AfficherParam(QWidget* appelant);

@@ -1,0 +1,115 @@
+#pragma once
+
+// The fixture of the parameters window's tests: a competition made as the
+// creation wizard makes it, left open as the match grid leaves it, and the
+// window shown over it as the match grid shows it, driven with the mouse
+// and the keyboard.
+
+#include "matchgrid/EssaiJx.h"
+#include "parameters/EcransParametres.h"
+#include "parameters/param.h"
+#include "support/Clavier.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringEncoder>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+
+class EcranParam : public ::testing::Test
+{
+protected:
+    std::unique_ptr<CompetitionJx> c;
+    std::unique_ptr<param> fenetre;
+
+    void SetUp() override { InstallerEcransParametres(); }
+
+    void TearDown() override
+    {
+        fenetre.reset();
+        ReinitialiserEtatCompetition();
+        c.reset();
+    }
+
+    CompetitionJx& creer(int mode, int groupes = 2, int equipes = 4)
+    {
+        fenetre.reset();
+        ReinitialiserEtatCompetition();
+        c.reset();
+        DescriptionEssai d;
+        d.mode = mode;
+        d.groupes = groupes;
+        d.equipes = equipes;
+        c = std::make_unique<CompetitionJx>(d);
+        GroupeCourant = 1;
+        OuvrirGroupe(0);
+        return *c;
+    }
+
+    // The window as the match grid shows it, active.
+    param& ouvrir()
+    {
+        fenetre = std::make_unique<param>();
+        fenetre->show();
+        fenetre->activateWindow();
+        (void)QTest::qWaitForWindowActive(fenetre.get());
+        return *fenetre;
+    }
+
+    // Closed as the user closes it (whatever closes it runs the protocol).
+    void fermer()
+    {
+        fenetre->close();
+        fenetre.reset();
+    }
+
+    QByteArray octets(const QString& nom) const { return c->lire(nom); }
+    qint16 entier16(const QString& nom, int position) const
+    {
+        return qFromLittleEndian<qint16>(octets(nom).constData() + position);
+    }
+    // The text of position p (from 1) of record r of "Agencement du Tournoi".
+    QByteArray caseAgencement(int r, int p) const
+    {
+        return octets(QStringLiteral("Agencement du Tournoi")).mid((r - 1) * 3750 + 25 * (p - 1), 25);
+    }
+
+    // A click as the mouse makes it: press, release, on the control's
+    // middle, or on the box of a check box or an option button (the rest
+    // of its width may lie beyond its text).
+    static void cliquer(QWidget* w)
+    {
+        const bool aCase = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+        const QPoint point = aCase ? QPoint(8, w->height() / 2) : w->rect().center();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, point);
+    }
+
+    // Ctrl + A as a keyboard sends it.
+    static void toutSelectionner(QWidget* w)
+    {
+        QTest::keyPress(w, Qt::Key_Control);
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyRelease(w, Qt::Key_Control, Qt::ControlModifier);
+    }
+
+    // Clicks a box and types over its text: the boxes that select their
+    // text when they get the focus do it once the click is over, the others
+    // are selected with Ctrl + A.
+    static void taper(QLineEdit* boite, const QString& texte)
+    {
+        cliquer(boite);
+        QApplication::processEvents();
+        if (boite->selectedText() != boite->text())
+            toutSelectionner(boite);
+        ToucherModificateurs(boite);
+        if (texte.isEmpty())
+            QTest::keyClick(boite, Qt::Key_Delete);
+        FrapperAuClavier(boite, texte);
+    }
+};

@@ -1,0 +1,259 @@
+// The parameters window's frame: its caption, its pages chosen with the
+// tabs and remembered, the pages of the cup modes, the lock, the defaults
+// keys, and the match grid's command that opens it.
+
+#include "EssaisParam.h"
+
+#include "core/Options.h"
+#include "support/FenetreModale.h"
+
+#include <QPushButton>
+
+namespace {
+
+void presser(QWidget* w)
+{
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+void relacher(QWidget* w)
+{
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+} // namespace
+
+TEST_F(EcranParam, TitreEtOngletsSelonLeMode)
+{
+    struct Cas
+    {
+        int mode;
+        bool page1;
+    };
+    for (const Cas k : {Cas{1, true}, Cas{3, true}, Cas{4, false}, Cas{5, false}, Cas{6, false}, Cas{7, false}}) {
+        SCOPED_TRACE(k.mode);
+        creer(k.mode);
+        // The page shown last was page 1.
+        c->parametres([](Parametres& p) { p.fixerEntier(Parametres::PageParametres, 1); });
+        param& p = ouvrir();
+        EXPECT_EQ(p.windowTitle(), "Paramètres valables pour Essai");
+        if (k.page1) {
+            EXPECT_EQ(p.lbop[1]->text(), "&Elaboration des Phases finales");
+            EXPECT_TRUE(p.cad[1]->isVisible());
+            EXPECT_FALSE(p.cad[0]->isVisible());
+            EXPECT_EQ(p.LbMode->text(), TypesCompetition.value(k.mode - 1));
+            continue;
+        }
+        EXPECT_EQ(p.lbop[1]->text(), "Inactif pour cette compétition");
+        EXPECT_FALSE(p.lbop[1]->isEnabled());
+        EXPECT_FALSE(p.img[1]->isEnabled());
+        EXPECT_TRUE(p.cad[0]->isVisible());
+        EXPECT_FALSE(p.cad[1]->isVisible());
+        EXPECT_TRUE(p.PointsB->isVisible());
+        // A click on the inactive tab does nothing.
+        cliquer(p.lbop[1]);
+        cliquer(p.img[1]);
+        EXPECT_TRUE(p.cad[0]->isVisible());
+        fermer();
+        // Page 0 is what the options file remembers now.
+        EXPECT_EQ(c->parametresSurDisque().entier(Parametres::PageParametres), 0);
+    }
+}
+
+TEST_F(EcranParam, OngletsPressesEtPageRetenue)
+{
+    creer(3);
+    param& p = ouvrir();
+    ASSERT_TRUE(p.cad[0]->isVisible());
+    EXPECT_EQ(p.lbop[0]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(p.lbop[1]->palette().color(QPalette::WindowText), QColor(0, 192, 192));
+
+    // The picture beside the tab takes the mouse for it; the tab moves down
+    // while pressed and the colours change on the press already.
+    const QPoint avant = p.img[1]->pos();
+    presser(p.img[1]);
+    EXPECT_EQ(p.lbop[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_GT(p.img[1]->pos().y(), avant.y());
+    EXPECT_FALSE(p.cad[1]->isVisible());
+    relacher(p.img[1]);
+    EXPECT_EQ(p.img[1]->pos(), avant);
+    EXPECT_TRUE(p.cad[1]->isVisible());
+    EXPECT_FALSE(p.cad[0]->isVisible());
+    // Written at once.
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::PageParametres), 1);
+    // Page 1's commands: help of page 0 hidden, the arrangement's shown,
+    // the levels' semi-finals in mode 3 only; page 1 says what it lacks.
+    EXPECT_FALSE(p.bt[0]->isVisible());
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(p.bt[i]->isVisible()) << i;
+    EXPECT_TRUE(p.bt[7]->isVisible());
+    EXPECT_TRUE(p.LbPage1->isVisible());
+    EXPECT_FALSE(p.bt[6]->isEnabled());
+    EXPECT_FALSE(p.PointsB->isVisible());
+
+    // F1 follows the page.
+    QTest::keyClick(CibleClavier(&p), Qt::Key_F1);
+    EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 13);
+    cliquer(p.bt[4]);
+    EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 13);
+
+    cliquer(p.lbop[0]);
+    EXPECT_TRUE(p.cad[0]->isVisible());
+    EXPECT_TRUE(p.bt[0]->isVisible());
+    EXPECT_FALSE(p.bt[1]->isVisible());
+    EXPECT_FALSE(p.bt[7]->isVisible());
+    EXPECT_TRUE(p.PointsB->isVisible());
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::PageParametres), 0);
+    QTest::keyClick(CibleClavier(&p), Qt::Key_F1);
+    EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 11);
+    fermer();
+
+    // The page chosen last is shown the next time; bt(7) only in mode 3.
+    cliquer(ouvrir().lbop[1]);
+    fermer();
+    EXPECT_TRUE(ouvrir().cad[1]->isVisible());
+    fermer();
+    creer(1);
+    c->parametres([](Parametres& p) { p.fixerEntier(Parametres::PageParametres, 1); });
+    param& p1 = ouvrir();
+    EXPECT_TRUE(p1.cad[1]->isVisible());
+    EXPECT_FALSE(p1.bt[7]->isVisible());
+}
+
+TEST_F(EcranParam, DoubleClicSurOngletSansEffetDePression)
+{
+    creer(1);
+    param& p = ouvrir();
+    const QPoint avant = p.lbop[1]->pos();
+    QTest::mouseDClick(p.lbop[1], Qt::LeftButton, Qt::NoModifier, p.lbop[1]->rect().center());
+    EXPECT_TRUE(EffetBoutonSuspendu);
+    presser(p.lbop[1]);
+    EXPECT_EQ(p.lbop[1]->pos(), avant);
+    relacher(p.lbop[1]);
+    EXPECT_FALSE(EffetBoutonSuspendu);
+    EXPECT_EQ(p.lbop[1]->pos(), avant);
+    EXPECT_TRUE(p.cad[1]->isVisible());
+}
+
+TEST_F(EcranParam, CompetitionVerrouillee)
+{
+    creer(1);
+    c->parametres([](Parametres& p) { p.fixerEntier(Parametres::NulsInterdits, 0); });
+    const QByteArray points = octets("Points.XKV");
+    PoserVerrou(CheminCompetition);
+    CompetitionVerrouillee = true;
+    param& p = ouvrir();
+    EXPECT_TRUE(p.Bloq->isVisible());
+    EXPECT_FALSE(p.cad[0]->isEnabled());
+    EXPECT_FALSE(p.poi[0]->isEnabled());
+    EXPECT_FALSE(p.ChkP[1]->isEnabled());
+    EXPECT_TRUE(p.bt[0]->isEnabled());
+    cliquer(p.Bloq);
+    EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 200);
+    // Clicks reach no control of the page.
+    cliquer(p.ChkP[1]);
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::NulsInterdits), 0);
+    // Closing writes back what the page shows, without a question.
+    DialoguesDuTest().viderJournal();
+    fermer();
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+    EXPECT_EQ(octets("Points.XKV").toHex(), points.toHex());
+    EXPECT_TRUE(CompetitionVerrouillee);
+}
+
+TEST_F(EcranParam, CtrlMajF12RetablitLesOptionsApresLaQuestionDuVerrou)
+{
+    creer(1);
+    // The number of meetings and the levels' semi-finals describe the match
+    // files: the defaults keep them.
+    c->parametres([](Parametres& p) {
+        p.fixerEntier(Parametres::AllerRetour, 1);
+        p.fixerEntier(Parametres::DemiFinaleNiveau + 2, 1);
+        p.fixerEntier(Parametres::NulsInterdits, 1);
+        p.fixerEntier(Parametres::ForfaitSansBut, 1);
+        p.fixerEntier(Parametres::PasHoraire, 25);
+    });
+    PoserVerrou(CheminCompetition);
+    CompetitionVerrouillee = true;
+    param& p = ouvrir();
+    ASSERT_TRUE(p.ChkP[1]->isChecked());
+
+    // The keys reach the box that has the focus, which leaves them to the
+    // window.
+    cliquer(p.poi[0]);
+    const auto ctrlMajF12 = [&] {
+        QWidget* w = CibleClavier(&p);
+        QTest::keyPress(w, Qt::Key_Control);
+        QTest::keyPress(w, Qt::Key_Shift, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyRelease(w, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyRelease(w, Qt::Key_Control, Qt::ControlModifier);
+    };
+    // No to the lock's question: nothing written.
+    DialoguesDuTest().prevoirReponse(Reponse::Non);
+    ctrlMajF12();
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains("Consultation uniquement"));
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::NulsInterdits), 1);
+    EXPECT_FALSE(QFile::exists(c->fichier("PARA.ANC")));
+
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    ctrlMajF12();
+    const Parametres disque = c->parametresSurDisque();
+    const Parametres defauts = ParametresParDefaut();
+    EXPECT_EQ(disque.entier(Parametres::NulsInterdits), defauts.entier(Parametres::NulsInterdits));
+    EXPECT_EQ(disque.entier(Parametres::ForfaitSansBut), 0);
+    EXPECT_EQ(disque.entier(Parametres::PasHoraire), defauts.entier(Parametres::PasHoraire));
+    EXPECT_EQ(disque.entier(Parametres::AllerRetour), 1);
+    EXPECT_EQ(disque.entier(Parametres::DemiFinaleNiveau + 2), 1);
+    EXPECT_TRUE(QFile::exists(c->fichier("PARA.ANC")));
+    // The lock stays as it was, on disk and in memory.
+    EXPECT_TRUE(CompetitionVerrouillee);
+    EXPECT_TRUE(DossierVerrouille(CheminCompetition));
+    // Every option control shows the new record.
+    EXPECT_TRUE(p.ChkP[0]->isChecked());
+    EXPECT_TRUE(p.Opf[0]->isChecked());
+    EXPECT_TRUE(p.OpR[1]->isChecked());
+    EXPECT_EQ(p.tx[1]->text(), QString::number(defauts.entier(Parametres::PasHoraire)));
+    EXPECT_TRUE(p.poi[2]->isEnabledTo(p.ca[1]));
+}
+
+TEST_F(EcranParam, LaGrilleDesMatchsLOuvreParSonBoutonEtSonMenu)
+{
+    creer(1);
+    jx grille;
+    grille.afficher();
+    ASSERT_TRUE(grille.Bt[10]->isEnabled());
+    bool vu = false;
+    PendantLaFenetreModale<param> geste([&](param& p) {
+        vu = p.windowTitle() == "Paramètres valables pour Essai";
+        p.close();
+    });
+    grille.Bt[10]->click();
+    EXPECT_TRUE(vu);
+}
+
+TEST_F(EcranParam, ModeChangeAilleursPendantLaFenetre)
+{
+    // Another screen changed the mode while the window was open: closing
+    // asks whether to keep it; anything but Yes puts the first one back.
+    for (const Reponse r : {Reponse::Non, Reponse::Oui}) {
+        creer(1);
+        param& p = ouvrir();
+        ModeCompetition = 2;
+        QByteArray points = octets("Points.XKV");
+        qToLittleEndian<qint16>(2, points.data() + 12);
+        c->ecrire("Points.XKV", points);
+        DialoguesDuTest().viderJournal();
+        DialoguesDuTest().prevoirReponse(r);
+        p.close();
+        ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+        const DialogueAffiche& q = DialoguesDuTest().dernier();
+        EXPECT_TRUE(q.texte.startsWith("Le mode de la compétition a été changé."));
+        EXPECT_EQ(q.icone, Icone::Information);
+        EXPECT_EQ(q.boutonParDefaut, 1);
+        fenetre.reset();
+        EXPECT_EQ(ModeCompetition, r == Reponse::Oui ? 2 : 1);
+        EXPECT_EQ(entier16("Points.XKV", 12), r == Reponse::Oui ? 2 : 1);
+    }
+}
