@@ -145,6 +145,9 @@ void param::construire()
     cad[1]->setObjectName(QStringLiteral("cad1"));
     for (QWidget* c : cad)
         c->setAutoFillBackground(true);
+    // The underlined letter of a tab (Alt + C, Alt + E) chooses its page.
+    for (int i = 0; i < 2; ++i)
+        lbop[i]->setBuddy(cad[i]);
     Cado = construireCado();
 
     // The command bar at the foot of the window.
@@ -502,6 +505,12 @@ bool param::eventFilter(QObject* objet, QEvent* ev)
             return true;
         case QEvent::MouseButtonDblClick:
             EffetBoutonSuspendu = true;
+            return true;
+        case QEvent::Shortcut:
+            if (objet == lbop[i]) {
+                lbop_MouseDown(i);
+                Etape([&] { lbop_MouseUp(i); });
+            }
             return true;
         default: return false;
         }

@@ -257,3 +257,29 @@ TEST_F(EcranParam, ModeChangeAilleursPendantLaFenetre)
         EXPECT_EQ(entier16("Points.XKV", 12), r == Reponse::Oui ? 2 : 1);
     }
 }
+
+TEST_F(EcranParam, LettreSoulignee)
+{
+    creer(2);
+    param& p = ouvrir();
+    ASSERT_TRUE(p.cad[0]->isVisible());
+    const auto alt = [](param& f, Qt::Key touche) {
+        QWidget* w = CibleClavier(&f);
+        QTest::keyPress(w, Qt::Key_Alt);
+        QTest::keyClick(w, touche, Qt::AltModifier);
+        QTest::keyRelease(w, Qt::Key_Alt, Qt::AltModifier);
+    };
+    alt(p, Qt::Key_E);
+    EXPECT_TRUE(p.cad[1]->isVisible());
+    EXPECT_EQ(p.lbop[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::PageParametres), 1);
+    alt(p, Qt::Key_C);
+    EXPECT_TRUE(p.cad[0]->isVisible());
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::PageParametres), 0);
+    fermer();
+    // Inactive in the cup modes.
+    creer(4);
+    param& p4 = ouvrir();
+    alt(p4, Qt::Key_E);
+    EXPECT_TRUE(p4.cad[0]->isVisible());
+}
