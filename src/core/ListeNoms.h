@@ -27,3 +27,19 @@ enum : int { Arbitres = 1, Terrains = 2, Delegues = 3 };
 }
 
 inline ListeNoms TamponListeNoms;   // LesArbitres
+
+// The lists file of a competition folder (its name in any letter case), or
+// an empty text when the folder has none.
+QString FichierListesNoms(const QString& dossierCompetition);
+
+// Records 1 to 3 of another competition's lists file, read without
+// following a link and without writing to it: records it does not hold, or
+// holds in part, read as zeros.
+QByteArray LireListesNomsSource(const QString& chemin);
+
+// Imports lists from `source` (records of 2042 bytes, as read above) into
+// the lists file open as file 8: list k (1..3) when listes[k - 1] is set.
+// Replacing copies the whole record; adding puts each name of the source
+// list, up to its first empty name, into the first empty place of the
+// list, and drops it when the list is full.
+void ImporterListesNoms(const QByteArray& source, const std::array<bool, 3>& listes, bool remplacer);
