@@ -86,3 +86,20 @@ void RefaireMatchsRetourPhases()
             CreerMatchsRetour(NombreMatchsPhase());
     }
 }
+
+void DeuxRencontresPH()
+{
+    const int garde = GroupeCourant;
+    for (int p = NbGroupes + 1; p <= NbFichiersGroupes; ++p) {
+        // A phase without its file is passed over: opening it would leave
+        // the phase before it open, which would be doubled again.
+        if (!PhaseExiste(p))
+            continue;
+        GroupeCourant = p;
+        OuvrirGroupe(0);
+        CreerMatchsRetour(NombreMatchsPhase());
+    }
+    if (garde > 0)
+        GroupeCourant = garde;
+    OuvrirGroupe(0);
+}

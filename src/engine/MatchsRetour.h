@@ -23,3 +23,8 @@ void PasserEnAllerRetour(int Choix);
 // whose option (slots 45..51) is 1 get fresh return legs. The last cup round
 // stays the current phase.
 void RefaireMatchsRetourPhases();
+
+// Every final phase (G + 1 .. NbFichiersGroupes) gets the return leg of each
+// of its matches after them: each call doubles them. The phase current on
+// entry is open again on return.
+void DeuxRencontresPH();

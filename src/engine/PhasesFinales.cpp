@@ -6,6 +6,7 @@
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "engine/Phases.h"
 
 #include <algorithm>
 
@@ -212,4 +213,33 @@ void EcrireNiveaux()
             Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
         }
     }
+}
+
+bool EcrireDemiFinalesNiveau(int niveau, bool sans)
+{
+    const int G = NbGroupes;
+    const int phase = G + niveau;
+    if (niveau < 1 || !PhaseExiste(phase))
+        return false;
+    const int garde = GroupeCourant;
+    GroupeCourant = phase;
+    OuvrirGroupe(0);
+    if (NombreMatchsPhase() < 2 * G) {
+        GroupeCourant = garde;
+        OuvrirGroupe(0);
+        return false;
+    }
+    for (int m = G + 1; m <= 2 * G; ++m) {
+        FicheMatch f;
+        Fichiers::Lire(NumeroFichier::Groupe, m, f);
+        if (sans) {
+            f.EquipeA = QStringLiteral("Pas de 1/2 finale");
+            f.EquipeB = f.EquipeA;
+        } else {
+            f.EquipeA = f.OrigineA;
+            f.EquipeB = f.OrigineB;
+        }
+        Fichiers::Ecrire(NumeroFichier::Groupe, m, f);
+    }
+    return true;
 }

@@ -113,3 +113,10 @@ int NumeroMatchNiveau(int r, int niveau, int G);
 // of existing records stay. NbPhases counts the levels written; the last
 // level stays open and current. The layouts are not checked here.
 void EcrireNiveaux();
+
+// Level `niveau`'s semi-finals, records G + 1 .. 2G of its phase
+// G + niveau: both teams read "Pas de 1/2 finale" when `sans` is set, else
+// they are the qualifier labels each match keeps. A phase that is missing or
+// holds fewer than 2G matches is not touched (false); otherwise that phase
+// is left open and current.
+bool EcrireDemiFinalesNiveau(int niveau, bool sans);

@@ -5,6 +5,7 @@
 
 #include "parameters/param.h"
 
+#include "core/AgencementTournoi.h"
 #include "core/Aide.h"
 #include "core/Competition.h"
 #include "core/Dialogues.h"
@@ -14,10 +15,13 @@
 #include "core/Gardes.h"
 #include "core/Messages.h"
 #include "core/Options.h"
+#include "core/PreferencesImpression.h"
 #include "core/Valeurs.h"
 #include "parameters/Etape.h"
 #include "platform/Ecrans.h"
+#include "platform/Grille.h"
 #include "platform/Images.h"
+#include "platform/OutilsGrille.h"
 #include "platform/Touches.h"
 #include "standings/PhaseGardee.h"
 
@@ -43,7 +47,7 @@ constexpr int AideVerrou = 200;
 // The top of the pages, below the tabs.
 constexpr int HautPages = 600;
 // The height of the command bar at the foot of the window.
-constexpr int HautBarre = 420;
+constexpr int HautBarre = param::HauteurBarre;
 
 const QColor RougeOnglet(255, 0, 0);
 const QColor CyanOnglet(0, 192, 192);
@@ -121,26 +125,7 @@ void param::construire()
     // The two pages.
     cad[0] = construirePage0();
     cad[0]->setParent(this);
-    cad[1] = new QWidget(this);
-    {
-        auto* l = new QVBoxLayout(cad[1]);
-        l->setContentsMargins(tw(240), tw(240), tw(240), tw(HautBarre + 120));
-        LbPage1 = new QLabel(QStringLiteral("L'élaboration des phases finales n'est pas encore disponible dans "
-                                            "cette version de Pelmaradine."),
-                             cad[1]);
-        LbPage1->setObjectName(QStringLiteral("LbPage1"));
-        LbPage1->setWordWrap(true);
-        LbPage1->setAlignment(Qt::AlignCenter);
-        l->addStretch(1);
-        l->addWidget(LbPage1);
-        bt[6] = new QPushButton(QStringLiteral(" Agence les phases finales avec les paramètres par défaut  "), cad[1]);
-        auto* b6 = new QHBoxLayout;
-        b6->addStretch(1);
-        b6->addWidget(bt[6]);
-        b6->addStretch(1);
-        l->addLayout(b6);
-        l->addStretch(1);
-    }
+    construirePage1();
     cad[0]->setObjectName(QStringLiteral("cad0"));
     cad[1]->setObjectName(QStringLiteral("cad1"));
     for (QWidget* c : cad)
@@ -234,8 +219,10 @@ QVBoxLayout* param::cadre(int i, const QString& titre)
 void param::brancher()
 {
     connect(Bloq, &QPushButton::clicked, this, [this] { AfficherAide(this, AideVerrou); });
-    for (int i : {0, 4, 7})
-        connect(bt[i], &QPushButton::clicked, this, [this, i] { bt_Click(i); });
+    for (int i = 0; i < 8; ++i)
+        connect(bt[i], &QPushButton::clicked, this, [this, i] { Etape([&] { bt_Click(i); }); });
+    for (int i = 0; i < 5; ++i)
+        connect(ChkF[i], &QCheckBox::clicked, this, [this, i] { Etape([&] { ChkF_MouseUp(i); }); });
     connect(BtClose, &QPushButton::clicked, Cado, &QWidget::hide);
     connect(PointsB, &QPushButton::clicked, this, [this] { Etape([&] { PointsB_Click(); }); });
 }
@@ -275,6 +262,7 @@ void param::charger()
         if (ModeCompetition >= 1 && ModeCompetition <= 3)
             LbMode->setText(TypesCompetition.value(ModeCompetition - 1));
     });
+    Etape([&] { chargerAgencement(); });
     Etape([&] {
         if (ModeCompetition < 4)
             return;
@@ -309,9 +297,8 @@ void param::verrouiller()
     const bool libre = !CompetitionVerrouillee;
     cad[0]->setEnabled(libre);
     cad[1]->setEnabled(libre);
-    // The arrangement's commands wait for the arrangement grids of page 1.
     for (int i : {1, 2, 3, 5, 6, 7})
-        bt[i]->setEnabled(false);
+        bt[i]->setEnabled(libre);
     Bloq->setVisible(CompetitionVerrouillee);
 }
 
@@ -360,9 +347,62 @@ void param::lbop_MouseUp(int Index)
 
 void param::bt_Click(int Index)
 {
+    const bool niveaux = ModeCompetition >= 3;
     switch (Index) {
     case 0: AfficherAide(this, AidePage0); break;
+    case 1:
+        if (!AutoriserModification())
+            return;
+        if (niveaux) {
+            puterphNiveaux();
+            GPNModifiee = false;
+        } else {
+            EnregistrerAgencement();
+            GPF1Modifiee = false;
+        }
+        break;
+    case 2:
+        TitreImpression1 = NomCompetition;
+        TitreImpression2 = QStringLiteral("Agencement du tournoi");
+        PiedImpression.clear();
+        NumPrefImpression = niveaux ? 14 : 13;
+        GrilleCourante = niveaux ? GPN : GPF1;
+        OuvrirEcran(QStringLiteral("Imprit2"), this);
+        break;
+    case 3:
+        if (niveaux) {
+            InscrireLesPhasesParNiveaux();
+            GPNModifiee = false;
+        } else {
+            AfficherAgencement();
+            GPF1Modifiee = false;
+        }
+        EtiquetteDeplacee = false;
+        break;
     case 4: AfficherAide(this, AidePage1); break;
+    case 5:
+        (niveaux ? GPN : GPF1)->setFocus();
+        OuvrirEcran(QStringLiteral("config2"), this);
+        break;
+    case 6:
+        // The default layouts are written at once: the lock's question first.
+        if (!AutoriserModification())
+            return;
+        if (ModeCompetition == 1)
+            AgencerDemiFinales();
+        else if (ModeCompetition == 2)
+            AgencerNiveaux();
+        else if (ModeCompetition == 3)
+            AgencerCoupe();
+        if (ModeCompetition == 3) {
+            InscrireLesPhasesParNiveaux();
+            GPNModifiee = false;
+        } else {
+            AfficherAgencement();
+            GPF1Modifiee = false;
+        }
+        Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement);
+        break;
     case 7:
         Cado->show();
         Cado->raise();
@@ -432,6 +472,7 @@ void param::resizeEvent(QResizeEvent* ev)
         bt[i]->raise();
     PointsB->raise();
     Cado->move((cad[1]->width() - Cado->width()) / 2, tw(480));
+    placerPage1();
 }
 
 // ---- Closing ----------------------------------------------------------------------------------------
@@ -440,6 +481,10 @@ void param::done(int r)
 {
     if (!m_ferme) {
         m_ferme = true;
+        bool modifiee = GPNModifiee || GPF1Modifiee;
+        if (DemanderEnregistrement(modifiee, QStringLiteral("Fichier des paramètres")))
+            EtapeSignalee(QStringLiteral("Une erreur est survenue lors de l'enregistrement de l'agencement."),
+                          [&] { bt_Click(1); });
         const QString situation = QStringLiteral("Une erreur est survenue lors de l'enregistrement des paramètres.");
         if (ModeCompetition != ModeInitial) {
             const Reponse rep = MsgBox(LireMessage(QStringLiteral("003"), QStringLiteral("004")), Icone::Information,

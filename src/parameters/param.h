@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class Grille;
 class PhaseGardee;
 class QButtonGroup;
 class QCheckBox;
@@ -38,6 +39,9 @@ public:
     explicit param(QWidget* parent = nullptr);   // Form_Load
     ~param() override;
 
+    // The height of the command bar at the foot of the window (twips).
+    static constexpr int HauteurBarre = 420;
+
     // ---- The frame -------------------------------------------------------------------------
     std::array<QLabel*, 2> lbop{};        // the page tabs
     std::array<QLabel*, 2> img{};         // the picture beside each tab
@@ -48,7 +52,7 @@ public:
     QPushButton* BtClose = nullptr;
     QPushButton* Bloq = nullptr;          // lock banner
     QLabel* LbMode = nullptr;             // the mode's name (modes 1 to 3)
-    QLabel* LbPage1 = nullptr;            // what page 1 shows until its grids are there
+    QLabel* LbPage1 = nullptr;            // what page 1 says when it cannot show an arrangement
     QPushButton* PointsB = nullptr;       // the bonus-points window
     QPushButton* xpButton1 = nullptr;     // default points and options
 
@@ -78,13 +82,31 @@ public:
     std::array<QLineEdit*, 2> tx{};       // 0 club name, 1 match interval
     std::array<QLabel*, 3> lbo{};         // 1 and 2 describe tx(0) and tx(1)
 
+    // ---- Final-phase arrangement (page 1) ----------------------------------------------------------
+    Grille* GPF1 = nullptr;               // modes 1 and 2: one row a match, three phases side by side
+    Grille* GPN = nullptr;                // mode 3: one block of columns a level
+    QCheckBox* ChkD = nullptr;            // labels may be moved ("Mode Glisser-Déposer")
+
     // ---- Window-level values ------------------------------------------------------------------
     int GroupeInitial = 0;
     int ModeInitial = 0;
     int IndexGlisse = -1;                 // the criterion being dragged
+    // The label picked for a move, and a move waiting for its target (a
+    // pick with another button than the left one).
+    int LigneSource = 0;
+    int ColonneSource = 0;
+    QString TexteSource;
+    bool DeplacementEnAttente = false;
+    // A label was dropped in GPF1 since the last save or reload.
+    bool EtiquetteDeplacee = false;
+    // Level records read and written (mode 3).
+    int NbNiveaux = 0;
+    // A grid edited since its last save or reload.
+    bool GPF1Modifiee = false;
+    bool GPNModifiee = false;
 
-    // Starts the drag of a criterion label; tests put a hook of theirs in
-    // place of the blocking drag.
+    // Starts the drag of a criterion label or of an arrangement grid's
+    // label; tests put a hook of theirs in place of the blocking drag.
     std::function<void(QWidget* source)> LancerGlisser;
 
     // ---- The frame's operations ----------------------------------------------------------------
@@ -130,6 +152,35 @@ public:
     void ChkDemi_MouseUp();
     void ChkCl_MouseUp();
 
+    // ---- Final-phase arrangement of modes 1 and 2 ----------------------------------------------------
+    void PreparerGrillePF();
+    void AfficherAgencement();
+    void EnregistrerAgencement();
+    // The hover test of a move over GPF1: a label cell of the source's
+    // phase becomes the active cell. True when accepted.
+    bool dessus(int Col, int Row);
+    void ChkD_MouseUp();
+    // GPF1's header clicked: true when the grid's own sort is to be cancelled.
+    void GPF1_BeforeUserSort(int Col);
+
+    // ---- Final-phase arrangement by levels (mode 3) ------------------------------------------------------
+    void AgencerParNiveaux();
+    void InscrireLesPhasesParNiveaux();
+    void puterphNiveaux();
+    // The hover test of a move over GPN (locked cells refused).
+    bool Dessus2(int Col, int Row);
+    // A level's semi-finals switched on or off.
+    void ChkF_MouseUp(int Index);
+
+    // ---- The moves of both arrangement grids ----------------------------------------------------------
+    // Bouton: 1 left, 2 right, 4 middle; positions in the grid's coordinates.
+    void Grille_MouseDown(Grille& g, int Bouton, const QPoint& pos);
+    void Grille_MouseMove(Grille& g, int Bouton, const QPoint& pos);
+    void Grille_MouseUp(Grille& g);
+    void Grille_DragOver(Grille& g, QWidget* source, const QPoint& pos);
+    void Grille_DragDrop(Grille& g, QWidget* source, const QPoint& pos);
+    void Grille_RightClick(Grille& g, int Col);
+
 protected:
     void done(int r) override;
     void keyPressEvent(QKeyEvent* ev) override;
@@ -143,6 +194,10 @@ private:
     QWidget* construireCriteres();
     QWidget* construireOptions();
     QWidget* construireCado();
+    void construirePage1();
+    Grille* construireGrilleAgencement(const QString& nom);
+    void brancherAgencement(Grille& g);
+    void placerPage1();
     // Frame ca(i) of page 0 with its bold heading LbCa(i); its layout.
     QVBoxLayout* cadre(int i, const QString& titre);
     void brancher();
@@ -179,6 +234,16 @@ private:
     void infobulleCase(int Index);
     void infobulleSens(int Index);
 
+    // Arrangement.
+    bool colonneEtiquette(const Grille& g, int col) const;
+    bool celluleVerrouillee(const Grille& g, int col, int row) const;
+    void marquerModifiee(const Grille& g);
+    void restaurerSource();
+    void commencerGlisserGrille(Grille& g);
+    void centrer(Grille& g);
+    // Page 1 at opening: the grid of the mode, filled.
+    void chargerAgencement();
+
     // Options.
     void chargerOptions();
     void chargerOptionsApresSens();
@@ -194,6 +259,12 @@ private:
     int m_pressionGlisser = -1;           // a press on a label, before the mouse moves
     QPoint m_pointPression;
     QString m_clubAccepte;
+    Grille* m_grilleSource = nullptr;     // the grid of the label picked
+    Grille* m_glissementPret = nullptr;   // a label pressed, the drag starts when the mouse moves
+    QPoint m_pressionGrille;
+    bool m_clicDroitPris = false;         // the right button picked or placed a label: no block sort
+    int m_ordreClicDroitPF = 0;           // the block sort of a right click, 1 ascending, 2 descending
+    int m_ordreClicDroitN = 0;
     bool m_ferme = false;
     std::unique_ptr<PhaseGardee> m_phase;
 };

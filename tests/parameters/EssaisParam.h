@@ -8,6 +8,7 @@
 #include "matchgrid/EssaiJx.h"
 #include "parameters/EcransParametres.h"
 #include "parameters/param.h"
+#include "platform/Grille.h"
 #include "support/Clavier.h"
 
 #include <QCheckBox>
@@ -111,5 +112,52 @@ protected:
         if (texte.isEmpty())
             QTest::keyClick(boite, Qt::Key_Delete);
         FrapperAuClavier(boite, texte);
+    }
+};
+
+// Page 1 of the window: the arrangement grid of the mode (GPF1 or GPN),
+// its drags caught instead of run, and the mouse on its cells.
+class EssaiAgencement : public EcranParam
+{
+protected:
+    QVector<QWidget*> glisses;
+
+    param& ouvrirPage1()
+    {
+        param& f = ouvrir();
+        f.LancerGlisser = [this](QWidget* source) { glisses << source; };
+        cliquer(f.lbop[1]);
+        EXPECT_TRUE(f.cad[1]->isVisible());
+        return f;
+    }
+
+    // The grid of the mode.
+    virtual Grille& g() = 0;
+
+    // The middle of a cell in the grid's coordinates, as its handlers take them.
+    QPoint point(int col, int ligne)
+    {
+        g().montrerCellule(col, ligne);
+        QApplication::processEvents();
+        return g().rectangleCellule(col, ligne).center();
+    }
+    QPoint dansVue(const QPoint& p) { return g().viewport()->mapFrom(&g(), p); }
+
+    // Pressed on (col, ligne) with the left button, the mouse moved far
+    // enough to start the drag.
+    void commencerGlisser(int col, int ligne)
+    {
+        const QPoint depart = point(col, ligne);
+        QTest::mousePress(g().viewport(), Qt::LeftButton, Qt::NoModifier, dansVue(depart));
+        fenetre->Grille_MouseMove(g(), 1, depart + QPoint(QApplication::startDragDistance() + 4, 0));
+        ASSERT_EQ(glisses.size(), 1);
+        EXPECT_EQ(glisses.first(), &g());
+    }
+    // The drag dropped over (col, ligne), the button released there.
+    void lacher(int col, int ligne)
+    {
+        const QPoint fin = point(col, ligne);
+        fenetre->Grille_DragDrop(g(), &g(), fin);
+        QTest::mouseRelease(g().viewport(), Qt::LeftButton, Qt::NoModifier, dansVue(fin));
     }
 };

@@ -82,13 +82,15 @@ TEST_F(EcranParam, OngletsPressesEtPageRetenue)
     // Written at once.
     EXPECT_EQ(c->parametresSurDisque().entier(Parametres::PageParametres), 1);
     // Page 1's commands: help of page 0 hidden, the arrangement's shown,
-    // the levels' semi-finals in mode 3 only; page 1 says what it lacks.
+    // the levels' semi-finals in mode 3 only; the levels' grid shown.
     EXPECT_FALSE(p.bt[0]->isVisible());
     for (int i = 1; i <= 5; ++i)
         EXPECT_TRUE(p.bt[i]->isVisible()) << i;
     EXPECT_TRUE(p.bt[7]->isVisible());
-    EXPECT_TRUE(p.LbPage1->isVisible());
-    EXPECT_FALSE(p.bt[6]->isEnabled());
+    EXPECT_TRUE(p.GPN->isVisible());
+    EXPECT_FALSE(p.GPF1->isVisible());
+    EXPECT_FALSE(p.LbPage1->isVisible());
+    EXPECT_TRUE(p.bt[6]->isVisible() && p.bt[6]->isEnabled());
     EXPECT_FALSE(p.PointsB->isVisible());
 
     // F1 follows the page.
