@@ -3,6 +3,8 @@
 // What the entry screen of players and teams hands to the screens it opens,
 // and what they hand back.
 
+#include "core/Etat.h"
+
 #include <QString>
 
 // The player searched for last (the search box's answer).
@@ -10,6 +12,5 @@ inline QString SaisieButeurs;
 // The team and the panel (0 or 1) that receive imported players.
 inline QString EquipeTransfert;
 inline int OngletTransfert = 0;
-// Teams were renamed or moved by the groups window: the match grid is
-// refilled when the screen that opened it closes.
-inline bool GroupesModifies = false;
+// Teams renamed or moved by the groups window (GroupesModifies) are told
+// in core/Etat.h, shared with the parameters window.
