@@ -111,6 +111,15 @@ int entierOption(int slot)
 
 // ---- OptionLongue -----------------------------------------------------------------------
 
+OptionLongue::OptionLongue(const QString& texte, QWidget* parent) : QRadioButton(texte, parent)
+{
+    // A button keeps at least the width of its hint; this one wraps its
+    // caption in whatever width its panel has, and is as tall as that makes it.
+    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+}
+
 QRect OptionLongue::zoneTexte(int largeur) const
 {
     QStyleOptionButton o;
@@ -410,9 +419,18 @@ void FCLASS::placerControles()
     if (G2->y() != haut || G2->height() < 50)
         G2->setGeometry(G2->x(), haut, G2->width(), qMax(G2->height(), height() - haut - 20));
     const int large = qMin(560, width() - 40);
+    // The layouts keep the heights they measured before the captions were
+    // read from the message file, and a hidden panel never measures again:
+    // forget them, measure the captions as they now read, and lay them out
+    // at once in the panel's width.
+    for (QLayout* sous : cad->findChildren<QLayout*>())
+        sous->invalidate();
+    for (QWidget* w : cad->findChildren<QWidget*>())
+        w->updateGeometry();
     QLayout* l = cad->layout();
     cad->resize(large, l->hasHeightForWidth() ? l->totalHeightForWidth(large) : l->totalSizeHint().height());
     cad->move(20, haut);
+    l->activate();
 }
 
 void FCLASS::resizeEvent(QResizeEvent* e)

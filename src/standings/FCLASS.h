@@ -31,7 +31,7 @@ class QToolButton;
 class OptionLongue : public QRadioButton
 {
 public:
-    using QRadioButton::QRadioButton;
+    explicit OptionLongue(const QString& texte, QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

@@ -22,6 +22,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -414,4 +416,33 @@ TEST_F(EcranClassement, PanneauDesOptions)
     f.xpButton1->click();
     QTest::mouseClick(f.cad, Qt::LeftButton, {}, QPoint(f.cad->width() - 3, 3));
     EXPECT_FALSE(f.cad->isVisible());
+}
+
+TEST_F(EcranClassement, LesLegendesDesOptionsSeLisentEntieres)
+{
+    // The captions read from the message file are longer than the window's
+    // own and wrap over three lines; the panel is measured while hidden.
+    FCLASS& f = charger(0);
+    f.show();
+    for (const int largeur : {940, 520}) {
+        SCOPED_TRACE(largeur);
+        f.resize(largeur, 640);
+        if (!f.cad->isVisible())
+            QTest::mouseClick(f.xpButton1, Qt::LeftButton);
+        ASSERT_TRUE(f.cad->isVisible());
+        for (OptionLongue* o : f.Op) {
+            SCOPED_TRACE(o->text().toStdString());
+            QStyleOptionButton so;
+            so.initFrom(o);
+            const int marque = o->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &so, o)
+                               + o->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &so, o);
+            const QRect texte = o->fontMetrics().boundingRect(QRect(0, 0, o->width() - marque, 100000),
+                                                              Qt::TextWordWrap, o->text());
+            EXPECT_GE(o->height(), texte.height());
+            // Whole inside its frame and the frame inside the panel.
+            const QWidget* cadre = o->parentWidget();
+            EXPECT_TRUE(cadre->contentsRect().contains(o->geometry()));
+            EXPECT_TRUE(f.cad->rect().contains(cadre->geometry()));
+        }
+    }
 }
