@@ -368,7 +368,7 @@ QVector<LigneStatistique> StatistiquesLineaires(const QString& equipe, const QVe
 
 QVector<LigneStatistique> StatistiquesCondensees(QVector<LigneStatistique> lineaires)
 {
-    QCollator ordre(QLocale(QLocale::French));
+    QCollator ordre{QLocale(QLocale::French)};
     ordre.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(lineaires.begin(), lineaires.end(), [&](const LigneStatistique& a, const LigneStatistique& b) {
         return ordre.compare(a[ColStats::Nom], b[ColStats::Nom]) < 0;
