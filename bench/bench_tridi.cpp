@@ -9,8 +9,8 @@
 
 #include "core/Etat.h"
 #include "engine/Recherches.h"
-#include "standings/ClassementGeneral.h"
-#include "standings/TrisDivers.h"
+#include "engine/ClassementGeneral.h"
+#include "engine/TrisDivers.h"
 
 #include <QCoreApplication>
 

@@ -1,18 +1,20 @@
 #include "clubs/EcransClubs.h"
 #include "core/Demarrage.h"
 #include "core/Etat.h"
+#include "home/EcransAccueil.h"
 #include "home/apropo.h"
 #include "home/frmForm.h"
 #include "live/Chrono.h"
 #include "live/MatchEnCours.h"
 #include "mail/LRelance.h"
+#include "matchgrid/EcransGrille.h"
 #include "output/Imprit2.h"
 #include "output/config2.h"
 #include "parameters/EcransParametres.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
 #include "players/EcransJoueurs.h"
-#include "standings/Bonus.h"
+#include "standings/EcransClassements.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -26,6 +28,10 @@ int main(int argc, char** argv)
     InstallerTraductionsQt();
     InstallerDialoguesQt();
 
+    // Every screen other screens open by name.
+    InstallerEcransAccueil();
+    InstallerEcransGrille();
+    InstallerEcransClassements();
     InstallerInitKELB();
     InstallerImprit2();
     InstallerEcransClubs();
@@ -33,7 +39,6 @@ int main(int argc, char** argv)
     InstallerLettres();
     InstallerEcransJoueurs();
     InstallerEcransParametres();
-    InstallerEcranBonus();
 
     Main();
     InstallerTouchesChrono();

@@ -2,6 +2,7 @@
 
 #include "core/Chemins.h"
 #include "core/Competition.h"
+#include "core/Controle.h"
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
 #include "core/FichierSur.h"
@@ -289,4 +290,20 @@ bool SupprimerChemin(const QString& Chemin)
     else if (i.isDir())
         SupprimerDossier(Chemin);
     return !QFileInfo::exists(Chemin) && !QFileInfo(Chemin).isSymLink();
+}
+
+int SupprimerFichiersVides(const QString& dossier)
+{
+    if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
+        return 0;
+    int n = 0;
+    const QFileInfoList fichiers =
+        QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : fichiers) {
+        if (f.isSymLink() || !f.isFile() || f.size() != 0 || !EstFichierDuProgramme(f.fileName()))
+            continue;
+        if (QFile::remove(f.absoluteFilePath()))
+            ++n;
+    }
+    return n;
 }

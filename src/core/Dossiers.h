@@ -1,6 +1,7 @@
 #pragma once
 
-// Copying, creating and deleting whole folder trees, on full paths.
+// Copying, creating and deleting whole folder trees, on full paths, and
+// the clean-up of the program's own empty files.
 //
 // Symbolic links are never followed: a link met in a tree is copied as a
 // link (same target text) and deleted as a link, so neither operation ever
@@ -35,3 +36,8 @@ bool SupprimerDossier(const QString& Dossier);
 // Removes whatever stands at the path: a folder with everything in it, a
 // file, a link as a link. True when nothing is left there.
 bool SupprimerChemin(const QString& Chemin);
+
+// Deletes, in `dossier` only (no sub-folder, no link followed), every
+// regular file of length 0 whose name is one of the program's. Returns the
+// number of files deleted; a file that cannot be deleted is left.
+int SupprimerFichiersVides(const QString& dossier);

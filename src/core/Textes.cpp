@@ -2,6 +2,8 @@
 
 #include "core/Valeurs.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -152,4 +154,39 @@ bool EstPair(double valeur)
 {
     const double r = ArrondiPair(valeur);
     return std::fmod(r, 2.0) == 0.0;
+}
+
+namespace {
+
+bool EnNombre(const QString& t, double& v)
+{
+    QString s = t.trimmed();
+    if (s.isEmpty())
+        return false;
+    s.replace(u',', u'.');
+    bool ok = false;
+    v = s.toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+int ComparerPourTri(const QString& a, const QString& c, bool croissant)
+{
+    static const QCollator collateur = [] {
+        QCollator k(QLocale(QLocale::French, QLocale::France));
+        k.setCaseSensitivity(Qt::CaseInsensitive);
+        k.setNumericMode(true);
+        return k;
+    }();
+    const bool va = a.trimmed().isEmpty(), vc = c.trimmed().isEmpty();
+    if (va || vc)
+        return va == vc ? 0 : (va ? 1 : -1);   // empty cells last, whatever the direction
+    double na = 0, nc = 0;
+    int r;
+    if (EnNombre(a, na) && EnNombre(c, nc))
+        r = na < nc ? -1 : (na > nc ? 1 : 0);
+    else
+        r = collateur.compare(a, c);
+    return croissant ? r : -r;
 }

@@ -40,6 +40,12 @@ QString VideSiZero(float valeur);
 // text comes back unchanged.
 QString VideSiZero(const QString& valeur);
 
+// How grids and tables order two cell texts on one sort key: below 0 when `a`
+// comes first, above 0 when `b` does, 0 when they tie on this key. Numbers
+// compare as numbers, texts without regard to case (French collation), and
+// an empty cell comes after the others whatever the direction.
+int ComparerPourTri(const QString& a, const QString& b, bool croissant);
+
 // True when the value, rounded to an integer half to even, is even.
 bool EstPair(double valeur);
 

@@ -24,22 +24,6 @@ const QString CRLF = QStringLiteral("\r\n");
 
 } // namespace
 
-int SupprimerFichiersVides(const QString& dossier)
-{
-    if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
-        return 0;
-    int n = 0;
-    const QFileInfoList fichiers =
-        QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& f : fichiers) {
-        if (f.isSymLink() || !f.isFile() || f.size() != 0 || !EstFichierDuProgramme(f.fileName()))
-            continue;
-        if (QFile::remove(f.absoluteFilePath()))
-            ++n;
-    }
-    return n;
-}
-
 bool NomCompetitionAcceptable(QString& nom, const QString& titre)
 {
     if (!NomValide(nom))

@@ -1,9 +1,8 @@
 #pragma once
 
-// Work on whole competition folders for the main window: the names the
-// program gives its own files, the clean-up of its empty files at exit,
-// the check of a name typed for a competition, and a copy that replaces
-// its destination only once it is complete and checked.
+// Work on whole competition folders for the main window: the check of a
+// name typed for a competition, and a copy that replaces its destination
+// only once it is complete and checked.
 
 #include "core/Controle.h"
 
@@ -11,11 +10,6 @@
 #include <QStringList>
 
 #include <functional>
-
-// Deletes, in `dossier` only (no sub-folder, no link followed), every
-// regular file of length 0 whose name is one of the program's. Returns the
-// number of files deleted; a file that cannot be deleted is left.
-int SupprimerFichiersVides(const QString& dossier);
 
 // A name typed for a new competition, a copy, a move, a rename or a
 // duplicate: NomValide's check, then an empty name (or the suffix alone,

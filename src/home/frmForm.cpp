@@ -15,7 +15,6 @@
 #include "home/Competitions.h"
 #include "home/Etapes.h"
 #include "home/Modif.h"
-#include "matchgrid/jx.h"
 #include "engine/MatchsRetour.h"
 #include "platform/Ecrans.h"
 #include "platform/Fonds.h"
@@ -547,7 +546,7 @@ void frmForm::DemarrerCreation()
 
 void frmForm::AfficherJx()
 {
-    LeJx().afficher();
+    OuvrirEcran(QStringLiteral("jx"), this);
 }
 
 void frmForm::bt_Click(int Index)

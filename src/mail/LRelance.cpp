@@ -10,7 +10,7 @@
 #include "core/Valeurs.h"
 #include "mail/FusionLettres.h"
 #include "mail/ModelesLettres.h"
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Glisser.h"

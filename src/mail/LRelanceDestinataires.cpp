@@ -7,9 +7,9 @@
 #include "core/Etat.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
-#include "home/frmForm.h"
 #include "mail/ClubsLettres.h"
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
+#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/TexteRiche.h"
 
@@ -164,9 +164,10 @@ void LRelance::ajusterPanneau(int nbCompetitions)
 void LRelance::listerCompetitions()
 {
     QStringList noms;
-    if (frmForm* accueil = FrmFormExistant()) {
-        for (int i = 0; i < accueil->fichier->count(); ++i)
-            noms << accueil->fichier->item(i)->text();
+    QWidget* accueil = EcranExistant(QStringLiteral("frmForm"));
+    if (auto* fichier = accueil ? accueil->findChild<QListWidget*>(QStringLiteral("fichier")) : nullptr) {
+        for (int i = 0; i < fichier->count(); ++i)
+            noms << fichier->item(i)->text();
     } else {
         // Without the main window: the competitions of the folder.
         const QStringList dossiers = QDir(DossierCourant).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);

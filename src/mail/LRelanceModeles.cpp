@@ -10,7 +10,7 @@
 #include "core/Options.h"
 #include "core/Textes.h"
 #include "mail/ModelesLettres.h"
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "platform/Grille.h"
 #include "platform/TexteRiche.h"
 

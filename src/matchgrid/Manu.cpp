@@ -1,6 +1,6 @@
 #include "matchgrid/Manu.h"
 
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/SaisieGrille.h"
 #include "matchgrid/jx.h"
 

@@ -1,7 +1,7 @@
 #include "matchgrid/MiseAJourPhases.h"
 
 #include "matchgrid/EcranPhases.h"
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/Niveaux.h"
 #include "matchgrid/Qualifies.h"
 

@@ -16,7 +16,7 @@
 #include "engine/PhasesFinales.h"
 #include "engine/TriClassement.h"
 #include "platform/Grille.h"
-#include "standings/TableauClassement.h"
+#include "engine/TableauClassement.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "matchgrid/Reinitialisation.h"
 
 #include "matchgrid/EcranPhases.h"
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/Niveaux.h"
 
 #include "core/Competition.h"

@@ -3,6 +3,7 @@
 #include "core/Aide.h"
 #include "core/Competition.h"
 #include "core/Controle.h"
+#include "core/Dossiers.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -12,19 +13,15 @@
 #include "core/Valeurs.h"
 #include "engine/Comptages.h"
 #include "engine/ToursCoupe.h"
-#include "home/Competitions.h"
-#include "home/frmForm.h"
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/Manu.h"
+#include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
-#include "standings/FCLASS.h"
-#include "standings/classg.h"
-#include "standings/tridi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -717,9 +714,10 @@ void jx::Form_Load()
     // Quick list of the main window's competitions.
     Etape([&] {
         QStringList noms;
-        if (frmForm* accueil = FrmFormExistant())
-            for (int i = 0; i < accueil->fichier->count(); ++i)
-                noms << accueil->fichier->item(i)->text();
+        if (QWidget* accueil = EcranExistant(QStringLiteral("frmForm")))
+            if (auto* fichier = accueil->findChild<QListWidget*>(QStringLiteral("fichier")))
+                for (int i = 0; i < fichier->count(); ++i)
+                    noms << fichier->item(i)->text();
         BTx->setVisible(noms.size() > 1);
         if (noms.size() > 1) {
             LT->clear();
@@ -916,7 +914,7 @@ void jx::Form_QueryUnload()
     m_charge = false;
     hide();
     if (!m_quitter)
-        Etape([] { RetourFrmForm(); });
+        Etape([&] { OuvrirEcran(QStringLiteral("frmForm"), this); });
 }
 
 // ---- Layout ----------------------------------------------------------------------------------

@@ -16,13 +16,12 @@
 #include "core/Etat.h"
 #include "core/PreferencesImpression.h"
 #include "core/Valeurs.h"
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/Manu.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Grille.h"
 #include "platform/OutilsGrille.h"
-#include "standings/FCLASS.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -95,7 +94,7 @@ void jx::Bt_Click(int Index)
         Etape([&] { RemplirGrille(); });
         break;
     case 2: Etape([&] { basculerOptions(); }); break;
-    case 3: Etape([&] { AfficherFCLASS(this); }); break;
+    case 3: Etape([&] { OuvrirEcran(QStringLiteral("FCLASS"), this); }); break;
     case 5:
         AucuneGrilleActive = 0;
         ouvrir(Index);

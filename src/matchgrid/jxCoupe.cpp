@@ -4,7 +4,7 @@
 
 #include "matchgrid/jx.h"
 
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/LigneMatch.h"
 
 #include "core/Competition.h"

@@ -5,7 +5,7 @@
 #include "matchgrid/jx.h"
 
 #include "matchgrid/EcranPhases.h"
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/MiseAJourPhases.h"
 #include "matchgrid/PhaseFige.h"
 #include "matchgrid/Reinitialisation.h"

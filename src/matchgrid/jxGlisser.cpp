@@ -11,7 +11,7 @@
 
 #include "matchgrid/jx.h"
 
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/Manu.h"
 
 #include "core/Dialogues.h"

@@ -9,6 +9,7 @@
 #include "core/Chemins.h"
 #include "core/Competition.h"
 #include "core/Dialogues.h"
+#include "core/Dossiers.h"
 #include "core/Enregistrements.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
@@ -16,15 +17,10 @@
 #include "core/Reglages.h"
 #include "core/Textes.h"
 #include "engine/Recherches.h"
-#include "home/Competitions.h"
-#include "home/apropo.h"
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/Manu.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
-#include "standings/FCLASS.h"
-#include "standings/classg.h"
-#include "standings/tridi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -205,11 +201,11 @@ void jx::m2_Click(int Index)
             if (PhaseFinaleAffichee)
                 choisirPhase(0);
         });
-        Etape([&] { AfficherFCLASS(this); });
+        Etape([&] { OuvrirEcran(QStringLiteral("FCLASS"), this); });
         break;
-    case 2: Etape([&] { AfficherClassementGeneral(this); }); break;
+    case 2: Etape([&] { OuvrirEcran(QStringLiteral("classg"), this); }); break;
     case 4: Etape([&] { OuvrirEcran(QStringLiteral("classbut"), this); }); break;
-    case 6: Etape([&] { AfficherTrisDivers(this); }); break;
+    case 6: Etape([&] { OuvrirEcran(QStringLiteral("tridi"), this); }); break;
     case 8: Etape([&] { OuvrirEcran(QStringLiteral("bilan"), this); }); break;
     case 10: Bt_Click(31); break;
     default: break;
@@ -221,7 +217,7 @@ void jx::m5_Click(int Index)
     switch (Index) {
     case 0: AfficherAide(this, 0); break;
     case 2: AfficherAide(this, 6); break;
-    case 4: Etape([&] { AfficherAPropos(this); }); break;
+    case 4: Etape([&] { OuvrirEcran(QStringLiteral("apropo"), this); }); break;
     case 6: {
         const QString adresse = TexteUtile(Reglage(ReglageAdresseContact));
         if (adresse.isEmpty())

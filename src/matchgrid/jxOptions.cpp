@@ -6,7 +6,7 @@
 #include "jx.h"
 #include "matchgrid/LigneMatch.h"
 
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 
 #include "core/Competition.h"
 #include "core/Dialogues.h"

@@ -5,7 +5,7 @@
 #include "matchgrid/jx.h"
 #include "matchgrid/LigneMatch.h"
 
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 
 #include "core/Competition.h"
 #include "core/Dialogues.h"

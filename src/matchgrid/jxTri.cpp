@@ -6,7 +6,7 @@
 
 #include "matchgrid/jx.h"
 
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 
 #include "core/Dialogues.h"
 #include "core/Etat.h"

@@ -5,7 +5,7 @@
 
 #include "matchgrid/jx.h"
 
-#include "matchgrid/Etape.h"
+#include "core/Etape.h"
 #include "matchgrid/SaisieGrille.h"
 
 #include "core/Competition.h"

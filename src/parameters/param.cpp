@@ -23,7 +23,7 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Touches.h"
-#include "standings/PhaseGardee.h"
+#include "core/PhaseGardee.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -508,7 +508,7 @@ void param::done(int r)
         if (GroupesModifies) {
             GroupesModifies = false;
             if (EcranARafraichir == 1)
-                if (QWidget* grille = fenetreNommee(QStringLiteral("jx")))
+                if (QWidget* grille = EcranExistant(QStringLiteral("jx")))
                     QMetaObject::invokeMethod(grille, "Inscr");
         }
     }
@@ -561,14 +561,6 @@ bool param::eventFilter(QObject* objet, QEvent* ev)
         }
     }
     return filtreBareme(objet, ev) || filtreCriteres(objet, ev);
-}
-
-QWidget* param::fenetreNommee(const QString& nom)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == nom)
-            return w;
-    return nullptr;
 }
 
 // ---- Opening from another screen --------------------------------------------------------------------

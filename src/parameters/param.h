@@ -204,8 +204,6 @@ private:
     void charger();
 
     int tw(double twips) const;
-    // The window of another screen by its name, shown or not.
-    static QWidget* fenetreNommee(const QString& nom);
     // The look of the tabs for page i, and page i in front.
     void montrerOnglets(int i);
     void montrerPage(int i);

@@ -16,6 +16,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/MatchsRetour.h"
+#include "platform/Ecrans.h"
 #include "parameters/Etape.h"
 
 #include <QCheckBox>
@@ -284,7 +285,7 @@ void param::putertx()
         return;
     TamponPreferences.Texte(1) = nom.left(80);
     Fichiers::Ecrire(NumeroFichier::Preferences, 1, TamponPreferences);
-    if (QWidget* accueil = fenetreNommee(QStringLiteral("frmForm")))
+    if (QWidget* accueil = EcranExistant(QStringLiteral("frmForm")))
         if (auto* logo = accueil->findChild<QLabel*>(QStringLiteral("logo")))
             logo->setText(nom);
 }

@@ -1,6 +1,8 @@
 #include "platform/Ecrans.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QHash>
 
 namespace {
@@ -41,6 +43,15 @@ bool OuvrirEcran(const QString& nom, QWidget* appelant)
     const OuvertureEcran ouverture = i.value();
     ouverture(appelant);
     return true;
+}
+
+QWidget* EcranExistant(const QString& nom)
+{
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    for (QWidget* w : fenetres)
+        if (w->objectName() == nom)
+            return w;
+    return nullptr;
 }
 
 void InstallerFinProgramme(FinProgramme fin)

@@ -23,6 +23,10 @@ void InstallerEcran(const QString& nom, OuvertureEcran ouverture);
 bool EcranInstalle(const QString& nom);
 // Shows the screen over `appelant`; false when no such screen is installed.
 bool OuvrirEcran(const QString& nom, QWidget* appelant);
+// The window of the screen `nom` (its object name) when one exists, shown
+// or not; nullptr otherwise. A screen reads another's controls through it
+// by their names, never by including it.
+QWidget* EcranExistant(const QString& nom);
 
 // Ends the program at once: the event loop stops, no window runs its
 // closing steps. What runs instead can be installed (an empty function puts

@@ -1,5 +1,6 @@
 #include "platform/Grille.h"
 
+#include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "platform/Glisser.h"
 #include "platform/FormatsEchange.h"
@@ -10,7 +11,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QCollator>
 #include <QFontMetrics>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
@@ -1044,41 +1044,6 @@ void Grille::rafraichirVue()
     synchroniserTailles();
     synchroniserFusions();
     mettreAJour();
-}
-
-namespace {
-
-bool EnNombre(const QString& t, double& v)
-{
-    QString s = t.trimmed();
-    if (s.isEmpty())
-        return false;
-    s.replace(u',', u'.');
-    bool ok = false;
-    v = s.toDouble(&ok);
-    return ok;
-}
-
-} // namespace
-
-int ComparerPourTri(const QString& a, const QString& c, bool croissant)
-{
-    static const QCollator collateur = [] {
-        QCollator k(QLocale(QLocale::French, QLocale::France));
-        k.setCaseSensitivity(Qt::CaseInsensitive);
-        k.setNumericMode(true);
-        return k;
-    }();
-    const bool va = a.trimmed().isEmpty(), vc = c.trimmed().isEmpty();
-    if (va || vc)
-        return va == vc ? 0 : (va ? 1 : -1);   // empty cells last, whatever the direction
-    double na = 0, nc = 0;
-    int r;
-    if (EnNombre(a, na) && EnNombre(c, nc))
-        r = na < nc ? -1 : (na > nc ? 1 : 0);
-    else
-        r = collateur.compare(a, c);
-    return croissant ? r : -r;
 }
 
 void Grille::trier(const Plage& p, const QVector<CleTri>& cles)

@@ -465,11 +465,5 @@ private:
     Grille& m_g;
 };
 
-// How the grid orders two cell texts on one sort key: below 0 when `a`
-// comes first, above 0 when `b` does, 0 when they tie on this key. Numbers
-// compare as numbers, texts without regard to case (French collation), and
-// an empty cell comes after the others whatever the direction.
-int ComparerPourTri(const QString& a, const QString& b, bool croissant);
-
 QColor CouleurQt(qint32 c);
 qint32 CouleurLong(const QColor& c);

@@ -11,7 +11,7 @@
 // current when it loaded. A window loaded and left loaded by another screen
 // is filled again whenever it is shown.
 
-#include "standings/TableauClassement.h"
+#include "engine/TableauClassement.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -14,7 +14,7 @@
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
 #include "standings/EtapeClassement.h"
-#include "standings/PhaseGardee.h"
+#include "core/PhaseGardee.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

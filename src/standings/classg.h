@@ -3,14 +3,14 @@
 // The screen "Classement Général du tournoi": the final order of the teams
 // of the whole competition as the placement matches of the final phases
 // decide it, one row a place, with "Classement Provisoire" while matches
-// remain. The table comes from standings/ClassementGeneral.h; the screen
+// remain. The table comes from engine/ClassementGeneral.h; the screen
 // shows it with its display options (scores hidden, lines hidden) and, in
 // a tournament with finals by levels, the choice of the levels shown.
 //
 // Opening it fills the grid by the competition's mode; closing it makes the
 // phase current again that was current when it opened.
 
-#include "standings/ClassementGeneral.h"
+#include "engine/ClassementGeneral.h"
 
 #include <QDialog>
 

@@ -3,14 +3,14 @@
 // The window "Tris divers": the teams ranked by one statistic, over the
 // group shown, every group in one list or one block per group, with the
 // ties shown by rank, tag and colour. The rankings themselves come from
-// standings/TrisDivers.h; the window shows their tables.
+// engine/TrisDivers.h; the window shows their tables.
 //
 // Opening it recomputes the standings of every group, then ranks the teams
 // of the current group by wins ("Victoires"), or of the whole tournament
 // when the current phase is a final phase. Closing it makes the group and
 // team current again that were current when it opened.
 
-#include "standings/TrisDivers.h"
+#include "engine/TrisDivers.h"
 
 #include "platform/DialoguePhaseRendue.h"
 

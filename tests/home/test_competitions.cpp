@@ -2,6 +2,7 @@
 // empty files, and the copy that replaces its destination.
 
 #include "core/Competition.h"
+#include "core/Dossiers.h"
 #include "home/Accueil.h"
 #include "home/Competitions.h"
 

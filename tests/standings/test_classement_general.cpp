@@ -9,7 +9,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "platform/Grille.h"
-#include "standings/ClassementGeneral.h"
+#include "engine/ClassementGeneral.h"
 #include "standings/classg.h"
 #include "support/DialoguesScriptes.h"
 

@@ -6,7 +6,7 @@
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "engine/Recherches.h"
-#include "standings/TableauClassement.h"
+#include "engine/TableauClassement.h"
 
 #include <gtest/gtest.h>
 

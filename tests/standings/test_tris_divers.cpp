@@ -6,7 +6,7 @@
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "engine/Recherches.h"
-#include "standings/TrisDivers.h"
+#include "engine/TrisDivers.h"
 
 #include <QMap>
 

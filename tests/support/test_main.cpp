@@ -1,3 +1,6 @@
+#include "home/EcransAccueil.h"
+#include "matchgrid/EcransGrille.h"
+#include "standings/EcransClassements.h"
 #include "support/DialoguesScriptes.h"
 
 #include <QApplication>
@@ -24,6 +27,11 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // The screens of the program that open each other by name, as the
+    // program installs them (a test installs the later ones it needs).
+    InstallerEcransAccueil();
+    InstallerEcransGrille();
+    InstallerEcransClassements();
     // Every test runs with fresh scripted dialogs: nothing is ever shown,
     // and each test reads only the log of its own boxes.
     InstallerDialoguesScriptesPourChaqueTest();

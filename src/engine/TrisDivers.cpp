@@ -1,4 +1,4 @@
-#include "standings/TrisDivers.h"
+#include "engine/TrisDivers.h"
 
 #include "core/Competition.h"
 #include "core/Erreur.h"
@@ -7,7 +7,7 @@
 #include "core/Valeurs.h"
 #include "engine/Classement.h"
 #include "engine/Phases.h"
-#include "standings/PhaseGardee.h"
+#include "core/PhaseGardee.h"
 
 #include <QCollator>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "standings/TableauClassement.h"
+#include "engine/TableauClassement.h"
 
 #include "core/Competition.h"
 #include "core/Etat.h"
@@ -6,7 +6,6 @@
 #include "engine/Classement.h"
 #include "engine/Phases.h"
 #include "engine/TriClassement.h"
-#include "platform/Grille.h"
 
 #include <QStringList>
 

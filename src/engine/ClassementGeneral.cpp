@@ -1,4 +1,4 @@
-#include "standings/ClassementGeneral.h"
+#include "engine/ClassementGeneral.h"
 
 #include "core/Competition.h"
 #include "core/Enregistrements.h"
@@ -7,7 +7,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Phases.h"
-#include "standings/PhaseGardee.h"
+#include "core/PhaseGardee.h"
 
 #include <algorithm>
 

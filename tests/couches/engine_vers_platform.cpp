@@ -1,0 +1,2 @@
+// An engine source that reaches the platform layer above it: must not build.
+#include "platform/Grille.h"

@@ -1,0 +1,2 @@
+// The match grid reaching a standings screen beside it: must not build.
+#include "standings/FCLASS.h"
