@@ -72,3 +72,16 @@ QVector<QJsonObject> ServeurAiosmtpd::evenements(const QString& type)
             r.append(e);
     return r;
 }
+
+QStringList Textes(const QVector<QJsonObject>& evenements, const char* cle)
+{
+    QStringList r;
+    for (const QJsonObject& e : evenements)
+        r << e.value(QLatin1String(cle)).toString();
+    return r;
+}
+
+QByteArray Octets(const QJsonValue& v)
+{
+    return QByteArray::fromBase64(v.toString().toLatin1());
+}

@@ -37,3 +37,8 @@ private:
     int m_port = 0;
     QVector<QJsonObject> m_evenements;
 };
+
+// One field of each event, as text ("adresse" of the "rcpt" events).
+QStringList Textes(const QVector<QJsonObject>& evenements, const char* cle);
+// Bytes the server reported (messages and files, in base 64).
+QByteArray Octets(const QJsonValue& v);

@@ -69,19 +69,6 @@ QString Ecrire(const DossierTemporaire& d, const QString& nom, const QByteArray&
     return f.fileName();
 }
 
-QStringList Textes(const QVector<QJsonObject>& evenements, const char* cle)
-{
-    QStringList r;
-    for (const QJsonObject& e : evenements)
-        r << e.value(QLatin1String(cle)).toString();
-    return r;
-}
-
-QByteArray Octets(const QJsonValue& v)
-{
-    return QByteArray::fromBase64(v.toString().toLatin1());
-}
-
 // A server that greets and then says nothing more.
 void Muet(ServeurScripte& s)
 {

@@ -1,8 +1,11 @@
 // The mail window driven as a user does, from the letters window, against
-// the scripted SMTP server of the tests on loopback.
+// the scripted SMTP server of the tests on loopback, and once against a real
+// one (aiosmtpd) that reads the message as a mail reader would.
 
 #include "EssaisLettres.h"
+#include "mail/ServeurAiosmtpd.h"
 #include "mail/ServeurScripte.h"
+#include "support/Clavier.h"
 
 #include "core/Fichiers.h"
 #include "core/Options.h"
@@ -12,7 +15,9 @@
 #include "mail/EnVoyerMail.h"
 #include "mail/LRelance.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -32,6 +37,18 @@ void Accepter(ServeurScripte& s)
     s.reponses["DATA"] = {"354 Envoyez\r\n"};
     s.reponses["."] = {"250 Accepté\r\n"};
     s.reponses["QUIT"] = {"221 Au revoir\r\n"};
+}
+
+// Clicks a box and types over what it held, as a keyboard does: Ctrl pressed
+// on its own, Ctrl+A, Ctrl released, then the text.
+void TaperDans(QWidget* boite, const QString& texte)
+{
+    QTest::mouseClick(boite, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), boite);
+    QTest::keyPress(boite, Qt::Key_Control);
+    QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(boite, Qt::Key_Control, Qt::ControlModifier);
+    FrapperAuClavier(boite, texte);
 }
 
 } // namespace
@@ -368,4 +385,92 @@ TEST_F(FenetreMail, LeModeMailingEnvoieAuSeulDestinataireMontre)
     EXPECT_FALSE(w->bt[3]->isVisible());
     EXPECT_TRUE(w->LbInfo->text().contains(QStringLiteral("Vous êtes en mode \"Mailing\"")));
     EXPECT_EQ(w->height(), TwipsVersPixels(8100, w->logicalDpiX()));
+}
+
+// The whole way of a mail, as the organiser goes: a letter merged for the
+// club shown, "Mail", the server and the sender typed in the settings, a
+// subject, a text and a file, "Envoyer", Yes; the server (aiosmtpd) then
+// holds one message to that club alone, which a mail reader reads whole.
+TEST_F(FenetreMail, UnMailTapeArriveEntierAuServeurSMTP)
+{
+    ServeurAiosmtpd serveur;
+    if (!serveur.erreur().isEmpty())
+        GTEST_SKIP() << serveur.erreur().toStdString();
+
+    clubsCoupe();
+    ecrireModele(QStringLiteral("Invitation.RTF"), QStringLiteral("Cher <nom du club>, venez."));
+    const QByteArray modele = lire(mailing(QStringLiteral("Invitation.RTF")));
+    static const char octets[] = "%PDF-1.4\r\n\x00\x01\xff.\r\n.\r\nfin";
+    const QByteArray reglement(octets, sizeof octets - 1);
+    const QString fichier = dossier.fichier(QStringLiteral("Règlement.pdf"));
+    {
+        QFile pdf(fichier);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write(reglement);
+    }
+    ouvrir();
+    choisir(QStringLiteral("Invitation"));
+    choisirLignes({1, 2});
+    cliquer(f->bt[6]);
+    ASSERT_TRUE(f->Mail->isVisible());
+    const QString lettre = f->tx->toPlainText();
+    ASSERT_FALSE(lettre.contains(u'<')) << lettre.toStdString();
+
+    cliquer(f->Mail);
+    EnVoyerMail* w = FormeMailExistante();
+    ASSERT_NE(w, nullptr);
+    m.reset(w);
+    ASSERT_TRUE(w->isVisible());
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Veuillez d'abord définir votre serveur SMTP svp")});
+    ASSERT_TRUE(w->txtSMTP->isVisible());
+    TaperDans(w->txtSMTP, QStringLiteral("127.0.0.1"));
+    TaperDans(w->txtMail, Moi);
+    EXPECT_TRUE(w->cmdUpdate->isEnabled());
+    cliquer(w->cmdUpdate);
+    cliquer(w->cmdOK);
+    // The settings hold no port: the test's server listens on its own.
+    w->smtp->PortSMTP = serveur.port();
+
+    TaperDans(w->txtObjet, QStringLiteral("Tournoi du 12 juin"));
+    TaperDans(w->txtBody, QStringLiteral("Bonjour,\rVoici l'invitation.\r.\rA bientôt"));
+    d().prevoirOuverture(fichier);
+    cliquer(w->BtAjou);
+    ASSERT_EQ(w->lstFiles->count(), 1);
+
+    QSignalSpy fin(w->smtp, &ClientSMTP::envoiTermine);
+    d().prevoirReponse(Reponse::Oui);
+    cliquer(w->BtEnvoi);
+    ASSERT_TRUE(fin.wait(30000)) << d().resume().toStdString();
+    EXPECT_EQ(d().dernier().texte, QStringLiteral("Envoi de 1 Mail réussi.")) << d().resume().toStdString();
+    EXPECT_EQ(d().dernier().icone, Icone::Information);
+    EXPECT_FALSE(w->isVisible());
+
+    EXPECT_EQ(Textes(serveur.evenements(QStringLiteral("mail")), "adresse"), QStringList{Moi});
+    EXPECT_EQ(Textes(serveur.evenements(QStringLiteral("rcpt")), "adresse"),
+              QStringList{QStringLiteral("albi@foot.fr")});
+    const QVector<QJsonObject> data = serveur.evenements(QStringLiteral("data"));
+    ASSERT_EQ(data.size(), 1);
+    const QJsonObject lu = data.at(0).value(u"lu").toObject();
+    EXPECT_EQ(lu.value(u"sujet").toString(), QStringLiteral("Tournoi du 12 juin"));
+    EXPECT_TRUE(lu.value(u"de").toString().contains(Moi)) << lu.value(u"de").toString().toStdString();
+    EXPECT_TRUE(lu.value(u"defauts").toArray().isEmpty());
+    const QJsonArray parties = lu.value(u"parties").toArray();
+    ASSERT_EQ(parties.size(), 3);
+    EXPECT_TRUE(parties.at(0).toObject().value(u"texte").toString().startsWith(
+        QStringLiteral("Bonjour,\r\nVoici l'invitation.\r\n.\r\nA bientôt")))
+        << parties.at(0).toObject().value(u"texte").toString().toStdString();
+
+    // The letter arrives as the club's own letter, merged; the template
+    // stays as it was.
+    const QJsonObject rtf = parties.at(1).toObject();
+    EXPECT_EQ(rtf.value(u"nom").toString(), QStringLiteral("Invitation.RTF"));
+    TexteRiche recue;
+    recue.definirRtf(QString::fromLatin1(Octets(rtf.value(u"octets"))));
+    EXPECT_EQ(recue.toPlainText(), lettre);
+    EXPECT_EQ(lire(mailing(QStringLiteral("Invitation.RTF"))), modele);
+
+    const QJsonObject pdf = parties.at(2).toObject();
+    EXPECT_EQ(pdf.value(u"nom").toString(), QStringLiteral("Règlement.pdf"));
+    EXPECT_EQ(Octets(pdf.value(u"octets")), reglement);
 }
