@@ -11,6 +11,15 @@ const QString CRLF = QStringLiteral("\r\n");
 
 } // namespace
 
+void SignalerSaisieSourisDesactivee()
+{
+    MsgBox(QStringLiteral("La fonction \"Activer/Désactiver la saisie de chiffres avec la souris\" est actuellement "
+                          "désactivée.")
+               + CRLF + CRLF
+               + QStringLiteral("Veuillez consulter la zone \"Options\" (Bouton \"Options\") dans l'écran principal."),
+           Icone::Information, Boutons::Ok, TitreProgramme);
+}
+
 bool AutoriserModification()
 {
     // A competition that can only be read is never written, whatever the

@@ -19,6 +19,9 @@ bool AutoriserModification();
 bool DemanderEnregistrement(bool& modifie, const QString& texte = QString());
 bool DemanderEnregistrement(qint16& modifie, const QString& texte = QString());
 
+// The notice shown when Ctrl + click should change a number while the
+// program-wide option of digits changed with the mouse is off.
+void SignalerSaisieSourisDesactivee();
 // `nom` becomes its usable text; false (after a beep and a box naming the
 // character) when it holds one of / : \ " > < ? * ( ), or a character the
 // files cannot hold (outside Windows-1252).

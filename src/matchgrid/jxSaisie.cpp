@@ -14,6 +14,7 @@
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Gardes.h"
 #include "core/Messages.h"
 #include "core/Textes.h"
 #include "engine/Comptages.h"
@@ -354,12 +355,7 @@ void jx::G1_MouseUp(int Button, int Shift, const QPoint& pos)
         return;
     if (ColonneScore(col) || ColonneCarton(col)) {
         if (!SaisieSourisActive()) {
-            MsgBox(QStringLiteral("La fonction \"Activer/Désactiver la saisie de chiffres avec la souris\" est "
-                                  "actuellement désactivée.")
-                       + CRLF + CRLF
-                       + QStringLiteral("Veuillez consulter la zone \"Options\" (Bouton \"Options\") dans l'écran "
-                                        "principal."),
-                   Icone::Information, Boutons::Ok, TitreProgramme);
+            SignalerSaisieSourisDesactivee();
             return;
         }
         if (Button == 1 || Button == 2) {

@@ -187,15 +187,6 @@ void MessageCartons()
            AideCartons);
 }
 
-void MessageSourisDesactivee()
-{
-    MsgBox(QStringLiteral("La fonction \"Activer/Désactiver la saisie de chiffres avec la souris\" est actuellement "
-                          "désactivée.")
-               + CRLF + CRLF
-               + QStringLiteral("Veuillez consulter la zone \"Options\" (Bouton \"Options\") dans l'écran principal."),
-           Icone::Information, Boutons::Ok, TitreProgramme);
-}
-
 bool SaisieSourisActive()
 {
     return TamponParametresGeneraux.entier(ParametresGeneraux::SaisieSouris) == 1;
@@ -1170,7 +1161,7 @@ bool Buteurs2::ctrlClicEquipes(int panneau, int bouton, const QPoint& pos)
     }
     if (c >= 3 && r >= 1) {
         if (!SaisieSourisActive()) {
-            MessageSourisDesactivee();
+            SignalerSaisieSourisDesactivee();
             return false;
         }
         g->definirCelluleActive(c, r);
@@ -1322,7 +1313,7 @@ bool Buteurs2::ctrlClicJoueurs(int panneau, int bouton, const QPoint& pos)
     g->definirCelluleActive(c, r);
     if (c >= 2 && c <= 10) {
         if (!SaisieSourisActive()) {
-            MessageSourisDesactivee();
+            SignalerSaisieSourisDesactivee();
             return false;
         }
         Activer(panneau + 2);

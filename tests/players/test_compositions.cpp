@@ -215,6 +215,31 @@ TEST_F(FichiersComposition, UnNomQuiNePeutNommerUnFichierEstRefuse)
     EXPECT_TRUE(QFile::exists(c->fichier(QStringLiteral("Compo2_Les Bleus"))));
 }
 
+TEST_F(FichiersComposition, UnMatchSansPhaseNeRecopiePasLeMatchPrecedent)
+{
+    QVector<MatchEquipe> matchs = MatchsDeLEquipe(Equipe);
+    ASSERT_GE(matchs.size(), 2);
+    c->match(1, matchs[0].match, [](FicheMatch& f) {
+        f.ScoreFinalA = QStringLiteral("1");
+        f.ScoreFinalB = QStringLiteral("1");
+    });
+    matchs[1].phase = 0;   // a row of the list without its phase
+    ASSERT_TRUE(OuvrirCompositions(Equipe));
+    for (int n = 1; n <= 2; ++n) {
+        TableComposition t;
+        t.lignes[0][ColCompo::Nom] = QStringLiteral("Joueur %1").arg(n);
+        EnregistrerComposition(n, t);
+    }
+    const QVector<LigneStatistique> l = StatistiquesLineaires(Equipe, matchs.mid(0, 2));
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0][ColStats::Resultat], "N");
+    EXPECT_EQ(l[0][ColStats::Score], "1 - 1");
+    EXPECT_FALSE(l[0][ColStats::Contre].isEmpty());
+    EXPECT_TRUE(l[1][ColStats::Contre].isEmpty());
+    EXPECT_TRUE(l[1][ColStats::Resultat].isEmpty());
+    EXPECT_TRUE(l[1][ColStats::Score].isEmpty());
+}
+
 TEST_F(FichiersComposition, SeulsLesCompoVidesSontSupprimes)
 {
     ASSERT_TRUE(OuvrirCompositions(Equipe));

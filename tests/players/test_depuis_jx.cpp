@@ -4,12 +4,15 @@
 
 #include "matchgrid/EssaiJx.h"
 
+#include "engine/Recherches.h"
 #include "platform/Ecrans.h"
 #include "players/Buteurs2.h"
 #include "players/EcransJoueurs.h"
+#include "players/Evenements.h"
 #include "players/classbut.h"
 #include "support/FenetreModale.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +27,7 @@ protected:
     {
         InstallerEcran(QStringLiteral("classbut"), {});
         InstallerEcran(QStringLiteral("Buteurs2"), {});
+        InstallerEcran(QStringLiteral("Evenements"), {});
         EcranJx::TearDown();
     }
 };
@@ -59,4 +63,30 @@ TEST_F(JoueursDepuisLaGrille, BoutonsDesSaisiesEtDuClassement)
     QTest::mouseClick(e.Bt[5], Qt::LeftButton);
     EXPECT_TRUE(classement.vue);
     EXPECT_EQ(titre, "Classement \"Buteurs\" du tournoi");
+}
+
+TEST_F(JoueursDepuisLaGrille, BoutonDesCompositionsSurLeMatchChoisi)
+{
+    InstallerEcran(QStringLiteral("Evenements"), {});
+    creer(1, 2, 4);
+    jx& e = ouvrir();
+    EXPECT_FALSE(e.Bt[28]->isEnabled());
+    InstallerEcransJoueurs();
+    jx& f = ouvrir();
+    ASSERT_TRUE(f.Bt[28]->isEnabled());
+    f.G1->definirCelluleActive(3, 2);
+    const QString a = TexteUtile(f.G1->texte(3, 2)), b = TexteUtile(f.G1->texte(8, 2));
+    NomEquipeCourante = b;
+
+    QString equipe, match;
+    PendantLaFenetreModale<Evenements> compositions([&](Evenements& w) {
+        equipe = w.Lc->currentText();
+        const int r = w.Gm->ligneActive();
+        match = w.Gm->texte(1, r) + " - " + w.Gm->texte(2, r);
+        w.close();
+    });
+    QTest::mouseClick(f.Bt[28], Qt::LeftButton);
+    EXPECT_TRUE(compositions.vue);
+    EXPECT_EQ(equipe, b);
+    EXPECT_EQ(match, a + " - " + b);
 }
