@@ -1,0 +1,46 @@
+#pragma once
+
+// The officials, date, pitch and counters of a match, as fields of its
+// record, and the notice a window gives when it has written some of them,
+// so that the windows showing the same matches (the match grid) can take
+// the new values.
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+// The fields of a match record that the officials window writes.
+enum class ChampOfficiel {
+    Arbitre, Date, Terrain, Delegue, Assesseur1, Assesseur2, Assesseur3,
+    CartonsRouges, CartonsJaunes, CartonsBlancs, Penaltys,
+};
+
+// Offset and width of a field in the 619-byte match record; a counter is a
+// 16-bit integer (width 2), the others fixed texts.
+struct PlaceChamp
+{
+    int decalage = 0;
+    int largeur = 0;
+    bool nombre = false;
+};
+PlaceChamp PlaceChampOfficiel(ChampOfficiel c);
+
+// One field of one match changed: its usable text (a counter as its decimal
+// value) before and after.
+struct ChampMatchModifie
+{
+    int phase = 0;
+    int enregistrement = 0;
+    ChampOfficiel champ = ChampOfficiel::Arbitre;
+    QString avant;
+    QString apres;
+};
+
+// Windows that show matches subscribe; the subscription ends with the
+// subscriber.
+using AvisMatchsModifies = std::function<void(const QVector<ChampMatchModifie>&)>;
+void AbonnerMatchsModifies(QObject* abonne, AvisMatchsModifies avis);
+// Tells every subscriber what was written (nothing is told of an empty list).
+void AnnoncerMatchsModifies(const QVector<ChampMatchModifie>& changements);

@@ -1,0 +1,194 @@
+#include "engine/Officiels.h"
+
+#include "core/Competition.h"
+#include "core/Encodage.h"
+#include "core/Enregistrements.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/PhaseGardee.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+
+#include <QMap>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+const QString PasDeDemi = QStringLiteral("Pas de 1/2 finale");
+
+int IndexCompteur(ChampOfficiel c)
+{
+    switch (c) {
+    case ChampOfficiel::CartonsRouges: return 0;
+    case ChampOfficiel::CartonsJaunes: return 1;
+    case ChampOfficiel::CartonsBlancs: return 2;
+    case ChampOfficiel::Penaltys: return 3;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+QString MatchOfficiels::valeur(ChampOfficiel c) const
+{
+    switch (c) {
+    case ChampOfficiel::Arbitre: return arbitre;
+    case ChampOfficiel::Date: return date;
+    case ChampOfficiel::Terrain: return terrain;
+    case ChampOfficiel::Delegue: return officiels[0];
+    case ChampOfficiel::Assesseur1: return officiels[1];
+    case ChampOfficiel::Assesseur2: return officiels[2];
+    case ChampOfficiel::Assesseur3: return officiels[3];
+    default: return QString::number(sanctions[static_cast<std::size_t>(IndexCompteur(c))]);
+    }
+}
+
+QString NaturePhase(const QString& libelle, int phase, int k)
+{
+    if (phase <= NbGroupes)
+        return QStringLiteral("1er tour  -  Gr ") + QString::number(phase);
+    if (ModeCompetition == 3) {
+        const int g = std::max(NbGroupes, 1);
+        const int niveau = k <= g ? 1 : (k <= 2 * g ? 2 : 3);
+        return libelle + QStringLiteral("- ") + QString::number(niveau);
+    }
+    return libelle;
+}
+
+QVector<MatchOfficiels> ListerMatchsOfficiels(const QVector<EntreePhase>& phases)
+{
+    QVector<MatchOfficiels> matchs;
+    PhaseGardee garde;
+    FicheMatch f;
+    for (const EntreePhase& e : phases) {
+        if (e.phase < 1)
+            continue;
+        GroupeCourant = e.phase;
+        OuvrirGroupe(0);
+        // The list names the phase itself; a phase the opening brought back
+        // into the mode's range is another phase, and is not listed twice.
+        if (GroupeCourant != e.phase)
+            continue;
+        const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
+        if (n <= 0)
+            continue;
+        const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Groupe, 1, n);
+        int k = 0;
+        for (qint64 r = 1; r <= n; ++r) {
+            DecoderEnregistrement(f, bloc.mid(static_cast<qsizetype>((r - 1) * FicheMatch::Longueur),
+                                              FicheMatch::Longueur));
+            MatchOfficiels m;
+            m.equipeA = TexteUtile(f.EquipeA);
+            m.equipeB = TexteUtile(f.EquipeB);
+            if (m.equipeA == PasDeDemi || m.equipeB == PasDeDemi)
+                continue;
+            ++k;
+            m.phase = e.phase;
+            m.enregistrement = static_cast<int>(r);
+            m.scoreA = TexteUtile(f.ScoreFinalA);
+            m.scoreB = TexteUtile(f.ScoreFinalB);
+            m.nature = NaturePhase(e.libelle, e.phase, k);
+            m.arbitre = TexteUtile(f.Arbitre);
+            m.date = TexteUtile(f.DateMatch());
+            m.terrain = TexteUtile(f.Terrain);
+            for (std::size_t i = 0; i < 4; ++i) {
+                m.officiels[i] = TexteUtile(f.Officiels[i]);
+                m.sanctions[i] = f.Sanctions[i];
+            }
+            matchs.push_back(std::move(m));
+        }
+    }
+    return matchs;
+}
+
+QString TexteMatchGeneral(const MatchOfficiels& m)
+{
+    return m.equipeA + QStringLiteral("  ") + m.scoreA + QStringLiteral(" - ") + m.scoreB + QStringLiteral("  ")
+           + m.equipeB;
+}
+
+QString TexteMatchLineaire(const MatchOfficiels& m)
+{
+    return m.equipeA + QStringLiteral(" - ") + m.equipeB + QStringLiteral("\r\n") + m.scoreA + QStringLiteral(" - ")
+           + m.scoreB;
+}
+
+bool ValeurCompteur(const QString& texte, qint16& valeur)
+{
+    const double v = ArrondiPair(ValeurNumerique(texte));
+    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
+        return false;
+    valeur = static_cast<qint16>(v);
+    return true;
+}
+
+void EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements)
+{
+    // By phase, then by record: each record is read once and written once.
+    QMap<int, QMap<int, QVector<const ChampMatchModifie*>>> parPhase;
+    for (const ChampMatchModifie& c : changements)
+        if (c.phase > 0 && c.enregistrement > 0)
+            parPhase[c.phase][c.enregistrement].push_back(&c);
+    if (parPhase.isEmpty())
+        return;
+    PhaseGardee garde;
+    for (auto p = parPhase.cbegin(); p != parPhase.cend(); ++p) {
+        GroupeCourant = p.key();
+        OuvrirGroupe(0);
+        if (GroupeCourant != p.key())
+            continue;
+        const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
+        for (auto r = p->cbegin(); r != p->cend(); ++r) {
+            if (r.key() > n)
+                continue;
+            QByteArray octets = Fichiers::LireOctets(NumeroFichier::Groupe, r.key());
+            for (const ChampMatchModifie* c : *r) {
+                const PlaceChamp place = PlaceChampOfficiel(c->champ);
+                QByteArray champ;
+                if (place.nombre) {
+                    qint16 v = 0;
+                    if (!ValeurCompteur(c->apres, v))
+                        throw Erreur(6, QStringLiteral("Dépassement de capacité"));
+                    champ.resize(2);
+                    champ[0] = static_cast<char>(v & 0xFF);
+                    champ[1] = static_cast<char>((v >> 8) & 0xFF);
+                } else {
+                    EncodeurEnregistrement e(place.largeur);
+                    e.texte(c->apres, place.largeur);
+                    champ = e.resultat();
+                }
+                octets.replace(place.decalage, place.largeur, champ);
+            }
+            Fichiers::EcrireOctets(NumeroFichier::Groupe, r.key(), octets);
+        }
+    }
+}
+
+// ---- Summary per referee ---------------------------------------------------------
+
+QVector<SyntheseArbitre> SyntheseArbitres(const QVector<LigneArbitre>& lignes)
+{
+    QVector<SyntheseArbitre> runs;
+    SyntheseArbitre courant;
+    for (int i = 0; i < lignes.size(); ++i) {
+        ++courant.matchs;
+        for (std::size_t c = 0; c < 4; ++c)
+            courant.sommes[c] += lignes[i].compteurs[c];
+        const bool fin = i + 1 == lignes.size()
+                         || TexteUtile(lignes[i + 1].arbitre).toUpper() != TexteUtile(lignes[i].arbitre).toUpper();
+        if (fin) {
+            courant.derniereLigne = i;
+            runs.push_back(courant);
+            courant = {};
+        }
+    }
+    return runs;
+}
+
+QString TexteMatchsArbitres(int n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" Match arbitré") : QStringLiteral(" Matchs arbitrés"));
+}
