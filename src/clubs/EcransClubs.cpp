@@ -1,5 +1,6 @@
 #include "clubs/EcransClubs.h"
 
+#include "clubs/Arbitrage.h"
 #include "clubs/Cale.h"
 #include "clubs/LesClubs.h"
 #include "platform/Ecrans.h"
@@ -8,4 +9,5 @@ void InstallerEcransClubs()
 {
     InstallerEcran(QStringLiteral("LesClubs"), AfficherLesClubs);
     InstallerEcran(QStringLiteral("Cale"), AfficherCale);
+    InstallerEcran(QStringLiteral("Arbitrage"), AfficherArbitrage);
 }

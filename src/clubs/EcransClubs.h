@@ -1,6 +1,6 @@
 #pragma once
 
 // The screens of the clubs that other screens open by name
-// (platform/Ecrans.h): the club register "LesClubs" and the date picker
-// "Cale". Installed at start, before any screen that opens them is made.
+// (platform/Ecrans.h): the club register "LesClubs", the date picker
+// "Cale" and the officials of every match "Arbitrage". Installed at start, before any screen that opens them is made.
 void InstallerEcransClubs();

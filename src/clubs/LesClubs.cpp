@@ -4,6 +4,8 @@
 
 #include "clubs/LesClubs.h"
 
+#include "clubs/BarreOutils.h"
+
 #include "clubs/EtapeClubs.h"
 #include "core/Aide.h"
 #include "core/Competition.h"
@@ -129,16 +131,6 @@ std::optional<QUrl> AdresseMail(const QString& texte)
     return url;
 }
 
-QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& legende, const QString& bulle)
-{
-    auto* b = new QPushButton(legende, parent);
-    b->setObjectName(nom);
-    b->setToolTip(bulle);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 } // namespace
 
 // ---- Construction ----------------------------------------------------------------------------
@@ -173,13 +165,7 @@ void LesClubs::construire()
 
     // The toolbar.
     const QStyle* s = style();
-    struct Def
-    {
-        const char16_t* legende;
-        const char16_t* bulle;
-        QStyle::StandardPixmap icone;
-    };
-    const Def defs[19] = {
+    const DefinitionBouton defs[19] = {
         {u"", u" Ajouter un club  ", QStyle::SP_FileDialogNewFolder},
         {u"", u" Enregistrer  ", QStyle::SP_DialogSaveButton},
         {u"", u" Annulation des données non enregistrées  ", QStyle::SP_DialogResetButton},
@@ -201,15 +187,9 @@ void LesClubs::construire()
         {u"Mailings", u"", QStyle::SP_CustomBase},
     };
     auto* barre = new QHBoxLayout;
-    for (int i = 0; i < 19; ++i) {
-        bt[i] = Bouton(this, QStringLiteral("bt%1").arg(i), QString::fromUtf16(defs[i].legende),
-                       QString::fromUtf16(defs[i].bulle));
-        if (defs[i].icone != QStyle::SP_CustomBase)
-            bt[i]->setIcon(s->standardIcon(defs[i].icone));
-        connect(bt[i], &QPushButton::clicked, this, [this, i] { bt_Click(i); });
-    }
-    Stat = Bouton(this, QStringLiteral("Stat"), QStringLiteral("Listes diverses"), QString());
-    Bloq = Bouton(this, QStringLiteral("Bloq"), QString(),
+    CreerBoutonsOutils(this, defs, bt.data(), [this](int i) { bt_Click(i); });
+    Stat = BoutonOutil(this, QStringLiteral("Stat"), QStringLiteral("Listes diverses"), QString());
+    Bloq = BoutonOutil(this, QStringLiteral("Bloq"), QString(),
                   QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
     Bloq->setIcon(s->standardIcon(QStyle::SP_MessageBoxWarning));
     for (int i : {0, 1, 2, 3, 4, 5, 6})
@@ -255,8 +235,8 @@ void LesClubs::construire()
     tx = new QLineEdit(Crea);
     tx->setObjectName(QStringLiteral("tx"));
     auto* lb = new QHBoxLayout;
-    BtCr = Bouton(Crea, QStringLiteral("BtCr"), QStringLiteral("Appliquer"), QString());
-    xpButton2 = Bouton(Crea, QStringLiteral("xpButton2"), QString(), QStringLiteral(" Fermer "));
+    BtCr = BoutonOutil(Crea, QStringLiteral("BtCr"), QStringLiteral("Appliquer"), QString());
+    xpButton2 = BoutonOutil(Crea, QStringLiteral("xpButton2"), QString(), QStringLiteral(" Fermer "));
     xpButton2->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
     lb->addStretch(1);
     lb->addWidget(BtCr);

@@ -30,6 +30,7 @@
 #include <functional>
 
 class Grille;
+struct ChampMatchModifie;
 struct Plage;
 class QAction;
 class QCheckBox;
@@ -231,6 +232,11 @@ public:
     // guard refused (changed flag cleared) or a write failed (reported,
     // changed flag kept).
     bool EnregistrerGrille();
+    // Another window wrote officials, dates, pitches or counters of matches:
+    // without unsaved changes the grid is filled again from the records;
+    // with some, the cells of those fields that still show what the records
+    // held take the new values, and the cells changed here stay.
+    void OfficielsModifies(const QVector<ChampMatchModifie>& changements);
     // The phase list's keys and mouse: Delete (46, Shift 0) deletes the last
     // final phase; a right click does the same; Ctrl + click (Shift 2)
     // exchanges two levels in mode 3.

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "core/Aide.h"
+#include "core/AvisMatchs.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/PreferencesImpression.h"
@@ -248,6 +249,7 @@ void jx::brancherCommandes()
     definirConstruit(Tota, true);
     definirConstruit(xpb, true);
     connect(Bta, &QPushButton::clicked, this, [this] { Bta_Click(); });
+    AbonnerMatchsModifies(this, [this](const QVector<ChampMatchModifie>& c) { Etape([&] { OfficielsModifies(c); }); });
     connect(Tota, &QPushButton::clicked, this, [this] { Tota_Click(); });
     connect(xpb, &QPushButton::clicked, this, [this] { xpb_Click(); });
     for (int i = 0; i < 2; ++i)

@@ -8,6 +8,7 @@
 #include "core/Etape.h"
 #include "matchgrid/SaisieGrille.h"
 
+#include "core/AvisMatchs.h"
 #include "core/Competition.h"
 #include "core/Dialogues.h"
 #include "core/Enregistrements.h"
@@ -15,13 +16,18 @@
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
+#include "core/PhaseGardee.h"
 #include "core/Textes.h"
+#include "core/Valeurs.h"
+#include "engine/Officiels.h"
 #include "platform/Fenetres.h"
 #include "platform/Grille.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -56,6 +62,25 @@ void SignalerErreurEnregistrement(const std::exception& e)
                + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp.")
                + CRLF,
            Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
+// The column of the match grid that shows a field of the officials.
+int ColonneOfficiel(ChampOfficiel c)
+{
+    switch (c) {
+    case ChampOfficiel::Terrain: return 9;
+    case ChampOfficiel::Date: return 10;
+    case ChampOfficiel::Arbitre: return 11;
+    case ChampOfficiel::CartonsRouges: return 12;
+    case ChampOfficiel::CartonsJaunes: return 13;
+    case ChampOfficiel::CartonsBlancs: return 14;
+    case ChampOfficiel::Penaltys: return 15;
+    case ChampOfficiel::Delegue: return 16;
+    case ChampOfficiel::Assesseur1: return 17;
+    case ChampOfficiel::Assesseur2: return 18;
+    case ChampOfficiel::Assesseur3: return 19;
+    }
+    return 11;
 }
 
 qint16 Compteur(const QString& texte)
@@ -228,4 +253,47 @@ void jx::DemandeEnregistrer(bool Effacer)
     }
     if (Effacer)
         GrilleModifiee = false;
+}
+
+// ---- Officials written by another window ------------------------------------------------------
+
+void jx::OfficielsModifies(const QVector<ChampMatchModifie>& changements)
+{
+    const int phase = PhaseGrille > 0 ? PhaseGrille : GroupeCourant;
+    const bool concerne = std::any_of(changements.begin(), changements.end(),
+                                      [&](const ChampMatchModifie& c) { return c.phase == phase; });
+    if (!concerne)
+        return;
+    if (!GrilleModifiee) {
+        const int col = G1->colonneActive();
+        const int ligne = G1->ligneActive();
+        PhaseGardee garde;
+        GroupeCourant = phase;
+        OuvrirGroupe(0);
+        RemplirGrille();
+        if (ligne >= 1 && ligne <= G1->nombreLignes())
+            G1->definirCelluleActive(col, ligne);
+        return;
+    }
+    QHash<int, int> ligneDe;   // record -> row
+    for (int r = 1; r <= G1->nombreLignes(); ++r) {
+        bool ok = false;
+        const int origine = G1->tag(4, r).toInt(&ok);
+        ligneDe.insert(ok && origine >= 1 ? origine : r, r);
+    }
+    for (const ChampMatchModifie& c : changements) {
+        if (c.phase != phase || !ligneDe.contains(c.enregistrement))
+            continue;
+        const int r = ligneDe.value(c.enregistrement);
+        const int col = ColonneOfficiel(c.champ);
+        const QString texte = G1->texte(col, r);
+        if (PlaceChampOfficiel(c.champ).nombre) {
+            qint16 v = 0;
+            if (!ValeurCompteur(texte, v) || QString::number(v) != c.avant)
+                continue;
+            G1->definirTexte(col, r, VideSiZero(static_cast<qint32>(ValeurNumerique(c.apres))));
+        } else if (TexteUtile(texte) == c.avant) {
+            G1->definirTexte(col, r, c.apres);
+        }
+    }
 }

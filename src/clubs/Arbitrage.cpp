@@ -1,0 +1,926 @@
+// The officials window: its construction, the fill and write-back of both
+// views, the summary per referee, the toolbar, the grid events and the
+// closing.
+
+#include "clubs/Arbitrage.h"
+
+#include "clubs/BarreOutils.h"
+
+#include "core/Aide.h"
+#include "core/Dialogues.h"
+#include "core/Encodage.h"
+#include "core/Etat.h"
+#include "core/Gardes.h"
+#include "core/PreferencesImpression.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+#include "engine/Recherches.h"
+#include "platform/ChoixDate.h"
+#include "platform/Ecrans.h"
+#include "platform/Fenetres.h"
+#include "platform/Grille.h"
+#include "platform/OutilsGrille.h"
+#include "platform/SautsDePage.h"
+#include "platform/Touches.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint32 Bleu = CouleurRVB(0, 0, 128);
+constexpr qint32 Gris = CouleurRVB(224, 224, 224);
+constexpr qint32 JauneTotaux = CouleurRVB(255, 255, 192);
+constexpr qint32 Blanc = CouleurRVB(255, 255, 255);
+constexpr qint32 Rouge = CouleurRVB(255, 0, 0);
+constexpr int LigneTotaux = -999;   // the second column-header row
+constexpr int LignesParMatch = 5;
+
+const QString LectureImpossible = QStringLiteral("Une erreur est survenue lors de la lecture des matchs.");
+const QString Synthese = QStringLiteral("Synthèse");
+const QString Retour = QStringLiteral("Retour");
+const QString VueGenerale = QStringLiteral("Vue générale");
+const QString VueLineaire = QStringLiteral("Vue linéaire");
+const QString Qualites[LignesParMatch] = {QStringLiteral("Arbitre"), QStringLiteral("Délégué"),
+                                          QStringLiteral("Assesseur I"), QStringLiteral("Assesseur II"),
+                                          QStringLiteral("Assesseur III")};
+const ChampOfficiel ChampsCompteurs[4] = {ChampOfficiel::CartonsRouges, ChampOfficiel::CartonsJaunes,
+                                          ChampOfficiel::CartonsBlancs, ChampOfficiel::Penaltys};
+const ChampOfficiel ChampsQualites[LignesParMatch] = {ChampOfficiel::Arbitre, ChampOfficiel::Delegue,
+                                                      ChampOfficiel::Assesseur1, ChampOfficiel::Assesseur2,
+                                                      ChampOfficiel::Assesseur3};
+
+QPointer<Arbitrage>& instance()
+{
+    static QPointer<Arbitrage> f;
+    return f;
+}
+
+qint64 Cle(int phase, int enregistrement)
+{
+    return static_cast<qint64>(phase) * 1'000'000 + enregistrement;
+}
+
+qint64 CleCellule(const Grille& g, int col, int ligne, const Grille* g1)
+{
+    return (&g == g1 ? 0 : 1'000'000'000'000LL) + static_cast<qint64>(ligne) * 100 + col;
+}
+
+bool EstCompteur(ChampOfficiel c)
+{
+    return PlaceChampOfficiel(c).nombre;
+}
+
+// The usable text a view stores for a field (a counter as its value).
+QString ValeurCellule(ChampOfficiel c, const QString& texte)
+{
+    if (!EstCompteur(c))
+        return TexteUtile(texte);
+    qint16 v = 0;
+    ValeurCompteur(texte, v);
+    return QString::number(v);
+}
+
+// The match grid's phase list: each entry's text and the phase it stands
+// for. Without the match grid, the groups of the preliminary phase.
+QVector<EntreePhase> PhasesDeLaGrilleDesMatchs()
+{
+    QVector<EntreePhase> e;
+    if (QWidget* jx = EcranExistant(QStringLiteral("jx")))
+        if (auto* lm = jx->findChild<QListWidget*>(QStringLiteral("lm")))
+            for (int i = 0; i < lm->count(); ++i) {
+                const QListWidgetItem* item = lm->item(i);
+                bool ok = false;
+                const int phase = item->data(Qt::UserRole).toInt(&ok);
+                e.push_back({item->text(), ok && phase > 0 ? phase : i + 1});
+            }
+    if (e.isEmpty())
+        for (int g = 1; g <= NbGroupes; ++g)
+            e.push_back({QStringLiteral("Groupe %1").arg(g, 2, 10, QChar(u'0')), g});
+    return e;
+}
+
+} // namespace
+
+// ---- Construction ----------------------------------------------------------------------------
+
+Arbitrage::Arbitrage(QWidget* parent)
+    : DialoguePhaseRendue(parent, QStringLiteral("Une erreur est survenue lors du retour à la phase de la grille "
+                                                 "des matchs."))
+{
+    setObjectName(QStringLiteral("Arbitrage"));
+    setWindowTitle(QStringLiteral("Arbitres, délégués et assesseurs de chaque match"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    retenirPhase(SansBlancsAutour(NomEquipeCourante));
+    construire();
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    Bloq->setVisible(CompetitionVerrouillee);
+    InscrT();
+}
+
+Arbitrage::~Arbitrage() = default;
+
+void Arbitrage::construire()
+{
+    auto* principal = new QVBoxLayout(this);
+    const QStyle* s = style();
+    const DefinitionBouton defs[15] = {
+        {u"", u" Imprimer  ", QStyle::SP_FileIcon},
+        {u"", u" Annuler les modifications ", QStyle::SP_DialogResetButton},
+        {u"", u" Import/Export  ", QStyle::SP_DriveHDIcon},
+        {u"", u" Masquer les colonnes sélectionnées  ", QStyle::SP_ToolBarHorizontalExtensionButton},
+        {u"", u" Masquer les lignes sélectionnées  ", QStyle::SP_ToolBarVerticalExtensionButton},
+        {u"", u" Tris sur les en-têtes de colonnes  ", QStyle::SP_ArrowDown},
+        {u"", u" Fusion des données identiques  ", QStyle::SP_TitleBarShadeButton},
+        {u"", u" Filtre ", QStyle::SP_FileDialogContentsView},
+        {u"", u" Aide  ", QStyle::SP_DialogHelpButton},
+        {u"", u" Masquer les cellules vides dans la colonne sélectionnée  ", QStyle::SP_DialogDiscardButton},
+        {u"Synthèse", u" Statistiques de chaque arbitre ", QStyle::SP_CustomBase},
+        {u"L", u" Listes déroulantes prédéfinies  ", QStyle::SP_CustomBase},
+        {u"", u" Enregistrer  ", QStyle::SP_DialogSaveButton},
+        {u"Vue générale", u" Inclue les délégués et les assesseurs ", QStyle::SP_CustomBase},
+        {u"", u" Documents pour Arbitres ", QStyle::SP_FileDialogDetailedView},
+    };
+    auto* barre = new QHBoxLayout;
+    CreerBoutonsOutils(this, defs, bt.data(), [this](int i) { bt_Click(i); });
+    for (QPushButton* b : bt)
+        barre->addWidget(b);
+    // The screens of other parts of the program: without them installed,
+    // their buttons stay plainly unavailable.
+    bt[0]->setEnabled(EcranInstalle(QStringLiteral("Imprit2")));
+    bt[2]->setEnabled(EcranInstalle(QStringLiteral("config2")));
+    bt[11]->setEnabled(EcranInstalle(QStringLiteral("optld")));
+    bt[14]->setEnabled(EcranInstalle(QStringLiteral("FMat")));
+    for (int i : {0, 2, 11, 14})
+        if (!bt[i]->isEnabled())
+            bt[i]->setToolTip(bt[i]->toolTip() + QStringLiteral(" (pas encore disponible)"));
+    barre->addStretch(1);
+    Bloq = BoutonOutil(this, QStringLiteral("Bloq"), QString(),
+                  QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
+    Bloq->setIcon(s->standardIcon(QStyle::SP_MessageBoxWarning));
+    Bloq->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; background: rgb(192,0,0); }"));
+    barre->addWidget(Bloq);
+    connect(Bloq, &QPushButton::clicked, this, [this] { AfficherAide(this, 200); });
+    principal->addLayout(barre);
+
+    construireGrilles();
+    principal->addWidget(G1, 1);
+    principal->addWidget(G2, 1);
+    G2->hide();
+
+    minu = new QTimer(this);
+    minu->setObjectName(QStringLiteral("minu"));
+    minu->setInterval(800);
+    connect(minu, &QTimer::timeout, this, [this] { clignoter(); });
+}
+
+void Arbitrage::construireGrilles()
+{
+    G1 = new Grille(this);
+    G1->setObjectName(QStringLiteral("G1"));
+    G1->definirNombreColonnes(11);
+    const char16_t* entetesG1[11] = {u"Arbitres", u"Dates", u"Matchs", u"Nature", u"CR", u"CJ", u"CB", u"P",
+                                      u"Terrain", u"", u""};
+    const int largeursG1[11] = {1920, 1005, 3045, 1545, 475, 480, 480, 480, 1350, 525, 465};
+    for (int c = 1; c <= 11; ++c) {
+        G1->definirTexte(c, 0, QString::fromUtf16(entetesG1[c - 1]));
+        G1->definirLargeurColonne(c, largeursG1[c - 1]);
+    }
+    G2 = new Grille(this);
+    G2->setObjectName(QStringLiteral("G2"));
+    G2->definirNombreColonnes(12);
+    const char16_t* entetesG2[12] = {u"Dates", u"Matchs", u"Qualités", u"Noms", u"Nature", u"CR", u"CJ", u"CB",
+                                      u"P", u"Terrain", u"", u""};
+    const int largeursG2[12] = {1050, 2430, 1005, 1950, 1350, 450, 450, 450, 450, 1350, 500, 500};
+    for (int c = 1; c <= 12; ++c) {
+        G2->definirTexte(c, 0, QString::fromUtf16(entetesG2[c - 1]));
+        G2->definirLargeurColonne(c, largeursG2[c - 1]);
+    }
+    preparerEntetes(*G1, G1Nature);
+    preparerEntetes(*G2, G2Nature);
+    G2->definirHauteurLigne(LigneTotaux, 400);
+
+    FormatCellule noms;
+    noms.genre = GenreCellule::Liste;
+    noms.listeModifiable = true;
+    FormatCellule dates;
+    dates.genre = GenreCellule::Date;
+    dates.formatDate = FormatDate::Court;
+    FormatCellule nombres;
+    nombres.genre = GenreCellule::Nombre;
+    nombres.decimales = 0;
+    nombres.alignement = AlignementH::Centre;
+    for (int c : {int(G1Arbitre), int(G1Terrain)})
+        G1->appliquerFormat(Plage::colonne(c), noms);
+    G1->appliquerFormat(Plage::colonne(G1Date), dates);
+    G1->appliquerFormat(Plage::colonnes(G1CR, G1P), nombres);
+    G1->appliquerFormat(Plage::colonnes(G1Enregistrement, G1Phase), nombres);
+    G1->definirVerrouille(Plage::colonnes(G1Match, G1Nature), true);
+    for (int c : {int(G2Nom), int(G2Terrain)})
+        G2->appliquerFormat(Plage::colonne(c), noms);
+    G2->appliquerFormat(Plage::colonne(G2Date), dates);
+    G2->appliquerFormat(Plage::colonnes(G2CR, G2P), nombres);
+    G2->appliquerFormat(Plage::colonnes(G2Enregistrement, G2Phase), nombres);
+    G2->definirVerrouille(Plage::colonnes(G2Match, G2Qualite), true);
+    G2->definirVerrouille(Plage::colonne(G2Nature), true);
+    FormatCellule match;
+    match.multiligne = true;
+    G2->appliquerFormat(Plage::colonne(G2Match), match);
+    G1->definirAlignementV(Plage::tout(), AlignementV::Centre);
+    G2->definirAlignementV(Plage::tout(), AlignementV::Centre);
+    // The phase labels show once for a run of rows.
+    G1->definirFusionColonne(G1Nature, 1);
+    G1->masquerColonne(G1Enregistrement, true);
+    G1->masquerColonne(G1Phase, true);
+    G2->masquerColonne(G2Enregistrement, true);
+    G2->masquerColonne(G2Phase, true);
+    brancher(*G1);
+    brancher(*G2);
+}
+
+void Arbitrage::preparerEntetes(Grille& g, int colTotaux)
+{
+    g.definirNombreLignesEntete(2);
+    g.definirTexte(colTotaux, LigneTotaux, QStringLiteral("Totaux >>>"));
+    FormatCellule totaux;
+    totaux.genre = GenreCellule::Texte;
+    totaux.couleurFond = JauneTotaux;
+    totaux.gras = true;
+    totaux.alignement = AlignementH::Centre;
+    totaux.alignementV = AlignementV::Centre;
+    g.appliquerFormat(Plage::cellule(colTotaux, LigneTotaux), totaux);
+    FormatCellule sommes;
+    sommes.genre = GenreCellule::Nombre;
+    sommes.couleurFond = Blanc;
+    sommes.couleurTexte = Rouge;
+    sommes.gras = true;
+    sommes.alignement = AlignementH::Centre;
+    sommes.alignementV = AlignementV::Centre;
+    g.appliquerFormat(Plage::bloc(colTotaux + 1, LigneTotaux, colTotaux + 4, LigneTotaux), sommes);
+    g.definirFusionColonne(colTotaux, 1);
+    FranciserCalendrierGrille(g);
+}
+
+// ---- The fills ----------------------------------------------------------------------------------
+
+void Arbitrage::InscrT()
+{
+    Grille& g = *G1;
+    QVector<MatchOfficiels> matchs;
+    EtapeSignalee(LectureImpossible, [&] { matchs = ListerMatchsOfficiels(PhasesDeLaGrilleDesMatchs()); });
+    {
+        SuspensionAffichage suspension(g);
+        g.effacerTextes(Plage::lignes(1, std::max(1, g.nombreLignes())));
+        g.definirNombreLignes(static_cast<int>(matchs.size()));
+        for (int i = 0; i < matchs.size(); ++i) {
+            const MatchOfficiels& m = matchs[i];
+            const int r = i + 1;
+            g.definirTexte(G1Arbitre, r, m.arbitre);
+            g.definirTexte(G1Date, r, m.date);
+            g.definirTexte(G1Match, r, TexteMatchGeneral(m));
+            g.definirTexte(G1Nature, r, m.nature);
+            for (int c = 0; c < 4; ++c)
+                g.definirTexte(G1CR + c, r, VideSiZero(static_cast<qint32>(m.sanctions[static_cast<size_t>(c)])));
+            g.definirTexte(G1Terrain, r, m.terrain);
+            g.definirTexte(G1Enregistrement, r, QString::number(m.enregistrement));
+            g.definirTexte(G1Phase, r, QString::number(m.phase));
+        }
+        m_matchsG1 = std::move(matchs);
+        m_indexG1.clear();
+        for (int i = 0; i < m_matchsG1.size(); ++i)
+            m_indexG1.insert(Cle(m_matchsG1[i].phase, m_matchsG1[i].enregistrement), i);
+        calcul(g, G1CR);
+    }
+    for (auto it = m_acceptes.begin(); it != m_acceptes.end();)
+        it = it.key() < 1'000'000'000'000LL ? m_acceptes.erase(it) : std::next(it);
+    m_modifieG1 = false;
+    // The general view's state: the match list, savable, nothing blinking.
+    bt[10]->setText(Synthese);
+    definirStyle(bt[10], 0);
+    bt[12]->setEnabled(true);
+    minu->stop();
+    actualiserBulles();
+}
+
+void Arbitrage::InscrTot()
+{
+    Grille& g = *G2;
+    QVector<MatchOfficiels> matchs;
+    EtapeSignalee(LectureImpossible, [&] { matchs = ListerMatchsOfficiels(PhasesDeLaGrilleDesMatchs()); });
+    {
+        SuspensionAffichage suspension(g);
+        g.supprimerToutesFusions();
+        g.effacer(Plage::lignes(1, std::max(1, g.nombreLignes())));
+        g.definirNombreLignes(static_cast<int>(matchs.size()) * LignesParMatch);
+        for (int i = 0; i < matchs.size(); ++i) {
+            const MatchOfficiels& m = matchs[i];
+            const int r = i * LignesParMatch + 1;
+            g.definirTexte(G2Date, r, m.date);
+            g.definirTexte(G2Match, r, TexteMatchLineaire(m));
+            g.definirTexte(G2Nature, r, m.nature);
+            g.definirTexte(G2Terrain, r, m.terrain);
+            g.definirTexte(G2Nom, r, m.arbitre);
+            for (int c = 0; c < 4; ++c)
+                g.definirTexte(G2CR + c, r, VideSiZero(static_cast<qint32>(m.sanctions[static_cast<size_t>(c)])));
+            for (int k = 0; k < LignesParMatch; ++k) {
+                g.definirTexte(G2Qualite, r + k, Qualites[k]);
+                if (k > 0)
+                    g.definirTexte(G2Nom, r + k, m.officiels[static_cast<size_t>(k - 1)]);
+                g.definirTexte(G2Enregistrement, r + k, QString::number(m.enregistrement));
+                g.definirTexte(G2Phase, r + k, QString::number(m.phase));
+            }
+            g.definirBordure(Plage::bloc(G2CR, r, G2P, r), CoteBordure::Bas, Bleu, 1);
+            for (int c : {int(G2Date), int(G2Match), int(G2Nature), int(G2Terrain)})
+                g.ajouterFusion(c, r, 1, LignesParMatch);
+            g.ajouterFusion(G2CR, r + 1, 4, LignesParMatch - 1);
+            g.definirCouleurFond(Plage::bloc(G2CR, r + 1, G2P, r + LignesParMatch - 1), Gris);
+            // A line between matches.
+            g.definirBordure(Plage::lignes(r + LignesParMatch - 1, r + LignesParMatch - 1), CoteBordure::Bas, Bleu, 1);
+        }
+        g.definirVerrouille(Plage::lignes(1, std::max(1, g.nombreLignes())), false);
+        for (int i = 0; i < matchs.size(); ++i) {
+            const int r = i * LignesParMatch + 2;
+            g.definirVerrouille(Plage::bloc(G2CR, r, G2P, r + LignesParMatch - 2), true);
+        }
+        m_matchsG2 = std::move(matchs);
+        m_indexG2.clear();
+        for (int i = 0; i < m_matchsG2.size(); ++i)
+            m_indexG2.insert(Cle(m_matchsG2[i].phase, m_matchsG2[i].enregistrement), i);
+        calcul(g, G2CR);
+    }
+    for (auto it = m_acceptes.begin(); it != m_acceptes.end();)
+        it = it.key() >= 1'000'000'000'000LL ? m_acceptes.erase(it) : std::next(it);
+    m_modifieG2 = false;
+}
+
+void Arbitrage::calcul(Grille& g, int Col)
+{
+    for (int c = Col; c < Col + 4; ++c) {
+        qint64 somme = 0;
+        for (int r = 1; r <= g.nombreLignes(); ++r)
+            if (!g.ligneMasquee(r))
+                somme += static_cast<qint64>(ArrondiPair(ValeurNumerique(g.texte(c, r))));
+        g.definirTexte(c, LigneTotaux, QString::number(somme));
+    }
+    g.masquerColonne(Col + 5, true);
+    g.masquerColonne(Col + 6, true);
+}
+
+// ---- Writing back --------------------------------------------------------------------------------
+
+const MatchOfficiels* Arbitrage::matchDeLigne(const Grille& g, int Row) const
+{
+    const bool lineaire = &g == G2;
+    const int phase = static_cast<int>(ValeurNumerique(g.texte(lineaire ? G2Phase : G1Phase, Row)));
+    const int enr = static_cast<int>(ValeurNumerique(g.texte(lineaire ? G2Enregistrement : G1Enregistrement, Row)));
+    if (phase <= 0 || enr <= 0)
+        return nullptr;
+    const QHash<qint64, int>& index = lineaire ? m_indexG2 : m_indexG1;
+    const auto it = index.constFind(Cle(phase, enr));
+    if (it == index.cend())
+        return nullptr;
+    return &(lineaire ? m_matchsG2 : m_matchsG1)[*it];
+}
+
+bool Arbitrage::champDeCellule(const Grille& g, int Col, int Row, ChampOfficiel& champ) const
+{
+    if (&g == G1) {
+        switch (Col) {
+        case G1Arbitre: champ = ChampOfficiel::Arbitre; return true;
+        case G1Date: champ = ChampOfficiel::Date; return true;
+        case G1Terrain: champ = ChampOfficiel::Terrain; return true;
+        default:
+            if (Col >= G1CR && Col <= G1P) {
+                champ = ChampsCompteurs[Col - G1CR];
+                return true;
+            }
+            return false;
+        }
+    }
+    const QString qualite = g.texte(G2Qualite, Row);
+    if (Col == G2Nom) {
+        for (int k = 0; k < LignesParMatch; ++k)
+            if (qualite == Qualites[k]) {
+                champ = ChampsQualites[k];
+                return true;
+            }
+        return false;
+    }
+    // The values shared by the five rows are written from the referee's row.
+    if (qualite != Qualites[0])
+        return false;
+    switch (Col) {
+    case G2Date: champ = ChampOfficiel::Date; return true;
+    case G2Terrain: champ = ChampOfficiel::Terrain; return true;
+    default:
+        if (Col >= G2CR && Col <= G2P) {
+            champ = ChampsCompteurs[Col - G2CR];
+            return true;
+        }
+        return false;
+    }
+}
+
+QVector<ChampMatchModifie> Arbitrage::changementsDe(const Grille& g) const
+{
+    QVector<ChampMatchModifie> changements;
+    const QVector<int> colonnes = &g == G1 ? QVector<int>{G1Arbitre, G1Date, G1CR, G1CJ, G1CB, G1P, G1Terrain}
+                                           : QVector<int>{G2Date, G2Nom, G2CR, G2CJ, G2CB, G2P, G2Terrain};
+    // Every row, hidden ones included, into the record its own numbers name.
+    for (int r = 1; r <= g.nombreLignes(); ++r) {
+        const MatchOfficiels* m = matchDeLigne(g, r);
+        if (!m)
+            continue;
+        for (int c : colonnes) {
+            ChampOfficiel champ;
+            if (!champDeCellule(g, c, r, champ))
+                continue;
+            const QString avant = m->valeur(champ);
+            const QString apres = ValeurCellule(champ, g.texte(c, r));
+            if (apres != avant)
+                changements.push_back({m->phase, m->enregistrement, champ, avant, apres});
+        }
+    }
+    return changements;
+}
+
+bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
+{
+    const bool generale = &g == G1;
+    if (!AutoriserModification()) {
+        // Refused: the view shows the records again; its changes are dropped.
+        if (generale)
+            InscrT();
+        else
+            InscrTot();
+        return false;
+    }
+    bool ok = true;
+    try {
+        EcrireChampsOfficiels(changements);
+    } catch (const Erreur& e) {
+        ok = false;
+        MsgErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des arbitres et des officiels."),
+                  e.numero(), e.description());
+    }
+    if (!ok)
+        return false;
+    // What is on disk now is what this view was filled with.
+    QVector<MatchOfficiels>& matchs = generale ? m_matchsG1 : m_matchsG2;
+    const QHash<qint64, int>& index = generale ? m_indexG1 : m_indexG2;
+    for (const ChampMatchModifie& c : changements) {
+        MatchOfficiels& m = matchs[index.value(Cle(c.phase, c.enregistrement))];
+        switch (c.champ) {
+        case ChampOfficiel::Arbitre: m.arbitre = c.apres; break;
+        case ChampOfficiel::Date: m.date = c.apres; break;
+        case ChampOfficiel::Terrain: m.terrain = c.apres; break;
+        case ChampOfficiel::Delegue: m.officiels[0] = c.apres; break;
+        case ChampOfficiel::Assesseur1: m.officiels[1] = c.apres; break;
+        case ChampOfficiel::Assesseur2: m.officiels[2] = c.apres; break;
+        case ChampOfficiel::Assesseur3: m.officiels[3] = c.apres; break;
+        default: {
+            qint16 v = 0;
+            ValeurCompteur(c.apres, v);
+            const int k = static_cast<int>(std::find(std::begin(ChampsCompteurs), std::end(ChampsCompteurs), c.champ)
+                                           - std::begin(ChampsCompteurs));
+            m.sanctions[static_cast<size_t>(k)] = v;
+            break;
+        }
+        }
+    }
+    (generale ? m_modifieG1 : m_modifieG2) = false;
+    // The match grid takes the new values.
+    AnnoncerMatchsModifies(changements);
+    return true;
+}
+
+bool Arbitrage::PuterT()
+{
+    return ecrire(*G1, changementsDe(*G1));
+}
+
+bool Arbitrage::PuterTot()
+{
+    return ecrire(*G2, changementsDe(*G2));
+}
+
+// ---- Summary per referee ----------------------------------------------------------------------
+
+void Arbitrage::total()
+{
+    Grille& g = *G1;
+    SuspensionAffichage suspension(g);
+    for (int c : {int(G1Date), int(G1Match), int(G1Terrain)})
+        g.masquerColonne(c, true);
+    g.trier(Plage::tout(), {CleTri{G1Arbitre, true}});
+    QVector<LigneArbitre> lignes;
+    lignes.reserve(g.nombreLignes());
+    for (int r = 1; r <= g.nombreLignes(); ++r) {
+        LigneArbitre l;
+        l.arbitre = g.texte(G1Arbitre, r);
+        for (int c = 0; c < 4; ++c)
+            l.compteurs[static_cast<size_t>(c)] = static_cast<qint32>(ArrondiPair(ValeurNumerique(g.texte(G1CR + c, r))));
+        lignes.push_back(l);
+    }
+    const QVector<SyntheseArbitre> runs = SyntheseArbitres(lignes);
+    g.masquerLigne(-1, true);
+    for (const SyntheseArbitre& s : runs) {
+        const int r = s.derniereLigne + 1;
+        g.definirTexte(G1Nature, r, TexteMatchsArbitres(s.matchs));
+        for (int c = 0; c < 4; ++c)
+            g.definirTexte(G1CR + c, r, QString::number(s.sommes[static_cast<size_t>(c)]));
+        g.masquerLigne(r, false);
+    }
+    calcul(g, G1CR);
+}
+
+// ---- Toolbar ----------------------------------------------------------------------------------
+
+Grille* Arbitrage::grilleVisible() const
+{
+    return G2->isVisibleTo(this) ? G2 : G1;
+}
+
+bool Arbitrage::vueLineaire() const
+{
+    return bt[13]->text() == Retour;
+}
+
+bool Arbitrage::syntheseAffichee() const
+{
+    return bt[10]->text() == Retour;
+}
+
+bool Arbitrage::modifiee(const Grille* g) const
+{
+    return g == G1 ? m_modifieG1 : m_modifieG2;
+}
+
+void Arbitrage::bt_Click(int Index)
+{
+    Grille& g = *grilleVisible();
+    GrilleCourante = &g;
+    const int colTotaux = &g == G1 ? G1CR : G2CR;
+    switch (Index) {
+    case 0: imprimer(); break;
+    case 1: reinitialiser(); break;
+    case 2:
+        g.setFocus();
+        AucuneGrilleActive = 0;
+        OuvrirEcran(QStringLiteral("config2"), this);
+        break;
+    case 3: {
+        const std::optional<Plage> bloc = g.blocSelectionne();
+        const int c1 = bloc ? bloc->col1 : g.colonneActive();
+        const int c2 = bloc ? bloc->col2 : g.colonneActive();
+        for (int c = std::max(1, c1); c <= c2; ++c)
+            g.masquerColonne(c, true);
+        break;
+    }
+    case 4: {
+        const std::optional<Plage> bloc = g.blocSelectionne();
+        const int r1 = bloc ? bloc->ligne1 : g.ligneActive();
+        const int r2 = bloc ? bloc->ligne2 : g.ligneActive();
+        for (int r = std::max(1, r1); r <= r2; ++r)
+            g.masquerLigne(r, true);
+        calcul(g, colTotaux);
+        break;
+    }
+    case 5: TrierSelectionGrille(g, 2); break;
+    case 6: BasculerProprieteColonne(g); break;
+    case 7: {
+        QString texte = g.texte(g.colonneActive(), g.ligneActive());
+        FiltrerGrille(g, texte);
+        calcul(g, colTotaux);
+        break;
+    }
+    case 8: AfficherAide(this, &g == G1 ? 60 : 89); break;
+    case 9: {
+        SuspensionAffichage suspension(g);
+        const int c = g.colonneActive();
+        for (int r = 1; r <= g.nombreLignes(); ++r)
+            if (TexteUtile(g.texte(c, r)).isEmpty())
+                g.masquerLigne(r, true);
+        break;
+    }
+    case 10: basculerSynthese(); break;
+    case 11: OuvrirEcran(QStringLiteral("optld"), this); break;
+    case 12:
+        if (&g == G1 ? PuterT() : PuterTot())
+            g.definirChangementFait(false);
+        break;
+    case 13: basculerVue(); break;
+    case 14: {
+        const int courant = GroupeCourant;
+        GroupeCourant = groupeRetenu();
+        OuvrirEcran(QStringLiteral("FMat"), this);
+        GroupeCourant = courant;
+        break;
+    }
+    default: break;
+    }
+}
+
+void Arbitrage::imprimer()
+{
+    NumPrefImpression = static_cast<qint16>(vueLineaire() ? 26 : 22);
+    TitreImpression1 = DossierCompetition;
+    TitreImpression2 = QStringLiteral("Statistiques sur les arbitres");
+    PiedImpression.clear();
+    GrilleCourante = grilleVisible();
+    OuvrirEcran(QStringLiteral("Imprit2"), this);
+}
+
+void Arbitrage::reinitialiser()
+{
+    Grille& g = *grilleVisible();
+    SuspensionAffichage suspension(g);
+    for (int c = 1; c <= g.nombreColonnes(); ++c)
+        g.masquerColonne(c, false);
+    g.masquerLigne(-1, false);
+    if (&g == G1) {
+        m_modifieG1 = false;
+        g.definirFusionColonne(-1, 0);
+        g.definirFusionColonne(G1Nature, 1);
+        InscrT();
+    } else {
+        m_modifieG2 = false;
+        InscrTot();
+    }
+}
+
+void Arbitrage::basculerSynthese()
+{
+    if (!syntheseAffichee()) {
+        // The summary turns the match list into other rows: changes not
+        // saved are asked about first, never dropped unseen.
+        bool modifie = m_modifieG1;
+        if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + VueGenerale + QStringLiteral("\"")))
+            PuterT();
+        bt[10]->setText(Retour);
+        bt[12]->setEnabled(false);
+        minu->start();
+        total();
+        m_modifieG1 = false;
+    } else {
+        bt[10]->setText(Synthese);
+        bt[12]->setEnabled(true);
+        definirStyle(bt[10], 0);
+        reinitialiser();
+    }
+    actualiserBulles();
+}
+
+void Arbitrage::basculerVue()
+{
+    const bool versLineaire = !vueLineaire();
+    bt[13]->setText(versLineaire ? Retour : VueGenerale);
+    for (int i : {10, 5, 6})
+        bt[i]->setEnabled(!versLineaire);
+    if (versLineaire) {
+        bt[12]->setEnabled(true);
+        minu->start();
+        G1->hide();
+        G2->show();
+        InscrTot();
+    } else {
+        minu->stop();
+        definirStyle(bt[13], 0);
+        definirStyle(bt[10], 0);
+        bt[12]->setEnabled(!syntheseAffichee());
+        G2->hide();
+        G1->show();
+        if (syntheseAffichee())
+            minu->start();
+    }
+    actualiserBulles();
+}
+
+void Arbitrage::actualiserBulles()
+{
+    bt[13]->setToolTip(vueLineaire() ? QStringLiteral(" Retour à la liste précédente ")
+                                     : QStringLiteral(" Inclue les délégués et les assesseurs "));
+    bt[10]->setToolTip(syntheseAffichee() ? QStringLiteral(" Retour à la liste précédente ")
+                                          : QStringLiteral(" Statistiques de chaque arbitre "));
+}
+
+void Arbitrage::definirStyle(QPushButton* b, int style)
+{
+    int& s = b == bt[10] ? m_styleBt10 : m_styleBt13;
+    s = style;
+    b->setProperty("styleCouleur", style);
+    b->setStyleSheet(style == 1 ? QStringLiteral("QPushButton { background: rgb(255,255,192); color: rgb(192,0,0); "
+                                                 "font-weight: bold; }")
+                                : QString());
+}
+
+int Arbitrage::styleCouleur(const QPushButton* b)
+{
+    return b->property("styleCouleur").toInt();
+}
+
+void Arbitrage::clignoter()
+{
+    if (vueLineaire())
+        definirStyle(bt[13], m_styleBt13 == 0 ? 1 : 0);
+    else if (syntheseAffichee() && bt[10]->isEnabled())
+        definirStyle(bt[10], m_styleBt10 == 0 ? 1 : 0);
+}
+
+// ---- Grid events ---------------------------------------------------------------------------------
+
+void Arbitrage::brancher(Grille& g)
+{
+    connect(&g, &Grille::celluleModifiee, this, [this, &g](int c, int r) { celluleModifiee(g, c, r); });
+    connect(&g, &Grille::listeOuverte, this, [this, &g](int c, int r) { listeOuverte(g, c, r); });
+    connect(&g, &Grille::listeFermee, this, [](int, int, bool) {
+        if (ChronoCharge)
+            if (Chronometre* c = ChronoExistant())
+                c->fenetre()->raise();
+    });
+    connect(&g, &Grille::doubleClic, this, [this, &g](int c, int r) { doubleClic(g, c, r); });
+    connect(&g, &Grille::toucheEnfoncee, this, [this, &g](int& code, int shift) { toucheEnfoncee(g, code, shift); });
+    connect(&g, &Grille::bulleDemandee, this, [this, &g](int c, int r, QString& t, int& largeur, bool& afficher) {
+        largeur = 3000;
+        bulle(g, c, r, t, afficher);
+    });
+}
+
+QPoint Arbitrage::ancre(const Grille& g, int Col, int Row) const
+{
+    if (const std::optional<Plage> f = g.fusion(Col, Row))
+        return {f->col1, f->ligne1};
+    return {Col, Row};
+}
+
+void Arbitrage::celluleModifiee(Grille& g, int Col, int Row)
+{
+    if (Row < 1)
+        return;
+    const QPoint a = ancre(g, Col, Row);
+    Col = a.x();
+    Row = a.y();
+    const qint64 cle = CleCellule(g, Col, Row, G1);
+    const QString texte = g.texte(Col, Row);
+    ChampOfficiel champ = ChampOfficiel::Arbitre;
+    const bool ecrit = champDeCellule(g, Col, Row, champ);
+    QString refus;
+    if (ecrit && EstCompteur(champ)) {
+        qint16 v = 0;
+        if (!ValeurCompteur(texte, v))
+            refus = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
+    } else if (const QString c = CaractereHorsWindows1252(texte); !c.isEmpty()) {
+        refus = QStringLiteral("Le texte contient le caractère « ") + c
+                + QStringLiteral(" », qui ne peut pas être enregistré.");
+    }
+    if (!refus.isEmpty()) {
+        Bip();
+        MsgBox(refus, Icone::Critique, Boutons::Ok, TitreProgramme);
+        QString precedent;
+        if (m_acceptes.contains(cle))
+            precedent = m_acceptes.value(cle);
+        else if (const MatchOfficiels* m = matchDeLigne(g, Row); m && ecrit)
+            precedent = EstCompteur(champ) ? VideSiZero(m->valeur(champ).toInt()) : m->valeur(champ);
+        g.definirTexte(Col, Row, precedent);
+        return;
+    }
+    m_acceptes.insert(cle, texte);
+    (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
+    if (ecrit && EstCompteur(champ))
+        calcul(g, &g == G1 ? G1CR : G2CR);
+}
+
+void Arbitrage::listeOuverte(Grille& g, int Col, int Row)
+{
+    int liste = 0;
+    if (&g == G1) {
+        if (Col == G1Arbitre)
+            liste = 1;
+        else if (Col == G1Terrain)
+            liste = 2;
+    } else if (Col == G2Nom) {
+        liste = g.texte(G2Qualite, Row) == Qualites[1] ? 3 : 1;
+    } else if (Col == G2Terrain) {
+        liste = 2;
+    }
+    if (liste == 0)
+        return;
+    const QPoint a = ancre(g, Col, Row);
+    ChargerListeNoms(g, a.x(), a.y(), liste);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (ChronoCharge)
+        if (Chronometre* c = ChronoExistant())
+            GarderAuPremierPlan(c->fenetre(), -1);
+}
+
+void Arbitrage::doubleClic(Grille& g, int Col, int Row)
+{
+    if (Row < 1 || Col != (&g == G1 ? int(G1Date) : int(G2Date)))
+        return;
+    const QPoint a = ancre(g, Col, Row);
+    // The date picker writes into the cell itself: the editor the double
+    // click opened goes first, untouched.
+    g.quitterEdition(false);
+    const QString avant = g.texte(a.x(), a.y());
+    OuvrirCalendrier(&g, a.x(), a.y(), false, true, false, false, avant);
+    if (g.texte(a.x(), a.y()) != avant) {
+        m_acceptes.insert(CleCellule(g, a.x(), a.y(), G1), g.texte(a.x(), a.y()));
+        (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
+    }
+    g.quitterEdition(false);
+}
+
+void Arbitrage::toucheEnfoncee(Grille& g, int& KeyCode, int Shift)
+{
+    if (Shift == (Touche::Ctrl | Touche::Maj)) {
+        RaccourcisGrille(KeyCode, g, &g == G1 ? 22 : 26);
+        return;
+    }
+    if (KeyCode != Touche::Suppr || g.enEdition())
+        return;
+    KeyCode = 0;
+    g.copier();
+    const std::optional<Plage> bloc = g.blocSelectionne();
+    const Plage p = bloc ? *bloc : Plage::cellule(g.colonneActive(), g.ligneActive());
+    for (int r = std::max(1, p.ligne1); r <= p.ligne2; ++r)
+        for (int c = std::max(1, p.col1); c <= p.col2; ++c) {
+            const QPoint a = ancre(g, c, r);
+            if (a != QPoint(c, r) || !g.celluleModifiable(c, r))
+                continue;
+            g.definirTexte(c, r, QString());
+            m_acceptes.insert(CleCellule(g, c, r, G1), QString());
+        }
+    (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
+    calcul(g, &g == G1 ? G1CR : G2CR);
+}
+
+void Arbitrage::bulle(Grille& g, int Col, int Row, QString& texte, bool& afficher)
+{
+    afficher = false;
+    if (Row > 0)
+        return;
+    const int date = &g == G1 ? G1Date : G2Date;
+    const int cr = &g == G1 ? G1CR : G2CR;
+    static const QString compteurs[4] = {QStringLiteral("Cartons Rouges"), QStringLiteral("Cartons Jaunes"),
+                                         QStringLiteral("Cartons Blancs"), QStringLiteral("Pénaltys sifflés")};
+    if (Col == date) {
+        texte = QStringLiteral(" Double Clic dans une cellule de date = afficher un calendrier. ");
+        afficher = true;
+    } else if (Col >= cr && Col < cr + 4) {
+        texte = compteurs[Col - cr];
+        afficher = true;
+    }
+}
+
+// ---- Closing ----------------------------------------------------------------------------------------
+
+void Arbitrage::avantDeRendreLaPhase()
+{
+    minu->stop();
+    // Each view with changes is asked about, and writes only its own; the
+    // summary is never written.
+    if (!syntheseAffichee()) {
+        bool modifie = m_modifieG1;
+        if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + VueGenerale + QStringLiteral("\"")))
+            PuterT();
+    }
+    bool modifie = m_modifieG2;
+    if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + VueLineaire + QStringLiteral("\"")))
+        PuterTot();
+    m_modifieG1 = m_modifieG2 = false;
+}
+
+void Arbitrage::reject()
+{
+    close();
+}
+
+// ---- Opening ----------------------------------------------------------------------------------------
+
+void AfficherArbitrage(QWidget* appelant)
+{
+    QPointer<Arbitrage>& f = instance();
+    if (f && f->isVisible()) {
+        f->raise();
+        f->activateWindow();
+        return;
+    }
+    delete f.data();
+    auto* fenetre = new Arbitrage(appelant);
+    fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    fenetre->setWindowFlag(Qt::Window, true);
+    fenetre->setModal(false);
+    f = fenetre;
+    fenetre->show();
+}
