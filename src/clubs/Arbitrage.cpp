@@ -24,6 +24,7 @@
 #include "platform/Touches.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
@@ -129,7 +130,11 @@ Arbitrage::Arbitrage(QWidget* parent)
     InscrT();
 }
 
-Arbitrage::~Arbitrage() = default;
+Arbitrage::~Arbitrage()
+{
+    if (m_appelant)
+        m_appelant->removeEventFilter(this);
+}
 
 void Arbitrage::construire()
 {
@@ -901,9 +906,13 @@ void Arbitrage::avantDeRendreLaPhase()
     m_modifieG1 = m_modifieG2 = false;
 }
 
-void Arbitrage::reject()
+bool Arbitrage::eventFilter(QObject* o, QEvent* e)
 {
-    close();
+    // The match grid leaves (the competition closes): the window closes
+    // with it, its questions asked first.
+    if (o == m_appelant && e->type() == QEvent::Hide && !e->spontaneous() && isVisible())
+        close();
+    return DialoguePhaseRendue::eventFilter(o, e);
 }
 
 // ---- Opening ----------------------------------------------------------------------------------------
@@ -921,6 +930,10 @@ void AfficherArbitrage(QWidget* appelant)
     fenetre->setAttribute(Qt::WA_DeleteOnClose);
     fenetre->setWindowFlag(Qt::Window, true);
     fenetre->setModal(false);
+    if (appelant) {
+        fenetre->m_appelant = appelant;
+        appelant->installEventFilter(fenetre);
+    }
     f = fenetre;
     fenetre->show();
 }

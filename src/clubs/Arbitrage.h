@@ -15,6 +15,7 @@
 #include "platform/DialoguePhaseRendue.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <array>
 
@@ -64,9 +65,11 @@ public:
 
 protected:
     void avantDeRendreLaPhase() override;
-    void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    friend void AfficherArbitrage(QWidget* appelant);
+
     void construire();
     void construireGrilles();
     void preparerEntetes(Grille& g, int colTotaux);
@@ -101,6 +104,8 @@ private:
     bool m_modifieG2 = false;
     int m_styleBt10 = 0;
     int m_styleBt13 = 0;
+    // The match grid that opened the window: the window closes with it.
+    QPointer<QWidget> m_appelant;
 };
 
 // Opens the officials window over the match grid (modeless); a second

@@ -191,6 +191,21 @@ TEST_F(EcranArbitrage, ToutesLesPhasesListeesEtLaPhaseDeLaGrilleRendueALaFermetu
     EXPECT_EQ(GroupeCourant, 2);
     EXPECT_EQ(NomEquipeCourante, "Équipe 2.3");
     EXPECT_TRUE(Fichiers::Chemin(NumeroFichier::Groupe).endsWith("Groupe02"));
+    EXPECT_EQ(findChildArbitrage(), nullptr);
+}
+
+TEST_F(EcranArbitrage, LaFenetreSeFermeAvecLaGrilleDesMatchs)
+{
+    jx& e = preparer();
+    Arbitrage& f = ouvrirArbitrage();
+    taper(*f.G1, 1, 1, "Dupont");
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    e.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(TexteUtile(c->lireMatch(1, 1).Arbitre), "Dupont");
+    EXPECT_EQ(findChildArbitrage(), nullptr);
 }
 
 TEST_F(EcranArbitrage, TrieeSurLesArbitresChaqueLigneSEnregistreDansSonMatch)
@@ -457,7 +472,9 @@ TEST_F(EcranArbitrage, ChaqueVueModifieeEstDemandeeEtNEcritQueSesCellules)
     taper(*f.G2, 4, 9, "Assesseur");   // assessor II of match 2
     DialoguesDuTest().viderJournal();
     DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Oui});
-    f.close();
+    // Esc closes the window as its close box does.
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(findChildArbitrage(), nullptr);
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2);
     EXPECT_TRUE(DialoguesDuTest().journal()[0].texte.contains(" Grille \"Vue générale\""));
     EXPECT_TRUE(DialoguesDuTest().journal()[1].texte.contains(" Grille \"Vue linéaire\""));
