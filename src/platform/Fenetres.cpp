@@ -113,6 +113,13 @@ void BasculerChrono()
     Chronometre* c = LeChrono();
     if (!c || !c->fenetre())
         return;
+    if (MatchEnCoursOuvert) {
+        // The scoreboard drives the stopwatch and fills the screen for the
+        // public: the window stays out of sight; the key only decides whether
+        // it shows again when the scoreboard closes.
+        ChronoVisible = !ChronoVisible;
+        return;
+    }
     QWidget* f = c->fenetre();
     GarderAuPremierPlan(f, -1);
     ChronoVisible = !ChronoVisible;

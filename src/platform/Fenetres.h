@@ -56,6 +56,8 @@ void OublierChrono();
 void GarderAuPremierPlan(QWidget* Fenetre, qint32 Mode);
 
 // The Pause key: shows or hides the stopwatch. Hidden, it goes on timing.
+// While the scoreboard is open it stays hidden; the key then only decides
+// whether it shows again when the scoreboard closes.
 void BasculerChrono();
 // A stopwatch key (key code 121 F10, 122 F11, 123 F12) with the modifier
 // state (1 Shift, 2 Ctrl, 4 Alt, added): acts only with Ctrl alone, or

@@ -6,6 +6,7 @@
 #include "live/AutresParametres.h"
 #include "live/Chrono.h"
 #include "live/MatchEnCours.h"
+#include "platform/DialoguePolice.h"
 
 #include "matchgrid/EssaiJx.h"
 #include "platform/Ecrans.h"
@@ -17,10 +18,14 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -595,4 +600,421 @@ TEST_F(Tableau, LesJoueursEtLesCartonsSontEcritsAussitot)
     ctrlClic(4, 3, Qt::LeftButton);
     EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Information);
     EXPECT_EQ(t.Gj->texte(4, 3), "1");
+}
+
+namespace {
+
+// Modifiers pressed on their own, as a keyboard sends them, then held.
+void presserTouches(QWidget* w, Qt::KeyboardModifiers touches)
+{
+    Qt::KeyboardModifiers tenues;
+    if (touches & Qt::ControlModifier) {
+        QTest::keyPress(w, Qt::Key_Control, tenues);
+        tenues |= Qt::ControlModifier;
+    }
+    if (touches & Qt::ShiftModifier)
+        QTest::keyPress(w, Qt::Key_Shift, tenues);
+}
+
+void relacherTouches(QWidget* w, Qt::KeyboardModifiers touches)
+{
+    if (touches & Qt::ShiftModifier)
+        QTest::keyRelease(w, Qt::Key_Shift, touches);
+    if (touches & Qt::ControlModifier)
+        QTest::keyRelease(w, Qt::Key_Control, touches & ~Qt::ShiftModifier);
+}
+
+} // namespace
+
+// The window background in free placement: a Ctrl + left drag inside the
+// frame moves it, a Ctrl + right drag resizes it from its bottom-right
+// corner, both stored at the release and applied at the next opening; the
+// border itself is not inside; without free placement the frame stays.
+TEST_F(Tableau, LeCadreSeDeplaceEtSeRedimensionneAvecCtrl)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    // A point of the window background, no zone over it, on the frame's
+    // left edge (x = 0) or inside it (x > 0).
+    const auto fond = [&](int x) {
+        const QRect r = t.Tour->geometry();
+        for (int y = r.top() + 1; y < r.bottom(); ++y) {
+            const QPoint p(r.left() + x, y);
+            QWidget* dessous = t.childAt(p);
+            if (dessous == nullptr || dessous == t.Tour)
+                return p;
+        }
+        ADD_FAILURE() << "no free point in the frame";
+        return r.center();
+    };
+    const auto glisserFond = [&](QPoint depart, QPoint d, Qt::MouseButton bouton) {
+        presserTouches(&t, Qt::ControlModifier);
+        souris(&t, QEvent::MouseButtonPress, bouton, bouton, Qt::ControlModifier, depart);
+        souris(&t, QEvent::MouseMove, Qt::NoButton, bouton, Qt::ControlModifier, depart + d);
+        souris(&t, QEvent::MouseButtonRelease, bouton, Qt::NoButton, Qt::ControlModifier, depart + d);
+        relacherTouches(&t, Qt::ControlModifier);
+    };
+    const QRect place = t.Tour->geometry();
+    glisserFond(fond(5), QPoint(40, 25), Qt::LeftButton);
+    EXPECT_EQ(t.Tour->geometry(), place) << "moved outside free placement";
+
+    t.CadC->show();
+    QTest::mouseClick(t.ChkBl, Qt::LeftButton);
+    t.Btim[2]->click();   // the options panel closed: it lies over the frame
+    const QRect avant = t.Tour->geometry();
+    glisserFond(fond(5), QPoint(40, 25), Qt::LeftButton);
+    EXPECT_EQ(t.Tour->geometry(), avant.translated(40, 25));
+    glisserFond(fond(5), QPoint(30, 20), Qt::RightButton);
+    const QRect apres = t.Tour->geometry();
+    EXPECT_EQ(apres, QRect(avant.topLeft() + QPoint(40, 25), avant.size() + QSize(30, 20)));
+    EXPECT_FALSE(t.a->isVisible()) << "the end of a resize opened the menu";
+    AutresParametres a;
+    DecoderEnregistrement(a, reglages());
+    EXPECT_EQ(a.Cadre[0], static_cast<qint32>(ArrondiPair(t.hautT(t.Tour))));
+    EXPECT_EQ(a.Cadre[1], static_cast<qint32>(ArrondiPair(t.gaucheT(t.Tour))));
+    EXPECT_EQ(a.Cadre[2], static_cast<qint32>(ArrondiPair(t.largeurT(t.Tour))));
+    EXPECT_EQ(a.Cadre[3], static_cast<qint32>(ArrondiPair(t.hauteurT(t.Tour))));
+
+    // A press on the border grabs nothing.
+    const QByteArray stocke = reglages();
+    glisserFond(fond(0), QPoint(50, 50), Qt::LeftButton);
+    EXPECT_EQ(t.Tour->geometry(), apres);
+    EXPECT_EQ(reglages(), stocke);
+
+    fermer(t);
+    MatchEnCours& u = ouvrirTableau();
+    EXPECT_EQ(u.Tour->geometry(), apres);
+}
+
+// The clock and the panels follow the mouse (the panels by their title,
+// the match list also by its background) and keep the place where they
+// were left, written at once and applied at the next opening; the clock
+// released with Ctrl + Shift opens its dialog and keeps nothing.
+TEST_F(Tableau, LHorlogeEtLesCadresGardentLaPlaceOuIlsOntEteLaisses)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    const auto glisser = [](QWidget* porteur, QPoint d, Qt::KeyboardModifiers touches) {
+        QWidget* fenetre = porteur->window();
+        const QPoint p(porteur->width() / 2, porteur->height() / 2);
+        presserTouches(fenetre, touches);
+        souris(porteur, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, touches, p);
+        // Positions in the carrier as it follows the mouse.
+        souris(porteur, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, touches, p + d / 2);
+        souris(porteur, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, touches, p + d - d / 2);
+        souris(porteur, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, touches, p);
+        relacherTouches(fenetre, touches);
+    };
+    struct Cas { QWidget* deplace; QWidget* porteur; int i, j; };
+    const Cas cas[] = {{t.Lbho, t.Lbho, 0, 4}, {t.Cap, t.Lab[0], 1, 4}, {t.CadC, t.Lab[1], 0, 5},
+                       {t.CadR, t.Lab[2], 1, 5}, {t.CadJ, t.Lab[3], 0, 6}};
+    std::vector<QPoint> places;
+    for (const Cas& k : cas) {
+        k.deplace->show();
+        const QPoint avant = k.deplace->pos();
+        glisser(k.porteur, QPoint(60, 40), Qt::NoModifier);
+        EXPECT_EQ(k.deplace->pos(), avant + QPoint(60, 40)) << qPrintable(k.deplace->objectName());
+        AutresParametres a;
+        DecoderEnregistrement(a, reglages());
+        EXPECT_EQ(a.gauche(k.i, k.j), static_cast<qint16>(ArrondiPair(t.gaucheT(k.deplace))));
+        EXPECT_EQ(a.haut(k.i, k.j), static_cast<qint16>(ArrondiPair(t.hautT(k.deplace))));
+        places.push_back(k.deplace->pos());
+    }
+    // The match list by its own background.
+    const QPoint liste = t.Cap->pos();
+    glisser(t.Cap, QPoint(-30, 20), Qt::NoModifier);
+    EXPECT_EQ(t.Cap->pos(), liste + QPoint(-30, 20));
+    places[1] = t.Cap->pos();
+
+    // The clock released with Ctrl + Shift: its dialog, its place not kept.
+    const QByteArray stocke = reglages();
+    glisser(t.Lbho, QPoint(20, 20), Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Police) + DialoguesDuTest().nombre(GenreDialogue::Couleur), 1);
+    EXPECT_EQ(reglages(), stocke);
+
+    fermer(t);
+    MatchEnCours& u = ouvrirTableau();
+    QWidget* reouverts[] = {u.Lbho, u.Cap, u.CadC, u.CadR, u.CadJ};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(reouverts[k]->pos(), places[k]) << qPrintable(reouverts[k]->objectName());
+}
+
+// The reset button asks first: Cancel keeps every setting; OK makes the
+// settings file again with its defaults, without the first-use notice, and
+// the predefined background whatever was chosen.
+TEST_F(Tableau, LaRemiseAZeroRendLesReglagesParDefautApresLaQuestion)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    const QByteArray defauts = reglages();
+    t.Btim[4]->click();   // the first-use notice closed
+    t.CadC->show();
+    const auto presser = [](QPushButton* b) {
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseRelease(b, Qt::LeftButton);
+    };
+    presser(t.BtD[2]);   // more space between the teams
+    presser(t.BtD[5]);   // the block lower
+    QTest::mouseClick(t.Opf[1], Qt::LeftButton);
+    const QByteArray change = reglages();
+    ASSERT_NE(change, defauts);
+    ASSERT_EQ(TamponAutresParametres.Options[OptionAffichage::FondPersonnel], 1);
+
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Annuler);
+    presser(t.BtD[6]);
+    const DialogueAffiche& q = DialoguesDuTest().dernier();
+    EXPECT_EQ(q.texte, "Les polices, couleurs, tailles, vont être réinitialisés avec leur valeurs par défaut.");
+    EXPECT_EQ(q.icone, Icone::Exclamation);
+    EXPECT_EQ(q.boutons, Boutons::OkAnnuler);
+    EXPECT_EQ(reglages(), change);
+
+    DialoguesDuTest().prevoirReponse(Reponse::Ok);
+    presser(t.BtD[6]);
+    EXPECT_EQ(reglages(), defauts);
+    EXPECT_FALSE(t.Avert->isVisible());
+    EXPECT_EQ(TamponAutresParametres.Options[OptionAffichage::FondPersonnel], 0);
+    EXPECT_TRUE(t.Opf[0]->isChecked());
+    EXPECT_EQ(t.LbE[1]->y(), t.px(3500 + t.hauteurT(t.LbE[0]) + 800));
+}
+
+// A right click on the window background (or on a stopwatch display)
+// opens the pop-up menu; its items show the panels, open the help and
+// close the scoreboard.
+TEST_F(Tableau, LeMenuDuFondMontreLesCadresEtFermeLeTableau)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    const QPoint fond(5, t.height() - 5);
+    ASSERT_EQ(t.childAt(fond), nullptr);
+    QTest::mouseClick(&t, Qt::RightButton, Qt::NoModifier, fond);
+    EXPECT_TRUE(t.a->isVisible());
+    t.a->hide();
+    QTest::mouseClick(t.LbChrono[0], Qt::RightButton);
+    EXPECT_TRUE(t.a->isVisible());
+    t.a->hide();
+    QTest::mouseClick(&t, Qt::LeftButton, Qt::NoModifier, fond);
+    EXPECT_FALSE(t.a->isVisible());
+
+    t.CadR->hide();
+    t.CadC->hide();
+    const bool liste = t.Cap->isVisible();
+    t.m[0]->trigger();
+    EXPECT_TRUE(t.CadR->isVisible());
+    t.m[2]->trigger();
+    EXPECT_NE(t.Cap->isVisible(), liste);
+    t.m[2]->trigger();
+    EXPECT_EQ(t.Cap->isVisible(), liste);
+    t.m[4]->trigger();
+    EXPECT_TRUE(t.CadC->isVisible());
+    t.m[6]->trigger();
+    EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 99);
+    const QPointer<MatchEnCours> fenetre(&t);
+    t.m[8]->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(MatchEnCoursOuvert);
+    EXPECT_TRUE(fenetre.isNull() || !fenetre->isVisible());
+}
+
+// The font icon dragged from the options panel and dropped: on a name, its
+// font dialog; on a score with "Fond", the colour of the score backgrounds
+// (and of their swatch); inside the frame on the background, the frame's
+// colour; elsewhere on the background, nothing.
+TEST_F(Tableau, LIconeDePoliceDeposeeOuvreLeDialogueDeLaZone)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    t.CadC->show();
+    t.CadC->move(t.width() - t.CadC->width(), t.height() - t.CadC->height());   // away from the zones
+    t.Avert->hide();
+    const auto deposer = [&](QPoint surFenetre) {
+        const QPoint p(t.BtP->width() / 2, t.BtP->height() / 2);
+        souris(t.BtP, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, p);
+        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(t.BtP->mapFrom(&t, surFenetre)),
+                      QPointF(t.mapToGlobal(surFenetre)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(t.BtP, &e);
+    };
+    const auto centre = [&](QWidget* w) { return w->mapTo(&t, w->rect().center()); };
+
+    Police p;
+    p.nom = "Liberation Sans";
+    p.taille = 28;
+    p.couleur = CouleurRVB(0, 0, 128);
+    DialoguesDuTest().prevoirPolice(p);
+    deposer(centre(t.LbE[1]));
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Police), 1);
+    EXPECT_EQ(t.LbE[1]->font().pointSizeF(), 28);
+    AutresParametres a;
+    DecoderEnregistrement(a, reglages());
+    EXPECT_EQ(a.taille(1, 0), 28.0f);
+
+    t.OpC[1]->click();
+    DialoguesDuTest().prevoirCouleur(CouleurRVB(255, 255, 0));
+    deposer(centre(t.LbS[0]));
+    EXPECT_EQ(t.rond[0]->remplissage, QColor(255, 255, 0));
+    EXPECT_EQ(t.rond[1]->remplissage, QColor(255, 255, 0));
+    EXPECT_EQ(t.CoulB[2]->palette().color(QPalette::Window), QColor(255, 255, 0));
+
+    const QPoint dansLeCadre = t.Tour->geometry().topLeft() + QPoint(5, 5);
+    ASSERT_TRUE(t.childAt(dansLeCadre) == nullptr || t.childAt(dansLeCadre) == t.Tour);
+    DialoguesDuTest().prevoirCouleur(CouleurRVB(0, 128, 0));
+    deposer(dansLeCadre);
+    EXPECT_EQ(t.Tour->remplissage, QColor(0, 128, 0));
+    EXPECT_EQ(t.CoulB[3]->palette().color(QPalette::Window), QColor(0, 128, 0));
+    DecoderEnregistrement(a, reglages());
+    EXPECT_EQ(a.Couleurs[CouleurAffichage::FondCadre], CouleurRVB(0, 128, 0));
+
+    DialoguesDuTest().viderJournal();
+    const QPoint ailleurs(5, t.height() - 5);
+    ASSERT_EQ(t.childAt(ailleurs), nullptr);
+    deposer(ailleurs);
+    EXPECT_EQ(DialoguesDuTest().journal().size(), 0) << qPrintable(DialoguesDuTest().resume());
+}
+
+namespace {
+
+// The dialogs of the test, but the program's own font dialog really shown:
+// `utilisateur` acts on it while it is open.
+class AvecDialoguePolice final : public Dialogues
+{
+public:
+    std::function<void(DialoguePolice&)> utilisateur;
+
+    Reponse message(const BoiteMessage& b) override { return DialoguesDuTest().message(b); }
+    std::optional<QString> saisie(const QString& i, const QString& t, const QString& d) override
+    {
+        return DialoguesDuTest().saisie(i, t, d);
+    }
+    QString ouvrirFichier(const FiltreFichiers& f) override { return DialoguesDuTest().ouvrirFichier(f); }
+    QString enregistrerFichier(const FiltreFichiers& f) override { return DialoguesDuTest().enregistrerFichier(f); }
+    QString choisirDossier(const QString& t, const QString& d) override { return DialoguesDuTest().choisirDossier(t, d); }
+    std::optional<qint32> choisirCouleur(qint32 c) override { return DialoguesDuTest().choisirCouleur(c); }
+    std::optional<Police> choisirPolice(const Police& p) override { return DialoguesDuTest().choisirPolice(p); }
+    void bip() override { DialoguesDuTest().bip(); }
+    std::optional<Police> choisirPoliceCouleur(const Police& initiale,
+                                               const std::function<void(const Police&)>& appliquer) override
+    {
+        DialoguePolice d(initiale, appliquer);
+        QTimer::singleShot(0, &d, [this, &d] { utilisateur(d); });
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return d.police();
+    }
+};
+
+} // namespace
+
+// "Appliquer" in the font dialog shows the font on the zone and stores it
+// while the dialog stays open; Annuler afterwards keeps what was applied
+// and writes nothing more; OK applies what the dialog shows.
+TEST_F(Tableau, AppliquerDansLeDialogueDePoliceMontreEtGardeSansFermer)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    AvecDialoguePolice dialogues;
+    InstallerDialogues(&dialogues);
+    QByteArray applique;
+    bool ouvertApresAppliquer = false;
+    dialogues.utilisateur = [&](DialoguePolice& d) {
+        d.taille->setEditText("20");
+        QTest::mouseClick(d.italique, Qt::LeftButton);
+        QTest::mouseClick(d.appliquer, Qt::LeftButton);
+        ouvertApresAppliquer = d.isVisible();
+        EXPECT_EQ(t.LbS[0]->font().pointSizeF(), 20);
+        EXPECT_TRUE(t.LbS[0]->font().italic());
+        applique = reglages();
+        d.taille->setEditText("60");
+        d.reject();
+    };
+    t.OpC[0]->setChecked(true);
+    t.SetPara(0, 1);
+    EXPECT_TRUE(ouvertApresAppliquer);
+    EXPECT_EQ(t.LbS[0]->font().pointSizeF(), 20);
+    AutresParametres a;
+    DecoderEnregistrement(a, reglages());
+    EXPECT_EQ(a.taille(0, 1), 20.0f);
+    EXPECT_EQ(a.italique(0, 1), -1);
+    EXPECT_EQ(reglages(), applique);
+
+    dialogues.utilisateur = [](DialoguePolice& d) {
+        d.taille->setEditText("60");
+        d.accept();
+    };
+    t.SetPara(0, 1);
+    EXPECT_EQ(t.LbS[0]->font().pointSizeF(), 60);
+    InstallerDialogues(&DialoguesDuTest());
+}
+
+// The Pause key over the scoreboard never shows the stopwatch window over
+// it; it decides whether the window shows again when the scoreboard closes.
+TEST_F(Tableau, LaToucheDePauseLaisseLeChronoCacheSousLeTableau)
+{
+    InstallerTouchesChrono();
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau();
+    Chrono* ch = ChronometreExistant();
+    ASSERT_NE(ch, nullptr);
+    t.CadR->show();
+    t.cmdStartStop->click();   // running: it stays loaded when the scoreboard closes
+    for (bool attendu : {false, true, false}) {
+        QTest::keyClick(&t, Qt::Key_Pause);
+        EXPECT_FALSE(ch->isVisible());
+        EXPECT_EQ(ChronoVisible, attendu);
+    }
+    fermer(t);
+    ASSERT_EQ(ChronometreExistant(), ch);
+    EXPECT_FALSE(ch->isVisible());
+    // Pause again, the scoreboard closed: the stopwatch shows.
+    QTest::keyClick(ecran.get(), Qt::Key_Pause);
+    EXPECT_TRUE(ch->isVisible());
+}
+
+// A locked competition: the banners on the options and players panels,
+// their controls disabled, the lock shown with the button column; writing
+// a score asks first, and No writes nothing and keeps the score to save.
+TEST_F(Tableau, UneCompetitionVerrouilleeDemandeAvantDEcrire)
+{
+    ouvrir();
+    CompetitionVerrouillee = true;
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 01"), 2);
+    t.CadC->show();
+    t.CadJ->show();
+    EXPECT_TRUE(t.Caden[0]->isVisible());
+    EXPECT_TRUE(t.Caden[1]->isVisible());
+    EXPECT_EQ(t.Caden[1]->text(), "Compétition verrouillée. Touche \"Echap\" pour masquer");
+    EXPECT_FALSE(t.ChkBl->isEnabled());
+    EXPECT_FALSE(t.BtD[6]->isEnabled());
+    EXPECT_FALSE(t.Gj->isEnabled());
+    EXPECT_TRUE(t.Btim[2]->isEnabled());   // the panels still close
+
+    // The button column, with the lock, when the mouse comes near it.
+    QTest::mouseMove(&t, QPoint(t.width() - 3, 10));
+    souris(&t, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier, QPoint(t.width() - 3, 10));
+    EXPECT_TRUE(t.Bloq->isVisible());
+    QTest::mouseClick(t.Bloq, Qt::LeftButton);
+    EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 200);
+
+    const QByteArray avant = c->lire(QStringLiteral("Groupe01"));
+    clics(t.LbS[0], Qt::LeftButton, 2);
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Non);
+    t.CadR->show();
+    t.bt[4]->click();
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains("Consultation uniquement"));
+    EXPECT_EQ(c->lire(QStringLiteral("Groupe01")), avant);
+    EXPECT_TRUE(t.ScoreModifie);
+    EXPECT_EQ(t.LbS[0]->text(), "2");
+
+    // Yes writes (the match grid's validation asks too).
+    DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Oui});
+    t.bt[4]->click();
+    EXPECT_EQ(c->lireMatch(1, 2).ScoreFinalA, "2  ");
+    EXPECT_FALSE(t.ScoreModifie);
+
+    // Escape hides the panels.
+    QTest::keyClick(&t, Qt::Key_Escape);
+    for (QWidget* w : {t.CadR, t.CadC, t.Cap, t.CadAr, t.CadJ})
+        EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
+    CompetitionVerrouillee = false;
 }
