@@ -7,13 +7,13 @@
 
 #include "clubs/EtapeClubs.h"
 #include "core/Dialogues.h"
+#include "core/Dossiers.h"
 #include "core/Etat.h"
 #include "core/Gardes.h"
 #include "core/Textes.h"
 #include "platform/Grille.h"
 #include "platform/ListeDossiers.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -95,11 +95,8 @@ void LesClubs::LbInf_Texte(const QString& Texte, bool Bleu)
 
 void LesClubs::Drive1_Change()
 {
-    if (!lesrep->setPath(Drive1->lecteur())) {
-        MsgBox(QStringLiteral("Erreur décelée.") + CRLF + CRLF + QStringLiteral("Le lecteur ne semble pas actif"));
-        Drive1->choisirLecteurDe(lesrep->path());
+    if (!SuivreLecteur(*Drive1, *lesrep))
         return;
-    }
     lesrep_Click();
 }
 
@@ -118,13 +115,7 @@ void LesClubs::remplT()
     {
         const QSignalBlocker b(LT);
         LT->clear();
-        const QFileInfoList entrees = QDir(DossierImport).entryInfoList(
-            QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-        for (const QFileInfo& e : entrees) {
-            const QString nom = e.fileName();
-            if (nom.size() > Suffixe.size() && nom.right(Suffixe.size()).toUpper() == Suffixe)
-                LT->addItem(AjusterExtension(nom, 0));
-        }
+        LT->addItems(CompetitionsDuDossier(DossierImport));
     }
     ImportPret = false;
     if (LT->count() == 0)

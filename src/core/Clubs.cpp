@@ -5,11 +5,10 @@
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/FichiersEtrangers.h"
 #include "core/Options.h"
 #include "core/Textes.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -99,22 +98,12 @@ qint64 RegistreClubs::chercherNom(const QString& nom)
 
 QVector<QByteArray> LireRegistreClubs(const QString& chemin)
 {
-    const QString reel = CheminReel(chemin);
-    QVector<QByteArray> fiches;
-    if (!QFileInfo(reel).isFile())
-        return fiches;
-    QFile f(reel);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(reel));
-    const QByteArray tout = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1").arg(reel));
+    const QByteArray tout = LireFichierSansEcrire(chemin);
     // A partial last card is completed with zeros, as the store reads it.
-    for (qsizetype debut = 0; debut < tout.size(); debut += FicheClub::Longueur) {
-        QByteArray fiche = tout.mid(debut, FicheClub::Longueur);
-        fiche.append(QByteArray(FicheClub::Longueur - fiche.size(), '\0'));
-        fiches.append(fiche);
-    }
+    QVector<QByteArray> fiches;
+    const qint64 n = (tout.size() + FicheClub::Longueur - 1) / FicheClub::Longueur;
+    for (qint64 k = 1; k <= n; ++k)
+        fiches.append(EnregistrementDe(tout, k, FicheClub::Longueur));
     return fiches;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
 #include "core/FichierSur.h"
+#include "core/Gardes.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,4 +307,18 @@ int SupprimerFichiersVides(const QString& dossier)
             ++n;
     }
     return n;
+}
+
+QStringList CompetitionsDuDossier(const QString& dossier)
+{
+    static const QString suffixe = QStringLiteral("~KVX");
+    QStringList noms;
+    const QFileInfoList entrees =
+        QDir(dossier).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& e : entrees) {
+        const QString nom = e.fileName();
+        if (nom.size() > suffixe.size() && nom.right(suffixe.size()).toUpper() == suffixe)
+            noms.append(AjusterExtension(nom, 0));
+    }
+    return noms;
 }

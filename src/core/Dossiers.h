@@ -41,3 +41,8 @@ bool SupprimerChemin(const QString& Chemin);
 // regular file of length 0 whose name is one of the program's. Returns the
 // number of files deleted; a file that cannot be deleted is left.
 int SupprimerFichiersVides(const QString& dossier);
+
+// The competitions of a folder: its entries (folders and files alike) whose
+// name ends with "~KVX" in any letter case, by name without regard to case,
+// each without that suffix.
+QStringList CompetitionsDuDossier(const QString& dossier);

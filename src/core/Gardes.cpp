@@ -106,6 +106,17 @@ bool RefuserNom(const QString& raison, const QString& titre)
     return false;
 }
 
+bool TexteEnregistrable(const QString& texte)
+{
+    const QString c = CaractereHorsWindows1252(texte);
+    if (c.isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Le texte contient le caractère « ") + c
+               + QStringLiteral(" », qui ne peut pas être enregistré."),
+           Icone::Critique, Boutons::Ok, TitreProgramme);
+    return false;
+}
+
 QString AjusterExtension(const QString& nom, int sens, int genre)
 {
     const QString suffixe = genre == 2 ? QStringLiteral(".SS7") : QStringLiteral("~KVX");

@@ -31,6 +31,10 @@ bool NomValide(QString& nom);
 // (critical icon, the title given, else the program's). Always false.
 bool RefuserNom(const QString& raison, const QString& titre = QString());
 
+// True when the files can hold every character of a text the user typed;
+// otherwise a box names the first one they cannot hold, and false.
+bool TexteEnregistrable(const QString& texte);
+
 // `nom` without its surrounding blanks, with the suffix ("~KVX", or ".SS7"
 // for genre 2) removed (sens 0, in any letter case) or added when missing
 // (sens 1); any other sens only trims.

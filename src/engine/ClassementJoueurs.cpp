@@ -2,10 +2,11 @@
 
 #include "core/Competition.h"
 #include "core/Enregistrements.h"
-#include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/PhaseGardee.h"
 #include "core/Textes.h"
+#include "engine/Effectifs.h"
 
 #include <QCollator>
 #include <QHash>
@@ -25,36 +26,14 @@ struct EquipeConnue
 // current phase is open again on return, whatever happens.
 QHash<int, EquipeConnue> EquipesParNumero(int& nombreEquipes)
 {
-    struct Garde
-    {
-        int groupe = GroupeCourant;
-        int equipes = NbEquipesGroupe;
-        ~Garde()
-        {
-            GroupeCourant = groupe;
-            try {
-                OuvrirGroupe(0);
-            } catch (const Erreur&) {
-            }
-            NbEquipesGroupe = equipes;
-        }
-    } garde;
+    const PhaseGardee garde;
 
     QHash<int, EquipeConnue> equipes;
-    nombreEquipes = 0;
-    for (int g = 1; g <= NbGroupes; ++g) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
-        const int n = NbEquipesGroupe;
-        nombreEquipes += n;
-        const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, n);
-        for (int i = 0; i < n; ++i) {
-            LigneClassement l;
-            DecoderEnregistrement(l, bloc.mid(i * LigneClassement::Longueur, LigneClassement::Longueur));
-            if (!equipes.contains(l.NumeroEquipe))
-                equipes.insert(l.NumeroEquipe, {TexteUtile(l.NomEquipe), l.Groupe});
-        }
-    }
+    const QVector<EquipeDesGroupes> liste = EquipesDesGroupes();
+    nombreEquipes = static_cast<int>(liste.size());
+    for (const EquipeDesGroupes& e : liste)
+        if (!equipes.contains(e.numero))
+            equipes.insert(e.numero, {e.nom, e.groupeFiche});
     return equipes;
 }
 

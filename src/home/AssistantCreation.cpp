@@ -880,7 +880,7 @@ void AssistantCreation::CreationFinale()
     if (MsgBox(LireMessage(QStringLiteral("028"), QStringLiteral("029")), Icone::Question, Boutons::OuiNon,
                TitreProgramme, 1)
         == Reponse::Oui)
-        OuvrirEffectifs();
+        OuvrirEffectifs(window());
 
     QCoreApplication::processEvents();
     if (SelectionnerCompetition)

@@ -19,6 +19,8 @@
 #include "engine/MatchsRetour.h"
 #include "engine/Phases.h"
 #include "engine/PhasesFinales.h"
+#include "engine/Recherches.h"
+#include "platform/Ecrans.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -703,13 +705,9 @@ void CreatNiveauPhase_1(int& phase, int& niveau)
 
 // ---- Squads -------------------------------------------------------------------------
 
-void OuvrirEffectifs()
+void OuvrirEffectifs(QWidget* appelant)
 {
-    // The squads screen (Effectifs) is shown here, modal, on the new
-    // competition's teams, once it exists.
-    MsgBox(QStringLiteral("La saisie des effectifs (joueurs et numéros de licence de chaque équipe) n'est pas "
-                          "encore disponible depuis cet écran.")
-               + CRLF + CRLF
-               + QStringLiteral("Vous inscrirez les joueurs de chaque équipe plus tard, depuis la grille des matchs."),
-           Icone::Information, Boutons::Ok, QStringLiteral("Effectifs"));
+    // The squads of the new competition's teams, the first team chosen.
+    NomEquipeCourante.clear();
+    OuvrirEcran(QStringLiteral("Effectifs"), appelant);
 }

@@ -11,6 +11,8 @@
 // into whatever competition was open before.
 
 #include <QString>
+
+class QWidget;
 #include <QStringList>
 #include <QVector>
 
@@ -147,5 +149,6 @@ void CreationPF();
 // The first round of one level of mode 3.
 void CreatNiveauPhase_1(int& phase, int& niveau);
 
-// The squads screen offered at the end of a creation.
-void OuvrirEffectifs();
+// The squads screen (Effectifs) offered at the end of a creation, shown
+// modally over `appelant` on the new competition's teams.
+void OuvrirEffectifs(QWidget* appelant);

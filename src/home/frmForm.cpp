@@ -261,11 +261,8 @@ void frmForm::construire()
 
     connect(drvdrives, &ListeLecteurs::changement, this, [this] {
         // A place that cannot be read: the message and the previous place back.
-        if (!dirdirs->setPath(drvdrives->lecteur())) {
-            MsgBox(QStringLiteral("Erreur décelée.") + CRLF + CRLF + QStringLiteral("Le lecteur ne semble pas actif"));
-            drvdrives->choisirLecteurDe(dirdirs->path());
+        if (!SuivreLecteur(*drvdrives, *dirdirs))
             return;
-        }
         SansArret([this] {
             TamponPreferences.Texte(4) = TexteUtile(drvdrives->currentText());
             ecrirePreferences();

@@ -273,11 +273,8 @@ void optld::activerAppliquer()
 
 void optld::Drive1_Change()
 {
-    if (!Dir1->setPath(Drive1->lecteur())) {
-        MsgBox(QStringLiteral("Erreur décelée.") + CRLF + CRLF + QStringLiteral("Le lecteur ne semble pas actif"));
-        Drive1->choisirLecteurDe(Dir1->path());
+    if (!SuivreLecteur(*Drive1, *Dir1))
         return;
-    }
     activerAppliquer();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ListeDossiers.h"
 
+#include "core/Dialogues.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -213,4 +215,13 @@ void ListeDossiers::mouseReleaseEvent(QMouseEvent* e)
         return;
     emit clique();
     ouvrirSurligne();
+}
+
+bool SuivreLecteur(ListeLecteurs& lecteurs, ListeDossiers& dossiers)
+{
+    if (dossiers.setPath(lecteurs.lecteur()))
+        return true;
+    MsgBox(QStringLiteral("Erreur décelée.") + QStringLiteral("\r\n\r\n") + QStringLiteral("Le lecteur ne semble pas actif"));
+    lecteurs.choisirLecteurDe(dossiers.path());
+    return false;
 }

@@ -85,3 +85,8 @@ private:
 // A folder path in the form the lists keep: absolute, cleaned, without a
 // closing "/" (the root stays "/").
 QString CheminDossierNormal(const QString& chemin);
+
+// The folder list goes to the place chosen in the place list. When that
+// place cannot be read: the message "Erreur décelée. ... Le lecteur ne
+// semble pas actif", the place list back on the folder's place, and false.
+bool SuivreLecteur(ListeLecteurs& lecteurs, ListeDossiers& dossiers);

@@ -13,6 +13,7 @@
 #include "core/PreferencesImpression.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "engine/Effectifs.h"
 #include "engine/Recherches.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
@@ -630,16 +631,8 @@ void Evenements::Form_Load()
     garder([] { OuvrirGroupe(0); });
 
     garder([&] {
-        for (int g = 1; g <= NbGroupes; ++g) {
-            GroupeCourant = g;
-            OuvrirGroupe(0);
-            const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, NbEquipesGroupe);
-            for (int t = 0; t < NbEquipesGroupe; ++t) {
-                LigneClassement e;
-                DecoderEnregistrement(e, bloc.mid(t * LigneClassement::Longueur, LigneClassement::Longueur));
-                Lc->addItem(TexteUtile(e.NomEquipe));
-            }
-        }
+        for (const EquipeDesGroupes& e : EquipesDesGroupes())
+            Lc->addItem(e.nom);
     });
 
     m_charge = true;

@@ -10,6 +10,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/ClassementJoueurs.h"
+#include "engine/Effectifs.h"
 #include "engine/Recherches.h"
 #include "platform/CouleursExAequo.h"
 #include "platform/Ecrans.h"
@@ -229,16 +230,8 @@ void classbut::Form_Load()
 
     m_remplissage = true;
     garder([this] {
-        for (int g = 1; g <= NbGroupes; ++g) {
-            GroupeCourant = g;
-            OuvrirGroupe(0);
-            const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, NbEquipesGroupe);
-            for (int t = 0; t < NbEquipesGroupe; ++t) {
-                LigneClassement l;
-                DecoderEnregistrement(l, bloc.mid(t * LigneClassement::Longueur, LigneClassement::Longueur));
-                lm->addItem(TexteUtile(l.NomEquipe));
-            }
-        }
+        for (const EquipeDesGroupes& e : EquipesDesGroupes())
+            lm->addItem(e.nom);
     });
     lm->setCurrentRow(-1);
     garder([this] { Chkb->setChecked(TamponParametres.entier(Parametres::TousLesNoms) != 0); });

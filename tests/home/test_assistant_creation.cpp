@@ -4,11 +4,16 @@
 
 #include "EssaisCreation.h"
 
+#include "clubs/EcransClubs.h"
+#include "clubs/Effectifs.h"
 #include "core/Fichiers.h"
 #include "home/AssistantCreation.h"
+#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
+#include "support/EcransInstalles.h"
+#include "support/FenetreModale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -743,17 +748,26 @@ TEST(AssistantCreationModes, Mode7)
 
 TEST(AssistantCreationModes, EffectifsProposesALaFin)
 {
+    const EcransInstalles ecrans(InstallerEcransClubs, {QStringLiteral("Effectifs"), QStringLiteral("Transf")});
     Hote h;
     h.choisirMode(0);
     h.remplir("Effectifs", "2", "4", false);
     h.cliquer(h.a->cmd[2]);
-    // Yes to the squads question: the squads are entered later.
+    // Yes to the squads question: the squads window, on the new teams.
     DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    QStringList equipes;
+    PendantLaFenetreModale<Effectifs> geste([&](Effectifs& f) {
+        for (int r = 1; r <= f.G2->nombreLignes(); ++r)
+            equipes.append(f.G2->texte(1, r) + u' ' + f.G2->texte(2, r));
+        f.close();
+    });
     h.saisirGroupes(nomsGroupes(2, 4));
+    EXPECT_TRUE(geste.vue);
     const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
-    ASSERT_GE(boites.size(), 2);
-    EXPECT_TRUE(boites[boites.size() - 2].texte.startsWith("Votre compétition a été créée."));
-    EXPECT_EQ(boites.last().titre, "Effectifs");
-    EXPECT_EQ(boites.last().icone, Icone::Information);
+    ASSERT_GE(boites.size(), 1);
+    EXPECT_TRUE(boites.last().texte.startsWith("Votre compétition a été créée."));
+    ASSERT_EQ(equipes.size(), 8);
+    EXPECT_TRUE(equipes[0].startsWith("1 "));
+    EXPECT_TRUE(equipes[7].startsWith("2 "));
     EXPECT_EQ(h.selections, QStringList({"Effectifs"}));
 }

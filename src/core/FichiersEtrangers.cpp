@@ -1,0 +1,70 @@
+#include "core/FichiersEtrangers.h"
+
+#include "core/Chemins.h"
+#include "core/Erreur.h"
+#include "core/Textes.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QByteArray LireFichierSansEcrire(const QString& chemin)
+{
+    const QString reel = CheminReel(chemin);
+    if (!QFileInfo(reel).isFile())
+        return {};
+    QFile f(reel);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(reel));
+    QByteArray tout = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1").arg(reel));
+    return tout;
+}
+
+QByteArray EnregistrementDe(const QByteArray& octets, qint64 n, int longueur)
+{
+    QByteArray r = n >= 1 ? octets.mid((n - 1) * longueur, longueur) : QByteArray();
+    r.append(QByteArray(longueur - r.size(), '\0'));
+    return r;
+}
+
+// ---- Person files ------------------------------------------------------------------------
+
+const std::array<QString, 4> FichiersPersonnes = {
+    QStringLiteral("Effectif du Club"),
+    QStringLiteral("Dirigeants du Club"),
+    QStringLiteral("Anciens joueurs"),
+    QStringLiteral("Anciens dirigeants"),
+};
+
+QStringList PersonnesPresentes(const QStringList& nomsFichiers)
+{
+    QStringList trouves;
+    for (const QString& nom : nomsFichiers) {
+        const QString n = TexteUtile(nom.toUpper());
+        for (const QString& p : FichiersPersonnes)
+            if (n == TexteUtile(p.toUpper()) && !trouves.contains(p))
+                trouves.append(p);
+    }
+    return trouves;
+}
+
+qint64 NombrePersonnes(qint64 taille)
+{
+    return (2 * taille + FichePersonne::Longueur) / (2 * FichePersonne::Longueur);
+}
+
+QVector<FichePersonne> LirePersonnes(const QString& dossier, const QString& nom)
+{
+    const QByteArray octets = LireFichierSansEcrire(dossier + u'/' + nom);
+    const qint64 n = NombrePersonnes(octets.size());
+    QVector<FichePersonne> personnes(n);
+    for (qint64 k = 1; k <= n; ++k)
+        DecoderEnregistrement(personnes[k - 1], EnregistrementDe(octets, k, FichePersonne::Longueur));
+    return personnes;
+}
+
+QString NomListe(const FichePersonne& p)
+{
+    return TexteUtile(p.Nom) + u' ' + TexteUtile(p.Prenom);
+}
