@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -71,9 +72,21 @@ qint64 Cle(int phase, int enregistrement)
     return static_cast<qint64>(phase) * 1'000'000 + enregistrement;
 }
 
-qint64 CleCellule(const Grille& g, int col, int ligne, const Grille* g1)
+// The last text accepted in a cell travels with the cell (its tag), so that a
+// refused entry goes back to it even after the rows were sorted.
+const QChar MarqueAcceptee = u'\x01';
+
+void RetenirTexteAccepte(Grille& g, int col, int ligne, const QString& texte)
 {
-    return (&g == g1 ? 0 : 1'000'000'000'000LL) + static_cast<qint64>(ligne) * 100 + col;
+    g.definirTag(col, ligne, MarqueAcceptee + texte);
+}
+
+std::optional<QString> TexteAccepte(const Grille& g, int col, int ligne)
+{
+    const QString t = g.tag(col, ligne);
+    if (!t.startsWith(MarqueAcceptee))
+        return std::nullopt;
+    return t.mid(1);
 }
 
 bool EstCompteur(ChampOfficiel c)
@@ -307,8 +320,6 @@ void Arbitrage::InscrT()
             m_indexG1.insert(Cle(m_matchsG1[i].phase, m_matchsG1[i].enregistrement), i);
         calcul(g, G1CR);
     }
-    for (auto it = m_acceptes.begin(); it != m_acceptes.end();)
-        it = it.key() < 1'000'000'000'000LL ? m_acceptes.erase(it) : std::next(it);
     m_modifieG1 = false;
     // The general view's state: the match list, savable, nothing blinking.
     bt[10]->setText(Synthese);
@@ -364,8 +375,6 @@ void Arbitrage::InscrTot()
             m_indexG2.insert(Cle(m_matchsG2[i].phase, m_matchsG2[i].enregistrement), i);
         calcul(g, G2CR);
     }
-    for (auto it = m_acceptes.begin(); it != m_acceptes.end();)
-        it = it.key() >= 1'000'000'000'000LL ? m_acceptes.erase(it) : std::next(it);
     m_modifieG2 = false;
 }
 
@@ -776,7 +785,6 @@ void Arbitrage::celluleModifiee(Grille& g, int Col, int Row)
     const QPoint a = ancre(g, Col, Row);
     Col = a.x();
     Row = a.y();
-    const qint64 cle = CleCellule(g, Col, Row, G1);
     const QString texte = g.texte(Col, Row);
     ChampOfficiel champ = ChampOfficiel::Arbitre;
     const bool ecrit = champDeCellule(g, Col, Row, champ);
@@ -793,14 +801,14 @@ void Arbitrage::celluleModifiee(Grille& g, int Col, int Row)
         Bip();
         MsgBox(refus, Icone::Critique, Boutons::Ok, TitreProgramme);
         QString precedent;
-        if (m_acceptes.contains(cle))
-            precedent = m_acceptes.value(cle);
+        if (const std::optional<QString> t = TexteAccepte(g, Col, Row))
+            precedent = *t;
         else if (const MatchOfficiels* m = matchDeLigne(g, Row); m && ecrit)
             precedent = EstCompteur(champ) ? VideSiZero(m->valeur(champ).toInt()) : m->valeur(champ);
         g.definirTexte(Col, Row, precedent);
         return;
     }
-    m_acceptes.insert(cle, texte);
+    RetenirTexteAccepte(g, Col, Row, texte);
     (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
     if (ecrit && EstCompteur(champ))
         calcul(g, &g == G1 ? G1CR : G2CR);
@@ -840,7 +848,7 @@ void Arbitrage::doubleClic(Grille& g, int Col, int Row)
     const QString avant = g.texte(a.x(), a.y());
     OuvrirCalendrier(&g, a.x(), a.y(), false, true, false, false, avant);
     if (g.texte(a.x(), a.y()) != avant) {
-        m_acceptes.insert(CleCellule(g, a.x(), a.y(), G1), g.texte(a.x(), a.y()));
+        RetenirTexteAccepte(g, a.x(), a.y(), g.texte(a.x(), a.y()));
         (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
     }
     g.quitterEdition(false);
@@ -864,7 +872,7 @@ void Arbitrage::toucheEnfoncee(Grille& g, int& KeyCode, int Shift)
             if (a != QPoint(c, r) || !g.celluleModifiable(c, r))
                 continue;
             g.definirTexte(c, r, QString());
-            m_acceptes.insert(CleCellule(g, c, r, G1), QString());
+            RetenirTexteAccepte(g, c, r, QString());
         }
     (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
     calcul(g, &g == G1 ? G1CR : G2CR);

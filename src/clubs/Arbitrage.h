@@ -98,8 +98,6 @@ private:
     // The matches as each view was filled with them, by their numbers.
     QVector<MatchOfficiels> m_matchsG1, m_matchsG2;
     QHash<qint64, int> m_indexG1, m_indexG2;
-    // The last accepted text of each cell edited (a refused entry goes back to it).
-    QHash<qint64, QString> m_acceptes;
     bool m_modifieG1 = false;
     bool m_modifieG2 = false;
     int m_styleBt10 = 0;

@@ -274,6 +274,14 @@ TEST_F(EcranArbitrage, TrieeSurLesArbitresChaqueLigneSEnregistreDansSonMatch)
         }
     }
     EXPECT_FALSE(f.modifiee(&g));
+
+    // Sorted the other way, a refused entry gives the cell back its own
+    // match's last accepted value.
+    clicEntete(g, 1);
+    const int rb = ligneDe(g, 2, 6);
+    ASSERT_GT(rb, 0);
+    taper(g, Arbitrage::G1CB, rb, "40000");
+    EXPECT_EQ(g.texte(Arbitrage::G1CB, rb), "4");
 }
 
 TEST_F(EcranArbitrage, CompteurVideTotauxDesLignesVisiblesEtLigneMasqueeEnregistree)
