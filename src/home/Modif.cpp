@@ -685,10 +685,7 @@ void Modif::G1_Change(int Col, int Row)
         return;
     }
     if (nomDejaPris(nom, Col, Row)) {
-        Bip();
-        MsgBox(QStringLiteral("Une autre équipe porte déjà le nom \"") + nom + QStringLiteral("\".") + CRLF + CRLF
-                   + QStringLiteral("Deux équipes ne peuvent pas porter le même nom : choisissez-en un autre svp."),
-               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        SignalerNomEquipePris(nom);
         G1->definirTexte(Col, Row, nomActuel());
         return;
     }

@@ -93,8 +93,9 @@ public:
     bool SiFinale();
     // Columns 11 to 19 shown by the three boxes ChkA.
     void VCol();
-    // Rebuilds the phase list and NbFichiersGroupes.
-    void RemplLm();
+    // Rebuilds the phase list and NbFichiersGroupes (also called by name by
+    // the screens that add or rename phases).
+    Q_INVOKABLE void RemplLm();
     // Fills G1 from the open phase (file 3).
     Q_INVOKABLE void Inscr();
     // The cup fill (modes 4 and 6) and the fill of the final phase of
@@ -255,6 +256,11 @@ public:
     // Selects entry `index` of the phase list and shows that phase, as a
     // click on it does. False when the list has no such entry.
     bool choisirPhase(int index);
+    // Mode 7: the free-phase screen (button 0), after which the list and the
+    // phase it showed are shown again; the menu's update of the phase shown
+    // (the first free phase while a group is shown), with no screen.
+    void AfficherPhasesLibres();
+    void ActualiserPhaseLibreAffichee();
 
     // Whether the screen offers a command now (mode, phase shown, lock),
     // whatever its state of construction; a command not yet built stays

@@ -15,7 +15,10 @@
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Options.h"
+#include "core/Dialogues.h"
 #include "engine/Comptages.h"
+#include "engine/FinalesLibres.h"
+#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Touches.h"
 
@@ -154,11 +157,13 @@ private:
 
 void jx::preparerPhasesFinales()
 {
-    // The free final phases of mode 7 belong to their own screen.
+    // The free final phases of mode 7 belong to their own screen: its
+    // button opens it, the menu's update runs its update without it.
     const bool libre = ModeCompetition == 7;
-    for (QObject* c : {static_cast<QObject*>(Bt[0]), static_cast<QObject*>(Bt[14]), static_cast<QObject*>(Bt[17]),
-                       static_cast<QObject*>(m1[10])})
+    for (QObject* c : {static_cast<QObject*>(Bt[14]), static_cast<QObject*>(Bt[17])})
         definirConstruit(c, !libre);
+    definirConstruit(Bt[0], !libre || EcranInstalle(QStringLiteral("Ph_Libre")));
+    definirConstruit(m1[10], true);
     if (m_filtreListePhases)
         return;
     m_filtreListePhases = new FiltreListePhases(*this, lm);
@@ -172,8 +177,10 @@ void jx::BtPhasesFinales(int Index)
     EcranPhasesJx ecran(*this);
     switch (Index) {
     case 0:
-        if (ModeCompetition == 7)
+        if (ModeCompetition == 7) {
+            AfficherPhasesLibres();
             return;
+        }
         CadPH->setVisible(!CadPH->isVisible());
         if (CadPH->isVisible())
             CadPH->raise();
@@ -238,4 +245,28 @@ void jx::DemiFige()
     if (GroupeCourant != NbGroupes + 1)
         return;
     ::DemiFige(*G1);
+}
+
+// ---- The free final phases of mode 7 ---------------------------------------------------------------
+
+void jx::AfficherPhasesLibres()
+{
+    OuvrirEcran(QStringLiteral("Ph_Libre"), this);
+    // The screen leaves current the phase it showed last.
+    const int phase = GroupeCourant;
+    Etape([&] { RemplLm(); });
+    Etape([&] { EcranPhasesJx(*this).choisirPhase(phase); });
+}
+
+void jx::ActualiserPhaseLibreAffichee()
+{
+    // The phase shown, or the first free phase while a group is shown.
+    const int k = GroupeCourant > NbGroupes ? GroupeCourant - NbGroupes : 1;
+    bool ecrit = false;
+    EtapeSignalee(QStringLiteral("Une erreur est survenue lors de l'actualisation de la phase finale."),
+                  [&] { ecrit = ActualiserPhaseLibre(k); });
+    if (!ecrit)
+        return;
+    Etape([&] { RemplLm(); });
+    Etape([&] { EcranPhasesJx(*this).choisirPhase(NbGroupes + k); });
 }

@@ -181,9 +181,10 @@ void jx::m1_Click(int Index)
         break;
     case 8: Etape([&] { OuvrirEcran(QStringLiteral("LesGroupes"), this); }); break;
     case 10:
-        // The free final phases of mode 7 are updated by their own screen.
         if (ModeCompetition >= 1 && ModeCompetition <= 6)
             Bt_Click(14);
+        else if (ModeCompetition == 7)
+            ActualiserPhaseLibreAffichee();
         break;
     case 12: Etape([&] { AfficherManu(this); }); break;
     case 14: Etape([&] { OuvrirEcran(QStringLiteral("optld"), this); }); break;

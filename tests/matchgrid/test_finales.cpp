@@ -734,8 +734,10 @@ TEST_F(EcranJx, LaDernierePhaseLibreEmporteSonEnregistrement)
     const QByteArray avant = c->lire("DiversP");
     ASSERT_EQ(avant.size(), 3 * 116);
     jx& e = ouvrir();
+    // The free-phase screen is not installed here: its button stays off;
+    // the menu's update of the free phases needs no screen.
     EXPECT_FALSE(e.Bt[0]->isEnabled());
-    EXPECT_FALSE(e.m1[10]->isEnabled());
+    EXPECT_TRUE(e.m1[10]->isEnabled());
     montrer("Grande finale");
     DialoguesDuTest().prevoirReponse(Reponse::Ok);
     e.lm_KeyDown(46, 0);
