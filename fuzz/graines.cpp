@@ -7,6 +7,8 @@
 
 #include "core/Competition.h"
 #include "core/Encodage.h"
+#include "core/Enregistrements.h"
+#include "core/PhasesLibres.h"
 #include "core/Textures.h"
 #include "platform/Grille.h"
 
@@ -63,6 +65,29 @@ int main(int argc, char** argv)
         graine("fuzz_joueurs", m + "a", QByteArray(1, char(2 * mode)) + c.value("JoueursButeurs"));
         graine("fuzz_joueurs", m + "b", QByteArray(1, char(2 * mode + 1)) + c.value("JoueursButeurs2"));
         graine("fuzz_competition", m, harnais::EncoderConteneur(c));
+    }
+
+    // A free final phase of mode 7: its record of DiversP and its matches.
+    {
+        FichePhaseLibre phase;
+        phase.Nom[0] = QStringLiteral("Quarts");
+        phase.NbEquipes[0] = 4;
+        QByteArray matchs;
+        const QStringList origines = {"1° Gr 1", "2° Gr 2", "V - 1", "P - 1"};
+        for (int i = 0; i < 2; ++i) {
+            FicheMatch f;
+            f.NumeroMatch() = static_cast<qint16>(i + 1);
+            f.OrigineA = origines[2 * i];
+            f.OrigineB = origines[2 * i + 1];
+            f.PhaseOrigineA() = f.PhaseOrigineB() = static_cast<qint16>(i);
+            f.Places = QStringLiteral("1 et 2");
+            matchs += EncoderEnregistrement(f);
+        }
+        // Mode 7 is made with four groups: the first free phase is phase 5.
+        const int premiere = 5;
+        graine("fuzz_phases_libres", "1",
+               harnais::EncoderConteneur({{"DiversP", EncoderEnregistrement(phase)},
+                                          {NomFichierGroupe(premiere), matchs}}));
     }
 
     // The settings files of the program folder, as the start-up made them.

@@ -1,6 +1,7 @@
 #include "clubs/EcransClubs.h"
 #include "core/Demarrage.h"
 #include "core/Etat.h"
+#include "grids/EcransGrilles.h"
 #include "home/EcransAccueil.h"
 #include "home/apropo.h"
 #include "home/frmForm.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     InstallerLettres();
     InstallerEcransJoueurs();
     InstallerEcransParametres();
+    InstallerEcransGrilles();
 
     Main();
     InstallerTouchesChrono();

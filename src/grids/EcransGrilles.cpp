@@ -1,0 +1,11 @@
+#include "grids/EcransGrilles.h"
+
+#include "grids/LesGroupes.h"
+#include "grids/Ph_Libre.h"
+#include "platform/Ecrans.h"
+
+void InstallerEcransGrilles()
+{
+    InstallerEcran(QStringLiteral("Ph_Libre"), AfficherPhasesLibres);
+    InstallerEcran(QStringLiteral("LesGroupes"), AfficherLesGroupes);
+}
