@@ -1,6 +1,7 @@
 #include "clubs/Cale.h"
 
 #include "core/Demarrage.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Options.h"
@@ -296,11 +297,8 @@ void Cale::selecteur_Click(QWidget* Selecteur)
 void Cale::Chk_MouseUp()
 {
     TamponParametres.fixerEntier(Parametres::CalendrierRestreint, Chk->isChecked() ? 1 : 0);
-    try {
-        Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
-    } catch (const Erreur&) {
-        // The layout still changes for this opening; only keeping it failed.
-    }
+    // The layout still changes for this opening when keeping it fails.
+    Etape([] { Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres); });
     Laffich();
 }
 

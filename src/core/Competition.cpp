@@ -6,6 +6,7 @@
 #include "core/Dialogues.h"
 #include "core/Encodage.h"
 #include "core/Enregistrements.h"
+#include "core/Etape.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/FichierSur.h"
@@ -38,15 +39,6 @@ const QString NomFichierOccupation = QStringLiteral("Pelmaradine.lck");
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// Runs one step; a failure is skipped and the next step runs.
-template <class F> void SansArret(F&& etape)
-{
-    try {
-        etape();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
@@ -445,12 +437,12 @@ void NumeroGroupeLibre()
 void CreerFichiersJoueurs()
 {
     using namespace NumeroFichier;
-    SansArret([] { Fichiers::Ouvrir(JoueursButeurs, CheminDansCompetition(QStringLiteral("JoueursButeurs")),
+    Etape([] { Fichiers::Ouvrir(JoueursButeurs, CheminDansCompetition(QStringLiteral("JoueursButeurs")),
                                      JoueursEquipe::Longueur); });
-    SansArret([] { Fichiers::Ouvrir(JoueursButeurs2, CheminDansCompetition(QStringLiteral("JoueursButeurs2")),
+    Etape([] { Fichiers::Ouvrir(JoueursButeurs2, CheminDansCompetition(QStringLiteral("JoueursButeurs2")),
                                      JoueursEquipe2::Longueur); });
     bool dejaRempli = false;
-    SansArret([&] { dejaRempli = Fichiers::Taille(JoueursButeurs) != 0; });
+    Etape([&] { dejaRempli = Fichiers::Taille(JoueursButeurs) != 0; });
     if (dejaRempli)
         return;
 
@@ -470,7 +462,7 @@ void CreerFichiersJoueurs()
         const QByteArray o = f.read(qint64(LigneClassement::Longueur) * 150);
         for (qsizetype p = 0; p + LigneClassement::Longueur <= o.size(); p += LigneClassement::Longueur) {
             EquipeDuGroupe e;
-            SansArret([&] { DecoderEnregistrement(e.ligne, o.mid(p, LigneClassement::Longueur)); });
+            Etape([&] { DecoderEnregistrement(e.ligne, o.mid(p, LigneClassement::Longueur)); });
             e.groupe = g;
             lues.append(e);
         }
@@ -485,12 +477,12 @@ void CreerFichiersJoueurs()
             parNumero[e.ligne.NumeroEquipe] = &e;
 
     for (int n = 1; n <= equipes; ++n) {
-        SansArret([n] { Fichiers::Lire(JoueursButeurs, n, TamponJoueursEquipe); });
-        SansArret([n] { Fichiers::Lire(JoueursButeurs2, n, TamponJoueursEquipe2); });
+        Etape([n] { Fichiers::Lire(JoueursButeurs, n, TamponJoueursEquipe); });
+        Etape([n] { Fichiers::Lire(JoueursButeurs2, n, TamponJoueursEquipe2); });
         const EquipeDuGroupe* e = parNumero[n];
         PreparerJoueursEquipe(TamponJoueursEquipe, TamponJoueursEquipe2, e ? &e->ligne : nullptr, e ? e->groupe : 0);
-        SansArret([n] { Fichiers::Ecrire(JoueursButeurs, n, TamponJoueursEquipe); });
-        SansArret([n] { Fichiers::Ecrire(JoueursButeurs2, n, TamponJoueursEquipe2); });
+        Etape([n] { Fichiers::Ecrire(JoueursButeurs, n, TamponJoueursEquipe); });
+        Etape([n] { Fichiers::Ecrire(JoueursButeurs2, n, TamponJoueursEquipe2); });
     }
 }
 

@@ -22,25 +22,22 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-void ErreurInitialisation(int numero, const QString& description)
+void ErreurInitialisation(const std::exception& e)
 {
-    MsgBox(QStringLiteral("Une erreur est survenue lors de l'initialisation de Pelmaradine.") + CRLF + CRLF
-               + QStringLiteral("Erreur n° ") + QString::number(numero) + QStringLiteral("   (") + description
-               + QStringLiteral(")") + CRLF + CRLF
+    MsgBox(SignalerErreur(QStringLiteral("Une erreur est survenue lors de l'initialisation de Pelmaradine."), e)
+               + CRLF + CRLF
                + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp.")
                + CRLF,
            Icone::Exclamation, Boutons::Ok, TitreProgramme);
 }
 
 // Runs one step of the start-up; a failure is reported and the next step runs.
-template <class F> void Etape(F&& etape)
+template <class F> void EtapeInitialisation(F&& etape)
 {
     try {
         etape();
-    } catch (const Erreur& e) {
-        ErreurInitialisation(e.numero(), e.description());
     } catch (const std::exception& e) {
-        ErreurInitialisation(Erreur::ErreurEntreeSortie, QString::fromLocal8Bit(e.what()));
+        ErreurInitialisation(e);
     }
 }
 
@@ -238,7 +235,7 @@ void Demarrer(const QString& dossierProgramme, const QString& dossierCourant, co
     DossierImages = DossierProgramme + QStringLiteral("/images/");
     DossierTextures = DossierProgramme + QStringLiteral("/textures/");
     FichierAide = DossierProgramme + QStringLiteral("/help/");
-    Etape([] {
+    EtapeInitialisation([] {
         const bool nouveau = !QFileInfo(DossierProgramme).isDir();
         if (!QDir().mkpath(DossierProgramme))
             throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(DossierProgramme));
@@ -252,15 +249,15 @@ void Demarrer(const QString& dossierProgramme, const QString& dossierCourant, co
                 throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(f.fileName()));
         }
     });
-    Etape([&] { RangerAnciennesCopies(DossierLivres, DossierProgramme); });
-    Etape([&] { CopierFichiersLivres(DossierLivres, DossierProgramme); });
+    EtapeInitialisation([&] { RangerAnciennesCopies(DossierLivres, DossierProgramme); });
+    EtapeInitialisation([&] { CopierFichiersLivres(DossierLivres, DossierProgramme); });
 
-    Etape(OuvrirPreferences);
-    Etape(MessageInstallation);
-    Etape(InitialiserTextures);
-    Etape(InitialiserMois);
+    EtapeInitialisation(OuvrirPreferences);
+    EtapeInitialisation(MessageInstallation);
+    EtapeInitialisation(InitialiserTextures);
+    EtapeInitialisation(InitialiserMois);
     EquipesDuMatch = {QString(), QString()};
-    Etape(OuvrirParametresGeneraux);
+    EtapeInitialisation(OuvrirParametresGeneraux);
 }
 
 void Main()

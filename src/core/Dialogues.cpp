@@ -65,11 +65,10 @@ Reponse MsgBox(const QString& texte, Icone icone, Boutons boutons, const QString
     return LesDialogues().message(b);
 }
 
-void MsgErreur(const QString& situation, int numero, const QString& description)
+void MsgErreur(const QString& situation, const std::exception& erreur)
 {
     const QString crlf = QStringLiteral("\r\n");
-    MsgBox(situation + crlf + crlf + QStringLiteral("Erreur n° ") + QString::number(numero) + QStringLiteral("   (")
-               + description + QStringLiteral(")") + crlf + crlf
+    MsgBox(SignalerErreur(situation, erreur) + crlf + crlf
                + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp."),
            Icone::Exclamation, Boutons::Ok, TitreProgramme);
 }

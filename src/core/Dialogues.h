@@ -128,17 +128,15 @@ Reponse MsgBox(const QString& texte, Icone icone = Icone::Aucune, Boutons bouton
 // The general error box: the sentence naming the situation, the error's
 // number and description, and the request to check the settings; the
 // caller then goes on.
-void MsgErreur(const QString& situation, int numero, const QString& description);
+void MsgErreur(const QString& situation, const std::exception& erreur);
 // Runs one step of a procedure that reports and resumes: a failure shows
 // the general error box for the situation and the caller goes on.
 template <class F> void EtapeSignalee(const QString& situation, F&& etape)
 {
     try {
         etape();
-    } catch (const Erreur& e) {
-        MsgErreur(situation, e.numero(), e.description());
     } catch (const std::exception& e) {
-        MsgErreur(situation, 0, QString::fromLocal8Bit(e.what()));
+        MsgErreur(situation, e);
     }
 }
 void Bip();

@@ -6,6 +6,7 @@
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
 #include "core/FichierSur.h"
+#include "core/Etape.h"
 #include "core/Gardes.h"
 
 #include <QDir>
@@ -204,11 +205,8 @@ qint32 Copier(const QString& Source, const QString& Destination)
         const qint32 cree = QDir().mkdir(destination) ? 1 : 0;
         return cree + CopierArborescence(avecSeparateur(source), avecSeparateur(destination));
     }
-    try {
-        copierFichier(source, destination);
-    } catch (const Erreur&) {
-        // A file that cannot be copied is skipped.
-    }
+    // A file that cannot be copied is skipped.
+    Etape([&] { copierFichier(source, destination); });
     return 1;
 }
 

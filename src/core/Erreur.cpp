@@ -61,3 +61,15 @@ Erreur Erreur::systeme(int errnum, const QString& action, const QString& chemin)
     }
     return Erreur(numero, action + u' ' + chemin + QStringLiteral(" : ") + DescriptionErreurSysteme(errnum));
 }
+
+QString TexteErreur(const std::exception& erreur)
+{
+    const auto* e = dynamic_cast<const Erreur*>(&erreur);
+    return QStringLiteral("Erreur n° ") + QString::number(e ? e->numero() : Erreur::ErreurEntreeSortie)
+           + QStringLiteral("   (") + (e ? e->description() : QString::fromUtf8(erreur.what())) + u')';
+}
+
+QString SignalerErreur(const QString& situation, const std::exception& erreur)
+{
+    return situation + QStringLiteral("\r\n\r\n") + TexteErreur(erreur);
+}

@@ -43,3 +43,10 @@ private:
 
 // What a system error number means, in the program's words.
 QString DescriptionErreurSysteme(int errnum);
+
+// The text of an error as the error boxes show it: "Erreur n° N   (description)".
+// An exception that is no Erreur counts as an input/output error.
+QString TexteErreur(const std::exception& erreur);
+// The usual report of an error: the sentence naming the situation, a blank
+// line, then the error's text.
+QString SignalerErreur(const QString& situation, const std::exception& erreur);

@@ -5,7 +5,7 @@
 // count of the group opened last is what it was.
 
 #include "core/Competition.h"
-#include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 
 class PhaseGardee
@@ -15,10 +15,7 @@ public:
     ~PhaseGardee()
     {
         GroupeCourant = m_groupe;
-        try {
-            OuvrirGroupe(0);
-        } catch (const Erreur&) {
-        }
+        Etape([] { OuvrirGroupe(0); });
         NbEquipesGroupe = m_equipes;
     }
     PhaseGardee(const PhaseGardee&) = delete;

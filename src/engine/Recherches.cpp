@@ -2,6 +2,7 @@
 
 #include "core/Competition.h"
 #include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Textes.h"
@@ -20,14 +21,6 @@ void cumuler(qint16& total, int v)
         total = static_cast<qint16>(s);
 }
 
-// Runs a step whose failure is skipped.
-void essayer(const std::function<void()>& etape)
-{
-    try {
-        etape();
-    } catch (const Erreur&) {
-    }
-}
 
 // Walks the team records of every group in order until `trouve` accepts
 // one; the group of that record stays open.
@@ -48,17 +41,16 @@ bool parcourirEquipes(const std::function<bool(int position)>& trouve)
 
 } // namespace
 
-void ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesPhases, int NulsSeulement,
-                              int PremierePhase)
+CumulButs ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesPhases, int NulsSeulement,
+                                   int PremierePhase)
 {
     const int garde = GroupeCourant;
     Equipe = TexteUtile(Equipe).toUpper();
-    CumulParticulier1 = 0;
-    CumulParticulier2 = 0;
+    CumulButs cumul;
 
     // The unbroken run of phase files, up to the last phase of the mode.
     int suite = 0;
-    essayer([&] {
+    Etape([&] {
         const int derniere = DernierePhase();
         while (suite < derniere && PhaseExiste(suite + 1))
             ++suite;
@@ -70,7 +62,7 @@ void ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesPhases
         if (!PhaseExiste(p))
             continue;
         QVector<MatchLu> matchs;
-        essayer([&] {
+        Etape([&] {
             GroupeCourant = p;
             OuvrirGroupe(0);
             matchs = LireMatchsPhase(NombreMatchsPhase());
@@ -84,7 +76,7 @@ void ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesPhases
                 retire = true;
                 break;
             }
-            essayer([&] {
+            Etape([&] {
                 const int propre = ValeurScore(estA ? m.ScoreFinalA : m.ScoreFinalB);
                 const int adverse = ValeurScore(estA ? m.ScoreFinalB : m.ScoreFinalA);
                 const bool avecInitial = !m.ScoreInitialA.isEmpty();
@@ -98,18 +90,19 @@ void ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesPhases
                     pour = initial + propre;
                     contre = initial + adverse;
                 }
-                cumuler(CumulParticulier1, pour);
-                cumuler(CumulParticulier2, contre);
+                cumuler(cumul.pour, pour);
+                cumuler(cumul.contre, contre);
             });
         }
     }
-    if (retire) {
-        CumulParticulier1 = -1;
-        CumulParticulier2 = -1;
-    }
+    if (retire)
+        cumul = CumulButs{-1, -1, true};
+    CumulParticulier1 = cumul.pour;
+    CumulParticulier2 = cumul.contre;
 
     GroupeCourant = garde;
-    essayer([] { OuvrirGroupe(0); });
+    Etape([] { OuvrirGroupe(0); });
+    return cumul;
 }
 
 bool ChercherEquipe(QString& Nom)

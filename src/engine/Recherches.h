@@ -6,8 +6,16 @@
 
 #include <QString>
 
-// Results of ResultatMatchParticulier: goals scored and conceded, both -1
-// for a team that withdrew ("FG" on its side).
+// The goals of one team over its matches: scored and conceded, both -1 for
+// a team that withdrew ("FG" on its side).
+struct CumulButs
+{
+    qint16 pour = 0;
+    qint16 contre = 0;
+    bool retire = false;
+};
+// The last result of ResultatMatchParticulier, for the screens that read it
+// there.
 inline qint16 CumulParticulier1 = 0;
 inline qint16 CumulParticulier2 = 0;
 // Result of ChercherEquipe: the team number (record of the player files).
@@ -25,7 +33,7 @@ inline QString NomEquipeCourante;
 // scores plus the initial score. `Equipe` comes back as its usable text in
 // capitals. The open phase is open again on return; a step that fails is
 // skipped.
-void ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesPhases, int NulsSeulement,
+CumulButs ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesPhases, int NulsSeulement,
                               int PremierePhase);
 
 // Finds a team by name (without regard to letter case or trailing blanks)

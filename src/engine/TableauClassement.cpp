@@ -1,6 +1,7 @@
 #include "engine/TableauClassement.h"
 
 #include "core/Competition.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Textes.h"
 #include "engine/Classement.h"
@@ -71,11 +72,9 @@ public:
     ~PhaseRestauree()
     {
         GroupeCourant = m_groupe;
-        try {
-            OuvrirGroupe(0);
-        } catch (...) {
-            // The phase files of the competition are gone: nothing to reopen.
-        }
+        // When the phase files of the competition are gone, there is
+        // nothing to reopen.
+        Etape([] { OuvrirGroupe(0); });
     }
     PhaseRestauree(const PhaseRestauree&) = delete;
     PhaseRestauree& operator=(const PhaseRestauree&) = delete;

@@ -2,6 +2,7 @@
 
 #include "core/Competition.h"
 #include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
@@ -67,12 +68,11 @@ int dernierePhaseLue(bool toutesPhases)
     if (!toutesPhases)
         return NbGroupes;
     int suite = 0;
-    try {
+    Etape([&] {
         const int derniere = DernierePhase();
         while (suite < derniere && PhaseExiste(suite + 1))
             ++suite;
-    } catch (const Erreur&) {
-    }
+    });
     return suite;
 }
 

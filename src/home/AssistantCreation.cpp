@@ -796,11 +796,11 @@ void AssistantCreation::oK_Click(int Index)
     try {
         EcrireGroupe(Creation, g, noms, CompteurEquipes);
     } catch (const std::exception& e) {
-        const Erreur* err = dynamic_cast<const Erreur*>(&e);
-        MsgBox(CRLF + QStringLiteral("Une erreur est survenue lors de l'enregistrement du groupe n° ")
-                   + QString::number(g) + QStringLiteral(".") + CRLF + CRLF + QStringLiteral("Erreur n° ")
-                   + QString::number(err ? err->numero() : Erreur::ErreurEntreeSortie) + QStringLiteral("   (")
-                   + (err ? err->description() : QString::fromLocal8Bit(e.what())) + QStringLiteral(")") + CRLF + CRLF
+        MsgBox(CRLF
+                   + SignalerErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement du groupe n° ")
+                                        + QString::number(g) + QStringLiteral("."),
+                                    e)
+                   + CRLF + CRLF
                    + QStringLiteral("Le groupe n'a pas été enregistré : vérifiez le dossier de la compétition puis "
                                     "validez-le à nouveau svp.")
                    + CRLF,
@@ -830,9 +830,7 @@ void AssistantCreation::ChkV_MouseUp()
         try {
             Fichiers::Ecrire(NumeroFichier::Preferences, 1, TamponPreferences);
         } catch (const Erreur& e) {
-            MsgBox(CRLF + QStringLiteral("Vos préférences n'ont pas pu être enregistrées.") + CRLF + CRLF
-                       + QStringLiteral("Erreur n° ") + QString::number(e.numero()) + QStringLiteral("   (")
-                       + e.description() + QStringLiteral(")") + CRLF,
+            MsgBox(CRLF + SignalerErreur(QStringLiteral("Vos préférences n'ont pas pu être enregistrées."), e) + CRLF,
                    Icone::Exclamation, Boutons::Ok, TitreProgramme);
         }
     }

@@ -419,12 +419,8 @@ public:
     {
         try {
             etape();
-        } catch (const Erreur& e) {
-            m_echecs << QStringLiteral("Erreur n° ") + nombre(e.numero()) + QStringLiteral("   (") + e.description()
-                            + QStringLiteral(")");
         } catch (const std::exception& e) {
-            m_echecs << QStringLiteral("Erreur n° ") + nombre(Erreur::ErreurEntreeSortie) + QStringLiteral("   (")
-                            + QString::fromLocal8Bit(e.what()) + QStringLiteral(")");
+            m_echecs << TexteErreur(e);
         }
     }
     const QStringList& echecs() const { return m_echecs; }

@@ -16,7 +16,7 @@
 #include "engine/Phases.h"
 #include "home/Competitions.h"
 #include "home/Creation.h"
-#include "home/Etapes.h"
+#include "core/Etape.h"
 #include "home/frmForm.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
@@ -69,21 +69,13 @@ struct Sablier
     Sablier& operator=(const Sablier&) = delete;
 };
 
-QString texteErreur(const std::exception& e)
-{
-    const auto* err = dynamic_cast<const Erreur*>(&e);
-    return QStringLiteral("Erreur n° ") + QString::number(err ? err->numero() : Erreur::ErreurEntreeSortie)
-           + QStringLiteral("   (") + (err ? err->description() : QString::fromLocal8Bit(e.what()))
-           + QStringLiteral(")");
-}
-
 // Runs one step of the rebuild; a failure is noted and the next step runs.
 template <class F> void etape(QStringList& echecs, F&& f)
 {
     try {
         f();
     } catch (const std::exception& e) {
-        echecs << texteErreur(e);
+        echecs << TexteErreur(e);
     }
 }
 
@@ -273,14 +265,14 @@ void Modif::construireCad()
 void Modif::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    SansArret([this] { placer(); });
+    Etape([this] { placer(); });
 }
 
 void Modif::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     // The grid's size counts its headers and scroll bars once they show.
-    SansArret([this] { placer(); });
+    Etape([this] { placer(); });
 }
 
 void Modif::placer()
@@ -418,7 +410,7 @@ void Modif::copierDossier()
             if (!ArborescencesIdentiques(m_chemin, tmp, &difference))
                 probleme = QStringLiteral("La copie est incomplète : ") + difference;
         } catch (const std::exception& e) {
-            probleme = texteErreur(e);
+            probleme = TexteErreur(e);
         }
     }
     if (!probleme.isEmpty()) {
@@ -458,7 +450,7 @@ void Modif::Config()
         OuvrirGroupe(0);
     } catch (const std::exception& e) {
         MsgBox(CRLF + QStringLiteral("Les équipes de la compétition n'ont pas pu être lues entièrement.") + CRLF + CRLF
-                   + texteErreur(e) + CRLF,
+                   + TexteErreur(e) + CRLF,
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
     }
 
@@ -695,7 +687,7 @@ void Modif::G1_Change(int Col, int Row)
     try {
         RenommerEquipe(equipe->groupe, equipe->enregistrement, nom);
     } catch (const std::exception& e) {
-        MsgBox(CRLF + QStringLiteral("L'équipe n'a pas pu être renommée partout.") + CRLF + CRLF + texteErreur(e) + CRLF,
+        MsgBox(CRLF + QStringLiteral("L'équipe n'a pas pu être renommée partout.") + CRLF + CRLF + TexteErreur(e) + CRLF,
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
         G1->definirTexte(Col, Row, nomActuel());
     }
@@ -875,20 +867,20 @@ void Modif::selectionnerDansAccueil()
 
 void Modif::Fermeture()
 {
-    SansArret([this] { selectionnerDansAccueil(); });
-    SansArret([this] {
+    Etape([this] { selectionnerDansAccueil(); });
+    Etape([this] {
         const QString tmp = CheminTmpSauv();
         // After a rebuild the copy stays unless the safety copy exists.
         if (QFileInfo(tmp).isDir() && (!m_reconstruite || QFileInfo(m_copieSecurite).isDir()))
             SupprimerDossier(tmp);
     });
     using namespace NumeroFichier;
-    SansArret([] { Fichiers::Fermer(JoueursButeurs2); });
-    SansArret([] { Fichiers::Fermer(JoueursButeurs); });
-    SansArret([this] {
+    Etape([] { Fichiers::Fermer(JoueursButeurs2); });
+    Etape([] { Fichiers::Fermer(JoueursButeurs); });
+    Etape([this] {
         Fichiers::Ouvrir(JoueursButeurs, CheminReel(m_chemin, QStringLiteral("JoueursButeurs")), JoueursEquipe::Longueur);
     });
-    SansArret([this] {
+    Etape([this] {
         Fichiers::Ouvrir(JoueursButeurs2, CheminReel(m_chemin, QStringLiteral("JoueursButeurs2")),
                          JoueursEquipe2::Longueur);
     });
@@ -1252,7 +1244,7 @@ void Modif::CreationFinale(const CompetitionEnCreation&, QStringList echecs)
         const QString chemin = CheminCompetition;
         const bool suspendu = ChargementSuspendu;
         ChargementSuspendu = true;
-        SansArret([f] { f->DirChange(); });
+        Etape([f] { f->DirChange(); });
         ChargementSuspendu = suspendu;
         DossierCompetition = dossier;
         NomCompetition = nom;

@@ -13,7 +13,7 @@
 #include "core/Textes.h"
 #include "home/AssistantCreation.h"
 #include "home/Competitions.h"
-#include "home/Etapes.h"
+#include "core/Etape.h"
 #include "home/Modif.h"
 #include "engine/MatchsRetour.h"
 #include "platform/Ecrans.h"
@@ -263,7 +263,7 @@ void frmForm::construire()
         // A place that cannot be read: the message and the previous place back.
         if (!SuivreLecteur(*drvdrives, *dirdirs))
             return;
-        SansArret([this] {
+        Etape([this] {
             TamponPreferences.Texte(4) = TexteUtile(drvdrives->currentText());
             ecrirePreferences();
         });
@@ -278,7 +278,7 @@ void frmForm::construire()
     connect(fichier, &ListeCompetitions::cliqueSurLaSelection, this, [this] { fichier_Click(); });
     connect(fichier, &ListeCompetitions::ouvrir, this, [this] { bt_Click(1); });
     connect(fichier, &ListeCompetitions::relache, this, [this] {
-        SansArret([this] {
+        Etape([this] {
             TamponPreferences.Texte(3) = TexteUtile(NomCompetition);
             ecrirePreferences();
         });
@@ -325,11 +325,8 @@ void frmForm::Form_Load()
         try {
             f();
         } catch (const std::exception& e) {
-            const Erreur* err = dynamic_cast<const Erreur*>(&e);
-            MsgBox(CRLF + QStringLiteral("Une erreur est survenue lors de l'ouverture de Pelmaradine.") + CRLF + CRLF
-                       + QStringLiteral("Erreur n° ") + QString::number(err ? err->numero() : Erreur::ErreurEntreeSortie)
-                       + QStringLiteral("   (") + (err ? err->description() : QString::fromUtf8(e.what()))
-                       + QStringLiteral(")") + CRLF + CRLF
+            MsgBox(CRLF + SignalerErreur(QStringLiteral("Une erreur est survenue lors de l'ouverture de Pelmaradine."), e)
+                       + CRLF + CRLF
                        + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp.")
                        + CRLF,
                    Icone::Exclamation, Boutons::Ok, TitreProgramme);
@@ -388,7 +385,7 @@ void frmForm::Form_Load()
 void frmForm::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    SansArret([this] { placer(); });
+    Etape([this] { placer(); });
 }
 
 void frmForm::placer()
@@ -420,14 +417,14 @@ void frmForm::DirChange()
 {
     DossierCompetition.clear();
     NomCompetition.clear();
-    SansArret([this] {
+    Etape([this] {
         DossierCourant = CheminDossierNormal(dirdirs->path());
         TamponPreferences.Texte(2) = DossierCourant;
         ecrirePreferences();
     });
     // What a modification or a copy stopped on the way (the program or the
     // computer stopped) left in the folder: each competition put back whole.
-    SansArret([] {
+    Etape([] {
         const QStringList faits = ReprendreOperationsInterrompues(DossierCourant);
         if (!faits.isEmpty())
             MsgBox(QStringLiteral("Des opérations interrompues (arrêt du programme ou de l'ordinateur) ont été "
@@ -436,7 +433,7 @@ void frmForm::DirChange()
                    Icone::Information, Boutons::Ok, TitreProgramme);
     });
     // A folder named exactly "~KVX" is a competition without a name: it goes.
-    SansArret([] {
+    Etape([] {
         const QFileInfoList dossiers = QDir(DossierCourant).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QFileInfo& d : dossiers) {
             if (d.isSymLink() || d.fileName().toUpper() != QLatin1String("~KVX"))
@@ -446,7 +443,7 @@ void frmForm::DirChange()
         }
     });
     NbCompetitionsListe = 0;
-    SansArret([this] { dirdirs->actualiser(); });
+    Etape([this] { dirdirs->actualiser(); });
     {
         const QSignalBlocker b(fichier);
         fichier->clear();
@@ -581,7 +578,7 @@ void frmForm::bt_Click(int Index)
         DossierCompetition = AjusterExtension(NomCompetition, 1, 0);
         ++m_ouvertures;
         if (OuvrirCompetition()) {
-            SansArret([this] {
+            Etape([this] {
                 TamponPreferences.Dossier(2) = dirdirs->path();
                 ecrirePreferences();
             });
@@ -771,9 +768,7 @@ void frmForm::reinitialiserParametres()
         CreerParametresCompetition();
         PasserEnAllerRetour(0);
     } catch (const Erreur& e) {
-        MsgBox(QStringLiteral("Les paramètres n'ont pas pu être réinitialisés.") + CRLF + CRLF
-                   + QStringLiteral("Erreur n° ") + QString::number(e.numero()) + QStringLiteral("   (")
-                   + e.description() + QStringLiteral(")"),
+        MsgBox(SignalerErreur(QStringLiteral("Les paramètres n'ont pas pu être réinitialisés."), e),
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
         return;
     }
@@ -795,14 +790,14 @@ void frmForm::fermer()
     if (s_fermeture)
         return;
     s_fermeture = true;
-    SansArret([this] {
+    Etape([this] {
         TamponPreferences.Dossier(2) = dirdirs->path();
         ecrirePreferences();
     });
     // Every other window closes, each with its own closing steps.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
-            SansArret([w] { w->close(); });
+            Etape([w] { w->close(); });
     // The competition's folder is swept only by the copy of the program
     // that holds it: another copy may be about to write an empty file.
     QString competition =
@@ -812,7 +807,7 @@ void frmForm::fermer()
     Fichiers::FermerTout();
     // Only the program's own empty files, and only in the competition's
     // folder and the program folder.
-    SansArret([&] { SupprimerFichiersVides(competition); });
-    SansArret([] { SupprimerFichiersVides(DossierProgramme); });
+    Etape([&] { SupprimerFichiersVides(competition); });
+    Etape([] { SupprimerFichiersVides(DossierProgramme); });
     QCoreApplication::processEvents();
 }

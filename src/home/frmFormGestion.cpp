@@ -12,7 +12,7 @@
 #include "core/Gardes.h"
 #include "core/Textes.h"
 #include "home/Competitions.h"
-#include "home/Etapes.h"
+#include "core/Etape.h"
 #include "platform/ListeDossiers.h"
 
 #include <QApplication>
@@ -267,7 +267,7 @@ void frmForm::Repe_Click(int Index)
 
 void frmForm::Repe_Change(int Index)
 {
-    SansArret([this] { LbCh->setText(Repe[1]->path()); });
+    Etape([this] { LbCh->setText(Repe[1]->path()); });
     if (Index != 0)
         return;
     Blocage->hide();
@@ -386,7 +386,7 @@ void frmForm::rafraichirApresOperation(const QString& nom)
 {
     // One opening only: the listing selects nothing when the competition
     // bearing the new name is to be selected after it.
-    SansArret([this] { dirdirs->actualiser(); });
+    Etape([this] { dirdirs->actualiser(); });
     m_sansSelection = !nom.isEmpty();
     DirChange();
     m_sansSelection = false;
@@ -525,7 +525,7 @@ void frmForm::xpb_Click()
         if (QFileInfo(parent).isDir())
             Repe[0]->setPath(parent);
         rafraichirApresOperation(nom);
-        SansArret([this] {
+        Etape([this] {
             Repe[0]->actualiser();
             Repe[1]->actualiser();
         });

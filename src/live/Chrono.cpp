@@ -91,8 +91,7 @@ void Colorer(QWidget* w, const QColor& fond, const QColor& texte)
 // A setting that could not be written: reported, and the work goes on.
 void SignalerEcriture(const Erreur& e)
 {
-    MsgBox(QStringLiteral("L'option n'a pas pu être enregistrée.") + CRLF + CRLF + QStringLiteral("Erreur n° ")
-               + QString::number(e.numero()) + QStringLiteral("   (") + e.description() + u')',
+    MsgBox(SignalerErreur(QStringLiteral("L'option n'a pas pu être enregistrée."), e),
            Icone::Exclamation, Boutons::Ok, TitreProgramme);
 }
 
@@ -456,9 +455,7 @@ void Chrono::Form_Load()
         OuvrirReglagesChrono(QSize(qRound(PixelsVersTwips(r.width(), logicalDpiX())),
                                    qRound(PixelsVersTwips(r.height(), logicalDpiY()))));
     } catch (const Erreur& e) {
-        MsgBox(QStringLiteral("Les réglages du chronomètre n'ont pas pu être lus.") + CRLF + CRLF
-                   + QStringLiteral("Erreur n° ") + QString::number(e.numero()) + QStringLiteral("   (")
-                   + e.description() + u')',
+        MsgBox(SignalerErreur(QStringLiteral("Les réglages du chronomètre n'ont pas pu être lus."), e),
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
     }
     ReglagesChrono& rc = TamponReglagesChrono;

@@ -6,6 +6,7 @@
 #include "core/Competition.h"
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
@@ -59,10 +60,7 @@ void retirerDernierePhaseLibre()
         QString chemin;
         ~Reouvrir()
         {
-            try {
-                Fichiers::Ouvrir(NumeroFichier::DiversP, chemin, FichePhaseLibre::Longueur);
-            } catch (const std::exception&) {
-            }
+            Etape([this] { Fichiers::Ouvrir(NumeroFichier::DiversP, chemin, FichePhaseLibre::Longueur); });
         }
     } reouvrir{diversP};
 
@@ -208,18 +206,14 @@ void PermuterNiveaux(EcranPhases& ecran)
         etapes = 3;
     } catch (const std::exception&) {
         // Back as it was: the files, then the choices.
-        try {
+        Etape([&] {
             if (etapes >= 2)
                 RemplacerFichier(cheminB, cheminA);
             if (etapes >= 1)
                 RemplacerFichier(tmpo, cheminB);
-        } catch (const std::exception&) {
-        }
+        });
         TamponParametres = avant;
-        try {
-            Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
-        } catch (const std::exception&) {
-        }
+        Etape([] { Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres); });
         refus(QStringLiteral("La permutation n'a pas pu s'effectuer. ") + CRLF + CRLF
                   + QStringLiteral("Veuillez vérifier svp"),
               0);

@@ -295,9 +295,8 @@ void jx::ForfaitGeneral()
             }
         }
     } catch (const Erreur& e) {
-        MsgBox(QStringLiteral("Le forfait général n'a pas pu être inscrit dans tous les matchs de l'équipe.") + CRLF
-                   + CRLF + QStringLiteral("Erreur n° ") + QString::number(e.numero()) + QStringLiteral("   (")
-                   + e.description() + QStringLiteral(")"),
+        MsgBox(SignalerErreur(
+                   QStringLiteral("Le forfait général n'a pas pu être inscrit dans tous les matchs de l'équipe."), e),
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
     }
     GroupeCourant = phaseAvant;

@@ -65,11 +65,7 @@ template <class R> bool EcrireOptions(int numero, R& r)
         Fichiers::Ecrire(numero, 1, r);
         return true;
     } catch (const std::exception& e) {
-        const auto* err = dynamic_cast<const Erreur*>(&e);
-        MsgBox(QStringLiteral("L'option n'a pas pu être enregistrée.") + CRLF + CRLF + QStringLiteral("Erreur n° ")
-                   + QString::number(err ? err->numero() : Erreur::ErreurEntreeSortie) + QStringLiteral("   (")
-                   + (err ? err->description() : QString::fromUtf8(e.what())) + QStringLiteral(")"),
-               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        MsgBox(SignalerErreur(QStringLiteral("L'option n'a pas pu être enregistrée."), e), Icone::Exclamation, Boutons::Ok, TitreProgramme);
         return false;
     }
 }

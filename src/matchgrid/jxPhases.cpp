@@ -333,10 +333,7 @@ void jx::rempl()
         ~Retour()
         {
             GroupeCourant = phase;
-            try {
-                OuvrirGroupe(0);
-            } catch (const std::exception&) {
-            }
+            Etape([] { OuvrirGroupe(0); });
         }
     } retour{courant};
     QStringList noms;

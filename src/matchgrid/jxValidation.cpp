@@ -52,11 +52,9 @@ QString TexteAvertissementNuls()
 
 void SignalerErreurEnregistrement(const std::exception& e)
 {
-    const auto* err = dynamic_cast<const Erreur*>(&e);
-    MsgBox(QStringLiteral("Une erreur est survenue lors de l'enregistrement des résultats de la grille.") + CRLF + CRLF
-               + QStringLiteral("Erreur n° ") + QString::number(err ? err->numero() : Erreur::ErreurEntreeSortie)
-               + QStringLiteral("   (") + (err ? err->description() : QString::fromUtf8(e.what()))
-               + QStringLiteral(")") + CRLF + CRLF
+    MsgBox(SignalerErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des résultats de la grille."),
+                          e)
+               + CRLF + CRLF
                + QStringLiteral("Les modifications sont restées dans la grille : elles n'ont pas été enregistrées.")
                + CRLF + CRLF
                + QStringLiteral("Cliquez sur \"OK\" pour continuer puis vérifiez vos paramètres et options svp.")

@@ -429,9 +429,7 @@ void Imprit2::Form_Load()
         // when it cannot be written.
         m_erreurSignalee = true;
         TamponPreferencesImpression = PreferencesImpressionParDefaut(NumPrefImpression);
-        MsgBox(QStringLiteral("Les préférences d'impression n'ont pas pu être lues.") + CRLF + CRLF
-                   + QStringLiteral("Erreur n° ") + QString::number(e.numero()) + QStringLiteral("   (")
-                   + e.description() + u')',
+        MsgBox(SignalerErreur(QStringLiteral("Les préférences d'impression n'ont pas pu être lues."), e),
                Icone::Exclamation);
     }
     ChargerImage(coulGR, QStringLiteral("Doigtleve.ico"), 0, GenreImage::MouseIcon);
@@ -467,9 +465,7 @@ void Imprit2::ecrire()
         if (m_erreurSignalee)
             return;
         m_erreurSignalee = true;
-        MsgBox(QStringLiteral("Les préférences d'impression n'ont pas pu être enregistrées.") + CRLF + CRLF
-                   + QStringLiteral("Erreur n° ") + QString::number(e.numero()) + QStringLiteral("   (")
-                   + e.description() + u')',
+        MsgBox(SignalerErreur(QStringLiteral("Les préférences d'impression n'ont pas pu être enregistrées."), e),
                Icone::Exclamation);
     }
 }

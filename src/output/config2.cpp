@@ -2,6 +2,7 @@
 
 #include "core/Aide.h"
 #include "core/Dialogues.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "output/EchangesGrille.h"
 #include "platform/Ecrans.h"
@@ -276,7 +277,8 @@ void config2::Form_Activate()
         close();
         return;
     }
-    try {
+    // The state shown is only a help: an error leaves it as it is.
+    Etape([&] {
         setWindowTitle(QStringLiteral("Configuration de la grille ") + g->property("Tag").toString());
         preparer();
         SuspensionAffichage suspension(*g);
@@ -302,9 +304,7 @@ void config2::Form_Activate()
         sld->setValue(100);
         txh->setText(QStringLiteral("100"));
         afficherBordures();
-    } catch (...) {
-        // The state shown is only a help: an error leaves it as it is.
-    }
+    });
 }
 
 void config2::afficherBordures()

@@ -2,6 +2,7 @@
 
 #include "core/Chemins.h"
 #include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Textes.h"
 #include "core/Textures.h"
 #include "core/Valeurs.h"
@@ -140,15 +141,6 @@ private:
     std::vector<Trace> m_traces;
 };
 
-// Runs one step; a step that fails is skipped.
-template <class F> void etape(F&& f)
-{
-    try {
-        f();
-    } catch (const Erreur&) {
-    } catch (const std::exception&) {
-    }
-}
 
 QPalette::ColorRole roleSysteme(int n)
 {
@@ -258,7 +250,7 @@ void AppliquerFond(QWidget* fenetre, int entree)
 {
     if (!fenetre)
         return;
-    etape([] { LireTableTextures(); });
+    Etape([] { LireTableTextures(); });
     if (entree < 0 || entree >= TableTextures::NombreEntrees)
         return;
     const DescriptionFond d = DecrireFond(TamponTableTextures, entree);

@@ -3,6 +3,7 @@
 #include "core/Chemins.h"
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
@@ -649,10 +650,7 @@ void texture::supprimer()
 
 void texture::annuler()
 {
-    try {
-        LireTableTextures();
-    } catch (const Erreur&) {
-    }
+    Etape(LireTableTextures);
     RetirerImageFenetre(FenetreCible);
     Activer(TexteUtile(entreeImage().toUpper()));
     AppliquerFond(FenetreCible, IndexTexture);

@@ -11,7 +11,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Touches.h"
-#include "standings/ErreursClassement.h"
+#include "core/Dialogues.h"
 #include "standings/FCLASS.h"
 
 #include <QCheckBox>
@@ -200,7 +200,7 @@ Bonus::Bonus(QWidget* parent) : QDialog(parent)
     try {
         Fichiers::Lire(NumeroFichier::PtsBonus, 1, TamponPointsBonus);
     } catch (const Erreur& e) {
-        SignalerErreurClassement(QStringLiteral("Une erreur est survenue lors de la lecture des points de bonus."), e);
+        MsgErreur(QStringLiteral("Une erreur est survenue lors de la lecture des points de bonus."), e);
     }
     const double ancien = ValeurNumerique(TexteUtile(TamponParametres.texte(Parametres::AncienBonus)));
     if (ancien > 0) {
@@ -209,7 +209,7 @@ Bonus::Bonus(QWidget* parent) : QDialog(parent)
         try {
             Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
         } catch (const Erreur& e) {
-            SignalerErreurClassement(QStringLiteral("Une erreur est survenue lors de l'enregistrement des options."),
+            MsgErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des options."),
                                      e);
         }
     }
@@ -236,7 +236,7 @@ void Bonus::Puter()
         TamponParametres.fixerEntier(Parametres::BonusAvecTirsAuBut, Chk->isChecked() ? 1 : 0);
         Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     } catch (const Erreur& e) {
-        SignalerErreurClassement(QStringLiteral("Une erreur est survenue lors de l'enregistrement des options."), e);
+        MsgErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des options."), e);
     }
     for (int r = 1; r <= 6; ++r) {
         TamponPointsBonus.Points[r - 1] = pointsLus(G4->texte(1, r));
@@ -246,7 +246,7 @@ void Bonus::Puter()
     try {
         Fichiers::Ecrire(NumeroFichier::PtsBonus, 1, TamponPointsBonus);
     } catch (const Erreur& e) {
-        SignalerErreurClassement(
+        MsgErreur(
             QStringLiteral("Une erreur est survenue lors de l'enregistrement des points de bonus."), e);
     }
 }

@@ -5,7 +5,6 @@
 // standings screens and the screen goes on with what it has.
 
 #include "core/Dialogues.h"
-#include "standings/ErreursClassement.h"
 
 #include <utility>
 

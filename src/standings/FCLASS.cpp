@@ -3,6 +3,7 @@
 #include "core/Aide.h"
 #include "core/Competition.h"
 #include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
@@ -19,7 +20,7 @@
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
 #include "standings/Bonus.h"
-#include "standings/ErreursClassement.h"
+#include "core/Dialogues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -347,7 +348,7 @@ void FCLASS::Fusion()
     try {
         m_tableau = ClassementDesGroupes(Lv->currentIndex());
     } catch (const Erreur& e) {
-        SignalerErreurClassement(QStringLiteral("Une erreur est survenue lors du calcul des classements."), e);
+        MsgErreur(QStringLiteral("Une erreur est survenue lors du calcul des classements."), e);
         return;
     }
     ++m_remplissages;
@@ -469,7 +470,7 @@ void FCLASS::ecrireOptions()
     try {
         Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     } catch (const Erreur& e) {
-        SignalerErreurClassement(QStringLiteral("Une erreur est survenue lors de l'enregistrement des options."), e);
+        MsgErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des options."), e);
     }
 }
 
@@ -620,17 +621,13 @@ void FCLASS::Decharger()
     if (m_decharge)
         return;
     m_decharge = true;
-    try {
+    Etape([this] {
         TamponParametres.fixerEntier(Parametres::ModeClassement, static_cast<qint16>(Lv->currentIndex()));
         Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
-    } catch (...) {
-    }
+    });
     GroupeCourant = GroupeAuChargement;
     NomEquipeCourante = EquipeAuChargement;
-    try {
-        OuvrirGroupe(0);
-    } catch (...) {
-    }
+    Etape([] { OuvrirGroupe(0); });
 }
 
 // ---- The one window --------------------------------------------------------------------

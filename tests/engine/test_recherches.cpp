@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 std::pair<int, int> cumul(int type, bool toutes, int nulsSeulement = 0, QString equipe = QStringLiteral("Lyon"))
@@ -58,6 +60,21 @@ TEST(ResultatMatchParticulier, ForfaitGeneralEtPhaseRouverte)
     EXPECT_EQ(Fichiers::Chemin(NumeroFichier::Classe), CheminDansCompetition("CLASSE02"));
     // The opponent's "FG" does not count as a withdrawal.
     EXPECT_EQ(cumul(0, true, 0, "Nice"), std::make_pair(4, 0));
+}
+
+TEST(ResultatMatchParticulier, LeCumulRevientEnValeur)
+{
+    CompetitionEssai c(1, 2, 4);
+    ecrireMatchs(c, 1, {fiche("Lyon", "Metz", "2", "1"), fiche("Metz", "Nice", "FG", "3")});
+    ecrireMatchs(c, 2, {fiche("Nice", "Lyon", "3", "0")});
+    ASSERT_TRUE(OuvrirCompetition());
+
+    QString lyon = QStringLiteral("Lyon"), metz = QStringLiteral("Metz");
+    const CumulButs l = ResultatMatchParticulier(0, lyon, true, 0, 1);
+    EXPECT_EQ(std::make_tuple(l.pour, l.contre, l.retire), std::make_tuple(qint16(2), qint16(4), false));
+    EXPECT_EQ(std::make_pair(CumulParticulier1, CumulParticulier2), std::make_pair(l.pour, l.contre));
+    const CumulButs m = ResultatMatchParticulier(0, metz, true, 0, 1);
+    EXPECT_EQ(std::make_tuple(m.pour, m.contre, m.retire), std::make_tuple(qint16(-1), qint16(-1), true));
 }
 
 TEST(ResultatMatchParticulier, PhasesParcourues)

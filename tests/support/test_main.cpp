@@ -2,6 +2,7 @@
 #include "matchgrid/EcransGrille.h"
 #include "standings/EcransClassements.h"
 #include "support/DialoguesScriptes.h"
+#include "support/EtapesSautees.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -35,5 +36,7 @@ int main(int argc, char** argv)
     // Every test runs with fresh scripted dialogs: nothing is ever shown,
     // and each test reads only the log of its own boxes.
     InstallerDialoguesScriptesPourChaqueTest();
+    // A step skipped after an error fails the test, unless it expects it.
+    SignalerEtapesSauteesInattendues();
     return RUN_ALL_TESTS();
 }
