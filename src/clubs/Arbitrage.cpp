@@ -486,7 +486,7 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     } catch (const Erreur& e) {
         ok = false;
         MsgErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des arbitres et des officiels."),
-                  e.numero(), e.description());
+                  e);
     }
     if (!ok)
         return false;

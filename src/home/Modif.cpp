@@ -654,14 +654,14 @@ void Modif::G1_Change(int Col, int Row)
     auto nomActuel = [&equipe]() -> QString {
         if (!equipe)
             return QString();
-        try {
+        QString nom;
+        Etape([&] {
             Fichiers::Ouvrir(NumeroFichier::Classe, CheminDansCompetition(NomFichierClasse(equipe->groupe)),
                              LigneClassement::Longueur);
             Fichiers::Lire(NumeroFichier::Classe, equipe->enregistrement, TamponLigneClassement);
-            return TexteUtile(TamponLigneClassement.NomEquipe);
-        } catch (const std::exception&) {
-            return QString();
-        }
+            nom = TexteUtile(TamponLigneClassement.NomEquipe);
+        });
+        return nom;
     };
 
     QString nom = G1->texte(Col, Row);

@@ -6,6 +6,7 @@
 #include "core/Dossiers.h"
 #include "core/Encodage.h"
 #include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/FichierSur.h"
 #include "core/Fichiers.h"
@@ -336,20 +337,13 @@ QString EnVoyerMail::fichierMailing(const QString& nom) const
 
 void EnVoyerMail::Form_Load()
 {
-    // The first steps go on whatever fails; each failure is said in the log.
-    const auto pas = [](const char* quoi, const auto& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            qWarning("Envoi de Mails, ouverture : %s sauté (%s)", quoi, e.what());
-        }
-    };
-    pas("objet", [&] {
+    // The first steps go on whatever fails.
+    Etape([&] {
         LireParametresGeneraux();
         txtObjet->setText(TexteUtile(TamponParametresGeneraux.texte(ParametresGeneraux::SujetMail)));
     });
     txtBody->clear();
-    pas("texte", [&] {
+    Etape([&] {
         const QString chemin = fichierMailing(QStringLiteral("message.txt"));
         if (FichierExiste(chemin))
             txtBody->setPlainText(LireTexte(chemin));
@@ -746,19 +740,16 @@ void EnVoyerMail::finirEnvoi()
 
 void EnVoyerMail::closeEvent(QCloseEvent* e)
 {
-    try {
+    // The text and the subject are kept for the next time, each on its own.
+    Etape([&] {
         CreerChemin(DossierProgramme + QStringLiteral("/Mailing"));
         EcrireTexte(fichierMailing(QStringLiteral("message.txt")), txtBody->toPlainText());
-    } catch (const Erreur& err) {
-        qWarning("Envoi de Mails : texte non gardé (%s)", err.what());
-    }
-    try {
+    });
+    Etape([&] {
         LireParametresGeneraux();
         TamponParametresGeneraux.fixerTexte(ParametresGeneraux::SujetMail, txtObjet->text());
         Fichiers::Ecrire(NumeroFichier::ParametresGeneraux, 1, TamponParametresGeneraux);
-    } catch (const Erreur& err) {
-        qWarning("Envoi de Mails : objet non gardé (%s)", err.what());
-    }
+    });
     smtp->Interrompre();
     DefinirReglage(ReglageAdresseSMTP, smtp->ServeurSMTP);
     DefinirReglage(ReglageEmailUser, smtp->AdresseExpediteur);

@@ -6,6 +6,7 @@
 #include "core/Aide.h"
 #include "core/Chemins.h"
 #include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/PreferencesImpression.h"
 #include "core/Textes.h"
@@ -56,16 +57,6 @@ bool ActiverCelluleSous(Grille& g, const QPoint& pos)
         return false;
     g.definirCelluleActive(c.x(), c.y());
     return true;
-}
-
-// A step of the building that goes on with the next one when it fails.
-template <class F> void PasEtiquettes(const char* quoi, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qWarning("Etiquettes : %s sauté (%s)", quoi, e.what());
-    }
 }
 
 } // namespace
@@ -225,7 +216,7 @@ QString LRelance::fichierEtiquettes(const QString& nom) const
 
 void LRelance::enregistrerModele()
 {
-    PasEtiquettes("enregistrement du modèle", [&] { Leti->enregistrer(fichierEtiquettes(QStringLiteral("Mod_Etiqu.SS7"))); });
+    Etape([&] { Leti->enregistrer(fichierEtiquettes(QStringLiteral("Mod_Etiqu.SS7"))); });
 }
 
 void LRelance::masquerColonnesFeuille(int parLigne)
@@ -267,19 +258,19 @@ int LRelance::reglageModele(int ligne)
 void LRelance::ouvrirEtiquettes()
 {
     Compter();
-    PasEtiquettes("lecture du modèle", [&] {
+    Etape([&] {
         const QString chemin = fichierEtiquettes(QStringLiteral("Mod_Etiqu.SS7"));
         if (FichierExiste(chemin))
             Leti->charger(chemin);
     });
-    PasEtiquettes("lecture de la feuille", [&] {
+    Etape([&] {
         const QString chemin = fichierEtiquettes(QStringLiteral("Etiqu.SS7"));
         if (FichierExiste(chemin))
             G1->charger(chemin);
     });
     G1->effacerTextes();
     masquerColonnesFeuille(EtiquettesParLigne(Leti->texte(3, LigneParLigne)));
-    PasEtiquettes("curseur", [&] { ChargerImage(G1, QStringLiteral("main.ico"), 0, GenreImage::MouseIcon); });
+    Etape([&] { ChargerImage(G1, QStringLiteral("main.ico"), 0, GenreImage::MouseIcon); });
     appliquerTailles(reglageModele(LigneHauteur), reglageModele(LigneLargeur));
     BtR[0]->hide();
     CadEti->show();
@@ -305,7 +296,7 @@ void LRelance::BtEti_Click(int index)
         Etiquette();
         break;
     case 1:
-        PasEtiquettes("enregistrement de la feuille", [&] {
+        Etape([&] {
             try {
                 G1->enregistrer(fichierEtiquettes(QStringLiteral("Etiqu.SS7")));
             } catch (const Erreur& e) {
@@ -356,7 +347,7 @@ void LRelance::Etiquette()
     int parLigne = 2;
     int hauteur = HauteurEtiquetteDefaut;
     int largeur = LargeurEtiquetteDefaut;
-    PasEtiquettes("réglages", [&] {
+    Etape([&] {
         parLigne = reglageModele(LigneParLigne);
         hauteur = reglageModele(LigneHauteur);
         largeur = reglageModele(LigneLargeur);
@@ -377,7 +368,7 @@ void LRelance::Etiquette()
     // Only the cards that can be read get a label: a label with its tags
     // left in it is never printed.
     QStringList etiquettes;
-    PasEtiquettes("fusion", [&] {
+    Etape([&] {
         OptionsFusion options;
         options.dateLongue = ChkD[0]->isChecked();
         options.civiliteLongue = ChkD[1]->isChecked();
@@ -516,7 +507,7 @@ void LRelance::feuillePressee(const QPoint& pos)
     if (!ActiverCelluleSous(*G1, pos))
         return;
     m_departGlisser = QPoint(G1->colonneActive(), G1->ligneActive());
-    PasEtiquettes("icône", [&] { IconeGlisser(G1, 1); });
+    Etape([&] { IconeGlisser(G1, 1); });
     LancerGlisser(G1);
 }
 

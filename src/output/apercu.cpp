@@ -2,7 +2,7 @@
 
 #include "core/Aide.h"
 #include "core/Dialogues.h"
-#include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "output/Imprit2.h"
@@ -22,7 +22,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 namespace {
 
@@ -124,12 +123,8 @@ void apercu::Form_Load()
 void apercu::Combo1_Click(int Index)
 {
     TamponPreferences.Option(5) = static_cast<qint16>(Index);
-    try {
-        Fichiers::Ecrire(NumeroFichier::Preferences, 1, TamponPreferences);
-    } catch (const Erreur& e) {
-        // The zoom stays for this run; the preferences say nothing of it.
-        qWarning() << "Zoom de l'aperçu non enregistré :" << e.numero() << e.description();
-    }
+    // Not written, the zoom stays for this run only.
+    Etape([] { Fichiers::Ecrire(NumeroFichier::Preferences, 1, TamponPreferences); });
     GetZoom(Index);
 }
 

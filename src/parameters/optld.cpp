@@ -10,7 +10,7 @@
 #include "core/ListeNoms.h"
 #include "core/Messages.h"
 #include "core/Textes.h"
-#include "parameters/Etape.h"
+#include "core/Etape.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Grille.h"

@@ -17,7 +17,7 @@
 #include "core/Options.h"
 #include "core/PreferencesImpression.h"
 #include "core/Valeurs.h"
-#include "parameters/Etape.h"
+#include "core/Etape.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"

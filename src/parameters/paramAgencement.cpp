@@ -15,7 +15,7 @@
 #include "core/Messages.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
-#include "parameters/Etape.h"
+#include "core/Etape.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"

@@ -12,7 +12,7 @@
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Valeurs.h"
-#include "parameters/Etape.h"
+#include "core/Etape.h"
 #include "platform/Ecrans.h"
 
 #include <QFrame>

@@ -14,7 +14,7 @@
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
-#include "parameters/Etape.h"
+#include "core/Etape.h"
 #include "platform/Glisser.h"
 #include "platform/Images.h"
 

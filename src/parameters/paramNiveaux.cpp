@@ -16,7 +16,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/PhasesFinales.h"
-#include "parameters/Etape.h"
+#include "core/Etape.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"

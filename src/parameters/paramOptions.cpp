@@ -17,7 +17,7 @@
 #include "core/Valeurs.h"
 #include "engine/MatchsRetour.h"
 #include "platform/Ecrans.h"
-#include "parameters/Etape.h"
+#include "core/Etape.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -12,6 +12,7 @@
 #include "matchgrid/jx.h"
 #include "platform/ListeDossiers.h"
 #include "support/CompetitionEssai.h"
+#include "support/EtapesSautees.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -283,6 +284,7 @@ TEST(Accueil, LeNomDuClubGardeQuatreVingtsCaracteresDansLesPreferences)
 
 TEST(Accueil, OuvrirMontreLaGrilleEtSaFermetureRouvreLaCompetition)
 {
+    EtapesSauteesAttendues attendues;
     Installation i;
     i.creerCompetition(QStringLiteral("Alpha~KVX"));
     i.creerCompetition(QStringLiteral("beta~kvx"));

@@ -5,6 +5,7 @@
 #include "EssaisFinales.h"
 
 #include "core/Messages.h"
+#include "support/EtapesSautees.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -197,6 +198,7 @@ TEST_F(EcranJx, UnForfaitGeneralPerdMemeContreUnScoreVide)
 
 TEST_F(EcranJx, UneEtiquetteSansEquipeLaisseSaPlaceVideSansDecalerLesAutres)
 {
+    EtapesSauteesAttendues attendues;
     creer(1, 2, 4);
     JouerGroupes(*c, 2);
     // Match 1: an empty label and a place 0; match 2 intact.

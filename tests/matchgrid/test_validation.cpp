@@ -7,6 +7,7 @@
 
 #include "core/Competition.h"
 #include "platform/Fenetres.h"
+#include "support/EtapesSautees.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -380,6 +381,7 @@ TEST_F(SaisieJx, UneCompetitionVerrouilleeNEnregistreQuApresAccord)
 
 TEST_F(SaisieJx, UnEnregistrementImpossibleEstSignaleEtLaGrilleGardeLaSaisie)
 {
+    EtapesSauteesAttendues attendues;
     jx& e = ouvrirSaisie(1, 2, 4, false);
     g().definirTexte(4, 1, "4");
     e.GrilleModifiee = true;

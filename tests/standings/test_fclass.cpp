@@ -151,6 +151,8 @@ TEST_F(EcranClassement, UneEquipeSansMatchNAffichePasSesCompteurs)
         EXPECT_EQ(g.texte(col, 3), "") << col;
     EXPECT_EQ(g.texte(20, 3), "0");
     EXPECT_EQ(g.texte(4, 2), "1");
+    // Unloaded while its competition is still there.
+    DechargerFCLASS();
 }
 
 TEST_F(EcranClassement, ModeDesScoresChoisiALaSouris)
