@@ -538,8 +538,7 @@ void LesClubs::RempliCombo(int r)
     const int garde = GroupeCourant;
     EtapeClubs([&] {
         for (int g = 1; g <= NbGroupes; ++g) {
-            GroupeCourant = g;
-            OuvrirGroupe();
+            OuvrirPhase(g);
             const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Classe);
             for (qint64 k = 1; k <= n; ++k) {
                 Fichiers::Lire(NumeroFichier::Classe, k, TamponLigneClassement);
@@ -550,8 +549,7 @@ void LesClubs::RempliCombo(int r)
         }
     });
     G1->definirListe(Plage::cellule(ColonneEquipes, r), equipes);
-    GroupeCourant = garde;
-    EtapeClubs([] { OuvrirGroupe(); });
+    EtapeClubs([&] { OuvrirPhase(garde); });
 }
 
 // ---- Adding and deleting ------------------------------------------------------------------------

@@ -408,6 +408,12 @@ void OuvrirGroupe(int Creer)
     OuvrirGroupe(Creer, dossier);
 }
 
+void OuvrirPhase(int phase, int Creer)
+{
+    GroupeCourant = phase;
+    OuvrirGroupe(Creer);
+}
+
 void CompterGroupes()
 {
     if (!QFileInfo(CheminCompetition).isDir())

@@ -62,6 +62,10 @@ QString NomFichierClasse(int phase);
 // Failures (a missing folder) pass to the caller.
 void OuvrirGroupe(int Creer, QString& Dossier);
 void OuvrirGroupe(int Creer = 0);
+// Phase `phase` becomes the open one: GroupeCourant, then OuvrirGroupe(Creer).
+// For a screen that shows that phase, or within a PhaseGardee; a procedure
+// that only reads or changes a phase uses LireMatchs, ChangerMatchs (core/PhaseGardee.h).
+void OuvrirPhase(int phase, int Creer = 0);
 
 // Counts the files "Groupe*" of the open competition (any letter case) into
 // NbFichiersGroupes and NbPhases; with none, NbPhases keeps its value.

@@ -186,8 +186,7 @@ TableGenerale ClassementParNiveaux(const std::array<bool, 5>& coches)
 {
     TableGenerale t;
     PhaseGardee garde;
-    GroupeCourant = 1;
-    OuvrirGroupe(0);
+    OuvrirPhase(1);
     const int G = NbGroupes, N = NbEquipesGroupe;
     t.parNiveaux = true;
     t.nombreNiveaux = static_cast<int>(ArrondiPair(N / 2.0));
@@ -198,8 +197,7 @@ TableGenerale ClassementParNiveaux(const std::array<bool, 5>& coches)
     for (int j = 0; j < niveaux; ++j) {
         if (!coches[j])
             continue;
-        GroupeCourant = G + 1 + j;
-        OuvrirGroupe(0);
+        OuvrirPhase(G + 1 + j);
         for (int k = 2 * G + 1; k <= 3 * G; ++k) {
             FicheMatch f;
             Fichiers::Lire(NumeroFichier::Groupe, k, f);
@@ -243,8 +241,7 @@ TableGenerale ClassementLibre()
     const int equipes = NbEquipesGroupe;
     CompterGroupes();
     for (int p = NbGroupes + 1; p <= NbFichiersGroupes; ++p) {
-        GroupeCourant = p;
-        OuvrirGroupe(0);
+        OuvrirPhase(p);
         for (const FicheMatch& f : lireFiches()) {
             const QString places = TexteUtile(f.Places);
             const int sep = places.indexOf(QLatin1String(" et "));
@@ -273,8 +270,7 @@ TableGenerale ClassementGeneralDuTournoi()
     case 1:
     case 2:
     case 5:
-        GroupeCourant = NbGroupes + (ModeCompetition == 5 ? 1 : ModeCompetition + 1);
-        OuvrirGroupe(0);
+        OuvrirPhase(NbGroupes + (ModeCompetition == 5 ? 1 : ModeCompetition + 1));
         return ClassementDesPlaces();
     default: {
         TableGenerale t;

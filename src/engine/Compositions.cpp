@@ -80,8 +80,7 @@ QVector<MatchEquipe> MatchsDeLEquipe(const QString& equipe)
         return matchs;
     CompterGroupes();
     for (int g = 1; g <= NbFichiersGroupes; ++g) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
+        OuvrirPhase(g);
         const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
         const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Groupe, 1, n);
         for (qint64 m = 1; m <= n; ++m) {
@@ -318,8 +317,7 @@ QVector<LigneStatistique> StatistiquesLineaires(const QString& equipe, const QVe
         QString resultat;
         QString score;
         if (m.phase > 0 && m.match > 0) {
-            GroupeCourant = m.phase;
-            OuvrirGroupe(0);
+            OuvrirPhase(m.phase);
             FicheMatch f;
             Fichiers::Lire(NumeroFichier::Groupe, m.match, f);
             const double a = ValeurNumerique(f.ScoreFinalA);

@@ -5,6 +5,7 @@
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "engine/Phases.h"
 
@@ -29,49 +30,33 @@ int compter(int debut, int fin)
     return n;
 }
 
-void rouvrir(int phase)
-{
-    GroupeCourant = phase;
-    OuvrirGroupe(0);
-}
-
 } // namespace
 
 int CompterMatchsSansScore()
 {
-    const int garde = GroupeCourant;
+    const PhaseGardee garde;
     int total = 0;
     for (int g = 1; g <= NbGroupes; ++g) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
+        OuvrirPhase(g);
         total += compter(1, NbMatchsGroupe);
     }
-    rouvrir(garde);
     return total;
 }
 
 int CompterMatchsSansScoreGroupe(int Numero, int Tranche)
 {
-    const int garde = GroupeCourant;
-    GroupeCourant = Numero;
-    OuvrirGroupe(0);
+    const PhaseOuverte ouverte(Numero);
     CompteurTemp = Tranche * NbGroupes;
-    const int n = PhaseExiste(GroupeCourant) ? compter((Tranche - 1) * NbGroupes + 1, CompteurTemp) : CompteurTemp;
-    rouvrir(garde);
-    return n;
+    return PhaseExiste(GroupeCourant) ? compter((Tranche - 1) * NbGroupes + 1, CompteurTemp) : CompteurTemp;
 }
 
 int CompterMatchsGroupe(int Numero)
 {
-    const int garde = GroupeCourant;
-    GroupeCourant = NbGroupes + Numero;
-    int n = NbMatchsGroupe;
-    if (PhaseExiste(GroupeCourant)) {
-        OuvrirGroupe(0);
-        n = compter(1, NombreMatchsPhase());
-    }
-    rouvrir(garde);
-    return n;
+    const int phase = NbGroupes + Numero;
+    if (!PhaseExiste(phase))
+        return NbMatchsGroupe;
+    const PhaseOuverte ouverte(phase);
+    return compter(1, NombreMatchsPhase());
 }
 
 void AfficherCartonsEquipe(const QString& NomEquipe)

@@ -120,8 +120,7 @@ void PreparerTableauFinal()
     // The cup of the "Coupe de l'UEFA" type names only the first round.
     const bool uefa = ModeCompetition == 6;
     for (int r = 1; r <= NbToursCoupe; ++r) {
-        GroupeCourant = NbGroupes + r;
-        OuvrirGroupe(-1);
+        OuvrirPhase(NbGroupes + r, -1);
         for (int m = 1; m <= q[r - 1]; ++m)
             ecrireEtiquettes(m, uefa && r > 1 ? EtiquettesMatch() : EtiquettesCoupe(r, m, NbToursCoupe, NbGroupes));
     }
@@ -131,8 +130,7 @@ void PreparerTableauFinal()
 
 void AgencerClassementParPlaces()
 {
-    GroupeCourant = NbGroupes + 1;
-    OuvrirGroupe(-1);
+    OuvrirPhase(NbGroupes + 1, -1);
     const int T = NbEquipesGroupe;
     for (int i = 1; i <= 2 * T + 2; ++i)
         ecrireEtiquettes(i, EtiquettesPlaces(T, i));

@@ -4,6 +4,7 @@
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/PhaseGardee.h"
 #include "engine/Phases.h"
 #include "engine/ToursCoupe.h"
 
@@ -44,13 +45,12 @@ void CreerMatchsRetour(int NbMatchsAller)
 
 void PasserEnAllerRetour(int Choix)
 {
-    const int garde = GroupeCourant;
+    const PhaseGardee garde;
     const int n = NbEquipesGroupe;
     const int deuxMatchs = n * (n - 1);
     bool change = false;
     for (int g = 1; g <= NbGroupes; ++g) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
+        OuvrirPhase(g);
         const int m = NombreMatchsPhase();
         if (Choix == 0 && m == deuxMatchs) {
             GarderMatchsAller(m / 2);
@@ -65,23 +65,18 @@ void PasserEnAllerRetour(int Choix)
         TamponParametres.fixerEntier(Parametres::AllerRetour, static_cast<qint16>(Choix));
         Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     }
-    if (garde > 0)
-        GroupeCourant = garde;
-    OuvrirGroupe(0);
 }
 
 void RefaireMatchsRetourPhases()
 {
     int indice = 7 - NbToursCoupe;
     for (int p = NbGroupes + 1; p <= NbGroupes + NbToursCoupe; ++p, ++indice) {
-        GroupeCourant = p;
-        OuvrirGroupe(0);
+        OuvrirPhase(p);
         const qint64 taille = Fichiers::Taille(NumeroFichier::Groupe);
         const int unMatch = MatchsDuTourCoupe(indice);
         if (unMatch > 0 && taille == qint64(2) * unMatch * FicheMatch::Longueur)
             GarderMatchsAller(unMatch);
-        GroupeCourant = p;
-        OuvrirGroupe(0);
+        OuvrirPhase(p);
         if (TamponParametres.entier(Parametres::AllerRetourTour + indice) == 1)
             CreerMatchsRetour(NombreMatchsPhase());
     }
@@ -89,17 +84,13 @@ void RefaireMatchsRetourPhases()
 
 void DeuxRencontresPH()
 {
-    const int garde = GroupeCourant;
+    const PhaseGardee garde;
     for (int p = NbGroupes + 1; p <= NbFichiersGroupes; ++p) {
         // A phase without its file is passed over: opening it would leave
         // the phase before it open, which would be doubled again.
         if (!PhaseExiste(p))
             continue;
-        GroupeCourant = p;
-        OuvrirGroupe(0);
+        OuvrirPhase(p);
         CreerMatchsRetour(NombreMatchsPhase());
     }
-    if (garde > 0)
-        GroupeCourant = garde;
-    OuvrirGroupe(0);
 }

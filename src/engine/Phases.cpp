@@ -5,6 +5,8 @@
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/PhaseGardee.h"
+#include "core/Textes.h"
 #include "core/Valeurs.h"
 
 #include <algorithm>
@@ -150,4 +152,35 @@ void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes)
     for (const LigneClassement& l : lignes)
         bloc += EncoderEnregistrement(l);
     Fichiers::EcrireBloc(NumeroFichier::Classe, 1, bloc);
+}
+
+void InscrireForfaitGeneral(const QString& equipe)
+{
+    const QString nom = TexteUtile(equipe.toUpper());
+    const PhaseGardee garde;
+    CompterGroupes();
+    int traites = 0;
+    for (int g = 1; traites < NbFichiersGroupes && g <= DernierePhase(); ++g) {
+        if (!FichierExiste(CheminDansCompetition(NomFichierGroupe(g))))
+            continue;
+        ++traites;
+        OuvrirPhase(g);
+        if (GroupeCourant != g)
+            break;
+        const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
+        for (qint64 r = 1; r <= n; ++r) {
+            FicheMatch f;
+            Fichiers::Lire(NumeroFichier::Groupe, r, f);
+            if (TexteUtile(f.EquipeA.toUpper()) == nom) {
+                f.ScoreFinalA = QStringLiteral("FG");
+                f.ScoreFinalB.clear();
+                Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
+            }
+            if (TexteUtile(f.EquipeB.toUpper()) == nom) {
+                f.ScoreFinalB = QStringLiteral("FG");
+                f.ScoreFinalA.clear();
+                Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
+            }
+        }
+    }
 }

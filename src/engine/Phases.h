@@ -31,3 +31,10 @@ QVector<MatchLu> LireMatchsPhase(int nombre);
 QVector<LigneClassement> LireEquipesGroupe(int n);
 // Writes them back as records 1, 2, ... at once.
 void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes);
+
+// The general forfeit of team `equipe` (any letter case) in every phase
+// file, the groups and all final phases: in each of its matches its own
+// score becomes "FG" and the other side's is emptied. The phase open before
+// is open again on return; a failure on the files passes to the caller, the
+// phases already done staying done.
+void InscrireForfaitGeneral(const QString& equipe);

@@ -4,6 +4,7 @@
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Phases.h"
@@ -155,8 +156,7 @@ void EcrireEquipesPhase(int phase, const QVector<QString>& noms, int nbMatchs, O
                         const std::function<int(int)>& numero)
 {
     auto nom = [&](int i) { return i >= 1 && i < noms.size() ? noms[i] : QString(); };
-    GroupeCourant = phase;
-    OuvrirGroupe(-1);
+    OuvrirPhase(phase, -1);
     if (nbMatchs < 0)
         nbMatchs = static_cast<int>(Fichiers::Taille(NumeroFichier::Groupe) / FicheMatch::Longueur);
     for (int m = 1; m <= nbMatchs; ++m) {
@@ -198,8 +198,7 @@ void EcrireNiveaux()
     for (int l = 1; l <= niveaux; ++l) {
         Fichiers::Lire(NumeroFichier::Agencement, 6 + l, TamponAgencement);
         ++NbPhases;
-        GroupeCourant = G + NbPhases;
-        OuvrirGroupe(-1);
+        OuvrirPhase(G + NbPhases, -1);
         for (int r = 1; r <= 3 * G; ++r) {
             FicheMatch& f = TamponFicheMatch;
             Fichiers::Lire(NumeroFichier::Groupe, r, f);
@@ -221,14 +220,9 @@ bool EcrireDemiFinalesNiveau(int niveau, bool sans)
     const int phase = G + niveau;
     if (niveau < 1 || !PhaseExiste(phase))
         return false;
-    const int garde = GroupeCourant;
-    GroupeCourant = phase;
-    OuvrirGroupe(0);
-    if (NombreMatchsPhase() < 2 * G) {
-        GroupeCourant = garde;
-        OuvrirGroupe(0);
+    const PhaseOuverte ouverte(phase);
+    if (NombreMatchsPhase() < 2 * G)
         return false;
-    }
     for (int m = G + 1; m <= 2 * G; ++m) {
         FicheMatch f;
         Fichiers::Lire(NumeroFichier::Groupe, m, f);

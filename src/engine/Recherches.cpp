@@ -5,6 +5,7 @@
 #include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "engine/Classement.h"
 #include "engine/Phases.h"
@@ -28,8 +29,7 @@ bool parcourirEquipes(const std::function<bool(int position)>& trouve)
 {
     const int groupes = NbGroupes;
     for (int g = 1; g <= groupes; ++g) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
+        OuvrirPhase(g);
         for (int i = 1; i <= NbEquipesGroupe; ++i) {
             Fichiers::Lire(NumeroFichier::Classe, i, TamponLigneClassement);
             if (trouve(i))
@@ -44,7 +44,7 @@ bool parcourirEquipes(const std::function<bool(int position)>& trouve)
 CumulButs ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesPhases, int NulsSeulement,
                                    int PremierePhase)
 {
-    const int garde = GroupeCourant;
+    const PhaseGardee garde;
     Equipe = TexteUtile(Equipe).toUpper();
     CumulButs cumul;
 
@@ -63,8 +63,7 @@ CumulButs ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesP
             continue;
         QVector<MatchLu> matchs;
         Etape([&] {
-            GroupeCourant = p;
-            OuvrirGroupe(0);
+            OuvrirPhase(p);
             matchs = LireMatchsPhase(NombreMatchsPhase());
         });
         for (const MatchLu& m : matchs) {
@@ -99,9 +98,6 @@ CumulButs ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesP
         cumul = CumulButs{-1, -1, true};
     CumulParticulier1 = cumul.pour;
     CumulParticulier2 = cumul.contre;
-
-    GroupeCourant = garde;
-    Etape([] { OuvrirGroupe(0); });
     return cumul;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/TableauClassement.h"
 
 #include "core/Competition.h"
-#include "core/Etape.h"
 #include "core/Etat.h"
+#include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "engine/Classement.h"
 #include "engine/Phases.h"
@@ -63,25 +63,6 @@ QString PointsEnTexte(float v)
 {
     return QString::number(static_cast<double>(v), 'g', 7);
 }
-
-// Opens again the phase that was current, on every way out.
-class PhaseRestauree
-{
-public:
-    PhaseRestauree() : m_groupe(GroupeCourant) {}
-    ~PhaseRestauree()
-    {
-        GroupeCourant = m_groupe;
-        // When the phase files of the competition are gone, there is
-        // nothing to reopen.
-        Etape([] { OuvrirGroupe(0); });
-    }
-    PhaseRestauree(const PhaseRestauree&) = delete;
-    PhaseRestauree& operator=(const PhaseRestauree&) = delete;
-
-private:
-    int m_groupe;
-};
 
 } // namespace
 
@@ -168,10 +149,9 @@ TableauClassement ClassementDesGroupes(int mode)
     t.mode = mode;
     t.bonus = InterrupteurBonus(TamponPointsBonus);
     {
-        PhaseRestauree restauree;
+        const PhaseGardee garde;
         for (int g = 1; g <= NbGroupes; ++g) {
-            GroupeCourant = g;
-            OuvrirGroupe(0);
+            OuvrirPhase(g);
             CalculerClassement();
             TrierClassement();
             const QVector<LigneClassement> equipes = LireEquipesGroupe(NbEquipesGroupe);

@@ -112,8 +112,7 @@ QVector<TotauxButs> TotaliserButsEquipes(const QStringList& noms, int modeScores
             continue;
         QVector<MatchLu> matchs;
         try {
-            GroupeCourant = p;
-            OuvrirGroupe(0);
+            OuvrirPhase(p);
             matchs = LireMatchsPhase(NombreMatchsPhase());
         } catch (const Erreur&) {
             continue;
@@ -186,8 +185,7 @@ void CompterResultats(QVector<EquipeTriee>& equipes, int theme, int modeScores)
     for (int p = NbGroupes + 1; p <= fin; ++p) {
         if (!PhaseExiste(p))
             continue;
-        GroupeCourant = p;
-        OuvrirGroupe(0);
+        OuvrirPhase(p);
         const QVector<MatchLu> matchs = LireMatchsPhase(NombreMatchsPhase());
         for (const MatchLu& m : matchs) {
             if (m.ScoreFinalA.isEmpty() || m.ScoreFinalB.isEmpty())
@@ -233,8 +231,7 @@ QVector<EquipeTriee> CollecterValeurs(const OptionsTri& o)
 
     QVector<LigneClassement> lignes;
     for (int g : groupes) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
+        OuvrirPhase(g);
         lignes += LireEquipesGroupe(NbEquipesGroupe);
     }
     QStringList noms;

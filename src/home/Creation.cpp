@@ -333,8 +333,7 @@ void EcrireGroupe(const CompetitionEnCreation& c, int g, const QStringList& noms
 
     const int compteurAvant = CompteurEquipes;
     try {
-        GroupeCourant = g;
-        OuvrirGroupe(-1);
+        OuvrirPhase(g, -1);
         for (int i = 1; i <= noms.size(); ++i) {
             Fichiers::Lire(NumeroFichier::Classe, i, TamponLigneClassement);
             TamponLigneClassement.NomEquipe = NomEquipeEnregistre(noms[i - 1]);
@@ -452,8 +451,7 @@ void ecrirePoints(const CompetitionEnCreation& c)
 void ecrireJoueursGroupe(int g)
 {
     using namespace NumeroFichier;
-    GroupeCourant = g;
-    OuvrirGroupe(-1);
+    OuvrirPhase(g, -1);
     const qint64 n = Fichiers::NombreEnregistrements(Classe);
     for (qint64 t = 1; t <= n; ++t) {
         Fichiers::Lire(Classe, t, TamponLigneClassement);
@@ -612,8 +610,7 @@ void refusAgencementIncomplet()
 {
     MessageAgencementIncomplet(Icone::Exclamation);
     lireAgencement(1);
-    GroupeCourant = 0;
-    OuvrirGroupe(0);
+    OuvrirPhase(0);
 }
 
 int equipesCompetition() { return NbGroupes * NbEquipesGroupe; }
@@ -652,8 +649,7 @@ void creatph2(int& k)
 
     NomsEquipes = QVector<QString>(N + 5);
     const int garde = GroupeCourant;
-    GroupeCourant = p - 1;
-    OuvrirGroupe(-1);
+    OuvrirPhase(p - 1, -1);
 
     lireAgencement(r);
     for (int i = 1; i <= N; ++i) {
@@ -664,8 +660,7 @@ void creatph2(int& k)
             MsgBox(LireMessage(QStringLiteral("018"), QStringLiteral("019")), Icone::Exclamation, Boutons::Ok,
                    TitreProgramme);
             lireAgencement(1);
-            GroupeCourant = garde;
-            OuvrirGroupe(0);
+            OuvrirPhase(garde);
             return;
         }
         NomsEquipes[i] = label;
@@ -684,7 +679,6 @@ void CreationPF()
         return;
     }
     EcrireNiveaux();
-    GroupeCourant = NbGroupes + 1;
 }
 
 void CreatNiveauPhase_1(int& phase, int& niveau)

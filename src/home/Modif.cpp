@@ -442,12 +442,10 @@ void Modif::Config()
     QVector<QVector<LigneClassement>> groupes;
     try {
         for (int g = 1; g <= NbGroupes; ++g) {
-            GroupeCourant = g;
-            OuvrirGroupe(0);
+            OuvrirPhase(g);
             groupes.append(LireEquipesGroupe(static_cast<int>(Fichiers::NombreEnregistrements(NumeroFichier::Classe))));
         }
-        GroupeCourant = 1;
-        OuvrirGroupe(0);
+        OuvrirPhase(1);
     } catch (const std::exception& e) {
         MsgBox(CRLF + QStringLiteral("Les équipes de la compétition n'ont pas pu être lues entièrement.") + CRLF + CRLF
                    + TexteErreur(e) + CRLF,

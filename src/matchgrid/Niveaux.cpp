@@ -25,8 +25,7 @@ void CreationPF(EcranPhases& ecran)
     if (PremierePositionVide(3 * NbGroupes) > 0) {
         MessageAgencementIncomplet(Icone::Exclamation);
         lireAgencement(1);
-        GroupeCourant = garde;
-        OuvrirGroupe(0);
+        OuvrirPhase(garde);
         return;
     }
     EcrireNiveaux();
@@ -108,6 +107,5 @@ void CreatNiveauPhasePlus_De_1(EcranPhases& ecran, int& Niveau, int& Tour)
     }
 
     ecran.Inscr();
-    GroupeCourant = garde;
-    OuvrirGroupe(0);
+    OuvrirPhase(garde);
 }

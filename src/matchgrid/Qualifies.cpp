@@ -87,8 +87,7 @@ QString PlacesDesGroupes::equipe(int groupe, int place, bool placeZeroVide)
         horsLimites();
     auto trouve = m_noms.constFind(groupe);
     if (trouve == m_noms.constEnd()) {
-        GroupeCourant = groupe;
-        OuvrirGroupe(0);
+        OuvrirPhase(groupe);
         CalculerClassement();
         TrierClassement();
         QStringList noms;
@@ -147,8 +146,7 @@ void InscrVainqueursPerdants(EcranPhases& ecran, int& Rang)
     const int S = coupe && P == G + NbToursCoupe ? P - 2 : P - 1;
 
     redimensionnerNoms();
-    GroupeCourant = S;
-    OuvrirGroupe(0);
+    OuvrirPhase(S);
     const QVector<MatchSource> source = matchsPhaseOuverte();
 
     Grille& G1 = ecran.grille();
@@ -179,8 +177,7 @@ void Vainqueur2Matchs(EcranPhases& ecran, int Phase)
     const int G = NbGroupes;
     redimensionnerNoms();
     const int S = Phase == G + NbToursCoupe ? Phase - 2 : Phase - 1;
-    GroupeCourant = S;
-    OuvrirGroupe(0);
+    OuvrirPhase(S);
 
     // The two-leg option of the source round: the final is slot 51, the
     // third-place match 50, the semi-finals 49, and so on down.
@@ -241,8 +238,7 @@ void CreatFige(EcranPhases& ecran)
     auto nomAuRang = [](int rang) { return rang >= 1 && rang < NomsEquipes.size() ? NomsEquipes[rang] : QString(); };
 
     // The semi-finals: the ranks their labels name.
-    GroupeCourant = affichee;
-    OuvrirGroupe(0);
+    OuvrirPhase(affichee);
     for (int r = 1; r <= 2 && r <= G1.nombreLignes(); ++r) {
         FicheMatch& f = TamponFicheMatch;
         Fichiers::Lire(NumeroFichier::Groupe, r, f);

@@ -28,8 +28,7 @@ void lireAgencement(int r) { Fichiers::Lire(NumeroFichier::Agencement, r, Tampon
 void retour(int garde)
 {
     lireAgencement(1);
-    GroupeCourant = garde;
-    OuvrirGroupe(0);
+    OuvrirPhase(garde);
 }
 
 int matchsParPhase() { return static_cast<int>(ArrondiPair(NbGroupes * NbEquipesGroupe / 2.0)); }
@@ -77,8 +76,7 @@ void CreatReinit_2(int& Rang)
     const bool derniere = P == G + ModeCompetition + 1;
 
     const int garde = GroupeCourant;
-    GroupeCourant = P - 1;
-    OuvrirGroupe(-1);
+    OuvrirPhase(P - 1, -1);
     lireAgencement(enregistrement);
     for (int p = 1; p <= N; ++p) {
         const QString etiquette = PositionAgencement(p);

@@ -5,6 +5,7 @@
 #include "matchgrid/jx.h"
 
 #include "core/Etape.h"
+#include "core/PhaseGardee.h"
 #include "matchgrid/LigneMatch.h"
 
 #include "core/Competition.h"
@@ -73,22 +74,10 @@ void jx::renumeroterToursCoupe()
     // two rounds get them back, each over the records its own file holds.
     // A missing round is passed over, never created; nothing else of a
     // match changes.
-    const int affichee = GroupeCourant;
     for (int p = NbGroupes + 1; p <= NbGroupes + 2; ++p) {
         Etape([&] {
-            if (!PhaseExiste(p))
-                return;
-            GroupeCourant = p;
-            OuvrirGroupe(0);
-            const int n = static_cast<int>(Fichiers::NombreEnregistrements(NumeroFichier::Groupe));
-            for (int r = 1; r <= n; ++r) {
-                FicheMatch& f = TamponFicheMatch;
-                Fichiers::Lire(NumeroFichier::Groupe, r, f);
-                f.NumeroMatch() = static_cast<qint16>(qMin(r, 32767));
-                Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
-            }
+            if (PhaseExiste(p))
+                ChangerMatchs(p, [](int r, FicheMatch& f) { f.NumeroMatch() = static_cast<qint16>(qMin(r, 32767)); });
         });
     }
-    GroupeCourant = affichee;
-    Etape([] { OuvrirGroupe(0); });
 }

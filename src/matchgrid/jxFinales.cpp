@@ -236,8 +236,7 @@ void jx::InscrFige()
     VoirB();
     G1->effacerSelection();
     ParametresModifies = false;
-    GroupeCourant = affichee;
-    OuvrirGroupe(0);
+    OuvrirPhase(affichee);
 }
 
 void jx::DemiFige()

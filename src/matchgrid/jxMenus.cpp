@@ -16,6 +16,7 @@
 #include "core/Fichiers.h"
 #include "core/Reglages.h"
 #include "core/Textes.h"
+#include "engine/Phases.h"
 #include "engine/Recherches.h"
 #include "core/Etape.h"
 #include "matchgrid/Manu.h"
@@ -264,43 +265,13 @@ void jx::ForfaitGeneral()
     // grid is filled again.
     Etape([&] { DemandeEnregistrer(true); });
 
-    const int phaseAvant = GroupeCourant;
-    const QString equipe = TexteUtile(NomEquipeCourante.toUpper());
     try {
-        // Every record of every phase file: the groups and all final phases.
-        CompterGroupes();
-        int traites = 0;
-        for (int g = 1; traites < NbFichiersGroupes && g <= DernierePhase(); ++g) {
-            if (!FichierExiste(CheminDansCompetition(NomFichierGroupe(g))))
-                continue;
-            ++traites;
-            GroupeCourant = g;
-            OuvrirGroupe(0);
-            if (GroupeCourant != g)
-                break;
-            const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
-            for (qint64 r = 1; r <= n; ++r) {
-                FicheMatch f;
-                Fichiers::Lire(NumeroFichier::Groupe, r, f);
-                if (TexteUtile(f.EquipeA.toUpper()) == equipe) {
-                    f.ScoreFinalA = QStringLiteral("FG");
-                    f.ScoreFinalB.clear();
-                    Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
-                }
-                if (TexteUtile(f.EquipeB.toUpper()) == equipe) {
-                    f.ScoreFinalB = QStringLiteral("FG");
-                    f.ScoreFinalA.clear();
-                    Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
-                }
-            }
-        }
+        InscrireForfaitGeneral(NomEquipeCourante);
     } catch (const Erreur& e) {
         MsgBox(SignalerErreur(
                    QStringLiteral("Le forfait général n'a pas pu être inscrit dans tous les matchs de l'équipe."), e),
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
     }
-    GroupeCourant = phaseAvant;
-    Etape([] { OuvrirGroupe(0); });
     Etape([&] { RemplirGrille(); });
 }
 

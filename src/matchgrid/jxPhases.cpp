@@ -6,6 +6,7 @@
 #include "matchgrid/LigneMatch.h"
 
 #include "core/Etape.h"
+#include "core/PhaseGardee.h"
 
 #include "core/Competition.h"
 #include "core/Dialogues.h"
@@ -298,7 +299,6 @@ void jx::renumeroterPhasesFinales()
     // as the first. Only the records a phase file holds are written, a
     // missing phase file is passed over, and nothing else of a match
     // changes.
-    const int affichee = GroupeCourant;
     const int N = NbGroupes * NbEquipesGroupe;
     const int parPhase = static_cast<int>(ArrondiPair(N / 2.0));
     const int derniere = NbGroupes + ModeCompetition + 1;
@@ -306,19 +306,11 @@ void jx::renumeroterPhasesFinales()
         Etape([&] {
             if (!PhaseExiste(p))
                 return;
-            GroupeCourant = p;
-            OuvrirGroupe(0);
-            const int n = qMin(parPhase, static_cast<int>(Fichiers::NombreEnregistrements(NumeroFichier::Groupe)));
-            for (int r = 1; r <= n; ++r) {
-                FicheMatch& f = TamponFicheMatch;
-                Fichiers::Lire(NumeroFichier::Groupe, r, f);
-                f.NumeroMatch() = VersEntier16(p == derniere ? N - 2 * r + 1 : r);
-                Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
-            }
+            ChangerMatchs(
+                p, [&](int r, FicheMatch& f) { f.NumeroMatch() = VersEntier16(p == derniere ? N - 2 * r + 1 : r); },
+                parPhase);
         });
     }
-    GroupeCourant = affichee;
-    Etape([] { OuvrirGroupe(0); });
 }
 
 // ---- The list of all teams --------------------------------------------------------------------
@@ -326,25 +318,9 @@ void jx::renumeroterPhasesFinales()
 void jx::rempl()
 {
     Lc->clear();
-    const int courant = GroupeCourant;
-    struct Retour
-    {
-        int phase;
-        ~Retour()
-        {
-            GroupeCourant = phase;
-            Etape([] { OuvrirGroupe(0); });
-        }
-    } retour{courant};
     QStringList noms;
-    for (int g = 1; g <= NbGroupes; ++g) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
-        for (int t = 1; t <= NbEquipesGroupe; ++t) {
-            Fichiers::Lire(NumeroFichier::Classe, t, TamponLigneClassement);
-            noms << TexteUtile(TamponLigneClassement.NomEquipe);
-        }
-    }
+    for (int g = 1; g <= NbGroupes; ++g)
+        LireEquipes(g, [&](int, const LigneClassement& l) { noms << TexteUtile(l.NomEquipe); });
     Lc->addItems(noms);
     if (Lc->count() > 0)
         Lc->setCurrentRow(0);

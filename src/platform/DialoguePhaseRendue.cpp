@@ -28,8 +28,7 @@ void DialoguePhaseRendue::rendrePhase()
     avantDeRendreLaPhase();
     m_rendue = true;
     NomEquipeCourante = m_equipe;
-    GroupeCourant = m_groupe;
-    EtapeSignalee(m_situation, [] { OuvrirGroupe(0); });
+    EtapeSignalee(m_situation, [&] { OuvrirPhase(m_groupe); });
 }
 
 void DialoguePhaseRendue::done(int r)

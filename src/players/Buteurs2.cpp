@@ -1007,8 +1007,7 @@ void Buteurs2::InscrE()
 
     QVector<QStringList> lignes;
     for (int g = 1; g <= NbGroupes; ++g) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
+        OuvrirPhase(g);
         const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, NbEquipesGroupe);
         for (int t = 1; t <= NbEquipesGroupe; ++t) {
             LigneClassement l;
@@ -1077,8 +1076,7 @@ void Buteurs2::choisirLigneEquipe(int panneau, int colonne, int ligne)
 void Buteurs2::rafraichirLigneEquipe(int panneau, int ligne)
 {
     Grille* g = GL[panneau];
-    GroupeCourant = EntierDe(g->texte(1, ligne));
-    OuvrirGroupe(0);
+    OuvrirPhase(EntierDe(g->texte(1, ligne)));
     LigneClassement l;
     Fichiers::Lire(NumeroFichier::Classe, EntierDe(g->texte(16, ligne)), l);
     // Both panels list every team in the same order.
@@ -1122,8 +1120,7 @@ void Buteurs2::totalc(int panneau)
 {
     if (PositionEquipePanneau[panneau] <= 0)
         return;
-    GroupeCourant = GroupePanneau[panneau];
-    OuvrirGroupe(0);
+    OuvrirPhase(GroupePanneau[panneau]);
     qint32 cartons[3] = {0, 0, 0};
     double jonglerie = 0;
     for (int r = 1; r <= NbJoueurs; ++r) {

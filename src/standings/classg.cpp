@@ -202,8 +202,7 @@ void classg::Form_Load()
         case 1:
         case 2:
         case 5:
-            GroupeCourant = NbGroupes + (ModeCompetition == 5 ? 1 : ModeCompetition + 1);
-            OuvrirGroupe(0);
+            OuvrirPhase(NbGroupes + (ModeCompetition == 5 ? 1 : ModeCompetition + 1));
             InscrNormal();
             break;
         default:
@@ -220,8 +219,7 @@ void classg::restaurer()
     if (m_ferme || !m_charge)
         return;
     m_ferme = true;
-    GroupeCourant = GroupeChargement;
-    EtapeClassement([] { OuvrirGroupe(0); });
+    EtapeClassement([&] { OuvrirPhase(GroupeChargement); });
 }
 
 void classg::done(int r)

@@ -267,15 +267,13 @@ void tridi::Form_Load()
     // The standings of every group, computed again.
     garder([this] {
         for (int g = 1; g <= NbGroupes; ++g) {
-            GroupeCourant = g;
-            OuvrirGroupe(0);
+            OuvrirPhase(g);
             CalculerClassement();
             cb->addItem(QStringLiteral("Groupe n° ") + QString::number(g));
         }
     });
     garder([this] {
-        GroupeCourant = groupeRetenu();
-        OuvrirGroupe(0);
+        OuvrirPhase(groupeRetenu());
     });
     const bool phaseFinale = GroupeCourant > NbGroupes;
     if (phaseFinale)
@@ -514,8 +512,7 @@ void tridi::tous()
         garder([this] {
             const int garde = GroupeCourant;
             for (int g = 1; g <= NbGroupes; ++g) {
-                GroupeCourant = g;
-                OuvrirGroupe(0);
+                OuvrirPhase(g);
                 if (G1->nombreLignes() < DerniereLigne + 2)
                     G1->definirNombreLignes(DerniereLigne + 2);
                 const int entete = ++DerniereLigne;
@@ -539,8 +536,7 @@ void tridi::tous()
                     G1->definirNombreLignes(DerniereLigne + 1);
                 ++DerniereLigne;   // one empty row after the group
             }
-            GroupeCourant = garde;
-            OuvrirGroupe(0);
+            OuvrirPhase(garde);
         });
         AffichageParBlocs = false;
         G1->definirNombreLignes(DerniereLigne);
@@ -619,8 +615,7 @@ void tridi::cb_Click(int index)
     if (m_remplissage || index < 0)
         return;
     garder([&] {
-        GroupeCourant = index + 1;
-        OuvrirGroupe(0);
+        OuvrirPhase(index + 1);
     });
     TotalTheme = 0;
     // The group chosen is ranked as the list is, ties included.
