@@ -30,7 +30,6 @@
 namespace {
 
 const QString Situation = QStringLiteral("Une erreur est survenue dans la saisie des effectifs.");
-const QString CRLF = QStringLiteral("\r\n");
 constexpr int NbLignes = 60;
 constexpr int PrefEffectif = 29;
 constexpr int PrefTousEffectifs = 30;

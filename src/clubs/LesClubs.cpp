@@ -45,8 +45,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 QPointer<LesClubs>& instance()
 {
     static QPointer<LesClubs> f;

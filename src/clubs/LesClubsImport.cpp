@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Suffixe = QStringLiteral("~KVX");
 
 // The register of a competition of a folder.

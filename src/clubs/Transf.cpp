@@ -35,7 +35,6 @@
 namespace {
 
 const QString Situation = QStringLiteral("Une erreur est survenue dans l'importation de joueurs.");
-const QString CRLF = QStringLiteral("\r\n");
 constexpr int LignesAffichees = 17;
 constexpr int AideTransfert = 61;
 constexpr int AideFiltres = 62;

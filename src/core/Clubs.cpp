@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // A club name as the register compares them.
 QString NomCompare(const QString& nom)
 {

@@ -36,12 +36,6 @@
 const QString NomFichierVerrou = QStringLiteral("Verrou.VMQ");
 const QString NomFichierOccupation = QStringLiteral("Pelmaradine.lck");
 
-namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-
-} // namespace
-
 // ---- Competition-wide settings ---------------------------------------------------
 
 void CreerPtsBonus()

@@ -8,6 +8,7 @@
 #include "core/ListeNoms.h"
 #include "core/PhasesLibres.h"
 #include "core/Clubs.h"
+#include "core/Textes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +19,6 @@
 #include <exception>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 QString guillemets(const QString& nom)
 {

@@ -5,6 +5,7 @@
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Textes.h"
 #include "core/Textures.h"
 
 #include <QCoreApplication>
@@ -19,8 +20,6 @@ const QString NomListeFichiersLivres = QStringLiteral("FichiersLivres.lst");
 const QString NomMarqueurLivres = QStringLiteral("Livres.VMQ");
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 void ErreurInitialisation(const std::exception& e)
 {

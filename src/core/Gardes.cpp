@@ -5,12 +5,6 @@
 #include "core/Etat.h"
 #include "core/Textes.h"
 
-namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-
-} // namespace
-
 void SignalerSaisieSourisDesactivee()
 {
     MsgBox(QStringLiteral("La fonction \"Activer/Désactiver la saisie de chiffres avec la souris\" est actuellement "

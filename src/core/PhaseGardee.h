@@ -15,6 +15,7 @@
 #include <QtGlobal>
 
 #include <climits>
+#include <type_traits>
 #include <utility>
 
 // Keeps the current phase for a scope: on every way out the phase that was
@@ -51,53 +52,49 @@ private:
     PhaseGardee m_garde;
 };
 
+// Records 1 .. n of phase `phase` in record order, the match records (file
+// 3, n their count, at most `nombreMax`) or the team records of a group
+// (file 1, n = its team count): f(r, fiche), each written back as f leaves
+// it when `Ecrire`.
+template <class Fiche, bool Ecrire, class F> void ParcourirPhase(int phase, F&& f, qint64 nombreMax = LLONG_MAX)
+{
+    constexpr bool equipes = std::is_same_v<Fiche, LigneClassement>;
+    constexpr int fichier = equipes ? NumeroFichier::Classe : NumeroFichier::Groupe;
+    PhaseOuverte ouverte(phase);
+    const qint64 n = qMin(nombreMax, equipes ? qint64(NbEquipesGroupe) : Fichiers::NombreEnregistrements(fichier));
+    for (qint64 r = 1; r <= n; ++r) {
+        Fiche fiche;
+        Fichiers::Lire(fichier, r, fiche);
+        if constexpr (Ecrire) {
+            f(static_cast<int>(r), fiche);
+            Fichiers::Ecrire(fichier, r, fiche);
+        } else {
+            f(static_cast<int>(r), std::as_const(fiche));
+        }
+    }
+}
+
 // Each match record of phase `phase` in record order, at most `nombreMax`:
 // f(r, fiche).
 template <class F> void LireMatchs(int phase, F&& f, qint64 nombreMax = LLONG_MAX)
 {
-    PhaseOuverte ouverte(phase);
-    const qint64 n = qMin(nombreMax, Fichiers::NombreEnregistrements(NumeroFichier::Groupe));
-    for (qint64 r = 1; r <= n; ++r) {
-        FicheMatch fiche;
-        Fichiers::Lire(NumeroFichier::Groupe, r, fiche);
-        f(static_cast<int>(r), std::as_const(fiche));
-    }
+    ParcourirPhase<FicheMatch, false>(phase, std::forward<F>(f), nombreMax);
 }
 
 // The same, each record written back as f leaves it.
 template <class F> void ChangerMatchs(int phase, F&& f, qint64 nombreMax = LLONG_MAX)
 {
-    PhaseOuverte ouverte(phase);
-    const qint64 n = qMin(nombreMax, Fichiers::NombreEnregistrements(NumeroFichier::Groupe));
-    for (qint64 r = 1; r <= n; ++r) {
-        FicheMatch fiche;
-        Fichiers::Lire(NumeroFichier::Groupe, r, fiche);
-        f(static_cast<int>(r), fiche);
-        Fichiers::Ecrire(NumeroFichier::Groupe, r, fiche);
-    }
+    ParcourirPhase<FicheMatch, true>(phase, std::forward<F>(f), nombreMax);
 }
 
 // Each team record of group `groupe` in record order: f(r, ligne).
 template <class F> void LireEquipes(int groupe, F&& f)
 {
-    PhaseOuverte ouverte(groupe);
-    const int n = NbEquipesGroupe;
-    for (int r = 1; r <= n; ++r) {
-        LigneClassement ligne;
-        Fichiers::Lire(NumeroFichier::Classe, r, ligne);
-        f(r, std::as_const(ligne));
-    }
+    ParcourirPhase<LigneClassement, false>(groupe, std::forward<F>(f));
 }
 
 // The same, each record written back as f leaves it.
 template <class F> void ChangerEquipes(int groupe, F&& f)
 {
-    PhaseOuverte ouverte(groupe);
-    const int n = NbEquipesGroupe;
-    for (int r = 1; r <= n; ++r) {
-        LigneClassement ligne;
-        Fichiers::Lire(NumeroFichier::Classe, r, ligne);
-        f(r, ligne);
-        Fichiers::Ecrire(NumeroFichier::Classe, r, ligne);
-    }
+    ParcourirPhase<LigneClassement, true>(groupe, std::forward<F>(f));
 }

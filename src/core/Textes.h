@@ -8,6 +8,9 @@
 
 #include <utility>
 
+// The line break of the program's texts, messages and files.
+inline const QString CRLF = QStringLiteral("\r\n");
+
 // The usable text of a fixed-length field: the characters before the first
 // NUL when there is one (blanks before it kept), otherwise the text without
 // its trailing blanks. Leading blanks are kept.

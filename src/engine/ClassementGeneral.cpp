@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // How the texts of an open match are written.
 enum class Etiquettes {
     Places,    // a qualifier label is "P -", "V -" or a place in a group ("1 Gr 2")

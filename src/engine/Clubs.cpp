@@ -2,12 +2,6 @@
 
 #include "core/Textes.h"
 
-namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-
-} // namespace
-
 QString TexteResteAVerser(float Frais, float Verse)
 {
     if (!(Frais > 0))

@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // A number typed in a cell: its leading number rounded half to even, kept
 // as a double so that a huge number stays huge rather than wrapping.
 double valeurArrondie(const QString& texte)

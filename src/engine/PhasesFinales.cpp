@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString ForfaitGeneral = QStringLiteral("FG");
 
 bool estForfaitGeneral(const QString& score) { return TexteUtile(score) == ForfaitGeneral; }
@@ -174,6 +173,25 @@ void EcrireEquipesPhase(int phase, const QVector<QString>& noms, int nbMatchs, O
         }
         Fichiers::Ecrire(NumeroFichier::Groupe, m, f);
     }
+}
+
+PhaseAgencee PhaseFinaleAgencee(int rang)
+{
+    const int G = NbGroupes;
+    const bool troisieme = ModeCompetition != 1 && rang == 3;
+    PhaseAgencee p;
+    p.phase = troisieme ? G + 3 : G + 2;
+    p.enregistrement = ModeCompetition == 1 ? 3 : (troisieme ? 6 : 5);
+    p.derniere = p.phase == G + ModeCompetition + 1;
+    return p;
+}
+
+void EcrirePhaseFinaleAgencee(const PhaseAgencee& p, const QVector<QString>& etiquettes)
+{
+    const int N = NbGroupes * NbEquipesGroupe;
+    const bool derniere = p.derniere;
+    EcrireEquipesPhase(p.phase, etiquettes, static_cast<int>(ArrondiPair(N / 2.0)), Origines::Ecrites,
+                       [=](int m) { return derniere ? N - 2 * m + 1 : m; });
 }
 
 // ---- Levels -----------------------------------------------------------------------------------

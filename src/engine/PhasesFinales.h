@@ -97,6 +97,22 @@ enum class Origines { Inchangees, Ecrites };
 void EcrireEquipesPhase(int phase, const QVector<QString>& noms, int nbMatchs, Origines origines,
                         const std::function<int(int)>& numero = nullptr);
 
+// The final phases of modes 1 and 2 after the first, written from the
+// arrangement: in mode 1 phase G + 2 from record 3; in mode 2 phase G + 2
+// from record 5 (rang 2) and phase G + 3 from record 6 (rang 3). The last
+// phase of the mode numbers its matches by the best place at stake.
+struct PhaseAgencee
+{
+    int phase = 0;
+    int enregistrement = 0;   // of the arrangement file
+    bool derniere = false;    // the last phase of the mode
+};
+PhaseAgencee PhaseFinaleAgencee(int rang);
+// Writes it with the labels etiquettes[1 .. G·T] (two a match, as origins
+// too): N / 2 matches rounded half to even, numbered 1, 2, ... or, for the
+// last phase, N - 1, N - 3, ...
+void EcrirePhaseFinaleAgencee(const PhaseAgencee& p, const QVector<QString>& etiquettes);
+
 // ---- Levels (mode 3) -----------------------------------------------------------------------
 
 // The number of levels: NbEquipesGroupe / 2 rounded half to even, at most 5.

@@ -7,6 +7,7 @@
 #include "core/Valeurs.h"
 #include "engine/Classement.h"
 #include "engine/Phases.h"
+#include "engine/TriParEcarts.h"
 
 namespace {
 
@@ -110,36 +111,24 @@ QVector<LigneCles> ConstruireClesTri(const QVector<LigneClassement>& lignes, con
 
 void TrierLignesCles(QVector<LigneCles>& cles, const std::array<QString, 16>& sens)
 {
-    const int n = cles.size() - 1;
     std::array<bool, 16> decroissant{};
     for (int c = 1; c <= 15; ++c)
         decroissant[c] = sens[c] == QLatin1String("-");
-    int ecart = n;
-    for (;;) {
-        ecart /= 2;
-        if (ecart < 1)
-            break;
-        bool echange;
-        do {
-            echange = false;
-            for (int i = 1; i <= n - ecart; ++i) {
-                const int j = i + ecart;
-                for (int c = 1; c <= 15; ++c) {
-                    const float a = cles[i][c], b = cles[j][c];
-                    // Row j moves up when it ranks before row i; a tie goes
-                    // on to the next column.
-                    const bool avant = decroissant[c] ? b < a : b > a;
-                    const bool apres = decroissant[c] ? b > a : b < a;
-                    if (avant) {
-                        std::swap(cles[i], cles[j]);
-                        echange = true;
-                    }
-                    if (avant || apres)
-                        break;
-                }
+    // Row 0 of the keys is not sorted. A row comes before another on the
+    // first column where they differ; a tie goes on to the next column.
+    TrierParEcarts(
+        cles.size() - 1,
+        [&](int j, int i) {
+            for (int c = 1; c <= 15; ++c) {
+                const float a = cles[i + 1][c], b = cles[j + 1][c];
+                if (decroissant[c] ? b < a : b > a)
+                    return true;
+                if (decroissant[c] ? b > a : b < a)
+                    return false;
             }
-        } while (echange);
-    }
+            return false;
+        },
+        [&](int i, int j) { std::swap(cles[i + 1], cles[j + 1]); });
 }
 
 void TrierClassement()

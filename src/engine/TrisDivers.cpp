@@ -8,6 +8,7 @@
 #include "core/Valeurs.h"
 #include "engine/Classement.h"
 #include "engine/Phases.h"
+#include "engine/TriParEcarts.h"
 #include "core/PhaseGardee.h"
 
 #include <QCollator>
@@ -262,24 +263,10 @@ QVector<EquipeTriee> CollecterValeurs(const OptionsTri& o)
 
 void TrierValeurs(QVector<EquipeTriee>& e, bool ordreInverse)
 {
-    const int n = static_cast<int>(e.size());
-    int ecart = n;
-    for (;;) {
-        ecart /= 2;
-        if (ecart < 1)
-            break;
-        bool echange;
-        do {
-            echange = false;
-            for (int i = 0; i + ecart < n; ++i) {
-                const int j = i + ecart;
-                if (ordreInverse ? e[j].valeur < e[i].valeur : e[j].valeur > e[i].valeur) {
-                    Echanger(e[i], e[j]);
-                    echange = true;
-                }
-            }
-        } while (echange);
-    }
+    TrierParEcarts(
+        static_cast<int>(e.size()),
+        [&](int j, int i) { return ordreInverse ? e[j].valeur < e[i].valeur : e[j].valeur > e[i].valeur; },
+        [&](int i, int j) { Echanger(e[i], e[j]); });
 }
 
 QString TexteValeur(float valeur)

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int AideGroupes = 52;
 constexpr int AideVerrou = 200;
-const QString CRLF = QStringLiteral("\r\n");
 const QString SituationGroupes = QStringLiteral("Une erreur est survenue lors de la modification des équipes.");
 
 template <class F> void EtapeGroupes(F&& etape)

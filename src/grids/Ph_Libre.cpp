@@ -43,7 +43,6 @@ constexpr qint32 Blanc = CouleurRVB(255, 255, 255); // QBColor(15)
 constexpr qint32 BleuClair = CouleurRVB(0, 0, 255); // QBColor(9)
 constexpr qint32 Gris = CouleurRVB(128, 128, 128);  // QBColor(8)
 constexpr qint32 Noir = 0;
-const QString CRLF = QStringLiteral("\r\n");
 const QString SituationPhases = QStringLiteral("Une erreur est survenue lors de l'enregistrement des phases finales.");
 
 template <class F> void EtapePhases(F&& etape)

@@ -33,8 +33,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 const QColor Rouge(255, 0, 0);
 const QColor Bleu(0, 0, 255);
 const QColor Noir(0, 0, 0);

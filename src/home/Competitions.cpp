@@ -18,12 +18,6 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-
-} // namespace
-
 bool NomCompetitionAcceptable(QString& nom, const QString& titre)
 {
     if (!NomValide(nom))

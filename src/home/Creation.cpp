@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 QString nombre(qint64 n) { return QString::number(n); }
 
 void refus(const QString& texte, const QString& titre)
@@ -635,23 +633,16 @@ void creatph1()
 
 void creatph2(int& k)
 {
-    const int G = NbGroupes;
     const int N = equipesCompetition();
     if (ModeCompetition == 1)
         k = 1;
-    int r = 3;
-    int p = G + 2;
-    if (ModeCompetition != 1) {
-        r = k == 3 ? 6 : 5;
-        p = k == 3 ? G + 3 : G + 2;
-    }
-    const bool derniere = ModeCompetition == 1 || k == 3;
+    const PhaseAgencee phase = PhaseFinaleAgencee(k);
 
     NomsEquipes = QVector<QString>(N + 5);
     const int garde = GroupeCourant;
-    OuvrirPhase(p - 1, -1);
+    OuvrirPhase(phase.phase - 1, -1);
 
-    lireAgencement(r);
+    lireAgencement(phase.enregistrement);
     for (int i = 1; i <= N; ++i) {
         const QString label = PositionAgencement(i);
         const int n = arrondi(ValeurNumerique(label.right(2)));
@@ -665,10 +656,7 @@ void creatph2(int& k)
         }
         NomsEquipes[i] = label;
     }
-
-    // The last phase numbers its matches by the best place at stake.
-    EcrireEquipesPhase(p, NomsEquipes, arrondi(N / 2.0), Origines::Ecrites,
-                       [=](int m) { return derniere ? N - 2 * m + 1 : m; });
+    EcrirePhaseFinaleAgencee(phase, NomsEquipes);
 }
 
 void CreationPF()

@@ -50,7 +50,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString TitreModif = QStringLiteral("Modifier une compétition");
 
 // The direction of the last sort by a header click, for the whole run:

@@ -43,8 +43,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 QPointer<frmForm> s_instance;
 bool s_fermeture = false;
 

@@ -33,8 +33,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 bool estCompetition(const QString& chemin)
 {
     return chemin.right(4).toUpper() == QLatin1String("~KVX");

@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString DureeNulle = QStringLiteral("00:00:00");
 
 // Sizes of the formats, twips.

@@ -35,7 +35,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Depart = QStringLiteral("Départ");
 
 QPointer<MatchEnCours> s_tableau;

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 constexpr int Limite = 32000;
 
 // The player files, opened when they are not.

@@ -40,7 +40,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 constexpr qint32 Noir = 0;
 constexpr qint32 RougeClair = 255;   // colour 12 of the 16-colour palette
 constexpr int LignesMaxTapees = 100;

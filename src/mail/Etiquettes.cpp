@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 QString SansBlancsDebut(const QString& t)
 {
     qsizetype i = 0;

@@ -27,8 +27,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // Small letters with a capital at the start.
 QString Capitale(const QString& t)
 {

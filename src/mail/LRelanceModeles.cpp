@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString TitreEnregistrer = QStringLiteral("Enregistrer");
 const QString TexteVide = QStringLiteral("La zone de texte est vide, veuillez vérifier svp");
 const QString ExisteDeja = QStringLiteral("Ce fichier existe déjà, veuillez modifier svp");

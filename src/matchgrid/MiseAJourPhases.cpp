@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // A number as the program has always turned one into text: a blank before
 // a positive number.
 QString enTexte(int n)

@@ -10,6 +10,7 @@
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
 #include "core/Options.h"
+#include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Etiquettes.h"
 #include "engine/Phases.h"
@@ -18,8 +19,6 @@
 #include <QFile>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 void lireAgencement(int r) { Fichiers::Lire(NumeroFichier::Agencement, r, TamponAgencement); }
 
@@ -65,19 +64,12 @@ void CreatReinit_1()
 
 void CreatReinit_2(int& Rang)
 {
-    const int G = NbGroupes;
-    const int N = G * NbEquipesGroupe;
-    int enregistrement = 3;
-    int P = G + 2;
-    if (ModeCompetition != 1) {
-        enregistrement = Rang == 3 ? 6 : 5;
-        P = Rang == 3 ? G + 3 : G + 2;
-    }
-    const bool derniere = P == G + ModeCompetition + 1;
+    const int N = NbGroupes * NbEquipesGroupe;
+    const PhaseAgencee phase = PhaseFinaleAgencee(Rang);
 
     const int garde = GroupeCourant;
-    OuvrirPhase(P - 1, -1);
-    lireAgencement(enregistrement);
+    OuvrirPhase(phase.phase - 1, -1);
+    lireAgencement(phase.enregistrement);
     for (int p = 1; p <= N; ++p) {
         const QString etiquette = PositionAgencement(p);
         if (etiquette.isEmpty()) {
@@ -98,8 +90,7 @@ void CreatReinit_2(int& Rang)
             return;
         }
     }
-    EcrireEquipesPhase(P, EtiquettesAgencement(N), matchsParPhase(), Origines::Ecrites,
-                       [=](int r) { return derniere ? N - 2 * r + 1 : r; });
+    EcrirePhaseFinaleAgencee(phase, EtiquettesAgencement(N));
 }
 
 void ReinitialiserPhasesFinales(EcranPhases& ecran)

@@ -12,6 +12,7 @@
 #include "core/Gardes.h"
 #include "core/Options.h"
 #include "core/PhasesLibres.h"
+#include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Phases.h"
 
@@ -23,8 +24,6 @@
 #include <optional>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 QString enTexte(int n)
 {

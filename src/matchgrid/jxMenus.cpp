@@ -35,8 +35,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // The contact page is opened only as a web page.
 bool AdresseWeb(const QUrl& url)
 {

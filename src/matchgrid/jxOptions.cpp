@@ -37,8 +37,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // The mouse of the swatches, their labels and the semi-final options.
 class FiltreSouris : public QObject
 {

@@ -25,7 +25,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -157,13 +156,7 @@ void jx::Inscr()
             if (TamponParametres.vide(slot))
                 TamponParametres.fixerEntier(slot, 0);
             choixDemi = TamponParametres.entier(slot) == 1 ? 1 : 0;
-            Op[choixDemi]->setChecked(true);
-            QFont gras = Op[choixDemi]->font();
-            gras.setBold(true);
-            Op[choixDemi]->setFont(gras);
-            QFont normal = Op[1 - choixDemi]->font();
-            normal.setBold(false);
-            Op[1 - choixDemi]->setFont(normal);
+            montrerChoixDemi(choixDemi);
         }
 
         const int T = NbEquipesGroupe;

@@ -35,8 +35,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 bool ColonneScore(int c) { return c >= 4 && c <= 7; }
 bool ColonneCarton(int c) { return c >= 12 && c <= 15; }
 bool ColonneEquipe(int c) { return c == 3 || c == 8; }

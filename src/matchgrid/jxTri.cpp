@@ -18,12 +18,6 @@
 
 #include <optional>
 
-namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-
-} // namespace
-
 void jx::brancherTri()
 {
     connect(G1, &Grille::sourisEnfoncee, this, [this](int, int shift, const QPoint&) { m_toucheSouris = shift; });

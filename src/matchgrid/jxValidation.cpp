@@ -32,8 +32,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 QString TexteAvertissementNuls()
 {
     return CRLF + QStringLiteral("Attention, un ou plusieurs matchs nuls ont été trouvé dans cette grille.") + CRLF

@@ -4,6 +4,7 @@
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
+#include "core/Textes.h"
 #include "platform/FormatsEchange.h"
 #include "platform/Grille.h"
 
@@ -15,8 +16,6 @@
 #include <QWidget>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 struct Echange
 {

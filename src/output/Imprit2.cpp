@@ -37,8 +37,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 const QStringList TextesZoom = {
     QStringLiteral("30%"),  QStringLiteral("50%"),  QStringLiteral("75%"),  QStringLiteral("100%"),
     QStringLiteral("120%"), QStringLiteral("140%"), QStringLiteral("150%"), QStringLiteral("175%"),

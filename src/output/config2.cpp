@@ -4,6 +4,7 @@
 #include "core/Dialogues.h"
 #include "core/Etape.h"
 #include "core/Etat.h"
+#include "core/Textes.h"
 #include "output/EchangesGrille.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr int ContexteAide = 38;
-const QString CRLF = QStringLiteral("\r\n");
 
 // The alignments as the window numbers them.
 constexpr AlignementH AlignementsH[3] = {AlignementH::Gauche, AlignementH::Droite, AlignementH::Centre};

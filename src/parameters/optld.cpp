@@ -34,7 +34,6 @@ namespace {
 constexpr int AideListes = 59;
 constexpr int AideVerrou = 200;
 constexpr int NombreNoms = 50;
-const QString CRLF = QStringLiteral("\r\n");
 
 const QString SituationListes = QStringLiteral("Une erreur est survenue lors de l'enregistrement de la liste.");
 

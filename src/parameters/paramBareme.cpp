@@ -11,6 +11,7 @@
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "core/Etape.h"
 #include "platform/Ecrans.h"
@@ -26,8 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // The field of the scale each box shows.
 qint16 Bareme::* const Champs[9] = {

@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // The palette the start and end colours are picked from: every hue across,
 // from white at the top through the full colour to black at the bottom.
 QPixmap paletteDeCouleurs(const QSize& taille)

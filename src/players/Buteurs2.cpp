@@ -40,7 +40,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Situation = QStringLiteral("Une erreur est survenue dans les saisies diverses.");
 const QString TexteLimite = QStringLiteral("Vous dépassez la limite supérieure fixée à 32000");
 constexpr double Limite = 32000;

@@ -43,7 +43,6 @@ namespace {
 
 const QString Situation = QStringLiteral("Une erreur est survenue dans la composition des équipes.");
 const QString TexteLimite = QStringLiteral("Vous dépassez la limite supérieure fixée à 32000");
-const QString CRLF = QStringLiteral("\r\n");
 constexpr int NbLignes = CompoMatch::NbJoueurs;
 constexpr qint32 Rouge = CouleurRVB(255, 0, 0);
 constexpr qint32 Noir = 0;

@@ -8,6 +8,7 @@
 #include "core/Competition.h"
 #include "core/Options.h"
 #include "core/PreferencesImpression.h"
+#include "core/Textes.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Ecrans.h"
 #include "support/CalendrierEssai.h"
@@ -20,8 +21,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // Receives the mail addresses the program asks the desktop to open.
 class ProgrammeMail : public QObject

@@ -2,10 +2,12 @@
 
 #include "core/AgencementTournoi.h"
 #include "core/Competition.h"
+#include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
+#include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "support/CompetitionEssai.h"
 #include "support/DialoguesScriptes.h"
@@ -18,8 +20,6 @@
 #include <cerrno>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 QStringList contenu(const QString& dossier)
 {
@@ -302,6 +302,45 @@ TEST(OuvrirGroupe, PhaseFinaleGardeLeFichierDesEquipesEtPhaseAbsenteEstVide)
     GroupeCourant = 4;
     OuvrirGroupe(1);
     EXPECT_TRUE(QFile::exists(c.fichier(QStringLiteral("Groupe04"))));
+}
+
+TEST(PhaseParNumero, LireEtChangerRemettentLaPhaseOuverteQuoiQuIlArrive)
+{
+    CompetitionEssai c(1, 2, 4, 6);
+    ModeCompetition = 1;
+    NbGroupes = 2;
+    OuvrirPhase(2);
+
+    ChangerMatchs(1, [](int r, FicheMatch& f) { f.NumeroMatch() = static_cast<qint16>(10 + r); });
+    EXPECT_EQ(GroupeCourant, 2);
+    EXPECT_EQ(QFileInfo(Fichiers::Chemin(3)).fileName(), QStringLiteral("Groupe02"));
+    QVector<int> numeros;
+    LireMatchs(1, [&](int, const FicheMatch& f) { numeros << f.Numeros[1]; }, 3);
+    EXPECT_EQ(numeros, (QVector<int>{11, 12, 13}));
+
+    // A failing record stops the walk; the records before it stay written
+    // and the phase that was open is open again.
+    EXPECT_THROW(ChangerMatchs(1,
+                               [](int r, FicheMatch& f) {
+                                   if (r == 3)
+                                       throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("essai"));
+                                   f.NumeroMatch() = 0;
+                               }),
+                 Erreur);
+    EXPECT_EQ(GroupeCourant, 2);
+    EXPECT_EQ(QFileInfo(Fichiers::Chemin(3)).fileName(), QStringLiteral("Groupe02"));
+    numeros.clear();
+    LireMatchs(1, [&](int, const FicheMatch& f) { numeros << f.Numeros[1]; });
+    EXPECT_EQ(numeros, (QVector<int>{0, 0, 13, 14, 15, 16}));
+
+    // The teams of a group, read and changed the same way.
+    ChangerEquipes(1, [](int r, LigneClassement& l) { l.NomEquipe = QStringLiteral("Equipe %1").arg(r); });
+    QStringList noms;
+    LireEquipes(1, [&](int, const LigneClassement& l) { noms << TexteUtile(l.NomEquipe); });
+    EXPECT_EQ(noms, (QStringList{"Equipe 1", "Equipe 2", "Equipe 3", "Equipe 4"}));
+    EXPECT_EQ(GroupeCourant, 2);
+    EXPECT_EQ(QFileInfo(Fichiers::Chemin(1)).fileName(), QStringLiteral("CLASSE02"));
+    Fichiers::FermerTout();
 }
 
 TEST(OuvrirGroupe, DossierDonneEtRendu)

@@ -1,13 +1,12 @@
 #include "core/Etat.h"
 #include "core/Encodage.h"
 #include "core/Gardes.h"
+#include "core/Textes.h"
 #include "support/DialoguesScriptes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 struct Verrou
 {

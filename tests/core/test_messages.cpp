@@ -1,6 +1,7 @@
 #include "core/Encodage.h"
 #include "core/Etat.h"
 #include "core/Messages.h"
+#include "core/Textes.h"
 #include "support/DossierTemporaire.h"
 
 #include <QBuffer>
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // Writes messages.txt into the program folder, byte for byte.
 void ecrire(const DossierTemporaire& d, const QByteArray& octets, const QString& nom = QStringLiteral("messages.txt"))

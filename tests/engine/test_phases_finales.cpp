@@ -152,3 +152,42 @@ TEST(EtiquettesFinales, EcritureDesEquipesDUnePhase)
     EXPECT_EQ(f.NumeroMatch(), 5);
     Fichiers::FermerTout();
 }
+
+TEST(EtiquettesFinales, PhasesAgenceesDesModes1Et2)
+{
+    // The creation (creatph2) and the reinitialisation (CreatReinit_2) build
+    // these phases through the same procedure.
+    CompetitionEssai c(1, 2, 4);
+    NbGroupes = 2;
+    NbEquipesGroupe = 4;
+    struct Cas
+    {
+        int mode, rang, phase, enregistrement;
+        bool derniere;
+    };
+    for (const Cas& k : {Cas{1, 1, 4, 3, true}, Cas{1, 7, 4, 3, true}, Cas{2, 2, 4, 5, false}, Cas{2, 3, 5, 6, true}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << k.mode << ", rang " << k.rang);
+        ModeCompetition = k.mode;
+        const PhaseAgencee p = PhaseFinaleAgencee(k.rang);
+        EXPECT_EQ(p.phase, k.phase);
+        EXPECT_EQ(p.enregistrement, k.enregistrement);
+        EXPECT_EQ(p.derniere, k.derniere);
+    }
+
+    // The last phase numbers its matches by the best place at stake.
+    ModeCompetition = 2;
+    const QVector<QString> etiquettes = {"", "V - 1", "V - 2", "V - 3", "V - 4", "P - 1", "P - 2", "P - 3", "P - 4"};
+    for (int rang : {2, 3}) {
+        const PhaseAgencee p = PhaseFinaleAgencee(rang);
+        EcrirePhaseFinaleAgencee(p, etiquettes);
+        QVector<int> numeros;
+        for (int m = 1; m <= 4; ++m) {
+            FicheMatch f = lireMatch(c, p.phase, m);
+            numeros.append(f.NumeroMatch());
+            EXPECT_EQ(TexteUtile(f.OrigineA), etiquettes[2 * m - 1]);
+            EXPECT_EQ(TexteUtile(f.EquipeB), etiquettes[2 * m]);
+        }
+        EXPECT_EQ(numeros, rang == 3 ? (QVector<int>{7, 5, 3, 1}) : (QVector<int>{1, 2, 3, 4}));
+    }
+    Fichiers::FermerTout();
+}

@@ -18,8 +18,6 @@
 #include <QStringList>
 #include <QVector>
 
-inline const QString CRLF = QStringLiteral("\r\n");
-
 // An empty folder of competitions that is also the program folder, with
 // messages.txt, and the shared state of no competition.
 class DossierCreation

@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 QString messageVerrou()
 {
     return CRLF + QStringLiteral("Cette compétition est en mode \"Consultation uniquement\" et vous ne pouvez donc rien "

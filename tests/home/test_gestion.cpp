@@ -4,6 +4,7 @@
 #include "core/Competition.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Textes.h"
 #include "home/Accueil.h"
 #include "home/Competitions.h"
 #include "home/frmForm.h"
@@ -19,8 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // A click on an option, on its round mark.
 void Choisir(QRadioButton* o)

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // Receives the addresses the program hands to the desktop.
 class Bureau : public QObject
 {

@@ -1,12 +1,12 @@
 #include "EssaisLettres.h"
 
 #include "mail/ModelesLettres.h"
+#include "core/Textes.h"
 
 #include <QFileInfo>
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString QuestionModele = QStringLiteral("Il semble que votre fichier soit un fichier \"Modèle\".") + CRLF + CRLF
                                + QStringLiteral("Continuer quand même ?") + CRLF;
 const QString QuestionChangements =

@@ -5,6 +5,7 @@
 #include "EssaisFinales.h"
 
 #include "core/Messages.h"
+#include "core/Textes.h"
 #include "support/EtapesSautees.h"
 
 #include <QFileInfo>
@@ -14,8 +15,6 @@
 #include <QRadioButton>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // The two teams of every record of a match file, as they read.
 QStringList Equipes(const QByteArray& fichier)

@@ -40,8 +40,6 @@ using namespace essais_joueurs;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 qint32 Long(const QByteArray& o, int position)
 {
     return qFromLittleEndian<qint32>(o.constData() + position);

@@ -27,7 +27,6 @@ using namespace essais;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString NonDetermine = QStringLiteral("Non Joué\r\n(Match non déterminé)");
 
 QString nom35(const QString& n)

@@ -29,8 +29,6 @@ using namespace essais;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 Parametres optionsLues(const CompetitionEssai& c)
 {
     Parametres p;
