@@ -20,8 +20,9 @@ public:
     virtual ~EcranPhases() = default;
 
     // The match grid G1, showing the phase GroupeCourant as the last fill
-    // left it: column 1 the match number, columns 3 and 8 the teams with
-    // their qualifier labels as tags, columns 4 and 5 the final scores.
+    // left it (columns ColJx, matchgrid/LigneMatch.h): Numero the match
+    // number, EquipeA and EquipeB the teams with their qualifier labels as
+    // tags, ScoreFinalA and ScoreFinalB the final scores.
     virtual Grille& grille() = 0;
 
     // Rebuilds the phase list and NbFichiersGroupes.

@@ -1,6 +1,7 @@
 #include "matchgrid/Manu.h"
 
 #include "core/Etape.h"
+#include "matchgrid/LigneMatch.h"
 #include "matchgrid/SaisieGrille.h"
 #include "matchgrid/jx.h"
 
@@ -230,7 +231,7 @@ void Manu::G1_RightClick(int Index, int Col, int Row)
     Grille* cible = e->G1;
     const int c = cible->colonneActive();
     const int r = cible->ligneActive();
-    if ((c != 3 && c != 8) || r < 1)
+    if (!ColJx::EstEquipe(c) || r < 1)
         return;
     const QString jeton = JetonPose(G1[Index]->texte(Col, Row));
     if (jeton.isEmpty())

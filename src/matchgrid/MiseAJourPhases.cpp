@@ -2,6 +2,7 @@
 
 #include "matchgrid/EcranPhases.h"
 #include "core/Etape.h"
+#include "matchgrid/LigneMatch.h"
 #include "matchgrid/Niveaux.h"
 #include "matchgrid/Qualifies.h"
 
@@ -62,7 +63,7 @@ void ActualiserPhaseFinale(EcranPhases& ecran)
     Grille& G1 = ecran.grille();
     int sansNumero = 0;
     for (int r = 1; r <= G1.nombreLignes(); ++r)
-        if (TexteUtile(G1.texte(1, r)).isEmpty())
+        if (TexteUtile(G1.texte(ColJx::Numero, r)).isEmpty())
             ++sansNumero;
     if (sansNumero > 0) {
         MsgBox(CRLF + enTexte(sansNumero) + LireMessage(QStringLiteral("005"), QStringLiteral("006")),

@@ -1,6 +1,7 @@
 #include "matchgrid/Niveaux.h"
 
 #include "matchgrid/EcranPhases.h"
+#include "matchgrid/LigneMatch.h"
 #include "matchgrid/Qualifies.h"
 
 #include "core/Competition.h"
@@ -55,7 +56,7 @@ void CreatNiveauPhase_1(EcranPhases& ecran, int& Phase, int& Phase2)
             ~Garde() { NbEquipesGroupe = n; }
         } garde{equipes};
         for (int r = 1; r <= G; ++r)
-            for (int c : {3, 8}) {
+            for (int c : {ColJx::EquipeA, ColJx::EquipeB}) {
                 const PlaceDansGroupe pg = LirePlaceDansGroupe(TexteUtile(G1.tag(c, r)));
                 noms.append(places.equipe(pg.groupe, pg.place, false));
             }
@@ -88,19 +89,19 @@ void CreatNiveauPhasePlus_De_1(EcranPhases& ecran, int& Niveau, int& Tour)
 
     Grille& G1 = ecran.grille();
     if (cible > 0) {
-        for (int c : {3, 8})
+        for (int c : {ColJx::EquipeA, ColJx::EquipeB})
             for (int r = cible; r < cible + G; ++r) {
                 const ResultatDeMatch e = LireResultatDeMatch(TexteUtile(G1.tag(c, r)));
                 if (e.match < 1)
                     continue;
                 for (int s = source; s < source + G; ++s) {
-                    if (NombreEtiquette(G1.texte(1, s)) != e.match)
+                    if (NombreEtiquette(G1.texte(ColJx::Numero, s)) != e.match)
                         continue;
-                    const QString nom = EquipeDeLIssue(e.issue, CoteGagnant(G1.texte(4, s), G1.texte(5, s)),
-                                                       G1.texte(3, s), G1.texte(8, s));
+                    const QString nom = EquipeDeLIssue(e.issue, CoteGagnant(G1.texte(ColJx::ScoreFinalA, s), G1.texte(ColJx::ScoreFinalB, s)),
+                                                       G1.texte(ColJx::EquipeA, s), G1.texte(ColJx::EquipeB, s));
                     FicheMatch& f = TamponFicheMatch;
                     Fichiers::Lire(NumeroFichier::Groupe, r, f);
-                    (c == 3 ? f.EquipeA : f.EquipeB) = nom;
+                    (c == ColJx::EquipeA ? f.EquipeA : f.EquipeB) = nom;
                     Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
                 }
             }

@@ -22,14 +22,14 @@ void RemplirPhaseFige(Grille& G1)
     const int n = G1.nombreLignes();
     CouleursDeBaseScores(G1);
     for (int r = 1; r <= n; ++r)
-        G1.definirTexte(1, r, LibellePlaces(r, n));
+        G1.definirTexte(ColJx::Numero, r, LibellePlaces(r, n));
     for (int r = 1; r <= n; ++r) {
         Fichiers::Lire(NumeroFichier::Groupe, r, TamponFicheMatch);
         EcrireLigneMatch(G1, r, TamponFicheMatch);
     }
     // The line between the semi-finals and the placement matches.
     if (n >= 3)
-        G1.definirBordure(Plage::bloc(1, 3, G1.nombreColonnes(), 3), CoteBordure::Haut, CouleurJx::Rouge, 1);
+        G1.definirBordure(Plage::bloc(ColJx::Numero, 3, G1.nombreColonnes(), 3), CoteBordure::Haut, CouleurJx::Rouge, 1);
 }
 
 void DemiFige(Grille& G1)
@@ -39,11 +39,11 @@ void DemiFige(Grille& G1)
     if (M < 4)
         return;
     for (int demi = 1; demi <= 2; ++demi) {
-        const Cote c = CoteGagnant(G1.texte(4, demi), G1.texte(5, demi), true);
+        const Cote c = CoteGagnant(G1.texte(ColJx::ScoreFinalA, demi), G1.texte(ColJx::ScoreFinalB, demi), true);
         if (c == Cote::Aucun)
             continue;
-        const QString a = G1.texte(3, demi), b = G1.texte(8, demi);
-        const int col = demi == 1 ? 3 : 8;
+        const QString a = G1.texte(ColJx::EquipeA, demi), b = G1.texte(ColJx::EquipeB, demi);
+        const int col = demi == 1 ? ColJx::EquipeA : ColJx::EquipeB;
         G1.definirTexte(col, M, c == Cote::A ? a : b);
         G1.definirTexte(col, M - 1, c == Cote::A ? b : a);
     }

@@ -1,6 +1,7 @@
 #include "matchgrid/Qualifies.h"
 
 #include "matchgrid/EcranPhases.h"
+#include "matchgrid/LigneMatch.h"
 #include "matchgrid/PhaseFige.h"
 
 #include "core/Competition.h"
@@ -119,7 +120,7 @@ void InscrQualifiesGroupes(EcranPhases& ecran, int& Phase)
     PlacesDesGroupes places;
     QStringList noms;
     for (int r = 1; r <= G1.nombreLignes(); ++r)
-        for (int c : {3, 8}) {
+        for (int c : {ColJx::EquipeA, ColJx::EquipeB}) {
             const QString etiquette = TexteUtile(G1.tag(c, r));
             QString nom;
             if (!etiquette.isEmpty()) {
@@ -152,7 +153,7 @@ void InscrVainqueursPerdants(EcranPhases& ecran, int& Rang)
     Grille& G1 = ecran.grille();
     QStringList noms;
     for (int r = 1; r <= G1.nombreLignes(); ++r)
-        for (int c : {3, 8}) {
+        for (int c : {ColJx::EquipeA, ColJx::EquipeB}) {
             const ResultatDeMatch e = LireResultatDeMatch(TexteUtile(G1.tag(c, r)));
             QString nom;
             if (e.issue != IssueMatch::Aucune && e.match >= 1) {
@@ -242,8 +243,8 @@ void CreatFige(EcranPhases& ecran)
     for (int r = 1; r <= 2 && r <= G1.nombreLignes(); ++r) {
         FicheMatch& f = TamponFicheMatch;
         Fichiers::Lire(NumeroFichier::Groupe, r, f);
-        G1.definirTexte(3, r, nomAuRang(LireRang(TexteUtile(f.OrigineA))));
-        G1.definirTexte(8, r, nomAuRang(LireRang(TexteUtile(f.OrigineB))));
+        G1.definirTexte(ColJx::EquipeA, r, nomAuRang(LireRang(TexteUtile(f.OrigineA))));
+        G1.definirTexte(ColJx::EquipeB, r, nomAuRang(LireRang(TexteUtile(f.OrigineB))));
     }
 
     DemiFige(G1);
@@ -253,8 +254,8 @@ void CreatFige(EcranPhases& ecran)
     const int M = G1.nombreLignes();
     int rang = 5;
     for (int r = M - 2; r >= 3; --r, rang += 2) {
-        G1.definirTexte(3, r, nomAuRang(rang));
-        G1.definirTexte(8, r, nomAuRang(rang + 1));
+        G1.definirTexte(ColJx::EquipeA, r, nomAuRang(rang));
+        G1.definirTexte(ColJx::EquipeB, r, nomAuRang(rang + 1));
     }
     ecran.definirGrilleModifiee(true);
 }

@@ -3,7 +3,7 @@
 // The builders that turn the qualifier labels of one final phase into team
 // names, from the group standings and the results already entered, and
 // write them into the phase's match records (run by the update command).
-// They read the labels from the tags of the team columns 3 and 8 of the
+// They read the labels from the tags of the team columns EquipeA and EquipeB of the
 // grid, which must show the target phase.
 //
 // Every team cell yields exactly one name, empty when its label names no

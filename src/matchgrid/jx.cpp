@@ -1,4 +1,5 @@
 #include "matchgrid/jx.h"
+#include "matchgrid/LigneMatch.h"
 
 #include "core/Aide.h"
 #include "core/Competition.h"
@@ -64,13 +65,13 @@ constexpr int LargeurBloq = 5400;
 constexpr int HauteurLigneDefaut = 370;
 
 // Design widths of the grid's columns (twips).
-constexpr std::array<int, 20> LargeursColonnes = {
+constexpr std::array<int, ColJx::Nombre + 1> LargeursColonnes = {
     0, 885, 700, 2600, 480, 480, 480, 480, 2600, 1500, 1300, 1800, 420, 420, 420, 420, 1600, 1600, 1600, 1600,
 };
 
-const std::array<QString, 20>& EntetesColonnes()
+const std::array<QString, ColJx::Nombre + 1>& EntetesColonnes()
 {
-    static const std::array<QString, 20> e = {
+    static const std::array<QString, ColJx::Nombre + 1> e = {
         QString(),
         QStringLiteral("Matchs N°"), QStringLiteral("Hor."), QStringLiteral("Equipes"),
         QStringLiteral("Scores Finaux"), QString(), QStringLiteral("Scores initiaux"), QString(),
@@ -374,10 +375,10 @@ void jx::construireGrille()
 {
     G1 = new Grille(CadP);
     G1->setObjectName(QStringLiteral("G1"));
-    G1->definirNombreColonnes(19);
+    G1->definirNombreColonnes(ColJx::Nombre);
     G1->definirNombreLignesEntete(1);
     G1->definirHauteurLigne(0, 520);
-    for (int c = 1; c <= 19; ++c) {
+    for (int c = ColJx::Numero; c <= ColJx::Nombre; ++c) {
         G1->definirTexte(c, 0, EntetesColonnes()[c]);
         G1->definirLargeurColonne(c, LargeursColonnes[c]);
     }
@@ -387,33 +388,34 @@ void jx::construireGrille()
     entetes.alignementV = AlignementV::Centre;
     entetes.multiligne = true;
     G1->definirFormatEntetes(entetes);
-    G1->ajouterFusion(4, 0, 2, 1);
-    G1->ajouterFusion(6, 0, 2, 1);
-    G1->definirLargeurColonne(0, 900);
+    G1->ajouterFusion(ColJx::ScoreFinalA, 0, 2, 1);
+    G1->ajouterFusion(ColJx::ScoreInitialA, 0, 2, 1);
+    G1->definirLargeurColonne(ColJx::Entetes, 900);
     G1->afficherEntetesLignes(false);
     G1->definirHauteurLigne(-1, HauteurLigneDefaut);
-    G1->definirAlignement(Plage::colonne(2), AlignementH::Centre);
-    G1->definirAlignement(Plage::colonnes(4, 7), AlignementH::Centre);
-    G1->definirAlignement(Plage::colonnes(12, 15), AlignementH::Centre);
+    G1->definirAlignement(Plage::colonne(ColJx::Horaire), AlignementH::Centre);
+    G1->definirAlignement(Plage::colonnes(ColJx::ScoreFinalA, ColJx::ScoreInitialB), AlignementH::Centre);
+    G1->definirAlignement(Plage::colonnes(ColJx::CartonsRouges, ColJx::Penaltys), AlignementH::Centre);
     G1->definirAlignementV(Plage::tout(), AlignementV::Centre);
-    G1->definirCouleurFond(Plage::colonne(1), CouleurJx::FondNumero);
-    G1->definirCouleurFond(Plage::colonne(2), CouleurJx::FondHoraire);
+    G1->definirCouleurFond(Plage::colonne(ColJx::Numero), CouleurJx::FondNumero);
+    G1->definirCouleurFond(Plage::colonne(ColJx::Horaire), CouleurJx::FondHoraire);
     // Name cells take their choices from the predefined lists; the dates
     // are date cells with the French calendar.
     FormatCellule noms;
     noms.genre = GenreCellule::Liste;
     noms.listeModifiable = true;
-    for (int c : {9, 11, 16, 17, 18, 19})
+    for (int c : {ColJx::Terrain, ColJx::Arbitre, ColJx::Delegue, ColJx::Assesseur1, ColJx::Assesseur2,
+                  ColJx::Assesseur3})
         G1->appliquerFormat(Plage::colonne(c), noms);
     FormatCellule dates;
     dates.genre = GenreCellule::Date;
     dates.formatDate = FormatDate::Court;
-    G1->appliquerFormat(Plage::colonne(10), dates);
+    G1->appliquerFormat(Plage::colonne(ColJx::Date), dates);
     G1->definirTriParEntete(false);
     // Team names are never typed: they come by the mouse (and the cut of
     // the Delete key), so their cells open no editor.
-    G1->definirVerrouille(Plage::colonne(3), true);
-    G1->definirVerrouille(Plage::colonne(8), true);
+    G1->definirVerrouille(Plage::colonne(ColJx::EquipeA), true);
+    G1->definirVerrouille(Plage::colonne(ColJx::EquipeB), true);
     brancherSaisie();
     brancherTri();
 
@@ -789,9 +791,9 @@ void jx::Form_Load()
         SuspensionAffichage s(*G1);
         G1->definirNombreLignes(NbMatchsGroupe);
         G1->definirHauteurLigne(-1, VersEntier32(TamponParametres.nombre(Parametres::HauteurLignes)));
-        G1->masquerColonne(6, !Peno->isChecked());
-        G1->masquerColonne(7, !Peno->isChecked());
-        G1->masquerColonne(9, TamponParametres.entier(Parametres::ColonneTerrains) == 0);
+        G1->masquerColonne(ColJx::ScoreInitialA, !Peno->isChecked());
+        G1->masquerColonne(ColJx::ScoreInitialB, !Peno->isChecked());
+        G1->masquerColonne(ColJx::Terrain, TamponParametres.entier(Parametres::ColonneTerrains) == 0);
         VCol();
     });
     Etape([&] { FranciserCalendrierGrille(*G1); });
@@ -844,8 +846,8 @@ void jx::Form_Load()
         cocher(ChkH[1], p.entier(Parametres::FusionDates));
     });
     Etape([&] {
-        G1->masquerColonne(10, !ChkH[0]->isChecked());
-        G1->definirFusionColonne(10, ChkH[1]->isChecked() ? 1 : 0);
+        G1->masquerColonne(ColJx::Date, !ChkH[0]->isChecked());
+        G1->definirFusionColonne(ColJx::Date, ChkH[1]->isChecked() ? 1 : 0);
         G1->definirTriParEntete(false);
     });
     Etape([&] { VoirB(); });
@@ -865,7 +867,7 @@ void jx::Form_Activate()
     Etape([&] {
         int col = TamponParametres.entier(Parametres::ColonneGrille);
         int ligne = TamponParametres.entier(Parametres::LigneGrille);
-        if (!SansRestaurerCellule && col > 0 && ligne > 0) {
+        if (!SansRestaurerCellule && col >= ColJx::Numero && ligne > 0) {
             G1->definirCelluleActive(col, ligne);
             Config(col, ligne);
         }
@@ -1019,13 +1021,13 @@ void jx::agencer()
     }
     G1->definirNombreLignes(0);
     G1->definirNombreLignes(qMax(0, CompteurTemp));
-    G1->supprimerFusion(0, -1);
-    G1->definirTexte(Plage::bloc(0, 1, 0, G1->nombreLignes()), QString());
+    G1->supprimerFusion(ColJx::Entetes, -1);
+    G1->definirTexte(Plage::bloc(ColJx::Entetes, 1, ColJx::Entetes, G1->nombreLignes()), QString());
 
     colonneNumeros();
 
-    G1->definirCouleurFond(Plage::colonnes(4, 5), CouleurJx::FondScores);
-    G1->definirCouleurTexte(Plage::colonnes(4, 5), CouleurJx::TexteScores);
+    G1->definirCouleurFond(Plage::colonnes(ColJx::ScoreFinalA, ColJx::ScoreFinalB), CouleurJx::FondScores);
+    G1->definirCouleurTexte(Plage::colonnes(ColJx::ScoreFinalA, ColJx::ScoreFinalB), CouleurJx::TexteScores);
     G1->definirBordure(Plage::tout(), CoteBordure::Haut | CoteBordure::Bas, 0, 0);
     G1->effacerTextes(Plage::tout());
     PhaseGrille = GroupeCourant;
@@ -1043,29 +1045,31 @@ void jx::colonneNumeros()
     numero.alignement = AlignementH::Centre;
     numero.alignementV = AlignementV::Centre;
     numero.couleurTexte = CouleurJx::Gris;
-    G1->appliquerFormat(Plage::colonne(1), numero);
-    G1->definirLargeurColonne(1, LargeursColonnes[1]);
-    G1->definirTexte(1, 0, QStringLiteral("Matchs N°"));
+    G1->appliquerFormat(Plage::colonne(ColJx::Numero), numero);
+    G1->definirLargeurColonne(ColJx::Numero, LargeursColonnes[ColJx::Numero]);
+    G1->definirTexte(ColJx::Numero, 0, QStringLiteral("Matchs N°"));
 }
 
 void jx::coulo()
 {
     const int l = LigneCliquee;
     const int c = ColonneCliquee;
-    if (c >= 1) {
-        const qint32 fond = c == 1 ? CouleurJx::FondNumero : c == 2 ? CouleurJx::FondHoraire : CouleurJx::Blanc;
+    if (c >= ColJx::Numero) {
+        const qint32 fond = c == ColJx::Numero    ? CouleurJx::FondNumero
+                            : c == ColJx::Horaire ? CouleurJx::FondHoraire
+                                                  : CouleurJx::Blanc;
         G1->definirCouleurFond(Plage::cellule(c, l), fond);
         return;
     }
     // A whole row (a row drag) gets back the colours of a row.
     if (l < 1)
         return;
-    G1->definirCouleurFond(Plage::bloc(1, l, 19, l), CouleurJx::Blanc);
-    G1->definirCouleurFond(Plage::cellule(1, l), CouleurJx::FondNumero);
-    G1->definirCouleurFond(Plage::cellule(2, l), CouleurJx::FondHoraire);
-    const bool tirs = !G1->texte(6, l).isEmpty() || !G1->texte(7, l).isEmpty();
-    G1->definirCouleurFond(Plage::bloc(4, l, 5, l), tirs ? CouleurJx::Bleu : CouleurJx::FondScores);
-    G1->definirCouleurTexte(Plage::bloc(4, l, 5, l), tirs ? CouleurJx::Blanc : CouleurJx::TexteScores);
+    G1->definirCouleurFond(Plage::bloc(ColJx::Numero, l, ColJx::Assesseur3, l), CouleurJx::Blanc);
+    G1->definirCouleurFond(Plage::cellule(ColJx::Numero, l), CouleurJx::FondNumero);
+    G1->definirCouleurFond(Plage::cellule(ColJx::Horaire, l), CouleurJx::FondHoraire);
+    const bool tirs = !G1->texte(ColJx::ScoreInitialA, l).isEmpty() || !G1->texte(ColJx::ScoreInitialB, l).isEmpty();
+    G1->definirCouleurFond(Plage::bloc(ColJx::ScoreFinalA, l, ColJx::ScoreFinalB, l), tirs ? CouleurJx::Bleu : CouleurJx::FondScores);
+    G1->definirCouleurTexte(Plage::bloc(ColJx::ScoreFinalA, l, ColJx::ScoreFinalB, l), tirs ? CouleurJx::Blanc : CouleurJx::TexteScores);
 }
 
 void jx::LaSeparation()
@@ -1083,7 +1087,7 @@ void jx::LaSeparation()
     if (TamponParametres.entier(k) == 1) {
         const int milieu = static_cast<int>(ArrondiPair(G1->nombreLignes() / 2.0));
         if (milieu >= 1)
-            G1->definirBordure(Plage::bloc(1, milieu, G1->nombreColonnes(), milieu), CoteBordure::Bas,
+            G1->definirBordure(Plage::bloc(ColJx::Numero, milieu, G1->nombreColonnes(), milieu), CoteBordure::Bas,
                                CouleurJx::Bleu, 1);
     }
 }
@@ -1101,26 +1105,26 @@ void jx::PourLaPlace()
 {
     if (!SiFinale())
         return;
-    G1->definirLargeurColonne(1, 885);
+    G1->definirLargeurColonne(ColJx::Numero, 885);
     FormatCellule f;
     f.genre = GenreCellule::Texte;
     f.alignement = AlignementH::Centre;
-    G1->appliquerFormat(Plage::colonne(1), f);
+    G1->appliquerFormat(Plage::colonne(ColJx::Numero), f);
     if ((ModeCompetition == 1 || ModeCompetition == 2) && GroupeCourant == NbGroupes + ModeCompetition + 1)
-        G1->definirTexte(1, 0, QStringLiteral("Pour les places..."));
+        G1->definirTexte(ColJx::Numero, 0, QStringLiteral("Pour les places..."));
     if (ModeCompetition == 5) {
-        G1->definirLargeurColonne(1, 1400);
+        G1->definirLargeurColonne(ColJx::Numero, 1400);
         if (GroupeCourant == NbGroupes + 1)
-            G1->definirTexte(1, 0, QStringLiteral("Pour les places..."));
+            G1->definirTexte(ColJx::Numero, 0, QStringLiteral("Pour les places..."));
     }
 }
 
 void jx::VCol()
 {
-    G1->masquerColonne(11, !ChkA[0]->isChecked());
-    for (int c = 12; c <= 15; ++c)
+    G1->masquerColonne(ColJx::Arbitre, !ChkA[0]->isChecked());
+    for (int c = ColJx::CartonsRouges; c <= ColJx::Penaltys; ++c)
         G1->masquerColonne(c, !ChkA[2]->isChecked());
-    for (int c = 16; c <= 19; ++c)
+    for (int c = ColJx::Delegue; c <= ColJx::Assesseur3; ++c)
         G1->masquerColonne(c, !ChkA[1]->isChecked());
 }
 

@@ -7,13 +7,8 @@
 // the competitions of the main window in `LT`, and carries the button bar,
 // the menus, the option panels and a floating clock.
 //
-// The grid `G1` has 19 columns:
-//   1 match number (or the places a match decides), 2 time, 3 team A
-//   (tag: its qualifier label), 4 and 5 final scores, 6 and 7 initial
-//   scores, 8 team B (tag: its qualifier label), 9 pitch, 10 date,
-//   11 referee, 12 to 15 red, yellow, white cards and penalties,
-//   16 delegate, 17 to 19 assessors (mode 7: tags of 18 and 19 hold the
-//   phases the two teams come from).
+// The grid `G1` has the 19 columns ColJx (matchgrid/LigneMatch.h), where a
+// row and its match record are mapped onto each other.
 //
 // The screen is made once and kept; showing it loads it (Form_Load), and
 // closing it unloads it: it saves the active cell, closes its files,
@@ -46,7 +41,7 @@ class QTimer;
 
 // Colours of the grid (longs R + 256·G + 65536·B).
 namespace CouleurJx {
-constexpr qint32 FondScores = 236 + 256 * 255 + 65536 * 255;   // columns 4 and 5
+constexpr qint32 FondScores = 236 + 256 * 255 + 65536 * 255;   // ScoreFinalA and ScoreFinalB
 constexpr qint32 TexteScores = 255;                            // red
 constexpr qint32 Bleu = 65536 * 255;                           // penalties, places of mode 7
 constexpr qint32 Blanc = 255 + 256 * 255 + 65536 * 255;
@@ -54,8 +49,8 @@ constexpr qint32 Noir = 0;
 constexpr qint32 Gris = 128 + 256 * 128 + 65536 * 128;         // match numbers
 constexpr qint32 Rouge = 255;                                  // phase bands of the levels
 constexpr qint32 Marine = 65536 * 128;                         // rounds of a group
-constexpr qint32 FondNumero = 244 + 256 * 244 + 65536 * 244;   // column 1
-constexpr qint32 FondHoraire = 255 + 256 * 255 + 65536 * 225;  // column 2
+constexpr qint32 FondNumero = 244 + 256 * 244 + 65536 * 244;   // Numero
+constexpr qint32 FondHoraire = 255 + 256 * 255 + 65536 * 225;  // Horaire
 constexpr qint32 VertPale = 192 + 256 * 255 + 65536 * 192;     // level bands
 constexpr qint32 JaunePale = 255 + 256 * 255 + 65536 * 192;
 }
@@ -87,11 +82,11 @@ public:
     void coulo();
     // Mode 6: the line between the first and the return legs of a round.
     void LaSeparation();
-    // Column 1 of a places phase.
+    // Column Numero of a places phase.
     void PourLaPlace();
     // Sets PhaseFinaleAffichee; true when the phase shown is a places phase.
     bool SiFinale();
-    // Columns 11 to 19 shown by the three boxes ChkA.
+    // Columns Arbitre to Assesseur3 shown by the three boxes ChkA.
     void VCol();
     // Rebuilds the phase list and NbFichiersGroupes (also called by name by
     // the screens that add or rename phases).
@@ -228,7 +223,7 @@ public:
     void DemiFige();
     // Writes row r of the grid into record r of the phase's match file,
     // each row starting from the bytes of the record it was filled from
-    // (the tag of its column 4), after the lock guard; warns about draws
+    // (the tag of its ScoreFinalA cell), after the lock guard; warns about draws
     // where they are not allowed. False when nothing was written: the
     // guard refused (changed flag cleared) or a write failed (reported,
     // changed flag kept).
@@ -393,7 +388,7 @@ private:
     void BtPhasesFinales(int Index);
     // The match numbers of the final phases of modes 1 and 2.
     void renumeroterPhasesFinales();
-    // Column 1 as the match numbers: centred grey whole numbers under
+    // Column Numero as the match numbers: centred grey whole numbers under
     // "Matchs N°"; the row headers shown for a level of mode 3 only.
     void colonneNumeros();
     // The title of the grid (the competition and its phase) in its band,
@@ -413,8 +408,9 @@ private:
 
     // Result entry (jxSaisie.cpp).
     void brancherSaisie();
-    // The next cell of the direct-entry path from (col, row): 4 -> 5 and
-    // 6 -> 7 on the row, 5 -> 4 and 7 -> 6 on the next shown row.
+    // The next cell of the direct-entry path from (col, row): from the A
+    // score to the B score on the row, from the B score to the A score on
+    // the next shown row (final and initial scores alike).
     void suivreChemin(int col, int row);
     // Makes (col, row) the active cell and shows its status line.
     void allerA(int col, int row);
@@ -423,9 +419,9 @@ private:
     // Refuses a score or card value above the limit (or a score longer
     // than its field): the box, the cell emptied. True when refused.
     bool refuserHorsLimite(int col, int row);
-    // Columns 4 and 5 of the rows with an initial score B in white on blue.
+    // The final scores of the rows with an initial score B in white on blue.
     void marquerTirsAuBut();
-    // Each row's record of origin in the tag of its column 4.
+    // Each row's record of origin in the tag of its ScoreFinalA cell.
     void marquerFichesOrigine();
 
     // Above 0, a cell change is a bulk one (paste, cut): no cursor move.

@@ -7,6 +7,7 @@
 // button stays disabled.
 
 #include "matchgrid/jx.h"
+#include "matchgrid/LigneMatch.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -82,7 +83,7 @@ void jx::Bt_Click(int Index)
     Etape([&] {
         const int r = G1->ligneActive();
         if (r > 0)
-            EquipesDuMatch = {G1->texte(3, r), G1->texte(8, r)};
+            EquipesDuMatch = {G1->texte(ColJx::EquipeA, r), G1->texte(ColJx::EquipeB, r)};
     });
     const auto ouvrir = [this](int index) { Etape([&] { OuvrirEcran(EcranDuBouton(index), this); }); };
     switch (Index) {

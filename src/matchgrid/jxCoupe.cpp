@@ -30,7 +30,7 @@ void jx::InscrCoupe()
         G1->definirNombreLignes(n);
         PhaseGrille = GroupeCourant;
 
-        // Column 1 as a number column again (a places phase made it text).
+        // Column Numero as a number column again (a places phase made it text).
         colonneNumeros();
         G1->definirBordure(Plage::tout(), CoteBordure::Haut | CoteBordure::Bas, 0, 0);
         CouleursDeBaseScores(*G1);
@@ -42,7 +42,7 @@ void jx::InscrCoupe()
             const QString numeroMatch = VideSiZero(static_cast<qint32>(f.NumeroMatch()));
             if (numeroMatch.isEmpty())
                 numeroManquant = true;
-            G1->definirTexte(1, r, numeroMatch);
+            G1->definirTexte(ColJx::Numero, r, numeroMatch);
             EcrireLigneMatch(*G1, r, f);
         }
         marquerFichesOrigine();

@@ -6,10 +6,11 @@
 // qualifier labels of the final phases), or from the grid itself, where a
 // team, a time, a date or a whole match row (Ctrl) changes place. A drop
 // only changes the grid; the validation writes the records, each row
-// starting from the record it came from (the tag of its column 4 moves with
+// starting from the record it came from (the tag of its ScoreFinalA cell moves with
 // the row).
 
 #include "matchgrid/jx.h"
+#include "matchgrid/LigneMatch.h"
 
 #include "core/Etape.h"
 #include "matchgrid/Manu.h"
@@ -37,9 +38,7 @@ namespace {
 constexpr qint32 FondPresse = 255 + 256 * 255;   // the pressed cell or row: yellow
 constexpr qint32 SelectionLigne = 255;           // a row being dragged: red highlight
 
-bool ColonneEquipe(int c) { return c == 3 || c == 8; }
-bool ColonneScore(int c) { return c >= 4 && c <= 7; }
-bool ColonneChiffres(int c) { return ColonneScore(c) || (c >= 12 && c <= 15); }
+bool ColonneChiffres(int c) { return ColJx::EstScore(c) || ColJx::EstCompteur(c); }
 
 // Mode 5, its final phase shown: the semi-finals and the placement matches,
 // the last two filled from the semi-finals while that option is on.
@@ -219,14 +218,14 @@ void jx::inscrireEquipeChoisie()
         return;
     int c = G1->colonneActive();
     int r = G1->ligneActive();
-    if (!ColonneEquipe(c) || r < 1 || r > G1->nombreLignes())
+    if (!ColJx::EstEquipe(c) || r < 1 || r > G1->nombreLignes())
         return;
     G1->definirTexte(c, r, equipe->text());
     // The matches filled pair by pair: A, then B, then A of the next row.
-    if (c == 3) {
-        c = 8;
+    if (c == ColJx::EquipeA) {
+        c = ColJx::EquipeB;
     } else {
-        c = 3;
+        c = ColJx::EquipeA;
         r = r >= G1->nombreLignes() ? 1 : r + 1;
     }
     G1->definirCelluleActive(c, r);
@@ -250,11 +249,11 @@ void jx::G1_MouseDown(int Button, int Shift, const QPoint& pos)
     const QPoint cellule = G1->celluleSous(pos);
     int col = cellule.x();
     int row = cellule.y();
-    if (col < 1 || row < 1 || row > G1->nombreLignes())
+    if (col < ColJx::Numero || row < 1 || row > G1->nombreLignes())
         return;
     const bool ctrl = Shift == Touche::Ctrl;
     if (PremiereFinaleFige()) {
-        if (ctrl || col == 1)
+        if (ctrl || col == ColJx::Numero)
             return;
         if (row >= G1->nombreLignes() - 1 && DemiFinalesAutomatiques()) {
             RefuserDernieresLignes();
@@ -265,7 +264,7 @@ void jx::G1_MouseDown(int Button, int Shift, const QPoint& pos)
     // counts the mouse digits.
     if ((Shift != 0 && !ctrl) || (Button != 1 && Button != 4))
         return;
-    if (!ctrl && !(col <= 8 || col == 10))
+    if (!ctrl && !(col <= ColJx::EquipeB || col == ColJx::Date))
         return;
     if (ColonneChiffres(col))
         return;
@@ -277,7 +276,7 @@ void jx::G1_MouseDown(int Button, int Shift, const QPoint& pos)
         colonne = -1;
         GlissementEnCours = true;
         G1->definirCouleurSelection(SelectionLigne);
-        G1->definirCouleurFond(Plage::bloc(1, row, G1->nombreColonnes(), row), FondPresse);
+        G1->definirCouleurFond(Plage::bloc(ColJx::Numero, row, G1->nombreColonnes(), row), FondPresse);
     } else {
         G1->definirCouleurFond(Plage::cellule(col, row), FondPresse);
     }
@@ -303,8 +302,8 @@ void jx::G1_MouseMove(int Button, int Shift, const QPoint& pos)
     const int col = cellule.x();
     const int row = cellule.y();
     bool glisser = false;
-    if (row >= 1 && col >= 1 && !ColonneChiffres(col) && !(PremiereFinaleFige() && col == 1))
-        glisser = Shift == Touche::Ctrl || (Chk->isChecked() && !(Button & 2) && (col <= 8 || col == 10));
+    if (row >= 1 && col >= ColJx::Numero && !ColonneChiffres(col) && !(PremiereFinaleFige() && col == ColJx::Numero))
+        glisser = Shift == Touche::Ctrl || (Chk->isChecked() && !(Button & 2) && (col <= ColJx::EquipeB || col == ColJx::Date));
     G1->viewport()->setCursor(glisser ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
 }
 
@@ -358,11 +357,11 @@ void jx::G1_DragOver(QWidget* Source, const QPoint& pos, int State)
     switch (OrigineDe(*this, Source)) {
     case Origine::Aucune: return;
     case Origine::Palette:
-        if (ColonneEquipe(dc) && ligneMatch)
+        if (ColJx::EstEquipe(dc) && ligneMatch)
             G1->definirCelluleActive(dc, dr);
         return;
     case Origine::Liste:
-        if (ColonneEquipe(dc) && ligneMatch) {
+        if (ColJx::EstEquipe(dc) && ligneMatch) {
             G1->definirCelluleActive(dc, dr);
             ChargerImage(Lc, QStringLiteral("poser.Ico"), 0, GenreImage::DragIcon);
         } else {
@@ -373,8 +372,8 @@ void jx::G1_DragOver(QWidget* Source, const QPoint& pos, int State)
     }
 
     const bool ligne = ColonneCliquee == -1;
-    if (ColonneEquipe(ColonneCliquee)) {
-        if (!ColonneEquipe(dc))
+    if (ColJx::EstEquipe(ColonneCliquee)) {
+        if (!ColJx::EstEquipe(dc))
             return;
     } else if (!ligne && dc != ColonneCliquee) {
         return;
@@ -383,7 +382,7 @@ void jx::G1_DragOver(QWidget* Source, const QPoint& pos, int State)
         return;
     if (BandesDeNiveaux(*this)) {
         if (const int bord = BordDeBande(LigneCliquee, dr)) {
-            G1->definirCelluleActive(ligne ? qMax(1, dc) : dc, bord);
+            G1->definirCelluleActive(ligne ? qMax<int>(ColJx::Numero, dc) : dc, bord);
             IconeGlisser(G1, 0);
             return;
         }
@@ -399,7 +398,7 @@ void jx::G1_DragOver(QWidget* Source, const QPoint& pos, int State)
         G1->selectionnerLigne(dr, true);
         return;
     }
-    G1->definirCelluleActive(ColonneEquipe(ColonneCliquee) ? dc : ColonneCliquee, dr);
+    G1->definirCelluleActive(ColJx::EstEquipe(ColonneCliquee) ? dc : ColonneCliquee, dr);
 }
 
 // ---- The grid: the drop ----------------------------------------------------------------------------------
@@ -429,7 +428,7 @@ void jx::tracerBandes()
     const QList<int> lignes = ModeCompetition == 5 ? QList<int>{3} : QList<int>{NbGroupes + 1, 2 * NbGroupes + 1};
     for (int r : lignes)
         if (r >= 1 && r <= G1->nombreLignes())
-            G1->definirBordure(Plage::bloc(1, r, derniere, r), CoteBordure::Haut, CouleurJx::Rouge, 1);
+            G1->definirBordure(Plage::bloc(ColJx::Numero, r, derniere, r), CoteBordure::Haut, CouleurJx::Rouge, 1);
 }
 
 void jx::G1_DragDrop(QWidget* Source, const QPoint& pos)
@@ -452,7 +451,7 @@ void jx::G1_DragDrop(QWidget* Source, const QPoint& pos)
     };
 
     if (PremiereFinaleFige()) {
-        if (ar > 2 && ac < 2) {
+        if (ar > 2 && ac < ColJx::Horaire) {
             G1->viewport()->setCursor(QCursor(Qt::ArrowCursor));
             refuser();
             return;
@@ -467,7 +466,7 @@ void jx::G1_DragDrop(QWidget* Source, const QPoint& pos)
     if (origine == Origine::Palette) {
         // A token goes into the active team cell only; the grid has changed.
         const QString jeton = JetonDe(Source);
-        if (!ColonneEquipe(ac) || ar < 1 || jeton.isEmpty())
+        if (!ColJx::EstEquipe(ac) || ar < 1 || jeton.isEmpty())
             return;
         G1->definirTexte(ac, ar, jeton);
         G1->definirTag(ac, ar, jeton);
@@ -488,7 +487,7 @@ void jx::G1_DragDrop(QWidget* Source, const QPoint& pos)
             if (const int bord = BordDeBande(LigneCliquee, dr)) {
                 refuse = true;
                 ar = bord;
-                G1->definirCelluleActive(ligne ? qMax(1, dc) : ac, bord);
+                G1->definirCelluleActive(ligne ? qMax<int>(ColJx::Numero, dc) : ac, bord);
             }
         }
         if (!ligne) {
@@ -503,13 +502,13 @@ void jx::G1_DragDrop(QWidget* Source, const QPoint& pos)
                 return;
             // Two matches change places, their record of origin with them.
             const int derniere = G1->nombreColonnes();
-            G1->echangerPlages(Plage::bloc(1, LigneCliquee, derniere, LigneCliquee), Plage::bloc(1, dr, derniere, dr));
+            G1->echangerPlages(Plage::bloc(ColJx::Numero, LigneCliquee, derniere, LigneCliquee), Plage::bloc(ColJx::Numero, dr, derniere, dr));
             tracerBandes();
             return;
         }
     }
 
-    if (ColonneScore(dc) || dr < 1 || dr > G1->nombreLignes())
+    if (ColJx::EstScore(dc) || dr < 1 || dr > G1->nombreLignes())
         return;
     int c = dc;
     int r = dr;
@@ -517,7 +516,7 @@ void jx::G1_DragDrop(QWidget* Source, const QPoint& pos)
     G1->definirCelluleActive(ac, ar);
     if (origine == Origine::Liste) {
         QListWidgetItem* equipe = Lc->currentItem();
-        if (!ColonneEquipe(dc) || !equipe || equipe->text().isEmpty())
+        if (!ColJx::EstEquipe(dc) || !equipe || equipe->text().isEmpty())
             return;
         G1->definirTexte(dc, dr, equipe->text());
         G1->definirTag(dc, dr, equipe->text());

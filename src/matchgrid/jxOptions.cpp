@@ -208,18 +208,18 @@ void jx::ColTerr_MouseUp()
     TamponParametres.fixerEntier(Parametres::ColonneTerrains, Valeur(ColTerr));
     if (!EcrireParametres())
         return;
-    G1->masquerColonne(9, !ColTerr->isChecked());
+    G1->masquerColonne(ColJx::Terrain, !ColTerr->isChecked());
     VoirB();
 }
 
 void jx::ChkH_MouseUp()
 {
-    // Either box: column 10 shown or hidden, its equal dates merged or not.
+    // Either box: the Date column shown or hidden, its equal dates merged or not.
     const int ligne = G1->ligneActive();
     if (ligne > 0)
-        G1->definirCelluleActive(10, ligne);
-    G1->masquerColonne(10, !ChkH[0]->isChecked());
-    G1->definirFusionColonne(10, ChkH[1]->isChecked() ? 1 : 0);
+        G1->definirCelluleActive(ColJx::Date, ligne);
+    G1->masquerColonne(ColJx::Date, !ChkH[0]->isChecked());
+    G1->definirFusionColonne(ColJx::Date, ChkH[1]->isChecked() ? 1 : 0);
     TamponParametres.fixerEntier(Parametres::ColonneDates, Valeur(ChkH[0]));
     TamponParametres.fixerEntier(Parametres::FusionDates, Valeur(ChkH[1]));
     if (!EcrireParametres())
@@ -266,12 +266,12 @@ void jx::Chkb_MouseUp()
 void jx::Peno_MouseUp()
 {
     const bool voir = Peno->isChecked();
-    G1->masquerColonne(6, !voir);
-    G1->masquerColonne(7, !voir);
+    G1->masquerColonne(ColJx::ScoreInitialA, !voir);
+    G1->masquerColonne(ColJx::ScoreInitialB, !voir);
     if (voir) {
         const int ligne = G1->ligneActive();
         if (ligne > 0)
-            G1->definirCelluleActive(6, ligne);
+            G1->definirCelluleActive(ColJx::ScoreInitialA, ligne);
         G1->setFocus();
     }
     TamponParametres.fixerEntier(Parametres::ScoresInitiauxVisibles, Valeur(Peno));

@@ -171,15 +171,11 @@ void jx::Inscr()
             FicheMatch& f = TamponFicheMatch;
             Fichiers::Lire(NumeroFichier::Groupe, r, f);
 
-            if (!TexteUtile(f.ScoreInitialA).isEmpty() || !TexteUtile(f.ScoreInitialB).isEmpty()) {
-                G1->definirCouleurFond(Plage::bloc(4, r, 5, r), CouleurJx::Bleu);
-                G1->definirCouleurTexte(Plage::bloc(4, r, 5, r), CouleurJx::Blanc);
-            }
             if (ModeCompetition == 3) {
                 ++bloc;
                 if (bloc > NbGroupes && PhaseFinaleAffichee) {
                     bloc = 1;
-                    G1->definirBordure(Plage::bloc(1, r, derniereColonne, r), CoteBordure::Haut, CouleurJx::Rouge, 1);
+                    G1->definirBordure(Plage::bloc(ColJx::Numero, r, derniereColonne, r), CoteBordure::Haut, CouleurJx::Rouge, 1);
                 }
             }
 
@@ -190,11 +186,11 @@ void jx::Inscr()
                 lieu.couleurTexte = CouleurJx::Bleu;
                 lieu.genre = GenreCellule::Texte;
                 lieu.alignement = AlignementH::Centre;
-                G1->appliquerFormat(Plage::cellule(1, r), lieu);
-                G1->definirTexte(1, 0, QStringLiteral("N° matchs\r\nou places"));
+                G1->appliquerFormat(Plage::cellule(ColJx::Numero, r), lieu);
+                G1->definirTexte(ColJx::Numero, 0, QStringLiteral("N° matchs\r\nou places"));
                 FormatCellule entete;
                 entete.gras = false;
-                G1->appliquerFormat(Plage::cellule(1, 0), entete);
+                G1->appliquerFormat(Plage::cellule(ColJx::Numero, 0), entete);
             }
             if (places && !numero.isEmpty()) {
                 if (ModeCompetition == 1 || ModeCompetition == 2 || (ModeCompetition == 3 && r > 2 * NbGroupes))
@@ -203,38 +199,13 @@ void jx::Inscr()
                 numeroManquant = true;
             }
 
-            G1->definirTexte(1, r, numero);
-            G1->definirTexte(2, r, TexteUtile(f.Horaire));
-            const QString equipeA = TexteUtile(f.EquipeA);
-            G1->definirTexte(3, r, equipeA);
-            G1->definirTag(3, r, TexteUtile(f.OrigineA));
-            G1->masquerLigne(r, equipeA == PasDeDemiFinale);
-            G1->definirTexte(4, r, TexteUtile(f.ScoreFinalA));
-            G1->definirTexte(5, r, TexteUtile(f.ScoreFinalB));
-            G1->definirTexte(6, r, TexteUtile(f.ScoreInitialA));
-            G1->definirTexte(7, r, TexteUtile(f.ScoreInitialB));
-            G1->definirTexte(8, r, TexteUtile(f.EquipeB));
-            G1->definirTag(8, r, TexteUtile(f.OrigineB));
-            G1->definirTexte(9, r, TexteUtile(f.Terrain));
-            G1->definirTexte(10, r, TexteUtile(f.DateMatch()));
-            G1->definirTexte(11, r, TexteUtile(f.Arbitre));
-            G1->definirTexte(12, r, VideSiZero(static_cast<qint32>(f.CartonsRouges())));
-            G1->definirTexte(13, r, VideSiZero(static_cast<qint32>(f.CartonsJaunes())));
-            G1->definirTexte(14, r, VideSiZero(static_cast<qint32>(f.CartonsBlancs())));
-            G1->definirTexte(15, r, VideSiZero(static_cast<qint32>(f.PenaltysSiffles())));
-            G1->definirTexte(16, r, TexteUtile(f.Delegue()));
-            G1->definirTexte(17, r, TexteUtile(f.Assesseur(1)));
-            G1->definirTexte(18, r, TexteUtile(f.Assesseur(2)));
-            G1->definirTexte(19, r, TexteUtile(f.Assesseur(3)));
-            if (ModeCompetition == 7) {
-                G1->definirTag(18, r, QString::number(f.PhaseOrigineA()));
-                G1->definirTag(19, r, QString::number(f.PhaseOrigineB()));
-            }
+            G1->definirTexte(ColJx::Numero, r, numero);
+            EcrireLigneMatch(*G1, r, f);
 
             if (traits) {
                 ++compteurLignes;
                 if (compteurLignes == moitie && r != n && GroupeCourant <= NbGroupes) {
-                    G1->definirBordure(Plage::bloc(1, r, derniereColonne, r), CoteBordure::Bas, CouleurJx::Marine, 1);
+                    G1->definirBordure(Plage::bloc(ColJx::Numero, r, derniereColonne, r), CoteBordure::Bas, CouleurJx::Marine, 1);
                     compteurLignes = 0;
                 }
             }
@@ -253,8 +224,8 @@ void jx::Inscr()
                 if (debut > n)
                     break;
                 const int hauteur = qMin(G, n - debut + 1);
-                G1->ajouterFusion(0, debut, 1, hauteur);
-                G1->definirTexte(0, debut, noms[b]);
+                G1->ajouterFusion(ColJx::Entetes, debut, 1, hauteur);
+                G1->definirTexte(ColJx::Entetes, debut, noms[b]);
                 FormatCellule f;
                 f.police = QStringLiteral("Arial");
                 f.taille = 12;
@@ -262,7 +233,7 @@ void jx::Inscr()
                 f.alignement = AlignementH::Centre;
                 f.alignementV = AlignementV::Centre;
                 f.couleurFond = fonds[b];
-                G1->appliquerFormat(Plage::bloc(0, debut, 0, debut + hauteur - 1), f);
+                G1->appliquerFormat(Plage::bloc(ColJx::Entetes, debut, ColJx::Entetes, debut + hauteur - 1), f);
             }
         }
 

@@ -6,6 +6,7 @@
 // writes it.
 
 #include "matchgrid/jx.h"
+#include "matchgrid/LigneMatch.h"
 
 #include "core/Etape.h"
 #include "matchgrid/SaisieGrille.h"
@@ -34,10 +35,6 @@
 #include <algorithm>
 
 namespace {
-
-bool ColonneScore(int c) { return c >= 4 && c <= 7; }
-bool ColonneCarton(int c) { return c >= 12 && c <= 15; }
-bool ColonneEquipe(int c) { return c == 3 || c == 8; }
 
 bool SaisieSourisActive()
 {
@@ -137,10 +134,10 @@ void jx::suivreChemin(int col, int row)
     int c = col;
     int r = row;
     switch (col) {
-    case 4: c = 5; break;
-    case 6: c = 7; break;
-    case 5:
-    case 7:
+    case ColJx::ScoreFinalA: c = ColJx::ScoreFinalB; break;
+    case ColJx::ScoreInitialA: c = ColJx::ScoreInitialB; break;
+    case ColJx::ScoreFinalB:
+    case ColJx::ScoreInitialB:
         c = col - 1;
         // The next row shown: the rows of a semi-final not played are hidden.
         do {
@@ -156,7 +153,7 @@ bool jx::refuserHorsLimite(int col, int row)
 {
     const QString t = G1->texte(col, row);
     // A score is kept in three characters: a longer one is refused, never cut.
-    const bool trop = ValeurChiffres(t) > LimiteSaisie || (ColonneScore(col) && t.trimmed().size() > 3);
+    const bool trop = ValeurChiffres(t) > LimiteSaisie || (ColJx::EstScore(col) && t.trimmed().size() > 3);
     if (!trop)
         return false;
     MsgBox(QStringLiteral("Vous dépassez la limite supérieure fixée à 32000"), Icone::Critique, Boutons::Ok,
@@ -168,17 +165,17 @@ bool jx::refuserHorsLimite(int col, int row)
 void jx::marquerTirsAuBut()
 {
     for (int r = 1; r <= G1->nombreLignes(); ++r) {
-        if (G1->texte(7, r).isEmpty())
+        if (G1->texte(ColJx::ScoreInitialB, r).isEmpty())
             continue;
-        G1->definirCouleurFond(Plage::bloc(4, r, 5, r), CouleurJx::Bleu);
-        G1->definirCouleurTexte(Plage::bloc(4, r, 5, r), CouleurJx::Blanc);
+        G1->definirCouleurFond(Plage::bloc(ColJx::ScoreFinalA, r, ColJx::ScoreFinalB, r), CouleurJx::Bleu);
+        G1->definirCouleurTexte(Plage::bloc(ColJx::ScoreFinalA, r, ColJx::ScoreFinalB, r), CouleurJx::Blanc);
     }
 }
 
 void jx::marquerFichesOrigine()
 {
     for (int r = 1; r <= G1->nombreLignes(); ++r)
-        G1->definirTag(4, r, QString::number(r));
+        G1->definirTag(ColJx::ScoreFinalA, r, QString::number(r));
 }
 
 // ---- Keys -------------------------------------------------------------------------------------------
@@ -187,11 +184,11 @@ void jx::G1_KeyPress(int& KeyAscii)
 {
     const int col = G1->colonneActive();
     const int row = G1->ligneActive();
-    if (col < 1 || row < 1)
+    if (col < ColJx::Numero || row < 1)
         return;
     const int touche = KeyAscii;
 
-    if (ColonneEquipe(col)) {
+    if (ColJx::EstEquipe(col)) {
         if (touche == u'C' || touche == u'c') {
             KeyAscii = 0;
             AfficherCartonsEquipe(G1->texte(col, row));
@@ -204,9 +201,9 @@ void jx::G1_KeyPress(int& KeyAscii)
             return;
         }
     }
-    const QString equipeA = G1->texte(3, row);
-    if ((equipeA.startsWith(QLatin1String("P -")) || equipeA.startsWith(QLatin1String("V -"))) && col >= 3
-        && col <= 8) {
+    const QString equipeA = G1->texte(ColJx::EquipeA, row);
+    if ((equipeA.startsWith(QLatin1String("P -")) || equipeA.startsWith(QLatin1String("V -"))) && col >= ColJx::EquipeA
+        && col <= ColJx::EquipeB) {
         KeyAscii = 0;
         MsgBox(LireMessage(QStringLiteral("004"), QStringLiteral("005")), Icone::Critique, Boutons::Ok,
                TitreProgramme);
@@ -216,7 +213,7 @@ void jx::G1_KeyPress(int& KeyAscii)
         KeyAscii = 0;
         return;
     }
-    if (touche == Touche::Echap || !ColonneScore(col))
+    if (touche == Touche::Echap || !ColJx::EstScore(col))
         return;
     const bool direct = Chkb->isChecked();
     if (touche != Touche::Entree && !direct)
@@ -240,14 +237,14 @@ void jx::G1_KeyPress(int& KeyAscii)
         G1->definirTexte(c, row, touche == Touche::Retour ? QString() : QString(QChar(touche)).toUpper());
     }
     if (TamponParametres.entier(Parametres::ForfaitAutomatique) == 1 && G1->texte(c, row) == QLatin1String("F")) {
-        c = c == 5 ? 4 : 5;
+        c = c == ColJx::ScoreFinalB ? ColJx::ScoreFinalA : ColJx::ScoreFinalB;
         G1->definirTexte(c, row, butsForfait());
     }
     GrilleModifiee = true;
     if (ModeCompetition == 5 && (row == 1 || row == 2)
         && TamponParametres.entier(Parametres::DemiFinalesAuto) == 1)
         DemiFige();
-    if (c == 6 || c == 7)
+    if (c == ColJx::ScoreInitialA || c == ColJx::ScoreInitialB)
         G1_Change(c, row);
     else
         suivreChemin(c, row);
@@ -257,16 +254,16 @@ void jx::G1_Change(int Col, int Row)
 {
     m_changementVu = true;
     GrilleModifiee = true;
-    if (Row < 1 || Col < 1)
+    if (Row < 1 || Col < ColJx::Numero)
         return;
-    if (ColonneScore(Col)) {
+    if (ColJx::EstScore(Col)) {
         // "F" and "FG" are what the standings read.
         const QString t = G1->texte(Col, Row);
         if (t != t.toUpper())
             G1->definirTexte(Col, Row, t.toUpper());
     }
     const bool deplacer = m_sansDeplacement == 0;
-    if (ModeCompetition == 5 && GroupeCourant == NbGroupes + 1 && (Col == 4 || Col == 5) && (Row == 1 || Row == 2)) {
+    if (ModeCompetition == 5 && GroupeCourant == NbGroupes + 1 && (Col == ColJx::ScoreFinalA || Col == ColJx::ScoreFinalB) && (Row == 1 || Row == 2)) {
         // The semi-finals of mode 5: the final and the third-place match
         // follow them; the cursor stays.
         refuserHorsLimite(Col, Row);
@@ -274,30 +271,30 @@ void jx::G1_Change(int Col, int Row)
             DemiFige();
         return;
     }
-    if (ColonneCarton(Col)) {
+    if (ColJx::EstCompteur(Col)) {
         refuserHorsLimite(Col, Row);
         return;
     }
-    if (Col == 4 || Col == 5) {
+    if (Col == ColJx::ScoreFinalA || Col == ColJx::ScoreFinalB) {
         if (refuserHorsLimite(Col, Row))
             return;
         if (G1->texte(Col, Row) == QLatin1String("F")
             && TamponParametres.entier(Parametres::ForfaitAutomatique) == 1) {
-            G1->definirTexte(Col == 4 ? 5 : 4, Row, butsForfait());
+            G1->definirTexte(Col == ColJx::ScoreFinalA ? ColJx::ScoreFinalB : ColJx::ScoreFinalA, Row, butsForfait());
             if (deplacer)
-                suivreChemin(5, Row);   // column 4 of the next row
+                suivreChemin(ColJx::ScoreFinalB, Row);   // ScoreFinalA of the next row
         } else if (deplacer) {
             suivreChemin(Col, Row);
         }
         return;
     }
-    if (Col == 6 || Col == 7) {
+    if (Col == ColJx::ScoreInitialA || Col == ColJx::ScoreInitialB) {
         if (refuserHorsLimite(Col, Row))
             return;
         if (deplacer)
             suivreChemin(Col, Row);
-        G1->definirCouleurTexte(Plage::bloc(4, Row, 5, Row), CouleurJx::TexteScores);
-        G1->definirCouleurFond(Plage::bloc(4, Row, 5, Row), CouleurJx::FondScores);
+        G1->definirCouleurTexte(Plage::bloc(ColJx::ScoreFinalA, Row, ColJx::ScoreFinalB, Row), CouleurJx::TexteScores);
+        G1->definirCouleurFond(Plage::bloc(ColJx::ScoreFinalA, Row, ColJx::ScoreFinalB, Row), CouleurJx::FondScores);
     }
 }
 
@@ -349,9 +346,9 @@ void jx::G1_MouseUp(int Button, int Shift, const QPoint& pos)
     const QPoint cellule = G1->celluleSous(pos);
     const int col = cellule.x();
     const int row = cellule.y();
-    if (row < 1 || col < 1)
+    if (row < 1 || col < ColJx::Numero)
         return;
-    if (ColonneScore(col) || ColonneCarton(col)) {
+    if (ColJx::EstScore(col) || ColJx::EstCompteur(col)) {
         if (!SaisieSourisActive()) {
             SignalerSaisieSourisDesactivee();
             return;
@@ -370,15 +367,15 @@ void jx::G1_DblClick(int Col, int Row)
 {
     if (Row < 1)
         return;
-    if (ColonneScore(Col) || (ColonneCarton(Col) && SaisieSourisActive())) {
+    if (ColJx::EstScore(Col) || (ColJx::EstCompteur(Col) && SaisieSourisActive())) {
         G1->quitterEdition(false);
         return;
     }
-    if (Col == 10) {
+    if (Col == ColJx::Date) {
         // The date picker writes into the cell itself: the editor the
         // double click opened goes first, untouched.
         G1->quitterEdition(false);
-        OuvrirCalendrier(G1, 10, Row, false, true, true, false, G1->texte(10, Row));
+        OuvrirCalendrier(G1, ColJx::Date, Row, false, true, true, false, G1->texte(ColJx::Date, Row));
         GrilleModifiee = true;
         G1->quitterEdition(false);
     }
@@ -390,12 +387,12 @@ void jx::G1_ComboDropDown(int Col, int Row)
 {
     int liste = 0;
     switch (Col) {
-    case 9: liste = 2; break;
-    case 11:
-    case 17:
-    case 18:
-    case 19: liste = 1; break;
-    case 16: liste = 3; break;
+    case ColJx::Terrain: liste = 2; break;
+    case ColJx::Arbitre:
+    case ColJx::Assesseur1:
+    case ColJx::Assesseur2:
+    case ColJx::Assesseur3: liste = 1; break;
+    case ColJx::Delegue: liste = 3; break;
     default: return;
     }
     ChargerListeNoms(*G1, Col, Row, liste);
@@ -435,7 +432,7 @@ void jx::Config(int& Col, int& Row)
 
     if (ModeCompetition == 6 && GroupeCourant > NbGroupes + 1)
         return;
-    if (ColonneEquipe(Col) && Row >= 1) {
+    if (ColJx::EstEquipe(Col) && Row >= 1) {
         G1->definirCelluleActive(Col, Row);
         NomEquipeCourante = SansBlancsAutour(G1->texte(Col, Row));
         Etape([&] {
@@ -454,8 +451,8 @@ void jx::Config(int& Col, int& Row)
     Lbb->setFont(police);
     QString suffixe = QStringLiteral("  (de la phase précédente)");
     if (ModeCompetition == 7) {
-        const int a = static_cast<int>(ValeurChiffres(G1->tag(18, Row)));
-        const int b = static_cast<int>(ValeurChiffres(G1->tag(19, Row)));
+        const int a = static_cast<int>(ValeurChiffres(G1->tag(ColJx::Assesseur2, Row)));
+        const int b = static_cast<int>(ValeurChiffres(G1->tag(ColJx::Assesseur3, Row)));
         const auto phase = [this](int k) {
             const int i = NbGroupes + k - 1;
             return i >= 0 && i < lm->count() ? lm->item(i)->text() : QString();
@@ -465,8 +462,8 @@ void jx::Config(int& Col, int& Row)
                              : QStringLiteral("   (Phases concernées : ") + phase(a) + QStringLiteral("  et  ")
                                    + phase(b) + QStringLiteral(")");
     }
-    const QString origineA = TexteUtile(G1->tag(3, Row));
-    const QString origineB = TexteUtile(G1->tag(8, Row));
+    const QString origineA = TexteUtile(G1->tag(ColJx::EquipeA, Row));
+    const QString origineB = TexteUtile(G1->tag(ColJx::EquipeB, Row));
     QString texte;
     if (ModeCompetition == 5)
         texte = QStringLiteral("   ") + origineA + QStringLiteral(" contre ") + origineB;
@@ -477,7 +474,7 @@ void jx::Config(int& Col, int& Row)
                          && GroupeCourant == NbGroupes + ModeCompetition + 1)
                         || (ModeCompetition == 3 && Row > 2 * NbGroupes) || (ModeCompetition == 5 && Row > 2);
     if (places) {
-        const QString lieu = G1->texte(1, Row);
+        const QString lieu = G1->texte(ColJx::Numero, Row);
         if (!lieu.isEmpty()) {
             if (ModeCompetition != 5) {
                 police.setBold(false);
@@ -500,30 +497,30 @@ void jx::G1_TextTipFetch(int Col, int Row, QString& TipText, int& TipWidth, bool
     TipWidth = 3900;
     const QString voirOptions = CRLF + QStringLiteral("Voir \"Options\" puis bouton \"L\")");
     switch (Col) {
-    case 1:
+    case ColJx::Numero:
         TipText = PhaseFinaleAffichee && SiFinale() && (ModeCompetition == 1 || ModeCompetition == 2)
                       ? QStringLiteral("Match pour les places....")
                       : QStringLiteral("N° des matchs");
         break;
-    case 2: TipText = QStringLiteral("Horaires des rencontres "); break;
-    case 4:
-    case 5: TipText = QStringLiteral("Score final   (Tapez F pour un Forfait) "); break;
-    case 6:
-    case 7: TipText = QStringLiteral("En cas de match conclu aux tirs aux but, Score du match nul. "); break;
-    case 9: TipText = QStringLiteral("Terrains   (listes déroulantes) ") + voirOptions; break;
-    case 10:
+    case ColJx::Horaire: TipText = QStringLiteral("Horaires des rencontres "); break;
+    case ColJx::ScoreFinalA:
+    case ColJx::ScoreFinalB: TipText = QStringLiteral("Score final   (Tapez F pour un Forfait) "); break;
+    case ColJx::ScoreInitialA:
+    case ColJx::ScoreInitialB: TipText = QStringLiteral("En cas de match conclu aux tirs aux but, Score du match nul. "); break;
+    case ColJx::Terrain: TipText = QStringLiteral("Terrains   (listes déroulantes) ") + voirOptions; break;
+    case ColJx::Date:
         TipText = QStringLiteral("Dates des rencontres.") + CRLF
                   + QStringLiteral(" Double Clic dans une cellule de date = afficher un calendrier. ");
         break;
-    case 11: TipText = QStringLiteral("Noms des arbitres (listes déroulantes) ") + voirOptions; break;
-    case 12: TipText = QStringLiteral("Cartons Rouges. (Voir aide) "); break;
-    case 13: TipText = QStringLiteral("Cartons Jaunes. (Voir aide) "); break;
-    case 14: TipText = QStringLiteral("Cartons Blancs. (Voir aide) "); break;
-    case 15: TipText = QStringLiteral("Pénaltys sifflés. (Voir aide) "); break;
-    case 16: TipText = QStringLiteral("Noms des délégués (listes déroulantes) ") + voirOptions; break;
-    case 17:
-    case 18:
-    case 19: TipText = QStringLiteral("Noms des assesseurs (listes déroulantes) ") + voirOptions; break;
+    case ColJx::Arbitre: TipText = QStringLiteral("Noms des arbitres (listes déroulantes) ") + voirOptions; break;
+    case ColJx::CartonsRouges: TipText = QStringLiteral("Cartons Rouges. (Voir aide) "); break;
+    case ColJx::CartonsJaunes: TipText = QStringLiteral("Cartons Jaunes. (Voir aide) "); break;
+    case ColJx::CartonsBlancs: TipText = QStringLiteral("Cartons Blancs. (Voir aide) "); break;
+    case ColJx::Penaltys: TipText = QStringLiteral("Pénaltys sifflés. (Voir aide) "); break;
+    case ColJx::Delegue: TipText = QStringLiteral("Noms des délégués (listes déroulantes) ") + voirOptions; break;
+    case ColJx::Assesseur1:
+    case ColJx::Assesseur2:
+    case ColJx::Assesseur3: TipText = QStringLiteral("Noms des assesseurs (listes déroulantes) ") + voirOptions; break;
     default: return;
     }
     ShowTip = true;

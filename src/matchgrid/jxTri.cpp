@@ -5,6 +5,7 @@
 // click never runs.
 
 #include "matchgrid/jx.h"
+#include "matchgrid/LigneMatch.h"
 
 #include "core/Etape.h"
 
@@ -64,26 +65,26 @@ void jx::trierSelection(int Col, const Plage& bloc)
             return;
         }
     }
-    if (Col < 1 || Col > derniere || r1 < 1 || r2 <= r1)
+    if (Col < ColJx::Numero || Col > derniere || r1 < 1 || r2 <= r1)
         return;
 
     // Whole rows, so that each match moves as a whole, unless the sort acts
     // on the selected columns only.
     const bool surSelection = ChkT->isChecked();
-    const int c1 = surSelection ? qMax(1, bloc.col1) : 1;
+    const int c1 = surSelection ? qMax<int>(ColJx::Numero, bloc.col1) : ColJx::Numero;
     const int c2 = surSelection ? qMin(derniere, bloc.col2) : derniere;
-    // A row keeps the record it comes from (the tag of column 4) unless
+    // A row keeps the record it comes from (the tag of ScoreFinalA) unless
     // its match, both teams, moves with the sort.
-    const bool origineSuit = c1 <= 3 && c2 >= 8;
+    const bool origineSuit = c1 <= ColJx::EquipeA && c2 >= ColJx::EquipeB;
     QStringList origines;
     for (int r = r1; r <= r2; ++r)
-        origines << G1->tag(4, r);
+        origines << G1->tag(ColJx::ScoreFinalA, r);
     {
         SuspensionAffichage s(*G1);
         G1->trier(Plage::bloc(c1, r1, c2, r2), {CleTri{Col, OrdreTriClic == 1}});
-        if (!origineSuit && c1 <= 4 && c2 >= 4)
+        if (!origineSuit && c1 <= ColJx::ScoreFinalA && c2 >= ColJx::ScoreFinalA)
             for (int r = r1; r <= r2; ++r)
-                G1->definirTag(4, r, origines.at(r - r1));
+                G1->definirTag(ColJx::ScoreFinalA, r, origines.at(r - r1));
         // The red lines between the phases stay where the phases meet.
         if (bandes)
             tracerBandes();
@@ -94,14 +95,14 @@ void jx::trierSelection(int Col, const Plage& bloc)
 
 void jx::chercherSemblables(int Col, int Row)
 {
-    if (Row < 1 || Row > G1->nombreLignes() || (Col != 3 && Col < 8) || Col > G1->nombreColonnes())
+    if (Row < 1 || Row > G1->nombreLignes() || (Col != ColJx::EquipeA && Col < ColJx::EquipeB) || Col > G1->nombreColonnes())
         return;
-    const bool equipes = Col == 3 || Col == 8;
+    const bool equipes = ColJx::EstEquipe(Col);
     QVector<int> colonnes;
     if (equipes)
-        colonnes = {3, 8};
+        colonnes = {ColJx::EquipeA, ColJx::EquipeB};
     else
-        for (int c = 9; c <= qMin(19, G1->nombreColonnes()); ++c)
+        for (int c = ColJx::Terrain; c <= qMin<int>(ColJx::Nombre, G1->nombreColonnes()); ++c)
             colonnes << c;
     G1->definirCouleurSelection(CouleurJx::Rouge);
     G1->effacerSelection();

@@ -6,6 +6,7 @@
 #include "matchgrid/jx.h"
 
 #include "core/Etape.h"
+#include "matchgrid/LigneMatch.h"
 #include "matchgrid/SaisieGrille.h"
 
 #include "core/AvisMatchs.h"
@@ -92,7 +93,7 @@ void jx::valid_Click()
 {
     const int col = G1->colonneActive();
     const int ligne = G1->ligneActive();
-    Etape([&] { VeriValidNuls(6); });
+    Etape([&] { VeriValidNuls(ColJx::ScoreInitialA); });
     Etape([&] {
         if (PhaseGrille > 0)
             GroupeCourant = PhaseGrille;
@@ -106,7 +107,7 @@ void jx::valid_Click()
     Etape([&] { RemplirGrille(); });
     G1->setFocus();
     if (ModeCompetition == 5) {
-        G1->definirPremiereColonne(1);
+        G1->definirPremiereColonne(ColJx::Numero);
         if (TamponParametres.entier(Parametres::DemiFinalesAuto) == 1)
             Etape([&] { DemiFige(); });
     }
@@ -126,8 +127,8 @@ void jx::VeriValidNuls(int Col)
             continue;
         const QString question =
             QStringLiteral("Vous avez inscrit ") + a + QStringLiteral("-") + b + QStringLiteral("   (Ligne ")
-            + QString::number(r) + QStringLiteral("  - ") + G1->texte(Col - 3, r) + QStringLiteral(" contre ")
-            + G1->texte(Col + 2, r) + QStringLiteral(")") + CRLF + CRLF
+            + QString::number(r) + QStringLiteral("  - ") + G1->texte(ColJx::EquipeA, r) + QStringLiteral(" contre ")
+            + G1->texte(ColJx::EquipeB, r) + QStringLiteral(")") + CRLF + CRLF
             + QStringLiteral("Normalement, seuls des scores nuls doivent être inscrits dans la colonne \"Scores "
                              "Inititaux\" selon votre choix dans le menu \"Options\".")
             + CRLF + CRLF + QStringLiteral("Inscrire quand même ?");
@@ -166,14 +167,14 @@ bool jx::EnregistrerGrille()
         FicheMatch f;
         for (int r = 1; r <= n; ++r) {
             bool ok = false;
-            int origine = G1->tag(4, r).toInt(&ok);
+            int origine = G1->tag(ColJx::ScoreFinalA, r).toInt(&ok);
             if (!ok || origine < 1)
                 origine = r;
             DecoderEnregistrement(f, origine <= existants
                                          ? avant.mid(static_cast<qsizetype>(origine - 1) * FicheMatch::Longueur,
                                                      FicheMatch::Longueur)
                                          : QByteArray());
-            const QString colonne1 = G1->texte(1, r);
+            const QString colonne1 = G1->texte(ColJx::Numero, r);
             switch (ModeCompetition) {
             case 5: break;
             case 7:
@@ -191,29 +192,7 @@ bool jx::EnregistrerGrille()
                 f.Places.clear();
                 break;
             }
-            f.Horaire = TexteUtile(G1->texte(2, r));
-            f.EquipeA = TexteUtile(G1->texte(3, r));
-            f.OrigineA = TexteUtile(G1->tag(3, r));
-            f.ScoreFinalA = TexteUtile(G1->texte(4, r));
-            f.ScoreFinalB = TexteUtile(G1->texte(5, r));
-            f.ScoreInitialA = TexteUtile(G1->texte(6, r));
-            f.ScoreInitialB = TexteUtile(G1->texte(7, r));
-            f.EquipeB = TexteUtile(G1->texte(8, r));
-            f.OrigineB = TexteUtile(G1->tag(8, r));
-            f.Terrain = TexteUtile(G1->texte(9, r));
-            f.DateMatch() = TexteUtile(G1->texte(10, r));
-            f.Arbitre = TexteUtile(G1->texte(11, r));
-            f.CartonsRouges() = Compteur(G1->texte(12, r));
-            f.CartonsJaunes() = Compteur(G1->texte(13, r));
-            f.CartonsBlancs() = Compteur(G1->texte(14, r));
-            f.PenaltysSiffles() = Compteur(G1->texte(15, r));
-            f.Delegue() = G1->texte(16, r);
-            for (int i = 1; i <= 3; ++i)
-                f.Assesseur(i) = G1->texte(16 + i, r);
-            if (ModeCompetition == 7) {
-                f.PhaseOrigineA() = Compteur(G1->tag(18, r));
-                f.PhaseOrigineB() = Compteur(G1->tag(19, r));
-            }
+            LireLigneMatch(*G1, r, f);
             const bool tirs = !f.ScoreInitialA.trimmed().isEmpty() || !f.ScoreInitialB.trimmed().isEmpty();
             f.TirsAuBut = tirs ? QStringLiteral("P") : QString();
             if ((finale || nulsInterdits) && !f.ScoreFinalA.isEmpty() && f.ScoreFinalA == f.ScoreFinalB)
@@ -244,7 +223,7 @@ void jx::DemandeEnregistrer(bool Effacer)
                              Icone::Question, Boutons::OuiNon, QStringLiteral("Enregistrer"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (r == Reponse::Oui) {
-        Etape([&] { VeriValidNuls(6); });
+        Etape([&] { VeriValidNuls(ColJx::ScoreInitialA); });
         EnregistrerGrille();
     }
     if (Effacer)

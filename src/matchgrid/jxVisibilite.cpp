@@ -2,6 +2,7 @@
 // the mode, the phase shown and the lock.
 
 #include "matchgrid/jx.h"
+#include "matchgrid/LigneMatch.h"
 
 #include "core/Etat.h"
 #include "core/Valeurs.h"
@@ -15,8 +16,8 @@
 
 void jx::VoirB()
 {
-    G1->masquerColonne(1, !PhaseFinaleAffichee);
-    G1->definirPremiereColonne(1);
+    G1->masquerColonne(ColJx::Numero, !PhaseFinaleAffichee);
+    G1->definirPremiereColonne(ColJx::Numero);
     autoriser(m1[2], PhaseFinaleAffichee);
     Cademi->setVisible(ModeCompetition == 3 && PhaseFinaleAffichee);
     const int hauteur = (ModeCompetition == 4 || ModeCompetition == 6) ? 2430 : 3500;
