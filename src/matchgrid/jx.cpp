@@ -327,7 +327,7 @@ void jx::construire()
     for (int i = 0; i < 33; ++i) {
         const CommandeBarre& c = CommandesBarre()[i];
         auto* b = new QPushButton(QString::fromUtf8(c.legende), centre);
-        b->setObjectName(QStringLiteral("Bt%1").arg(i));
+        b->setObjectName(QStringLiteral("Bt_%1").arg(i));
         b->setToolTip(QString::fromUtf8(c.bulle));
         b->setIcon(style()->standardIcon(c.image));
         b->setFocusPolicy(Qt::NoFocus);

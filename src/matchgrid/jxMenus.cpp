@@ -52,7 +52,8 @@ void jx::construireMenus()
         QKeySequence raccourci;
         bool construit;
     };
-    auto remplir = [this](QMenu* menu, auto& articles, std::initializer_list<Article> liste) {
+    // Item i of the array `nom` is named "nom_i" (m1_10, ...).
+    auto remplir = [this](QMenu* menu, auto& articles, const char* nom, std::initializer_list<Article> liste) {
         int i = 0;
         for (const Article& art : liste) {
             QAction* act = nullptr;
@@ -64,6 +65,7 @@ void jx::construireMenus()
                     act->setShortcut(art.raccourci);
                     act->setShortcutContext(Qt::WindowShortcut);
                 }
+                act->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(nom)).arg(i));
                 autoriser(act, true);
                 definirConstruit(act, art.construit);
             }
@@ -76,14 +78,14 @@ void jx::construireMenus()
     const auto ecran = [](const char* nom) { return EcranInstalle(QString::fromUtf8(nom)); };
 
     a[0] = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    remplir(a[0], m,
+    remplir(a[0], m, "m",
             {{"&Gérer   (Ouvrir, créer, etc..)", QKeySequence(Qt::CTRL | Qt::Key_G), true}, sep,
              {"&Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_E), true}, sep,
              {"&Imprimer", {}, commeBouton(8)}, sep,
              {"Enregistrer au format WEB ou Excel", {}, commeBouton(12)}, sep,
              {"&Quitter Pelmaradine", QKeySequence(Qt::CTRL | Qt::Key_Q), true}});
     a[1] = menuBar()->addMenu(QStringLiteral("&Mise à Jour"));
-    remplir(a[1], m1,
+    remplir(a[1], m1, "m1",
             {{"Saisies diverses", QKeySequence(Qt::Key_F9), commeBouton(4)}, sep,
              {"Inscrire les équipes", QKeySequence(Qt::Key_F3), true}, sep,
              {"&Forfait Général", {}, true}, sep,
@@ -94,7 +96,7 @@ void jx::construireMenus()
              {"Listes prédéfinies", QKeySequence(Qt::CTRL | Qt::Key_L), ecran("optld")}, sep,
              {"Agencement de la phase préliminaire ", {}, ecran("perso")}});
     a[2] = menuBar()->addMenu(QStringLiteral("&Statistiques"));
-    remplir(a[2], m2,
+    remplir(a[2], m2, "m2",
             {{"&Classement Général des Groupes", QKeySequence(Qt::Key_F4), true}, sep,
              {"Classement &Général du Tournoi", QKeySequence(Qt::Key_F5), true}, sep,
              {"Joueurs - Classements divers ", QKeySequence(Qt::Key_F6), ecran("classbut")}, sep,
@@ -102,7 +104,7 @@ void jx::construireMenus()
              {"&Bilan de l'équipe sélectionnée", QKeySequence(Qt::Key_F8), ecran("bilan")}, sep,
              {"Ecran Total", QKeySequence(Qt::CTRL | Qt::Key_T), commeBouton(31)}});
     a[5] = menuBar()->addMenu(QStringLiteral("&Aide"));
-    remplir(a[5], m5,
+    remplir(a[5], m5, "m5",
             {{"Sommaire de l'aide", {}, true}, sep,
              {"&Aide contextuelle", QKeySequence(Qt::Key_F1), true}, sep,
              {"&A Propos...", {}, true}, sep,

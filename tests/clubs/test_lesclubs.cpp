@@ -12,6 +12,7 @@
 #include "platform/OutilsGrille.h"
 #include "platform/Ecrans.h"
 #include "support/CalendrierEssai.h"
+#include "support/Declencher.h"
 #include "support/FenetreModale.h"
 
 #include <QDesktopServices>
@@ -414,14 +415,14 @@ TEST_F(OuvertureClubs, LeBouton27DeLaGrilleOuvreLeRegistreNonModal)
     jx& e = ouvrir();
     ASSERT_TRUE(e.Bt[27]->isEnabled());
     ClubsAppelExterne = true;
-    QTest::mouseClick(e.Bt[27], Qt::LeftButton);
+    declencher(e, "Bt_27");
     QPointer<LesClubs> w = LesClubsCharge();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isModal());
     EXPECT_FALSE(ClubsAppelExterne);
     // A second click shows the same window.
-    QTest::mouseClick(e.Bt[27], Qt::LeftButton);
+    declencher(e, "Bt_27");
     EXPECT_EQ(LesClubsCharge(), w.data());
     // The register goes with the match grid.
     e.close();

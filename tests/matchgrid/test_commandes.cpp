@@ -11,6 +11,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/OutilsGrille.h"
+#include "support/Declencher.h"
 #include "support/EcranFactice.h"
 
 #include <QAction>
@@ -103,7 +104,7 @@ TEST_F(CommandesJx, AnnulerAbandonneLesSaisiesSansQuestion)
     taper("7\r");
     ASSERT_EQ(g().texte(4, 2), "7");
     ASSERT_TRUE(e.GrilleModifiee);
-    QTest::mouseClick(e.Bt[1], Qt::LeftButton);
+    declencher(e, "Bt_1");
     EXPECT_EQ(g().texte(4, 2), avant);
     EXPECT_FALSE(e.GrilleModifiee);
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
@@ -118,7 +119,7 @@ TEST_F(CommandesJx, HorairesAutomatiquesRemplissentLaPlageEtMarquentLaGrilleSeul
     // No block: refused, earlier edits stay marked.
     e.GrilleModifiee = true;
     activer(2, 1);
-    QTest::mouseClick(e.Bt[9], Qt::LeftButton);
+    declencher(e, "Bt_9");
     EXPECT_EQ(dernierMessage().texte, "Aucune plage n'est sélectionée dans la colonne \"Horaires\". (voir aide)");
     EXPECT_EQ(dernierMessage().titre, "Horaires");
     EXPECT_TRUE(e.GrilleModifiee);
@@ -130,7 +131,7 @@ TEST_F(CommandesJx, HorairesAutomatiquesRemplissentLaPlageEtMarquentLaGrilleSeul
     clic(2, 4, Qt::LeftButton, Qt::ShiftModifier);
     ASSERT_EQ(g().blocSelectionne(), Plage::bloc(2, 1, 2, 4));
     DialoguesDuTest().prevoirSaisie("15");
-    QTest::mouseClick(e.Bt[9], Qt::LeftButton);
+    declencher(e, "Bt_9");
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Saisie), 1);
     const QStringList attendu = {"14:00", "14:15", "14:30", "14:45"};
     for (int r = 1; r <= 4; ++r)
@@ -145,7 +146,7 @@ TEST_F(CommandesJx, HorairesAutomatiquesRemplissentLaPlageEtMarquentLaGrilleSeul
     e.GrilleModifiee = false;
     DialoguesDuTest().prevoirAnnulationSaisie();
     g().selectionnerBloc(Plage::bloc(2, 1, 2, 4));
-    QTest::mouseClick(e.Bt[9], Qt::LeftButton);
+    declencher(e, "Bt_9");
     EXPECT_FALSE(e.GrilleModifiee);
 }
 
@@ -163,7 +164,7 @@ TEST_F(CommandesJx, RecopierVersLeBasEcritLaColonneActiveDuBlocEtMarqueLaGrille)
     g().definirTexte(10, 3, "01/05/2026");
     g().selectionnerBloc(Plage::bloc(9, 2, 10, 5));
     ASSERT_EQ(g().colonneActive(), 9);
-    QTest::mouseClick(e.Bt[29], Qt::LeftButton);
+    declencher(e, "Bt_29");
     for (int r = 2; r <= 5; ++r)
         EXPECT_EQ(g().texte(9, r), "Stade") << r;
     EXPECT_EQ(g().texte(9, 6), "");
@@ -236,20 +237,20 @@ TEST_F(CommandesJx, UnEcranInstalleEstOuvertParSonBoutonEtSonArticle)
     ASSERT_TRUE(e.m[4]->isEnabled());
     NumPrefImpression = 0;
     PiedImpression = "ancien";
-    e.m[4]->trigger();
+    declencher(e, "m_4");
     EXPECT_EQ(imprimer.ouvertures, 1);
     EXPECT_EQ(TitreImpression1, "Essai");
     EXPECT_EQ(TitreImpression2, e.lm->currentItem()->text());
     EXPECT_EQ(PiedImpression, "");
     EXPECT_EQ(NumPrefImpression, 6);
     EXPECT_EQ(GrilleCourante.data(), e.G1);
-    QTest::mouseClick(e.Bt[8], Qt::LeftButton);
+    declencher(e, "Bt_8");
     EXPECT_EQ(imprimer.ouvertures, 2);
 
     // The whole-screen scoreboard hides the options panel first.
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     ASSERT_TRUE(e.Cado->isVisible());
-    QTest::mouseClick(e.Bt[31], Qt::LeftButton);
+    declencher(e, "Bt_31");
     EXPECT_FALSE(optionsVisibles);
 
     // The custom grid: with the prologue, No is asked about twice; Yes
@@ -259,7 +260,7 @@ TEST_F(CommandesJx, UnEcranInstalleEstOuvertParSonBoutonEtSonArticle)
     taper("3\r");
     DialoguesDuTest().viderJournal();
     DialoguesDuTest().prevoirReponses({Reponse::Non, Reponse::Non});
-    QTest::mouseClick(e.Bt[15], Qt::LeftButton);
+    declencher(e, "Bt_15");
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2);
     EXPECT_EQ(perso.ouvertures, 1);
     EXPECT_FALSE(e.GrilleModifiee);
@@ -269,7 +270,7 @@ TEST_F(CommandesJx, UnEcranInstalleEstOuvertParSonBoutonEtSonArticle)
     taper("4\r");
     DialoguesDuTest().viderJournal();
     DialoguesDuTest().prevoirReponse(Reponse::Oui);
-    QTest::mouseClick(e.Bt[15], Qt::LeftButton);
+    declencher(e, "Bt_15");
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(c->lireMatch(1, 1).ScoreFinalA.trimmed(), "4");
     EXPECT_EQ(perso.ouvertures, 2);
@@ -285,12 +286,12 @@ TEST_F(CommandesJx, LesParametresChangesRedimensionnentLaGrilleDUnGroupe)
     });
     jx& e = ouvrirGroupe(1, 2, 4);
     ASSERT_EQ(g().nombreLignes(), 6);
-    QTest::mouseClick(e.Bt[10], Qt::LeftButton);
+    declencher(e, "Bt_10");
     EXPECT_EQ(NbMatchsGroupe, 12);
     EXPECT_EQ(g().nombreLignes(), 12);
     EXPECT_EQ(g().hauteurLigne(3), 500);
     allerRetour = 0;
-    QTest::mouseClick(e.Bt[10], Qt::LeftButton);
+    declencher(e, "Bt_10");
     EXPECT_EQ(g().nombreLignes(), 6);
     ParametresModifies = false;
 }
@@ -336,11 +337,11 @@ TEST_F(CommandesJx, F3MontreEtCacheLaListeDesEquipes)
     jx& e = ouvrirGroupe();
     e.choisirPhase(2);
     ASSERT_TRUE(e.m1[2]->isEnabled());
-    e.m1[2]->trigger();
+    declencher(e, "m1_2");
     EXPECT_TRUE(e.cad1->isVisible());
-    e.m1[2]->trigger();
+    declencher(e, "m1_2");
     EXPECT_FALSE(e.cad1->isVisible());
-    e.m1[2]->trigger();
+    declencher(e, "m1_2");
     e.xpButton1->click();
     EXPECT_FALSE(e.cad1->isVisible());
 }
@@ -371,7 +372,7 @@ TEST_F(CommandesJx, EnregistrerEcritLesLignesSansRemplirDeNouveau)
     taper("2\r");
     taper("5\r");
     g().definirTexte(6, 2, "1");   // an initial score that is not a draw: no question here
-    e.m[2]->trigger();
+    declencher(e, "m_2");
     const FicheMatch f = c->lireMatch(1, 2);
     EXPECT_EQ(f.ScoreFinalA.trimmed(), "2");
     EXPECT_EQ(f.ScoreFinalB.trimmed(), "5");
@@ -390,7 +391,7 @@ TEST_F(CommandesJx, ForfaitGeneralRefuseVerrouilleOuSansEquipe)
     // No team: a score cell selected.
     clic(4, 1, Qt::LeftButton);
     ASSERT_TRUE(TexteUtile(NomEquipeCourante).isEmpty());
-    e.m1[4]->trigger();
+    declencher(e, "m1_4");
     EXPECT_EQ(DialoguesDuTest().bips(), 1);
     EXPECT_EQ(dernierMessage().texte, "Sélectionnez une équipe svp");
     EXPECT_EQ(dernierMessage().titre, "Tournoi");
@@ -401,7 +402,7 @@ TEST_F(CommandesJx, ForfaitGeneralRefuseVerrouilleOuSansEquipe)
     PoserVerrou(CheminCompetition);
     CompetitionVerrouillee = true;
     DialoguesDuTest().viderJournal();
-    e.m1[4]->trigger();
+    declencher(e, "m1_4");
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(dernierMessage().texte,
               "\r\nVous ne pouvez pas inscrire des forfaits car cette compétition est verrouillée.\r\n\r\n");
@@ -413,7 +414,7 @@ TEST_F(CommandesJx, ForfaitGeneralRefuseVerrouilleOuSansEquipe)
     OterVerrou(CheminCompetition);
     DialoguesDuTest().viderJournal();
     DialoguesDuTest().prevoirReponse(Reponse::Annuler);
-    e.m1[4]->trigger();
+    declencher(e, "m1_4");
     const DialogueAffiche q = dernierMessage();
     EXPECT_EQ(q.titre, "FORFAIT GENERAL.");
     EXPECT_EQ(q.texte, "Veuillez confirmer le forfait général pour:\r\n" + g().texte(3, 1).trimmed()
@@ -442,7 +443,7 @@ TEST_F(CommandesJx, LePremierClicApresLAffichageDUnePhaseChoisitLEquipe)
 
     DialoguesDuTest().viderJournal();
     DialoguesDuTest().prevoirReponse(Reponse::Annuler);
-    e.m1[4]->trigger();
+    declencher(e, "m1_4");
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << qPrintable(DialoguesDuTest().resume());
     EXPECT_EQ(dernierMessage().titre, "FORFAIT GENERAL.");
     EXPECT_TRUE(dernierMessage().texte.contains("\r\n" + equipe + ". \r\n"));
@@ -490,7 +491,7 @@ TEST_F(CommandesJx, ForfaitGeneralInscritFGDansChaqueMatchDeChaquePhase)
     ASSERT_EQ(TexteUtile(NomEquipeCourante), equipe);
     DialoguesDuTest().viderJournal();
     DialoguesDuTest().prevoirReponses({Reponse::Ok, Reponse::Oui});
-    e.m1[4]->trigger();
+    declencher(e, "m1_4");
     // The confirmation, then the unsaved-changes question, before anything is written.
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2) << qPrintable(DialoguesDuTest().resume());
     EXPECT_EQ(DialoguesDuTest().journal(GenreDialogue::Message)[1].titre, "Enregistrer");
@@ -584,7 +585,7 @@ TEST_F(CommandesJx, APropoSOuvreLaBoiteModale)
             w->close();
         }
     });
-    e.m5[4]->trigger();
+    declencher(e, "m5_4");
     EXPECT_EQ(vue, "apropo");
 }
 
@@ -598,7 +599,7 @@ TEST_F(CommandesJx, LeContactNOuvreQuUneAdresseWebReglee)
     DefinirReglage(ReglageAdresseContact, QStringLiteral("https://exemple.org/contact"));
     emit e.a[5]->aboutToShow();
     ASSERT_TRUE(e.m5[6]->isEnabled());
-    e.m5[6]->trigger();
+    declencher(e, "m5_6");
     ASSERT_EQ(navigateur.ouvertes.size(), 1);
     EXPECT_EQ(navigateur.ouvertes[0], QUrl(QStringLiteral("https://exemple.org/contact")));
 
@@ -606,7 +607,7 @@ TEST_F(CommandesJx, LeContactNOuvreQuUneAdresseWebReglee)
         DefinirReglage(ReglageAdresseContact, QString::fromLatin1(adresse));
         DialoguesDuTest().viderJournal();
         emit e.a[5]->aboutToShow();
-        e.m5[6]->trigger();
+        declencher(e, "m5_6");
         EXPECT_EQ(navigateur.ouvertes.size(), 1) << adresse;
         EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << adresse;
     }

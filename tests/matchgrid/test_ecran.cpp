@@ -3,6 +3,7 @@
 // list of competitions and the floating clock.
 
 #include "EssaiJx.h"
+#include "support/Declencher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -233,7 +234,7 @@ TEST_F(EcranJx, LesCommandesPortentLeursLegendesEtNAgissentQueConstruites)
     EXPECT_FALSE(e.m2[4]->isEnabled());
     EXPECT_TRUE(e.valid->isEnabled());
     EXPECT_TRUE(e.Bt[11]->isEnabled());
-    QTest::mouseClick(e.Bt[11], Qt::LeftButton);
+    declencher(e, "Bt_11");
     EXPECT_EQ(DialoguesDuTest().dernier().genre, GenreDialogue::Aide);
     EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 6);
 }
@@ -334,7 +335,7 @@ TEST_F(EcranJx, LaFermetureFermeLesFichiersDeLaGrilleEtGardeLeVerrou)
     PoserVerrou(CheminCompetition);
     c->rouvrir();
     jx& e = ouvrir();
-    e.m[0]->trigger();   // "&Gérer": the same road out
+    declencher(e, "m_0");   // "&Gérer": the same road out
     EXPECT_FALSE(e.isVisible());
     EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Arbitres));
     EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::PtsBonus));

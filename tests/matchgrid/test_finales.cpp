@@ -6,6 +6,7 @@
 
 #include "core/Messages.h"
 #include "core/Textes.h"
+#include "support/Declencher.h"
 #include "support/EtapesSautees.h"
 
 #include <QFileInfo>
@@ -230,7 +231,7 @@ TEST_F(EcranJx, UnGroupeAfficheNeConstruitRien)
     montrer("Groupe 01");
     const QByteArray g1 = c->lire("Groupe01"), n1 = c->lire("Groupe03");
     DialoguesDuTest().viderJournal();
-    e.m1[10]->trigger();
+    declencher(e, "m1_10");
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
     EXPECT_EQ(c->lire("Groupe01"), g1);
     EXPECT_EQ(c->lire("Groupe03"), n1);
@@ -466,9 +467,9 @@ TEST_F(EcranJx, LaReinitialisationRemetLesEtiquettesEtSupprimeLesPhasesEnTrop)
     // Cancel changes nothing.
     DialoguesDuTest().viderJournal();
     DialoguesDuTest().prevoirReponse(Reponse::Annuler);
-    QTest::mouseClick(e.Bt[0], Qt::LeftButton);
+    declencher(e, "Bt_0");
     ASSERT_TRUE(e.CadPH->isVisible());
-    QTest::mouseClick(e.Bt[17], Qt::LeftButton);
+    declencher(e, "Bt_17");
     const DialogueAffiche q = premierMessage();
     EXPECT_EQ(q.texte, "Toutes les phases finales vont être réinitialisées." + CRLF + CRLF
                            + "Ctrl + A permet ensuite de très rapidement inscrire les équipes si la phase "
@@ -479,7 +480,7 @@ TEST_F(EcranJx, LaReinitialisationRemetLesEtiquettesEtSupprimeLesPhasesEnTrop)
     EXPECT_TRUE(QFileInfo::exists(c->fichier("Groupe09")));
 
     DialoguesDuTest().prevoirReponse(Reponse::Ok);
-    QTest::mouseClick(e.Bt[17], Qt::LeftButton);
+    declencher(e, "Bt_17");
     EXPECT_FALSE(QFileInfo::exists(c->fichier("Groupe09")));
     EXPECT_TRUE(QFileInfo::exists(c->fichier("Groupe31")));
     QVector<int> numeros;
@@ -879,19 +880,19 @@ TEST_F(EcranJx, LePanneauDesPhasesFinalesSuitLeMode)
     creer(5, 2, 4);
     jx& e = ouvrir();
     montrer("Phase finale");
-    QTest::mouseClick(e.Bt[0], Qt::LeftButton);
+    declencher(e, "Bt_0");
     EXPECT_TRUE(e.CadPH->isVisible());
     EXPECT_FALSE(jx::autorise(e.Bt[20]));
     EXPECT_FALSE(jx::autorise(e.Bt[22]));
     EXPECT_TRUE(e.Bt[14]->isEnabled());
     EXPECT_TRUE(e.Bt[17]->isEnabled());
-    QTest::mouseClick(e.Bt[0], Qt::LeftButton);
+    declencher(e, "Bt_0");
     EXPECT_FALSE(e.CadPH->isVisible());
 
     creer(1, 2, 4);
     jx& f = ouvrir();
     montrer("Finale n° 2");
-    QTest::mouseClick(f.Bt[0], Qt::LeftButton);
+    declencher(f, "Bt_0");
     EXPECT_TRUE(jx::autorise(f.Bt[20]));
     EXPECT_TRUE(jx::autorise(f.Bt[22]));
     montrer("Groupe 01");

@@ -9,6 +9,7 @@
 #include "core/Gardes.h"
 #include "standings/FCLASS.h"
 #include "support/AutreProcessus.h"
+#include "support/Declencher.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -73,7 +74,7 @@ protected:
                 equipes << f->G2->texte(3, r);
             f->close();
         });
-        QTest::mouseClick(e.Bt[3], Qt::LeftButton);
+        declencher(e, "Bt_3");
         return equipes;
     }
 

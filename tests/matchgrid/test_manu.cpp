@@ -5,6 +5,7 @@
 
 #include "matchgrid/Manu.h"
 #include "platform/Touches.h"
+#include "support/Declencher.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -179,7 +180,7 @@ TEST_F(ManuJx, LaPaletteSOuvreDuBoutonEtDuMenuEtSeFermeParEchap)
     EXPECT_TRUE(m.isVisible());
     EXPECT_TRUE(e.Bt[20]->isEnabled());
     // Opened again: the same window.
-    QTest::mouseClick(e.Bt[20], Qt::LeftButton);
+    declencher(e, "Bt_20");
     EXPECT_EQ(ManuExistant(), &m);
 
     // Help topic 56.
@@ -196,7 +197,7 @@ TEST_F(ManuJx, LaPaletteSOuvreDuBoutonEtDuMenuEtSeFermeParEchap)
     // Ctrl + M from the menu, then Escape on the match grid.
     ASSERT_TRUE(e.m1[12]->isEnabled());
     EXPECT_EQ(e.m1[12]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
-    e.m1[12]->trigger();
+    declencher(e, "m1_12");
     ASSERT_NE(ManuExistant(), nullptr);
     EXPECT_TRUE(ManuExistant()->isVisible());
     e.activateWindow();

@@ -8,6 +8,7 @@
 #include "EssaisFinales.h"
 
 #include "core/Messages.h"
+#include "support/Declencher.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,7 +34,7 @@ protected:
     // opens it, and its grid shown.
     jx& rouvrirGrille()
     {
-        ecran->m[0]->trigger();
+        declencher(*ecran, "m_0");
         ecran.reset();
         c->rouvrir();
         return ouvrir();
@@ -73,11 +74,11 @@ TEST_F(OptionsJx, LeBoutonOptionsMontreEtCacheLePanneau)
     creer(1, 2, 4);
     jx& e = ouvrir();
     ASSERT_TRUE(e.Bt[2]->isEnabled());
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     EXPECT_TRUE(e.Cado->isVisible());
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     EXPECT_FALSE(e.Cado->isVisible());
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     QTest::mouseClick(e.BtClose, Qt::LeftButton);
     EXPECT_FALSE(e.Cado->isVisible());
 }
@@ -88,7 +89,7 @@ TEST_F(OptionsJx, CocherLeVerrouVerrouilleEtLaCompetitionSeRouvreVerrouillee)
     jx& e = ouvrir();
     e.choisirPhase(2);   // a final phase: both update commands offered
     ASSERT_TRUE(jx::autorise(e.m1[10]));
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     ASSERT_TRUE(e.ChkV->isEnabled());
     EXPECT_EQ(e.ChkV->text(), "Verrouillage de la compétition");
     EXPECT_FALSE(e.ChkV->isChecked());
@@ -112,7 +113,7 @@ TEST_F(OptionsJx, CocherLeVerrouVerrouilleEtLaCompetitionSeRouvreVerrouillee)
     // Opened again: still locked, the box ticked, in every phase.
     jx& r = rouvrirGrille();
     ASSERT_TRUE(CompetitionVerrouillee);
-    QTest::mouseClick(r.Bt[2], Qt::LeftButton);
+    declencher(r, "Bt_2");
     EXPECT_TRUE(r.ChkV->isChecked());
     EXPECT_TRUE(banniereVisible(r, 0));
     EXPECT_TRUE(banniereVisible(r, 1));
@@ -143,7 +144,7 @@ TEST_F(OptionsJx, UnVerrouQuiNePeutEtrePoseEstSignaleEtLaCaseResteDecochee)
     // A folder where the marker should go: the marker cannot be written.
     ASSERT_TRUE(QDir(CheminCompetition).mkdir(NomFichierVerrou));
     jx& e = ouvrir();
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     QTest::mouseClick(e.ChkV, Qt::LeftButton);
     EXPECT_EQ(DialoguesDuTest().dernier().texte.left(61),
               "Le verrouillage de cette compétition n'a pas pu être modifié.");
@@ -157,7 +158,7 @@ TEST_F(OptionsJx, LaHauteurDesLignesRefuseCeQuiNEstPasUneHauteur)
 {
     creer(1, 2, 4);
     jx& e = ouvrir();
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     ASSERT_TRUE(e.txh->isEnabled());
     for (const char* refuse : {"abc", "99", "", "-5"}) {
         SCOPED_TRACE(refuse);
@@ -228,7 +229,7 @@ TEST_F(OptionsJx, ChaqueCaseEstEnregistreeAussitotEtAgitSurLEcranALaSourisCommeA
     };
     creer(1, 2, 4);
     jx& e = ouvrir();
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     for (const CasBoite& k : cas) {
         SCOPED_TRACE(k.nom);
         QCheckBox* b = k.boite(e);
@@ -270,7 +271,7 @@ TEST_F(OptionsJx, LesScoresInitiauxMontresPlacentLaCelluleActiveDansLeurColonne)
     creer(1, 2, 4);
     c->parametres([](Parametres& p) { p.fixerEntier(Parametres::ScoresInitiauxVisibles, 0); });
     jx& e = ouvrir();
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     g().definirCelluleActive(9, 3);
     e.Peno->click();
     EXPECT_FALSE(g().colonneMasquee(6));
@@ -292,7 +293,7 @@ TEST_F(OptionsJx, LeTriSurSelectionRappelleLeGlisserDeposerEtSEnregistreQuandMem
         p.fixerEntier(Parametres::TriSelection, 0);
     });
     jx& e = ouvrir();
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     for (int fois : {1, 0}) {
         DialoguesDuTest().viderJournal();
         e.ChkT->click();
@@ -314,7 +315,7 @@ TEST_F(OptionsJx, LesCouleursDeLHeureSeChoisissentParLeursEtiquettesEtLeursNuanc
 {
     creer(1, 2, 4);
     jx& e = ouvrir();
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     const qint32 fond = CouleurRVB(128, 0, 0), texte = CouleurRVB(255, 255, 255);
     ASSERT_EQ(generauxSurDisque().entier(ParametresGeneraux::HorlogeCouleurFond), fond);
     ASSERT_EQ(generauxSurDisque().entier(ParametresGeneraux::HorlogeCouleurTexte), texte);
@@ -491,7 +492,7 @@ TEST_F(OptionsJx, LesDemiFinalesDemandentDEnregistrerLaGrilleEtRefusentUnVerrou)
     EXPECT_EQ(c->parametresSurDisque().entier(Parametres::DemiFinaleNiveau), 1);
 
     // Locked: the press says so (with its help topic) and nothing changes.
-    QTest::mouseClick(e.Bt[2], Qt::LeftButton);
+    declencher(e, "Bt_2");
     e.ChkV->click();
     ASSERT_TRUE(CompetitionVerrouillee);
     const QByteArray avant = c->lire("Groupe05");

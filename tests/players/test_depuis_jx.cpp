@@ -10,6 +10,7 @@
 #include "players/EcransJoueurs.h"
 #include "players/Evenements.h"
 #include "players/classbut.h"
+#include "support/Declencher.h"
 #include "support/FenetreModale.h"
 
 #include <QComboBox>
@@ -50,7 +51,7 @@ TEST_F(JoueursDepuisLaGrille, BoutonsDesSaisiesEtDuClassement)
         droite = s.EquipeChoisie(1);
         s.close();
     });
-    QTest::mouseClick(e.Bt[4], Qt::LeftButton);
+    declencher(e, "Bt_4");
     EXPECT_TRUE(saisies.vue);
     EXPECT_EQ(gauche, a);
     EXPECT_EQ(droite, b);
@@ -60,7 +61,7 @@ TEST_F(JoueursDepuisLaGrille, BoutonsDesSaisiesEtDuClassement)
         titre = w.Lbl->text();
         w.close();
     });
-    QTest::mouseClick(e.Bt[5], Qt::LeftButton);
+    declencher(e, "Bt_5");
     EXPECT_TRUE(classement.vue);
     EXPECT_EQ(titre, "Classement \"Buteurs\" du tournoi");
 }

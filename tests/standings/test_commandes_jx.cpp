@@ -7,6 +7,7 @@
 #include "platform/Grille.h"
 #include "standings/classg.h"
 #include "standings/tridi.h"
+#include "support/Declencher.h"
 
 #include <QAction>
 #include <QLabel>
@@ -47,7 +48,7 @@ TEST_F(CommandesClassements, F7EtLeBoutonOuvrentLesTrisDivers)
     ASSERT_TRUE(e.m2[6]->isEnabled());
     ASSERT_TRUE(e.Bt[6]->isEnabled());
     EXPECT_EQ(e.m2[6]->shortcut(), QKeySequence(Qt::Key_F7));
-    EXPECT_EQ(lancer([&] { e.m2[6]->trigger(); }), QStringList({"tridi", "Tris divers", "4"}));
+    EXPECT_EQ(lancer([&] { declencher(e, "m2_6"); }), QStringList({"tridi", "Tris divers", "4"}));
     EXPECT_EQ(lancer([&] { e.Bt_Click(6); }), QStringList({"tridi", "Tris divers", "4"}));
     // The grid's phase is open again afterwards.
     EXPECT_EQ(GroupeCourant, 1);
@@ -63,7 +64,7 @@ TEST_F(CommandesClassements, F5RefuseSansPhaseFinalePuisOuvreLeClassement)
     creer(sans);
     jx& e = ouvrir();
     EXPECT_EQ(e.m2[2]->shortcut(), QKeySequence(Qt::Key_F5));
-    EXPECT_TRUE(lancer([&] { e.m2[2]->trigger(); }).isEmpty());
+    EXPECT_TRUE(lancer([&] { declencher(e, "m2_2"); }).isEmpty());
     ASSERT_GE(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(DialoguesDuTest().dernier().texte, "Il manque des phases finales pour pouvoir déterminer le classement.");
     EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);

@@ -4,6 +4,7 @@
 #include "matchgrid/EssaiJx.h"
 
 #include "standings/FCLASS.h"
+#include "support/Declencher.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -59,7 +60,7 @@ TEST_F(ClassementsDepuisJx, BoutonMenuEtTouche)
 
     // The button.
     lireALOuverture();
-    QTest::mouseClick(e.Bt[3], Qt::LeftButton);
+    declencher(e, "Bt_3");
     ASSERT_EQ(equipes.size(), 8);
     EXPECT_EQ(equipes.first(), "Équipe 1.2");
     // Every group computed, and its team file written, once.
@@ -71,7 +72,7 @@ TEST_F(ClassementsDepuisJx, BoutonMenuEtTouche)
     e.choisirPhase(2);
     ASSERT_TRUE(e.PhaseFinaleAffichee);
     lireALOuverture();
-    e.m2[0]->trigger();
+    declencher(e, "m2_0");
     EXPECT_EQ(entreeAuMoment, 0);
     EXPECT_EQ(equipes.size(), 8);
     EXPECT_EQ(remplissages, 1);
