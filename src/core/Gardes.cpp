@@ -1,4 +1,5 @@
 #include "core/Gardes.h"
+#include "core/Competition.h"
 
 #include "core/Dialogues.h"
 #include "core/Encodage.h"
@@ -121,4 +122,22 @@ QString AjusterExtension(const QString& nom, int sens, int genre)
     else if (sens == 1 && !porte)
         n += suffixe;
     return n;
+}
+
+bool ChangerVerrouillage(bool verrouiller)
+{
+    try {
+        if (verrouiller)
+            PoserVerrou(CheminCompetition);
+        else
+            OterVerrou(CheminCompetition);
+        CompetitionVerrouillee = verrouiller;
+        return true;
+    } catch (const Erreur& e) {
+        // The folder keeps its state, and the flag says it.
+        CompetitionVerrouillee = DossierVerrouille(CheminCompetition);
+        MsgBox(QStringLiteral("Le verrouillage de cette compétition n'a pas pu être modifié.\r\n\r\n") + e.description(),
+               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        return false;
+    }
 }

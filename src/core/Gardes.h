@@ -12,6 +12,12 @@
 // (CompetitionLectureSeule) is refused with a notice.
 bool AutoriserModification();
 
+// Locks the open competition (its folder's marker laid down) or unlocks it
+// (the marker removed). CompetitionVerrouillee follows the marker: when it
+// cannot be changed, a box says why and the lock stays as it was. True when
+// the lock changed.
+bool ChangerVerrouillage(bool verrouiller);
+
 // When `modifie` is set: a beep and the question whether the changes are to
 // be saved (`texte`, when not empty, names what changed). The flag is
 // cleared whatever the answer, so a second call asks nothing. True when the

@@ -142,8 +142,8 @@ struct ParametresGeneraux : ValeursBalisees<61, 976>
         ToucheChronoSansCtrl = 6,       // F10, F11, F12 act without Ctrl
         HorlogePersoGauche = 7,         // the custom grid's clock
         HorlogePersoHaut = 8,
-        HorlogePersoCouleurTexte = 9,
-        HorlogePersoCouleurFond = 10,
+        HorlogePersoCouleurFond = 9,    // long colours: background (dark red)
+        HorlogePersoCouleurTexte = 10,  // and text (white)
         HorlogePersoVisible = 11,
         SujetMail = 12,                 // subject of the last mail
         CouleurExAequoPalma = 13,

@@ -14,6 +14,7 @@
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Gardes.h"
 #include "core/Messages.h"
 #include "core/Options.h"
 #include "core/Textes.h"
@@ -419,20 +420,7 @@ void jx::basculerOptions()
 
 void jx::ChkV_Click()
 {
-    const bool verrouiller = ChkV->isChecked();
-    try {
-        if (verrouiller)
-            PoserVerrou(CheminCompetition);
-        else
-            OterVerrou(CheminCompetition);
-        CompetitionVerrouillee = verrouiller;
-    } catch (const Erreur& e) {
-        // The folder keeps its state; the box shows it again.
-        CompetitionVerrouillee = DossierVerrouille(CheminCompetition);
-        MsgBox(QStringLiteral("Le verrouillage de cette compétition n'a pas pu être modifié.\r\n\r\n")
-                   + e.description(),
-               Icone::Exclamation, Boutons::Ok, TitreProgramme);
-    }
+    ChangerVerrouillage(ChkV->isChecked());
     verrou();
 }
 

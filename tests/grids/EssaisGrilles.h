@@ -35,14 +35,19 @@ protected:
 
     CompetitionJx& creer(int mode, int groupes, int equipes, const QVector<PhaseLibreEssai>& libres = {})
     {
-        fermerFenetres();
-        ReinitialiserEtatCompetition();
-        c.reset();
         DescriptionEssai d;
         d.mode = mode;
         d.groupes = groupes;
         d.equipes = equipes;
         d.libres = libres;
+        return creer(d);
+    }
+
+    CompetitionJx& creer(const DescriptionEssai& d)
+    {
+        fermerFenetres();
+        ReinitialiserEtatCompetition();
+        c.reset();
         c = std::make_unique<CompetitionJx>(d);
         GroupeCourant = 1;
         OuvrirGroupe(0);

@@ -1,0 +1,278 @@
+#include "grids/MatchsPerso.h"
+
+#include "core/Competition.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "core/Options.h"
+#include "core/PhaseGardee.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+#include "platform/Grille.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace {
+
+struct Colonne
+{
+    const char* titre;
+    int largeur;   // twips
+};
+
+constexpr std::array<Colonne, ColPerso::Nombre> Colonnes = {{
+    {"Gr", 450}, {"Dates", 1200}, {"Hor.", 700}, {"Equipes", 2200}, {"Scores finaux", 450}, {"", 450},
+    {"Scores initiaux", 450}, {"", 450}, {"Equipes", 2200}, {"Terrains", 1500}, {"Arbitres", 1800},
+    {"CR", 450}, {"CJ", 450}, {"CB", 450}, {"P", 450}, {"Délégués", 1800}, {"Assesseurs (I)", 1800},
+    {"Assesseurs (II)", 1800}, {"Assesseurs (III)", 1800},
+}};
+
+QString Compteur(qint16 v)
+{
+    return VideSiZero(static_cast<qint32>(v));
+}
+
+qint16 CompteurDe(const QString& t)
+{
+    return VersEntier16(ValeurNumerique(t));
+}
+
+// The records of group g, read once.
+QVector<FicheMatch> MatchsDuGroupe(int g, qint64 nombreMax = LLONG_MAX)
+{
+    QVector<FicheMatch> matchs;
+    LireMatchs(g, [&](int, const FicheMatch& f) { matchs.push_back(f); }, nombreMax);
+    return matchs;
+}
+
+} // namespace
+
+FormatCellule FormatHoraire()
+{
+    FormatCellule f;
+    f.genre = GenreCellule::Texte;
+    f.longueurMax = 8;
+    f.alignement = AlignementH::Centre;
+    return f;
+}
+
+bool EstCelluleHoraire(const FormatCellule& f)
+{
+    return f.genre == GenreCellule::Texte && f.longueurMax == 8;
+}
+
+void ConcevoirGrillePerso(Grille& g)
+{
+    SuspensionAffichage suspension(g);
+    g.supprimerToutesFusions();
+    g.definirNombreLignes(0);
+    g.definirNombreColonnes(ColPerso::Nombre);
+    FormatCellule entete;
+    entete.police = QStringLiteral("Arial");
+    entete.taille = 10;
+    entete.gras = true;
+    entete.alignement = AlignementH::Centre;
+    g.definirFormatEntetes(entete);
+    for (int c = 1; c <= ColPerso::Nombre; ++c) {
+        g.definirTexte(c, 0, QString::fromUtf8(Colonnes[c - 1].titre));
+        g.definirLargeurColonne(c, Colonnes[c - 1].largeur);
+        g.masquerColonne(c, false);
+    }
+    // The two score captions each span their pair of columns.
+    g.ajouterFusion(ColPerso::ScoreFinalA, 0, 2, 1);
+    g.ajouterFusion(ColPerso::ScoreInitialA, 0, 2, 1);
+    FormatCellule centre;
+    centre.alignement = AlignementH::Centre;
+    centre.alignementV = AlignementV::Centre;
+    g.definirAlignementV(Plage::tout(), AlignementV::Centre);
+    g.definirNombre(Plage::colonne(ColPerso::Groupe), 0);
+    for (int c : {int(ColPerso::Groupe), int(ColPerso::Horaire), int(ColPerso::ScoreFinalA), int(ColPerso::ScoreFinalB),
+                  int(ColPerso::ScoreInitialA), int(ColPerso::ScoreInitialB), int(ColPerso::CartonsRouges),
+                  int(ColPerso::CartonsJaunes), int(ColPerso::CartonsBlancs), int(ColPerso::Penaltys)})
+        g.appliquerFormat(Plage::colonne(c), centre);
+    g.appliquerFormat(Plage::colonne(ColPerso::Horaire), FormatHoraire());
+    for (int c : {int(ColPerso::EquipeA), int(ColPerso::EquipeB)})
+        g.definirGras(Plage::colonne(c), true);
+    // Pitches, referees, delegates and assessors: lists that also take a
+    // typed name; their choices are loaded when a list opens.
+    FormatCellule liste;
+    liste.genre = GenreCellule::Liste;
+    liste.listeModifiable = true;
+    for (int c : {int(ColPerso::Terrain), int(ColPerso::Arbitre), int(ColPerso::Delegue), int(ColPerso::Assesseur1),
+                  int(ColPerso::Assesseur2), int(ColPerso::Assesseur3)})
+        g.appliquerFormat(Plage::colonne(c), liste);
+    g.definirHauteurLigne(-1, 400);
+}
+
+int GroupeDeLigne(const Grille& g, int r)
+{
+    const QString t = g.texte(ColPerso::Groupe, r);
+    if (t.trimmed().isEmpty())
+        return 0;
+    const double v = ValeurNumerique(t);
+    // A number beyond the groups would name a final phase's file.
+    return v >= 1 && v <= NbGroupes ? static_cast<int>(v) : 0;
+}
+
+std::map<int, QVector<int>> LignesParGroupe(const Grille& g)
+{
+    std::map<int, QVector<int>> lignes;
+    const int n = g.nombreLignes();
+    for (int r = 1; r <= n; ++r) {
+        const int groupe = GroupeDeLigne(g, r);
+        if (groupe > 0)
+            lignes[groupe].push_back(r);
+    }
+    return lignes;
+}
+
+void EcrireLignePerso(Grille& g, int r, int groupe, const FicheMatch& f)
+{
+    using namespace ColPerso;
+    const QString gr = QString::number(groupe);
+    const QString a = TexteUtile(f.EquipeA);
+    const QString b = TexteUtile(f.EquipeB);
+    g.definirTexte(Groupe, r, gr);
+    g.definirTag(Groupe, r, gr);
+    g.definirTexte(Date, r, TexteUtile(f.Dates[0]));
+    g.definirTexte(Horaire, r, TexteUtile(f.Horaire));
+    g.definirTexte(EquipeA, r, a);
+    g.definirTag(EquipeA, r, a);
+    g.definirTexte(ScoreFinalA, r, TexteUtile(f.ScoreFinalA));
+    g.definirTexte(ScoreFinalB, r, TexteUtile(f.ScoreFinalB));
+    g.definirTexte(ScoreInitialA, r, TexteUtile(f.ScoreInitialA));
+    g.definirTexte(ScoreInitialB, r, TexteUtile(f.ScoreInitialB));
+    g.definirTexte(EquipeB, r, b);
+    g.definirTag(EquipeB, r, b);
+    g.definirTexte(Terrain, r, TexteUtile(f.Terrain));
+    g.definirTexte(Arbitre, r, TexteUtile(f.Arbitre));
+    for (int i = 0; i < 4; ++i)
+        g.definirTexte(CartonsRouges + i, r, Compteur(f.Sanctions[i]));
+    for (int i = 0; i < 4; ++i)
+        g.definirTexte(Delegue + i, r, TexteUtile(f.Officiels[i]));
+}
+
+void LireLignePerso(const Grille& g, int r, FicheMatch& f)
+{
+    using namespace ColPerso;
+    f.Dates[0] = g.texte(Date, r);
+    f.Horaire = g.texte(Horaire, r);
+    f.EquipeA = g.texte(EquipeA, r);
+    f.ScoreFinalA = g.texte(ScoreFinalA, r);
+    f.ScoreFinalB = g.texte(ScoreFinalB, r);
+    f.ScoreInitialA = g.texte(ScoreInitialA, r);
+    f.ScoreInitialB = g.texte(ScoreInitialB, r);
+    f.EquipeB = g.texte(EquipeB, r);
+    f.Terrain = g.texte(Terrain, r);
+    f.Arbitre = g.texte(Arbitre, r);
+    for (int i = 0; i < 4; ++i)
+        f.Sanctions[i] = CompteurDe(g.texte(CartonsRouges + i, r));
+    for (int i = 0; i < 4; ++i)
+        f.Officiels[i] = g.texte(Delegue + i, r);
+    // The shoot-out flag goes with the row's initial scores.
+    const bool initiaux = !TexteUtile(f.ScoreInitialA).trimmed().isEmpty()
+                          || !TexteUtile(f.ScoreInitialB).trimmed().isEmpty();
+    f.TirsAuBut = initiaux ? QStringLiteral("P") : QString();
+}
+
+void RemplirGrillePerso(Grille& g)
+{
+    SuspensionAffichage suspension(g);
+    int m = 0;
+    QVector<QVector<FicheMatch>> groupes(NbGroupes + 1);
+    for (int gr = 1; gr <= NbGroupes; ++gr) {
+        groupes[gr] = MatchsDuGroupe(gr);
+        m = static_cast<int>(groupes[gr].size());
+    }
+    // m is the record count of the last group: every group has as many.
+    g.definirNombreLignes(m * NbGroupes);
+    for (int gr = 1; gr <= NbGroupes; ++gr) {
+        const QVector<FicheMatch>& matchs = groupes[gr];
+        for (int k = 1; k <= std::min<int>(m, matchs.size()); ++k)
+            EcrireLignePerso(g, (k - 1) * NbGroupes + gr, gr, matchs[k - 1]);
+    }
+    g.definirHauteurLigne(-1, 400);
+}
+
+int RafraichirGrillePerso(Grille& g)
+{
+    SuspensionAffichage suspension(g);
+    int lignes = 0;
+    for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
+        lignes += rangs.size();
+        const QVector<FicheMatch> matchs = MatchsDuGroupe(groupe, rangs.size());
+        // A row beyond the group's records shows an empty record.
+        for (int k = 1; k <= rangs.size(); ++k)
+            EcrireLignePerso(g, rangs[k - 1], groupe, k <= matchs.size() ? matchs[k - 1] : FicheMatch());
+    }
+    return lignes;
+}
+
+int LignesPersoAttendues()
+{
+    const int n = NbEquipesGroupe;
+    int t = (n - 1) * n * NbGroupes;
+    if (TamponParametres.entier(Parametres::AllerRetour) == 0)
+        t /= 2;
+    return t;
+}
+
+GroupeIncomplet GroupeIncompletPerso(const Grille& g)
+{
+    for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
+        qint64 matchs = 0;
+        {
+            const PhaseOuverte ouverte(groupe);
+            matchs = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
+        }
+        if (matchs > rangs.size())
+            return {groupe, static_cast<int>(rangs.size()), static_cast<int>(matchs)};
+    }
+    return {};
+}
+
+QString MessageGroupeIncomplet(const GroupeIncomplet& i)
+{
+    return QStringLiteral("Le groupe n° %1 n'a que %2 ligne(s) dans cette grille alors que ses rencontres sont "
+                          "au nombre de %3.")
+               .arg(i.groupe)
+               .arg(i.lignes)
+               .arg(i.matchs)
+           + CRLF + CRLF
+           + QStringLiteral("L'enregistrement laisserait une rencontre en double et en perdrait une autre : "
+                            "rien n'a été enregistré.")
+           + CRLF + CRLF
+           + QStringLiteral("Rétablissez les lignes de ce groupe (bouton \"Annulation\" ou numéro de groupe "
+                            "en colonne 1), puis enregistrez à nouveau.");
+}
+
+int EnregistrerMatchsPerso(const Grille& g)
+{
+    const bool nulsInterdits = TamponParametres.entier(Parametres::NulsInterdits) == 1;
+    int nuls = 0;
+    // Every record is made before the first is written: a row that cannot
+    // be written (a counter too large) writes nothing.
+    std::map<int, QByteArray> fichiers;
+    for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
+        QVector<FicheMatch> matchs = MatchsDuGroupe(groupe, rangs.size());
+        matchs.resize(rangs.size());
+        QByteArray octets;
+        octets.reserve(rangs.size() * FicheMatch::Longueur);
+        for (int k = 1; k <= rangs.size(); ++k) {
+            FicheMatch& f = matchs[k - 1];
+            f.Groupe = static_cast<qint16>(groupe);
+            LireLignePerso(g, rangs[k - 1], f);
+            const QString a = TexteUtile(f.ScoreFinalA);
+            if (nulsInterdits && !a.isEmpty() && a == TexteUtile(f.ScoreFinalB))
+                ++nuls;
+            octets += EncoderEnregistrement(f);
+        }
+        fichiers[groupe] = octets;
+    }
+    for (const auto& [groupe, octets] : fichiers) {
+        const PhaseOuverte ouverte(groupe);
+        Fichiers::EcrireBloc(NumeroFichier::Groupe, 1, octets);
+    }
+    return nuls;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// The custom grid's rows and the match records of the preliminary phase.
+//
+// One rule ties a row to its record, for every fill and for the save: a row
+// belongs to group g when its column 1 holds a number g of a group (1 ..
+// NbGroupes), and the
+// k-th row of group g, from the top, is record k of that group's match
+// file. Nothing else (no hidden column, no match number) carries the link:
+// moving a row among the rows of its group moves it to another record at
+// the next save.
+
+#include "core/Enregistrements.h"
+#include "platform/Grille.h"
+
+#include <QString>
+#include <QVector>
+
+#include <map>
+
+// The columns of the custom grid.
+namespace ColPerso {
+enum : int {
+    Groupe = 1, Date, Horaire, EquipeA, ScoreFinalA, ScoreFinalB, ScoreInitialA, ScoreInitialB, EquipeB,
+    Terrain, Arbitre, CartonsRouges, CartonsJaunes, CartonsBlancs, Penaltys, Delegue, Assesseur1, Assesseur2,
+    Assesseur3,
+    Nombre = 19,
+};
+inline bool EstScore(int c) { return c >= ScoreFinalA && c <= ScoreInitialB; }
+inline bool EstCompteur(int c) { return c >= CartonsRouges && c <= Penaltys; }
+inline bool EstEquipe(int c) { return c == EquipeA || c == EquipeB; }
+} // namespace ColPerso
+
+// Time cells: text cells of the width of a match time ("hh:mm"), centred.
+FormatCellule FormatHoraire();
+bool EstCelluleHoraire(const FormatCellule& f);
+
+// The grid as designed: 19 columns, their captions, the header font and the
+// cell kinds; no data row.
+void ConcevoirGrillePerso(Grille& g);
+
+// The group of row r: the number of its column 1 when it names a group
+// of the preliminary phase, else 0 (the row belongs to no group).
+int GroupeDeLigne(const Grille& g, int r);
+// The rows of every group, from the top: entry k - 1 of group g is the row
+// of record k.
+std::map<int, QVector<int>> LignesParGroupe(const Grille& g);
+
+// A record shown in row r of group g (cell tags of columns 1, 4 and 9
+// included), and a row read back into a record (the fields the grid shows;
+// the shoot-out flag follows the initial scores).
+void EcrireLignePerso(Grille& g, int r, int groupe, const FicheMatch& f);
+void LireLignePerso(const Grille& g, int r, FicheMatch& f);
+
+// The first fill: the records of every group, groups interleaved (the
+// first match of each group in group order, then the second ...). The
+// grid gets one row per match.
+void RemplirGrillePerso(Grille& g);
+// The refill keeping the order of the rows: each row of a group gets the
+// record of its rank. Returns the number of group rows.
+int RafraichirGrillePerso(Grille& g);
+// The number of group rows the grid should hold: every match of the
+// preliminary phase.
+int LignesPersoAttendues();
+
+// The first group whose match file holds more records than the grid has
+// rows for it (a record would stay as it was, a match shown twice and one
+// lost), with both counts; 0 when every group is whole.
+struct GroupeIncomplet
+{
+    int groupe = 0;
+    int lignes = 0;
+    int matchs = 0;
+};
+GroupeIncomplet GroupeIncompletPerso(const Grille& g);
+QString MessageGroupeIncomplet(const GroupeIncomplet& i);
+
+// Writes every group row into its record (each record read first, so the
+// fields the grid does not show stay). Returns the number of draws found
+// where draws are not allowed (option slot 3). Call GroupeIncompletPerso
+// first.
+int EnregistrerMatchsPerso(const Grille& g);

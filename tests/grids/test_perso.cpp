@@ -1,0 +1,766 @@
+// "Ordre des matchs   (Phase préliminaire)": every group match in one grid,
+// ordered, typed, shaped and saved; the k-th row of a group is its record k.
+
+#include "EssaisGrilles.h"
+
+#include "core/Competition.h"
+#include "core/Equipes.h"
+#include "core/Options.h"
+#include "core/PreferencesImpression.h"
+#include "engine/Reagencement.h"
+#include "engine/Recherches.h"
+#include "grids/MatchsPerso.h"
+#include "grids/perso.h"
+#include "platform/Fenetres.h"
+#include "platform/OutilsGrille.h"
+#include "standings/EcransClassements.h"
+#include "support/EcranFactice.h"
+#include "support/EtapesSautees.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int OffsetNumeroMatch = 445;
+
+} // namespace
+
+class PersoEcran : public EssaiGrilles
+{
+protected:
+    std::unique_ptr<perso> fenetre;
+
+    void fermerFenetres() override { fenetre.reset(); }
+
+    perso& ouvrir()
+    {
+        fenetre = std::make_unique<perso>();
+        fenetre->show();
+        fenetre->activateWindow();
+        (void)QTest::qWaitForWindowActive(fenetre.get());
+        DialoguesDuTest().viderJournal();
+        return *fenetre;
+    }
+
+    // Closes the window as its close box does.
+    void fermer()
+    {
+        fenetre->close();
+        fenetre.reset();
+    }
+
+    Grille& g() { return *fenetre->G1; }
+
+    void options(const std::function<void(Parametres&)>& f) { c->parametres(f); }
+
+    QByteArray matchs() const
+    {
+        QByteArray o;
+        for (int p = 1; p <= NbGroupes; ++p)
+            o += c->lire(QStringLiteral("Groupe") + NumeroPhase(p));
+        return o;
+    }
+
+    static void cliquerAvec(Grille& grille, int col, int ligne, Qt::KeyboardModifiers m,
+                            Qt::MouseButton b = Qt::LeftButton)
+    {
+        if (m & Qt::ControlModifier)
+            QTest::keyPress(&grille, Qt::Key_Control);
+        QTest::mouseClick(grille.viewport(), b, m, centre(grille, col, ligne));
+        if (m & Qt::ControlModifier)
+            QTest::keyRelease(&grille, Qt::Key_Control);
+    }
+
+    // A press on a cell (with Ctrl: the whole row), the mouse moved past
+    // the drag distance: the drag drops on the target cell.
+    void glisser(int col, int ligne, int versCol, int versLigne, bool ligneEntiere)
+    {
+        fenetre->LancerGlisser = [&](QWidget* source) {
+            g().montrerCellule(versCol, versLigne);
+            const QPoint cible = g().rectangleCellule(versCol, versLigne).center();
+            fenetre->G1_DragOver(source, cible);
+            fenetre->G1_DragDrop(source, cible);
+        };
+        const Qt::KeyboardModifiers m = ligneEntiere ? Qt::ControlModifier : Qt::NoModifier;
+        if (ligneEntiere)
+            QTest::keyPress(&g(), Qt::Key_Control);
+        const QPoint depart = centre(g(), col, ligne);
+        QTest::mousePress(g().viewport(), Qt::LeftButton, m, depart);
+        QMouseEvent deplacement(QEvent::MouseMove, depart + QPoint(20, 20), g().viewport()->mapToGlobal(depart),
+                                Qt::NoButton, Qt::LeftButton, m);
+        QApplication::sendEvent(g().viewport(), &deplacement);
+        QTest::mouseRelease(g().viewport(), Qt::LeftButton, m, depart + QPoint(20, 20));
+        if (ligneEntiere)
+            QTest::keyRelease(&g(), Qt::Key_Control);
+    }
+
+    // The row of the grid showing record k of group gr.
+    int ligneDe(int gr, int k) { return LignesParGroupe(g()).at(gr).at(k - 1); }
+};
+
+TEST_F(PersoEcran, SansGrilleEnregistreeLesGroupesSEntrelacent)
+{
+    creer(1, 3, 4);
+    ouvrir();
+    EXPECT_EQ(fenetre->windowTitle(), "Ordre des matchs   (Phase préliminaire)");
+    ASSERT_EQ(g().nombreColonnes(), 19);
+    ASSERT_EQ(g().nombreLignes(), 18);
+    EXPECT_EQ(g().texte(1, 0), "Gr");
+    EXPECT_EQ(g().texte(5, 0), "Scores finaux");
+    EXPECT_EQ(g().texte(19, 0), "Assesseurs (III)");
+    for (int gr = 1; gr <= 3; ++gr) {
+        SCOPED_TRACE(gr);
+        const FicheMatch premier = c->lireMatch(gr, 1);
+        EXPECT_EQ(g().texte(1, gr), QString::number(gr));
+        EXPECT_EQ(g().tag(1, gr), QString::number(gr));
+        EXPECT_EQ(g().texte(4, gr), TexteUtile(premier.EquipeA));
+        EXPECT_EQ(g().tag(9, gr), TexteUtile(premier.EquipeB));
+    }
+    EXPECT_EQ(g().texte(1, 4), "1");
+    EXPECT_EQ(g().texte(4, 4), TexteUtile(c->lireMatch(1, 2).EquipeA));
+    EXPECT_FALSE(fenetre->Modifie);
+    // The team list: every team, with its group.
+    ASSERT_EQ(fenetre->Lc->count(), 12);
+    EXPECT_EQ(fenetre->Lc->item(4)->data(Qt::UserRole).toInt(), 2);
+    // The design is kept apart, without data.
+    ASSERT_TRUE(QFileInfo(c->fichier("GDefaut.SS7")).isFile());
+    Grille conception;
+    conception.charger(c->fichier("GDefaut.SS7"));
+    EXPECT_EQ(conception.nombreLignes(), 0);
+    EXPECT_EQ(conception.texte(4, 0), "Equipes");
+    EXPECT_TRUE(fenetre->xpButton1->isEnabled());
+}
+
+TEST_F(PersoEcran, DeuxLignesEchangeesPuisEnregistreesEchangentLeursMatchs)
+{
+    creer(1, 3, 4);
+    c->match(2, 1, [](FicheMatch& f) {
+        f.ScoreFinalA = "3";
+        f.ScoreFinalB = "2";
+        f.ScoreInitialA = "1";
+        f.ScoreInitialB = "1";
+        f.TirsAuBut = "P";
+        f.Arbitre = "Arbitre Un";
+        f.Officiels[0] = "Délégué Un";
+        f.OrigineA = "Origine Un";
+    });
+    c->match(2, 2, [](FicheMatch& f) {
+        f.ScoreFinalA = "0";
+        f.ScoreFinalB = "4";
+        f.Arbitre = "Arbitre Deux";
+        f.Sanctions[1] = 2;
+    });
+    const FicheMatch un = c->lireMatch(2, 1);
+    const FicheMatch deux = c->lireMatch(2, 2);
+    options([](Parametres& p) { p.fixerEntier(Parametres::GlisserDeposerPerso, 1); });
+    ouvrir();
+    ASSERT_TRUE(fenetre->Chk->isChecked());
+    ASSERT_EQ(ligneDe(2, 1), 2);
+    ASSERT_EQ(ligneDe(2, 2), 5);
+    glisser(4, 2, 4, 5, true);
+    EXPECT_TRUE(fenetre->Modifie);
+    EXPECT_EQ(g().texte(11, 2), "Arbitre Deux");
+    EXPECT_EQ(g().texte(11, 5), "Arbitre Un");
+    cliquer(fenetre->bt[0]);
+    EXPECT_FALSE(fenetre->Modifie);
+
+    const FicheMatch r1 = c->lireMatch(2, 1);
+    const FicheMatch r2 = c->lireMatch(2, 2);
+    EXPECT_EQ(TexteUtile(r1.EquipeA), TexteUtile(deux.EquipeA));
+    EXPECT_EQ(TexteUtile(r1.EquipeB), TexteUtile(deux.EquipeB));
+    EXPECT_EQ(TexteUtile(r1.ScoreFinalB), "4");
+    EXPECT_EQ(TexteUtile(r1.Arbitre), "Arbitre Deux");
+    EXPECT_EQ(r1.Sanctions[1], 2);
+    EXPECT_EQ(TexteUtile(r2.EquipeA), TexteUtile(un.EquipeA));
+    EXPECT_EQ(TexteUtile(r2.ScoreInitialA), "1");
+    EXPECT_EQ(TexteUtile(r2.Officiels[0]), "Délégué Un");
+    EXPECT_EQ(r2.Sanctions[1], 0);
+    // The match numbers and origins stay with the records; the shoot-out
+    // flag goes with the initial scores.
+    EXPECT_EQ(entier16("Groupe02", OffsetNumeroMatch), un.Numeros[1]);
+    EXPECT_EQ(entier16("Groupe02", FicheMatch::Longueur + OffsetNumeroMatch), deux.Numeros[1]);
+    EXPECT_EQ(TexteUtile(r1.OrigineA), "Origine Un");
+    EXPECT_EQ(TexteUtile(r1.TirsAuBut), "");
+    EXPECT_EQ(TexteUtile(r2.TirsAuBut), "P");
+
+    // Reopened, the saved grid comes back in the user's order.
+    fermer();
+    ouvrir();
+    EXPECT_EQ(g().texte(11, 2), "Arbitre Deux");
+    EXPECT_EQ(g().texte(11, 5), "Arbitre Un");
+    EXPECT_EQ(g().texte(4, 5), TexteUtile(un.EquipeA));
+    EXPECT_FALSE(fenetre->Modifie);
+}
+
+TEST_F(PersoEcran, UnNulEnregistreAvertitQuandLesNulsSontInterdits)
+{
+    struct Cas
+    {
+        int mode;
+        int nulsInterdits;
+        QString a, b;
+        bool averti;
+    };
+    const QString texte = QStringLiteral("Attention, un ou plusieurs matchs nuls ont été trouvé dans cette grille.");
+    for (const Cas& k : {Cas{1, 1, "1", "1", true}, Cas{1, 1, "F", "F", true}, Cas{1, 0, "1", "1", false},
+                         Cas{6, 1, "1", "1", false}, Cas{1, 1, "", "", false}, Cas{1, 1, "2", "1", false}}) {
+        SCOPED_TRACE(QStringLiteral("mode %1, %2-%3").arg(k.mode).arg(k.a, k.b).toStdString());
+        creer(k.mode, 4, 4);
+        options([&](Parametres& p) {
+            p.fixerEntier(Parametres::NulsInterdits, static_cast<qint16>(k.nulsInterdits));
+            p.fixerEntier(Parametres::SaisieDirectePerso, 0);
+            p.fixerEntier(Parametres::ForfaitAutomatique, 0);
+        });
+        ouvrir();
+        if (!k.a.isEmpty()) {
+            taper(g(), 5, 1, k.a);
+            taper(g(), 6, 1, k.b);
+        }
+        cliquer(fenetre->bt[0]);
+        const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+        const bool averti = std::any_of(boites.begin(), boites.end(),
+                                        [&](const DialogueAffiche& d) { return d.texte.contains(texte); });
+        EXPECT_EQ(averti, k.averti) << DialoguesDuTest().journal().size();
+        if (averti) {
+            EXPECT_EQ(DialoguesDuTest().dernier().titre, "Tournoi");
+            EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Exclamation);
+        }
+        // The draw is saved all the same.
+        EXPECT_EQ(TexteUtile(c->lireMatch(1, 1).ScoreFinalA), k.a);
+        fenetre.reset();
+    }
+}
+
+TEST_F(PersoEcran, LesScoresTapesSontBornesEtLeForfaitRemplitLAutreCase)
+{
+    creer(1, 2, 4);
+    options([](Parametres& p) {
+        p.fixerEntier(Parametres::ForfaitAutomatique, 1);
+        p.fixerEntier(Parametres::SaisieDirectePerso, 0);
+    });
+    Fichiers::Lire(NumeroFichier::Points, 1, TamponBareme);
+    TamponBareme.ButsForfait = 3;
+    Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
+    ouvrir();
+
+    taper(g(), 12, 2, "32001");
+    ASSERT_GE(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(DialoguesDuTest().dernier().texte, "Vous dépassez la limite supérieure fixée à 32000");
+    EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);
+    EXPECT_EQ(g().texte(12, 2), "");
+    EXPECT_FALSE(fenetre->Modifie);
+    taper(g(), 12, 2, "32000");
+    EXPECT_EQ(g().texte(12, 2), "32000");
+    EXPECT_TRUE(fenetre->Modifie);
+
+    // "F" in the second final score: the forfeit goals in the first, the
+    // next row's first score made active.
+    fenetre->Modifie = false;
+    taper(g(), 6, 1, "F");
+    EXPECT_EQ(g().texte(6, 1), "F");
+    EXPECT_EQ(g().texte(5, 1), "3");
+    EXPECT_EQ(g().colonneActive(), 5);
+    EXPECT_EQ(g().ligneActive(), 2);
+    EXPECT_TRUE(fenetre->Modifie);
+
+    // Direct entry: a digit fills the cell and goes on to its partner.
+    fenetre->Chkb->setChecked(true);
+    cliquerCellule(g(), 7, 3);
+    FrapperAuClavier(&g(), "2");
+    EXPECT_EQ(g().texte(7, 3), "2");
+    EXPECT_EQ(g().colonneActive(), 8);
+    EXPECT_EQ(g().ligneActive(), 3);
+    FrapperAuClavier(&g(), "1");
+    EXPECT_EQ(g().texte(8, 3), "1");
+    EXPECT_EQ(g().colonneActive(), 7);
+    EXPECT_EQ(g().ligneActive(), 4);
+
+    // Team names are not typed.
+    DialoguesDuTest().viderJournal();
+    const QString equipe = g().texte(4, 3);
+    cliquerCellule(g(), 4, 3);
+    FrapperAuClavier(&g(), "x");
+    EXPECT_EQ(g().texte(4, 3), equipe);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Les noms des équipes ne se saisissent pas"));
+}
+
+TEST_F(PersoEcran, CtrlClicAjouteOuRetireUnSansDepasser32000)
+{
+    creer(1, 2, 4);
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 1);
+    ouvrir();
+    struct Cas
+    {
+        QString avant;
+        Qt::MouseButton bouton;
+        QString apres;
+    };
+    for (const Cas& k : {Cas{"", Qt::LeftButton, "1"}, Cas{"4", Qt::LeftButton, "5"}, Cas{"0", Qt::RightButton, "0"},
+                         Cas{"4", Qt::RightButton, "3"}, Cas{"32000", Qt::LeftButton, "32000"}}) {
+        SCOPED_TRACE(k.avant.toStdString());
+        g().definirTexte(13, 2, k.avant);
+        cliquerAvec(g(), 13, 2, Qt::ControlModifier, k.bouton);
+        EXPECT_EQ(g().texte(13, 2), k.apres);
+    }
+    EXPECT_TRUE(fenetre->Modifie);
+
+    // With the option off, a notice and nothing changes.
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 0);
+    cliquerAvec(g(), 13, 2, Qt::ControlModifier);
+    EXPECT_EQ(g().texte(13, 2), "32000");
+    EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Information);
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 1);
+}
+
+TEST_F(PersoEcran, LesHorairesSeSuiventDansLaColonneDesHoraires)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    cliquerCellule(g(), 4, 1);
+    cliquer(fenetre->bt[3]);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(DialoguesDuTest().dernier().texte, "Vous n'êtes pas dans la colonne des horaires.");
+    EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);
+    EXPECT_FALSE(fenetre->Modifie);
+
+    taper(g(), 3, 1, "14:00");
+    fenetre->Modifie = false;
+    g().definirCelluleActive(3, 1);
+    g().selectionnerBloc(Plage::bloc(3, 1, 3, 3));
+    DialoguesDuTest().prevoirSaisie("15");
+    cliquer(fenetre->bt[3]);
+    EXPECT_EQ(g().texte(3, 2), "14:15");
+    EXPECT_EQ(g().texte(3, 3), "14:30");
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::PasHoraire), 15);
+    EXPECT_TRUE(fenetre->Modifie);
+
+    // A refusal keeps earlier changes marked.
+    g().effacerSelection();
+    cliquer(fenetre->bt[3]);
+    EXPECT_TRUE(fenetre->Modifie);
+}
+
+TEST_F(PersoEcran, LesBoutonsQuiQuittentDemandentDEnregistrerDAbord)
+{
+    creer(1, 2, 4);
+    std::vector<std::unique_ptr<EcranFactice>> ecrans;
+    for (const char* nom : {"Requete", "Buteurs2", "FCLASS", "LesGroupes", "optld", "Chrono"})
+        ecrans.push_back(std::make_unique<EcranFactice>(QString::fromUtf8(nom)));
+    ouvrir();
+    struct Cas
+    {
+        int bouton;
+        bool demande;
+    };
+    for (const Cas& k : {Cas{6, true}, Cas{11, true}, Cas{12, true}, Cas{14, true}, Cas{9, false}, Cas{10, false},
+                         Cas{13, false}}) {
+        SCOPED_TRACE(k.bouton);
+        ASSERT_TRUE(fenetre->bt[k.bouton]->isEnabled());
+        fenetre->Modifie = true;
+        DialoguesDuTest().viderJournal();
+        if (k.demande)
+            DialoguesDuTest().prevoirReponse(Reponse::Non);
+        cliquer(fenetre->bt[k.bouton]);
+        const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+        const bool demande = std::any_of(boites.begin(), boites.end(), [](const DialogueAffiche& d) {
+            return d.texte == "Des changements n'ont pas été validés.\r\nVoulez-vous les enregistrer ?"
+                   && d.titre == "Enregistrer" && d.icone == Icone::Question;
+        });
+        EXPECT_EQ(demande, k.demande);
+    }
+    ChronoCharge = false;
+    ChronoVisible = false;
+    ecrans.clear();
+    InstallerEcransClassements();
+
+    // Closing with No: no match file changes, the grid's place is kept.
+    taper(g(), 5, 3, "2");
+    g().definirCelluleActive(11, 4);
+    const QByteArray avant = matchs();
+    DialoguesDuTest().prevoirReponse(Reponse::Non);
+    fermer();
+    EXPECT_EQ(matchs(), avant);
+    EXPECT_FALSE(QFileInfo(c->fichier("GPerso.SS7")).exists());
+    const Parametres p = c->parametresSurDisque();
+    EXPECT_EQ(p.entier(Parametres::ColonnePerso), 11);
+    EXPECT_EQ(p.entier(Parametres::LignePerso), 4);
+    EXPECT_EQ(p.entier(Parametres::PremiereLignePerso), 1);
+}
+
+TEST_F(PersoEcran, ImprimerDonneLaGrilleEtSesTitres)
+{
+    creer(1, 2, 4);
+    int numero = 0;
+    QString titre1, titre2;
+    Grille* grille = nullptr;
+    EcranFactice imprit2(QStringLiteral("Imprit2"), [&] {
+        numero = NumPrefImpression;
+        titre1 = TitreImpression1;
+        titre2 = TitreImpression2;
+        grille = GrilleCourante.data();
+    });
+    ouvrir();
+    cliquer(fenetre->bt[2]);
+    EXPECT_EQ(imprit2.ouvertures, 1);
+    EXPECT_EQ(numero, 19);
+    EXPECT_EQ(titre1, NomCompetition);
+    EXPECT_FALSE(titre1.isEmpty());
+    EXPECT_EQ(titre2, "Matchs de Classement");
+    EXPECT_EQ(grille, fenetre->G1);
+    EXPECT_FALSE(fenetre->Modifie);
+}
+
+TEST_F(PersoEcran, UnGroupeAQuiIlManqueUneLigneNEstPasEnregistre)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    // Rows 3 and 4 (the second matches of groups 1 and 2) go, the block's
+    // first row first, whatever row is active.
+    g().definirCelluleActive(2, 4);
+    g().selectionnerBloc(Plage::bloc(2, 3, 4, 4));
+    fenetre->BtC_Click(3);
+    ASSERT_EQ(g().nombreLignes(), 10);
+    EXPECT_EQ(g().texte(4, 3), TexteUtile(c->lireMatch(1, 3).EquipeA));
+    EXPECT_TRUE(fenetre->Modifie);
+
+    const QByteArray avant = matchs();
+    DialoguesDuTest().viderJournal();
+    cliquer(fenetre->bt[0]);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Le groupe n° 1 n'a que 5 ligne(s)"));
+    EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);
+    EXPECT_EQ(matchs(), avant);
+    EXPECT_FALSE(QFileInfo(c->fichier("GPerso.SS7")).exists());
+
+    // An inserted empty row belongs to no group and is never written.
+    fenetre->BarreOutils(1);
+    ASSERT_EQ(g().nombreLignes(), 12);
+    fenetre->Modifie = true;
+    cliquer(fenetre->bt[0]);
+    const QByteArray enregistres = matchs();
+    g().definirCelluleActive(2, 1);
+    fenetre->BtC_Click(2);
+    ASSERT_EQ(g().nombreLignes(), 13);
+    EXPECT_EQ(g().texte(1, 1), "");
+    EXPECT_EQ(g().texte(1, 2), "1");
+    cliquer(fenetre->bt[0]);
+    EXPECT_EQ(matchs(), enregistres);
+    EXPECT_TRUE(QFileInfo(c->fichier("GPerso.SS7")).isFile());
+}
+
+TEST_F(PersoEcran, LaRemiseAZeroGardeLaConceptionEtDemandeAvantDeRemplacer)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    // A shaped grid saved: a caption renamed, a column hidden.
+    DialoguesDuTest().prevoirSaisie("Horaires");
+    QTest::mouseClick(g().horizontalHeader()->viewport(), Qt::RightButton, Qt::NoModifier,
+                      QPoint(g().horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(g().texte(3, 0), "Horaires");
+    EXPECT_TRUE(fenetre->Modifie);
+    g().definirCelluleActive(10, 1);
+    fenetre->BtC_Click(1);
+    EXPECT_TRUE(g().colonneMasquee(10));
+    cliquer(fenetre->bt[0]);
+    fermer();
+
+    // Opened again: the saved grid; a reset goes back to the design.
+    ouvrir();
+    EXPECT_EQ(g().texte(3, 0), "Horaires");
+    EXPECT_TRUE(g().colonneMasquee(10));
+    cliquer(fenetre->bt[6]);
+    EXPECT_EQ(g().texte(3, 0), "Hor.");
+    EXPECT_FALSE(g().colonneMasquee(10));
+    EXPECT_TRUE(fenetre->Modifie);
+    EXPECT_TRUE(fenetre->GrilleNeuve);
+    // Saving asks before the custom grid is replaced; No keeps it.
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Non);
+    cliquer(fenetre->bt[0]);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Une grille personnalisée a déjà été enregistrée"));
+    // The cancel brings the saved grid back, unchanged.
+    cliquer(fenetre->bt[1]);
+    EXPECT_EQ(g().texte(3, 0), "Horaires");
+    EXPECT_FALSE(fenetre->Modifie);
+}
+
+TEST_F(PersoEcran, DesLignesEnMoinsFontProposerDeReconstruire)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    g().definirCelluleActive(2, 12);
+    fenetre->BtC_Click(3);
+    ASSERT_EQ(g().nombreLignes(), 11);
+    g().enregistrer(c->fichier("GPerso.SS7"));
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    cliquer(fenetre->bt[1]);
+    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+    ASSERT_FALSE(boites.isEmpty());
+    EXPECT_TRUE(boites.first().texte.startsWith("Le nombre de rencontres de la grille personnalisée"));
+    EXPECT_EQ(boites.first().boutonParDefaut, 1);
+    // Yes: rebuilt from the match files and saved.
+    EXPECT_EQ(g().nombreLignes(), 12);
+    EXPECT_FALSE(fenetre->Modifie);
+    Grille enregistree;
+    enregistree.charger(c->fichier("GPerso.SS7"));
+    EXPECT_EQ(enregistree.nombreLignes(), 12);
+}
+
+TEST_F(PersoEcran, UneEquipeDeLaListeSurUnAutreGroupeDemandePuisMarqueLaGrille)
+{
+    creer(1, 3, 4);
+    ouvrir();
+    QListWidget& lc = *fenetre->Lc;
+    lc.setCurrentRow(4);   // the first team of group 2
+    const QString nom = lc.currentItem()->text();
+    fenetre->LancerGlisser = [&](QWidget* source) {
+        const QPoint cible = g().rectangleCellule(9, 3).center();
+        fenetre->G1_DragOver(source, cible);
+        fenetre->G1_DragDrop(source, cible);
+    };
+    cliquer(fenetre->bt[8]);
+    ASSERT_TRUE(fenetre->cad1->isVisible());
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    const QPoint depart = lc.visualItemRect(lc.currentItem()).center();
+    QTest::mousePress(lc.viewport(), Qt::LeftButton, Qt::NoModifier, depart);
+    QMouseEvent deplacement(QEvent::MouseMove, depart + QPoint(20, 20), lc.viewport()->mapToGlobal(depart),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lc.viewport(), &deplacement);
+    QTest::mouseRelease(lc.viewport(), Qt::LeftButton, Qt::NoModifier, depart + QPoint(20, 20));
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains(
+        QStringLiteral("Vous inscrivez \"%1\" qui est du groupe n° 2 sur une ligne correspondant au groupe n° 3").arg(nom)));
+    EXPECT_EQ(g().texte(9, 3), nom);
+    EXPECT_TRUE(fenetre->Modifie);
+
+    // Alt + press: the name goes into the active team cell, then on to the
+    // next team cell (from the last row's second team to row 1).
+    g().definirCelluleActive(9, g().nombreLignes());
+    lc.setCurrentRow(0);
+    QTest::keyPress(lc.viewport(), Qt::Key_Alt);
+    QTest::mousePress(lc.viewport(), Qt::LeftButton, Qt::AltModifier, lc.visualItemRect(lc.item(0)).center());
+    QTest::mouseRelease(lc.viewport(), Qt::LeftButton, Qt::AltModifier, lc.visualItemRect(lc.item(0)).center());
+    QTest::keyRelease(lc.viewport(), Qt::Key_Alt);
+    EXPECT_EQ(g().texte(9, g().nombreLignes()), lc.item(0)->text());
+    EXPECT_EQ(g().colonneActive(), 4);
+    EXPECT_EQ(g().ligneActive(), 1);
+}
+
+TEST_F(PersoEcran, AutoRefuseDesQuUnScoreEstInscrit)
+{
+    creer(1, 2, 4);
+    c->match(2, 3, [](FicheMatch& f) { f.ScoreInitialB = "0"; });
+    ouvrir();
+    const QByteArray avant = matchs();
+    cliquer(fenetre->xpButton1);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Le groupe n° 2 a déjà des scores inscrits"));
+    EXPECT_EQ(matchs(), avant);
+
+    // In the cup modes the command is not offered.
+    for (int mode : {4, 6}) {
+        creer(mode, 4, 4);
+        ouvrir();
+        EXPECT_FALSE(fenetre->xpButton1->isEnabled()) << mode;
+    }
+}
+
+TEST_F(PersoEcran, AutoReagenceLesRencontresParTours)
+{
+    creer(1, 3, 4);
+    // Pairings muddled by hand, officials typed.
+    for (int k = 1; k <= 6; ++k)
+        c->match(2, k, [&](FicheMatch& f) {
+            f.EquipeA = "X";
+            f.EquipeB = "Y";
+            f.NumeroMatch() = 0;
+            f.Arbitre = QStringLiteral("Arbitre %1").arg(k);
+        });
+    ouvrir();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    cliquer(fenetre->xpButton1);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(DialoguesDuTest().dernier().boutonParDefaut, 1);
+    QSet<QString> paires;
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const FicheMatch f = c->lireMatch(2, k);
+        EXPECT_EQ(f.Numeros[1], 2 + (k - 1) * 3);
+        EXPECT_EQ(TexteUtile(f.Arbitre), QStringLiteral("Arbitre %1").arg(k));
+        EXPECT_NE(TexteUtile(f.EquipeA), "X");
+        QStringList p = {TexteUtile(f.EquipeA), TexteUtile(f.EquipeB)};
+        p.sort();
+        paires.insert(p.join(u'|'));
+        EXPECT_EQ(g().texte(4, ligneDe(2, k)), TexteUtile(f.EquipeA));
+    }
+    EXPECT_EQ(paires.size(), 6);
+    // No team plays twice in a round.
+    for (int tour = 0; tour < 3; ++tour) {
+        QSet<QString> equipes;
+        for (int k = 2 * tour + 1; k <= 2 * tour + 2; ++k) {
+            equipes.insert(TexteUtile(c->lireMatch(2, k).EquipeA));
+            equipes.insert(TexteUtile(c->lireMatch(2, k).EquipeB));
+        }
+        EXPECT_EQ(equipes.size(), 4) << tour;
+    }
+    EXPECT_EQ(c->lireMatch(1, 2).Numeros[1], 4);
+    EXPECT_FALSE(fenetre->Modifie);
+}
+
+TEST_F(PersoEcran, AutoEcritLesMatchsRetour)
+{
+    struct Cas
+    {
+        int equipes;
+        bool allerRetour;
+        int matchs;
+    };
+    for (const Cas& k : {Cas{5, false, 10}, Cas{4, true, 12}}) {
+        SCOPED_TRACE(k.equipes);
+        DescriptionEssai d;
+        d.groupes = 2;
+        d.equipes = k.equipes;
+        d.allerRetour = k.allerRetour;
+        creer(d);
+        ASSERT_EQ(c->nombreMatchs(1), k.matchs);
+        ReagencerRencontres();
+        ASSERT_EQ(c->nombreMatchs(1), k.matchs);
+        QSet<QString> paires;
+        for (int r = 1; r <= k.matchs; ++r) {
+            const FicheMatch f = c->lireMatch(1, r);
+            paires.insert(TexteUtile(f.EquipeA) + u'|' + TexteUtile(f.EquipeB));
+            EXPECT_FALSE(TexteUtile(f.EquipeA).isEmpty());
+        }
+        EXPECT_EQ(paires.size(), k.matchs);
+        if (k.allerRetour)
+            for (int r = 1; r <= 6; ++r) {
+                EXPECT_EQ(TexteUtile(c->lireMatch(1, r + 6).EquipeA), TexteUtile(c->lireMatch(1, r).EquipeB));
+                EXPECT_EQ(c->lireMatch(1, r + 6).Numeros[1], r + 6);
+            }
+        EXPECT_EQ(GroupeCourant, 1);
+    }
+}
+
+TEST_F(PersoEcran, LesOptionsSEcriventAuRelachementDeLaSouris)
+{
+    creer(1, 2, 4);
+    auto* j = new QWidget;
+    j->setObjectName("jx");
+    auto* chkJx = new QCheckBox(j);
+    chkJx->setObjectName("ChkSI");
+    ouvrir();
+    cliquer(fenetre->bt[7]);
+    ASSERT_TRUE(fenetre->cad->isVisible());
+    EXPECT_FALSE(fenetre->ChkV->isChecked());
+    EXPECT_FALSE(fenetre->Bloq[0]->isVisible());
+
+    // Non-zero initial scores: slot 80 written, the match grid's box follows.
+    cliquer(fenetre->ChkSI);
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::ScoresInitiauxNonNuls), 1);
+    EXPECT_TRUE(chkJx->isChecked());
+    delete j;
+
+    // Direct entry: slot 14 written at once.
+    const bool direct = fenetre->Chkb->isChecked();
+    cliquer(fenetre->Chkb);
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::SaisieDirectePerso), direct ? 0 : 1);
+
+    // Drag and drop with the space bar: the pointer follows, the slot not.
+    fenetre->Chk->setFocus();
+    QTest::keyClick(fenetre->Chk, Qt::Key_Space);
+    EXPECT_TRUE(fenetre->Chk->isChecked());
+    EXPECT_EQ(fenetre->StylePointeur, 0);
+    EXPECT_EQ(TamponParametres.entier(Parametres::GlisserDeposerPerso), 0);
+    cliquer(fenetre->Chk);
+    cliquer(fenetre->Chk);
+    EXPECT_EQ(TamponParametres.entier(Parametres::GlisserDeposerPerso), 1);
+
+    // The lock: the folder's marker, the banners, the box in red.
+    cliquer(fenetre->ChkV);
+    EXPECT_TRUE(CompetitionVerrouillee);
+    EXPECT_TRUE(DossierVerrouille(c->dossier()));
+    EXPECT_TRUE(fenetre->Bloq[0]->isVisible());
+    EXPECT_TRUE(fenetre->Bloq[1]->isVisible());
+    cliquer(fenetre->ChkV);
+    EXPECT_FALSE(CompetitionVerrouillee);
+    EXPECT_FALSE(DossierVerrouille(c->dossier()));
+    EXPECT_FALSE(fenetre->Bloq[1]->isVisible());
+
+    // The clock: its colours in slots 9 (background) and 10 (text).
+    DialoguesDuTest().prevoirCouleur(CouleurRVB(0, 0, 255));
+    cliquer(fenetre->CoulF);
+    DialoguesDuTest().prevoirCouleur(std::nullopt);
+    cliquer(fenetre->CoulT);
+    ParametresGeneraux p;
+    DecoderEnregistrement(p, LireFichierJx(CheminDansProgramme("ParaM_2.XKV")).left(ParametresGeneraux::Longueur));
+    EXPECT_EQ(p.entier(ParametresGeneraux::HorlogePersoCouleurFond), CouleurRVB(0, 0, 255));
+    EXPECT_EQ(p.entier(ParametresGeneraux::HorlogePersoCouleurTexte), CouleurRVB(255, 255, 255));
+    // A right click hides it and remembers it.
+    QTest::mouseClick(fenetre->Heure, Qt::RightButton);
+    EXPECT_FALSE(fenetre->Heure->isVisible());
+    EXPECT_FALSE(fenetre->ChkHC->isChecked());
+    EXPECT_EQ(TamponParametresGeneraux.entier(ParametresGeneraux::HorlogePersoVisible), 0);
+    cliquer(fenetre->ChkHC);
+    EXPECT_TRUE(fenetre->Heure->isVisible());
+}
+
+TEST_F(PersoEcran, UneCompetitionVerrouilleeSeMontreDansLaCaseEtLesBandeaux)
+{
+    creer(1, 2, 4);
+    PoserVerrou(c->dossier());
+    CompetitionVerrouillee = true;
+    ouvrir();
+    EXPECT_TRUE(fenetre->Bloq[1]->isVisible());
+    cliquer(fenetre->bt[7]);
+    EXPECT_TRUE(fenetre->ChkV->isChecked());
+    EXPECT_TRUE(fenetre->Bloq[0]->isVisible());
+    // Saving asks the lock question; No writes nothing and forgets the changes.
+    taper(g(), 5, 1, "1");
+    const QByteArray avant = matchs();
+    DialoguesDuTest().prevoirReponse(Reponse::Non);
+    cliquer(fenetre->bt[0]);
+    EXPECT_EQ(matchs(), avant);
+    EXPECT_FALSE(fenetre->Modifie);
+}
+
+TEST_F(PersoEcran, UnRenommageAilleursRechargeLaGrilleAuRetour)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    const QString ancien = g().texte(4, 1);
+    const FicheMatch f = c->lireMatch(1, 1);
+    c->match(1, 1, [](FicheMatch& m) { m.EquipeA = "Nouveau nom"; });
+    QWidget autre;
+    autre.show();
+    autre.activateWindow();
+    (void)QTest::qWaitForWindowActive(&autre);
+    PersoARafraichir = true;
+    fenetre->activateWindow();
+    (void)QTest::qWaitForWindowActive(fenetre.get());
+    EXPECT_FALSE(PersoARafraichir);
+    EXPECT_EQ(g().texte(4, 1), "Nouveau nom");
+    EXPECT_NE(ancien, "Nouveau nom");
+    (void)f;
+}
+
+TEST_F(PersoEcran, UnCompteurQueLeFichierNePeutTenirNEcritRien)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    // A value come from elsewhere than typing (an import, a copy).
+    g().definirTexte(12, 3, "99999");
+    taper(g(), 5, 1, "2");
+    const QByteArray avant = matchs();
+    cliquer(fenetre->bt[0]);
+    EXPECT_EQ(matchs(), avant);
+    ASSERT_GE(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Une erreur est survenue lors de l'enregistrement"));
+    EXPECT_FALSE(QFileInfo(c->fichier("GPerso.SS7")).exists());
+    EXPECT_TRUE(fenetre->Modifie);
+}
