@@ -4,6 +4,7 @@
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 
@@ -51,9 +52,9 @@ bool SlotLibre(const QString& nom)
 QVector<EquipeDesGroupes> EquipesDesGroupes()
 {
     QVector<EquipeDesGroupes> equipes;
+    const PhaseGardee garde;
     for (int g = 1; g <= NbGroupes; ++g) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
+        OuvrirPhase(g);
         const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, NbEquipesGroupe);
         for (int t = 0; t < NbEquipesGroupe; ++t) {
             LigneClassement l;

@@ -49,12 +49,6 @@ QString cheminPhase(int phase)
     return CheminDansCompetition(NomFichierGroupe(phase));
 }
 
-void ouvrirPhase(int phase)
-{
-    GroupeCourant = phase;
-    OuvrirGroupe(0);
-}
-
 // What a group place gives, from standings computed once per group and
 // update.
 class Classements
@@ -83,7 +77,7 @@ public:
 private:
     static QVector<std::optional<Equipe>> calculer(int groupe)
     {
-        ouvrirPhase(groupe);
+        OuvrirPhase(groupe);
         // The group's matches are all its records; the count of the phase
         // the screens show is left as it was.
         const int matchsAffiches = NbMatchsGroupe;
@@ -127,7 +121,7 @@ QString resoudreMatch(const QString& t, int source, bool canevas)
     const Origine o = LireOrigine(t);
     if (o.match <= 0 || !PhaseLibreExiste(source))
         return {};
-    ouvrirPhase(NbGroupes + source);
+    OuvrirPhase(NbGroupes + source);
     const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
     for (qint64 r = 1; r <= n; ++r) {
         FicheMatch m;
@@ -351,7 +345,7 @@ QVector<MatchLibre> LireMatchsLibres(int k)
     QVector<MatchLibre> matchs;
     if (!PhaseLibreExiste(k))
         return matchs;
-    ouvrirPhase(NbGroupes + k);
+    OuvrirPhase(NbGroupes + k);
     const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
     for (qint64 r = 1; r <= n; ++r) {
         FicheMatch f;
@@ -398,8 +392,7 @@ QString MessageMatchLibreFautif(int ligne)
 void EcrireMatchsLibres(int k, const QVector<MatchLibre>& matchs)
 {
     using NumeroFichier::Groupe;
-    GroupeCourant = NbGroupes + k;
-    Fichiers::Ouvrir(Groupe, cheminPhase(GroupeCourant), FicheMatch::Longueur);
+    OuvrirPhase(NbGroupes + k, 1);
     QVector<QByteArray> enregistrements;
     for (const MatchLibre& m : matchs) {
         // A new match starts from an empty record.
@@ -438,7 +431,7 @@ void ResoudreEquipesLibres(int k, bool canevas)
         const MatchLibre& m = matchs[i - 1];
         const QString a = resoudre(m.origineA, m.sourceA, classements, canevas);
         const QString b = resoudre(m.origineB, m.sourceB, classements, canevas);
-        ouvrirPhase(phase);
+        OuvrirPhase(phase);
         FicheMatch f;
         Fichiers::Lire(Groupe, i, f);
         for (QString* s : {&f.ScoreFinalA, &f.ScoreFinalB, &f.ScoreInitialA, &f.ScoreInitialB})
@@ -447,7 +440,7 @@ void ResoudreEquipesLibres(int k, bool canevas)
         f.EquipeB = b;
         Fichiers::Ecrire(Groupe, i, f);
     }
-    ouvrirPhase(phase);
+    OuvrirPhase(phase);
 }
 
 bool ActualiserPhaseLibre(int k, const QVector<MatchLibre>& matchs, bool canevas)

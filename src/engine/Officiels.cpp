@@ -66,8 +66,7 @@ QVector<MatchOfficiels> ListerMatchsOfficiels(const QVector<EntreePhase>& phases
     for (const EntreePhase& e : phases) {
         if (e.phase < 1)
             continue;
-        GroupeCourant = e.phase;
-        OuvrirGroupe(0);
+        OuvrirPhase(e.phase);
         // The list names the phase itself; a phase the opening brought back
         // into the mode's range is another phase, and is not listed twice.
         if (GroupeCourant != e.phase)
@@ -136,8 +135,7 @@ void EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements)
         return;
     PhaseGardee garde;
     for (auto p = parPhase.cbegin(); p != parPhase.cend(); ++p) {
-        GroupeCourant = p.key();
-        OuvrirGroupe(0);
+        OuvrirPhase(p.key());
         if (GroupeCourant != p.key())
             continue;
         const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);

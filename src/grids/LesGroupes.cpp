@@ -157,8 +157,7 @@ void LesGroupes::Config()
         int ligneTrouvee = 0;
         for (int g = 1; g <= NbGroupes; ++g) {
             EtapeGroupes([&] {
-                GroupeCourant = g;
-                OuvrirGroupe(0);
+                OuvrirPhase(g);
                 const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Classe);
                 G1->definirNombreLignes(static_cast<int>(n));
                 G1->definirTexte(g, 0, QStringLiteral("Groupe n° ") + QString::number(g));
@@ -265,8 +264,7 @@ void LesGroupes::G1_Change(int c, int r)
     }
     QString ancien;
     EtapeGroupes([&] {
-        GroupeCourant = c;
-        OuvrirGroupe(0);
+        OuvrirPhase(c);
         LigneClassement l;
         Fichiers::Lire(NumeroFichier::Classe, r, l);
         ancien = TexteUtile(l.NomEquipe);

@@ -242,9 +242,7 @@ void jx::OfficielsModifies(const QVector<ChampMatchModifie>& changements)
     if (!GrilleModifiee) {
         const int col = G1->colonneActive();
         const int ligne = G1->ligneActive();
-        PhaseGardee garde;
-        GroupeCourant = phase;
-        OuvrirGroupe(0);
+        const PhaseOuverte ouverte(phase);
         RemplirGrille();
         if (ligne >= 1 && ligne <= G1->nombreLignes())
             G1->definirCelluleActive(col, ligne);
@@ -253,7 +251,7 @@ void jx::OfficielsModifies(const QVector<ChampMatchModifie>& changements)
     QHash<int, int> ligneDe;   // record -> row
     for (int r = 1; r <= G1->nombreLignes(); ++r) {
         bool ok = false;
-        const int origine = G1->tag(4, r).toInt(&ok);
+        const int origine = G1->tag(ColJx::ScoreFinalA, r).toInt(&ok);
         ligneDe.insert(ok && origine >= 1 ? origine : r, r);
     }
     for (const ChampMatchModifie& c : changements) {

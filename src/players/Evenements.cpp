@@ -876,8 +876,7 @@ void Evenements::InscrGJ(int r)
     const int m = Matchs[r - 1].match;
     if (p < 1 || m < 1)
         return;
-    GroupeCourant = p;
-    OuvrirGroupe(0);
+    OuvrirPhase(p);
     FicheMatch f;
     Fichiers::Lire(NumeroFichier::Groupe, m, f);
     Lb[0]->setText(TexteUtile(f.EquipeA) + QStringLiteral("  ") + TexteUtile(f.ScoreFinalA) + QStringLiteral(" - ")
@@ -1284,8 +1283,7 @@ void Evenements::InscrFm()
     officiels[0] = Gj->texte(2, 1);
     const int r = Gm->ligneActive();
     if (r >= 1 && r <= Matchs.size() && Matchs[r - 1].phase > 0 && Matchs[r - 1].match > 0) {
-        GroupeCourant = Matchs[r - 1].phase;
-        OuvrirGroupe(0);
+        OuvrirPhase(Matchs[r - 1].phase);
         FicheMatch f;
         Fichiers::Lire(NumeroFichier::Groupe, Matchs[r - 1].match, f);
         officiels[1] = TexteUtile(f.Delegue());
