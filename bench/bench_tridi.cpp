@@ -5,7 +5,7 @@
 // per ranking; the target is well under 300 ms. The per-team search of the
 // engine is measured beside it for comparison.
 
-#include "BancCompetition.h"
+#include "BancFinales.h"
 
 #include "core/Etat.h"
 #include "engine/Recherches.h"
@@ -22,35 +22,9 @@ using banc::Equipes;
 using banc::Groupes;
 using banc::nomEquipe;
 
-constexpr int MatchsFinale = Groupes * Equipes / 2;
-
-// The competition with its two final phases, every team playing once in
-// each, every match played.
-class Competition : public banc::Competition
+banc::CompetitionAvecFinales& competition()
 {
-public:
-    Competition()
-    {
-        for (int p = 1; p <= 2; ++p) {
-            QByteArray matchs;
-            for (int m = 0; m < MatchsFinale; ++m) {
-                FicheMatch f;
-                const int a = 2 * m, b = 2 * m + 1;
-                f.EquipeA = nomEquipe(a % Equipes + 1, a / Equipes + 1);
-                f.EquipeB = nomEquipe(b % Equipes + 1, b / Equipes + 1);
-                f.ScoreFinalA = score(4);
-                f.ScoreFinalB = score(3);
-                f.NumeroMatch() = static_cast<qint16>(p == 2 ? 2 * (MatchsFinale - m) - 1 : m + 1);
-                matchs += EncoderEnregistrement(f);
-            }
-            banc::ecrireFichier(fichier(QStringLiteral("Groupe") + banc::nn(Groupes + p)), matchs);
-        }
-    }
-};
-
-Competition& competition()
-{
-    static Competition c;
+    static banc::CompetitionAvecFinales c;
     return c;
 }
 

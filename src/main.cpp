@@ -15,6 +15,7 @@
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
 #include "players/EcransJoueurs.h"
+#include "reports/bilan.h"
 #include "standings/EcransClassements.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     InstallerEcransJoueurs();
     InstallerEcransParametres();
     InstallerEcransGrilles();
+    InstallerBilan();
 
     Main();
     InstallerTouchesChrono();

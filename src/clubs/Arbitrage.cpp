@@ -15,6 +15,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
+#include "platform/FenetreNonModale.h"
 #include "platform/ChoixDate.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
@@ -918,7 +919,7 @@ bool Arbitrage::eventFilter(QObject* o, QEvent* e)
 {
     // The match grid leaves (the competition closes): the window closes
     // with it, its questions asked first.
-    if (o == m_appelant && e->type() == QEvent::Hide && !e->spontaneous() && isVisible())
+    if (AppelantCache(this, m_appelant, o, e))
         close();
     return DialoguePhaseRendue::eventFilter(o, e);
 }
@@ -935,13 +936,7 @@ void AfficherArbitrage(QWidget* appelant)
     }
     delete f.data();
     auto* fenetre = new Arbitrage(appelant);
-    fenetre->setAttribute(Qt::WA_DeleteOnClose);
-    fenetre->setWindowFlag(Qt::Window, true);
-    fenetre->setModal(false);
-    if (appelant) {
-        fenetre->m_appelant = appelant;
-        appelant->installEventFilter(fenetre);
-    }
+    PreparerNonModale(fenetre, appelant, fenetre->m_appelant);
     f = fenetre;
     fenetre->show();
 }

@@ -19,6 +19,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Clubs.h"
+#include "platform/FenetreNonModale.h"
 #include "platform/ChoixDate.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
@@ -950,7 +951,7 @@ void LesClubs::Echap()
 bool LesClubs::eventFilter(QObject* o, QEvent* e)
 {
     // Opened from the match grid, the register closes with it.
-    if (o == m_appelant && e->type() == QEvent::Hide && !e->spontaneous() && isVisible()) {
+    if (AppelantCache(this, m_appelant, o, e)) {
         m_fermetureForcee = true;
         close();
         m_fermetureForcee = false;
@@ -998,13 +999,7 @@ void AfficherLesClubs(QWidget* appelant)
         return;
     }
     auto* fenetre = new LesClubs(appelant);
-    fenetre->setAttribute(Qt::WA_DeleteOnClose);
-    fenetre->setWindowFlag(Qt::Window, true);
-    fenetre->setModal(false);
-    if (appelant) {
-        fenetre->m_appelant = appelant;
-        appelant->installEventFilter(fenetre);
-    }
+    PreparerNonModale(fenetre, appelant, fenetre->m_appelant);
     f = fenetre;
     fenetre->show();
 }

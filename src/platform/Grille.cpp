@@ -394,21 +394,47 @@ QString Grille::texteAffiche(int col, int ligne) const
     return (i < 0 || j < 0) ? QString() : m_modele->texteAffiche(i, j);
 }
 
-int Grille::largeurTexte(int col, int ligne) const
+QString Grille::texteDessine(int col, int ligne, QFont& police) const
 {
     const int i = interneLigne(ligne), j = interneColonne(col);
     if (i < 0 || j < 0)
-        return 0;
+        return {};
     QString t = m_modele->texteAffiche(i, j);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    police = m_modele->apparence(i, j).police;
+    return t;
+}
+
+int Grille::largeurTexte(int col, int ligne) const
+{
+    QFont police;
+    const QString t = texteDessine(col, ligne, police);
     if (t.isEmpty())
         return 0;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const QFontMetrics fm(m_modele->apparence(i, j).police);
+    const QFontMetrics fm(police);
     int pixels = 0;
     for (const QString& morceau : t.split(u'\n'))
         pixels = qMax(pixels, fm.horizontalAdvance(morceau));
     // The cell draws its text 3 pixels in from each side, within its lines.
     return static_cast<int>(std::ceil(enTwips(pixels + 2 * 3 + 2)));
+}
+
+int Grille::hauteurTexte(int col, int ligne) const
+{
+    QFont police;
+    const QString t = texteDessine(col, ligne, police);
+    if (t.isEmpty())
+        return 0;
+    const Plage bloc = fusion(col, ligne).value_or(Plage::cellule(col, ligne));
+    int largeur = 0;
+    for (int c = bloc.col1; c <= bloc.col2; ++c)
+        if (!colonneMasquee(c))
+            largeur += largeurColonne(c);
+    const QFontMetrics fm(police);
+    const int pixels = std::max(1, enPixels(largeur) - 2 * 3 - 2);
+    const QRect r = fm.boundingRect(QRect(0, 0, pixels, 1'000'000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t);
+    // The same margins as the width: 3 pixels and the lines.
+    return static_cast<int>(std::ceil(enTwips(r.height() + 2 * 3 + 2)));
 }
 
 // ---- Formats ---------------------------------------------------------------------

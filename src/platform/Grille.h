@@ -149,6 +149,9 @@ public:
     // The width (twips) the cell's text takes on screen in the cell's font,
     // each of its lines on one line, the cell's margins included.
     int largeurTexte(int col, int ligne) const;
+    // The height (twips) the cell's text needs, wrapped in the width of the
+    // cell (of its merged block), the cell's margins included.
+    int hauteurTexte(int col, int ligne) const;
 
     // ---- Formats -----------------------------------------------------------
     void appliquerFormat(const Plage& p, const FormatCellule& f);
@@ -380,6 +383,8 @@ private:
     friend class DelegueGrille;
     friend class EnteteGrille;
 
+    // The cell's text as drawn (its line breaks as "\n") and its font.
+    QString texteDessine(int col, int ligne, QFont& police) const;
     int interneLigne(int ligne) const;   // -1 when out of range
     int interneColonne(int col) const;
     int publiqueLigne(int i) const;

@@ -1,0 +1,74 @@
+// The team report over the largest competition: 150 teams in 10 groups of
+// 15 played twice, every result entered, and the two final phases of a
+// classic tournament (75 matches each, all played). One report reads and
+// writes what the window's report does: every group recomputed and
+// rewritten, the ten rankings of cards and challenges, the group standings,
+// the general classification and the team's matches. The target is under
+// 150 ms.
+//
+// Each benchmark also reports its ratio to a floor measured in the same
+// run: reading every phase file and team file once, the least a report
+// could cost.
+
+#include "BancFinales.h"
+
+#include "core/Competition.h"
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "engine/BilanEquipe.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using banc::Groupes;
+using banc::nomEquipe;
+
+banc::CompetitionAvecFinales& competition()
+{
+    static banc::CompetitionAvecFinales c(true);
+    return c;
+}
+
+// Every phase file and team file read once.
+double Plancher()
+{
+    return banc::DureeMs([] {
+        qint64 octets = 0;
+        for (int p = 1; p <= Groupes + 2; ++p) {
+            for (const QString& nom : {QStringLiteral("Groupe"), QStringLiteral("CLASSE")}) {
+                QFile f(competition().fichier(nom + banc::nn(p)));
+                if (f.open(QIODevice::ReadOnly))
+                    octets += f.readAll().size();
+            }
+        }
+        benchmark::DoNotOptimize(octets);
+    });
+}
+
+// One report: a team of the first group (range 0) or of the last (range 1).
+void BilanDUneEquipe(benchmark::State& etat)
+{
+    competition();
+    CompterGroupes();
+    const int groupe = etat.range(0) == 0 ? 1 : Groupes;
+    const QString nom = nomEquipe(7, groupe);
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : etat) {
+        const BilanEquipe b = CalculerBilan(nom, groupe, {});
+        if (b.phases.size() != 2 || b.classement.isEmpty())
+            etat.SkipWithError("bilan incomplet");
+        benchmark::DoNotOptimize(b.classement.data());
+    }
+    const double duree = t.nsecsElapsed() / 1e6 / qMax<qint64>(1, etat.iterations());
+    const double plancher = Plancher();
+    etat.counters["plancher_ms"] = plancher;
+    etat.counters["rapport_plancher"] = duree / plancher;
+    etat.SetLabel("150 équipes, 2100 matchs de groupe, 150 de phases finales");
+}
+BENCHMARK(BilanDUneEquipe)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+} // namespace
