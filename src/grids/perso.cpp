@@ -1296,7 +1296,9 @@ void perso::G1_Change(int col, int ligne)
     const QString tt = t.trimmed();
     const QChar c = tt.isEmpty() ? QChar() : tt.at(0);
     const bool nombre = G1->genre(col, ligne) == GenreCellule::Nombre;
-    const auto annuler = [this] { BarreOutils(1); };
+    // The cancel reloads the whole grid: it runs once the edit that
+    // brought the change is over.
+    const auto annuler = [this] { QTimer::singleShot(0, this, [this] { BarreOutils(1); }); };
     m_remplissage = true;
     const auto fin = qScopeGuard([this] { m_remplissage = false; });
     if ((EstScore(col) || EstCompteur(col)) && ValeurNumerique(t) > LimiteSaisie) {
@@ -1316,7 +1318,10 @@ void perso::G1_Change(int col, int ligne)
     if ((col == ScoreFinalA || col == ScoreFinalB) && t == QStringLiteral("F")
         && TamponParametres.entier(Parametres::ForfaitAutomatique) == 1) {
         G1->definirTexte(col == ScoreFinalA ? ScoreFinalB : ScoreFinalA, ligne, QString::number(TamponBareme.ButsForfait));
-        G1->definirCelluleActive(ScoreFinalA, std::min(ligne + 1, G1->nombreLignes()));
+        // Within a score key the key itself moves on, once the editor is
+        // closed.
+        if (!m_dansTouche)
+            G1->definirCelluleActive(ScoreFinalA, std::min(ligne + 1, G1->nombreLignes()));
         // The forfeit is a change like any other.
         Modifie = true;
         return;
@@ -1356,6 +1361,8 @@ void perso::G1_KeyPress(int& car)
         return;
     const int touche = car;
     car = 0;
+    m_dansTouche = true;
+    const auto fin = qScopeGuard([this] { m_dansTouche = false; });
     if (G1->enEdition())
         G1->quitterEdition(touche == 13);
     if (Chkb->isChecked() && touche != 13) {
@@ -1473,7 +1480,9 @@ void perso::G1_MouseDown(int bouton, int shift, const QPoint& pos)
     }
     if (!donnees || ValeurNumerique(G1->texte(ColPerso::Groupe, ligne)) <= 0)
         return;
-    if (bouton == 2 && !G1->blocSelectionne()
+    // The cells a search selected are no block: a new search replaces them.
+    const bool bloc = G1->nombreBlocsSelectionnes() == 1 && G1->blocSelectionne();
+    if (bouton == 2 && !bloc
         && (col == ColPerso::EquipeA || (col > ColPerso::ScoreInitialB && G1->genre(col, ligne) != GenreCellule::Nombre))) {
         // A search: every cell holding the text is selected; with Ctrl the
         // other rows are hidden.

@@ -151,6 +151,7 @@ private:
     QWidget* m_glissementPret = nullptr;
     QPoint m_pressionGlisser;
     bool m_chargement = false;
+    bool m_dansTouche = false;           // a score key is being handled
 };
 
 // Shows the window modeless beside `appelant` (one instance).

@@ -764,3 +764,212 @@ TEST_F(PersoEcran, UnCompteurQueLeFichierNePeutTenirNEcritRien)
     EXPECT_FALSE(QFileInfo(c->fichier("GPerso.SS7")).exists());
     EXPECT_TRUE(fenetre->Modifie);
 }
+
+TEST_F(PersoEcran, UneCelluleGlisseeSEchangeAvecCelleDeLaMemeColonne)
+{
+    creer(1, 2, 4);
+    c->match(1, 1, [](FicheMatch& f) { f.Arbitre = "Arbitre Un"; });
+    c->match(1, 2, [](FicheMatch& f) { f.Arbitre = "Arbitre Deux"; });
+    options([](Parametres& p) { p.fixerEntier(Parametres::GlisserDeposerPerso, 1); });
+    ouvrir();
+    const qint32 fond = g().couleurFond(11, 1);
+    glisser(11, 1, 11, 3, false);
+    EXPECT_EQ(g().texte(11, 1), "Arbitre Deux");
+    EXPECT_EQ(g().texte(11, 3), "Arbitre Un");
+    EXPECT_EQ(g().couleurFond(11, 1), fond);
+    EXPECT_TRUE(fenetre->Modifie);
+
+    // On another column nothing is dropped.
+    fenetre->Modifie = false;
+    glisser(11, 1, 10, 3, false);
+    EXPECT_EQ(g().texte(11, 1), "Arbitre Deux");
+    EXPECT_EQ(g().texte(10, 3), "");
+    EXPECT_EQ(g().couleurFond(11, 1), fond);
+    EXPECT_FALSE(fenetre->Modifie);
+
+    // A team of group 1 dropped on a team of group 2 asks first.
+    const QString a = g().texte(4, 1), b = g().texte(4, 2);
+    DialoguesDuTest().prevoirReponse(Reponse::Non);
+    glisser(4, 1, 4, 2, false);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains("qui est du groupe n° 1 sur une ligne correspondant au groupe n° 2"));
+    EXPECT_EQ(g().texte(4, 1), a);
+    EXPECT_EQ(g().texte(4, 2), b);
+}
+
+TEST_F(PersoEcran, UnClicDroitSurUneEquipeMontrePuisFiltreSesMatchs)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    const QString equipe = g().texte(4, 1);
+    int matchs = 0;
+    for (int r = 1; r <= g().nombreLignes(); ++r)
+        matchs += (g().texte(4, r) == equipe || g().texte(9, r) == equipe) ? 1 : 0;
+    ASSERT_EQ(matchs, 3);
+    cliquerAvec(g(), 4, 1, Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(g().nombreBlocsSelectionnes(), 3);
+    EXPECT_FALSE(fenetre->LignesFiltrees);
+    EXPECT_FALSE(fenetre->Modifie);
+
+    cliquerAvec(g(), 4, 1, Qt::ControlModifier, Qt::RightButton);
+    int montrees = 0;
+    for (int r = 1; r <= g().nombreLignes(); ++r)
+        montrees += g().ligneMasquee(r) ? 0 : 1;
+    EXPECT_EQ(montrees, 3);
+    EXPECT_TRUE(fenetre->LignesFiltrees);
+    // Saving shows every row again.
+    cliquer(fenetre->bt[0]);
+    for (int r = 1; r <= g().nombreLignes(); ++r)
+        EXPECT_FALSE(g().ligneMasquee(r)) << r;
+    EXPECT_FALSE(fenetre->LignesFiltrees);
+}
+
+TEST_F(PersoEcran, UnNumeroDeGroupeChangeEstDemandeDeuxFois)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    struct Cas
+    {
+        std::initializer_list<Reponse> reponses;
+        QString apres;
+        bool modifie;
+        int questions;
+    };
+    for (const Cas& k : {Cas{{Reponse::Oui, Reponse::Oui}, "2", true, 2}, Cas{{Reponse::Oui, Reponse::Non}, "1", false, 2},
+                         Cas{{Reponse::Non}, "1", false, 1}}) {
+        SCOPED_TRACE(k.apres.toStdString() + std::to_string(k.questions));
+        fenetre->BarreOutils(1);
+        DialoguesDuTest().viderJournal();
+        DialoguesDuTest().prevoirReponses(k.reponses);
+        taper(g(), 1, 1, "2");
+        EXPECT_EQ(g().texte(1, 1), k.apres);
+        EXPECT_EQ(fenetre->Modifie, k.modifie);
+        const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+        ASSERT_EQ(boites.size(), k.questions);
+        EXPECT_TRUE(boites[0].texte.startsWith("La colonne 1 porte le numéro du groupe"));
+        EXPECT_EQ(boites[0].contexteAide, 50);
+        if (k.questions == 2)
+            EXPECT_TRUE(boites[1].texte.startsWith("Les rencontres sont enregistrées dans le groupe"));
+    }
+    // After F8 the second question is no longer asked.
+    fenetre->BarreOutils(1);
+    QTest::keyClick(&g(), Qt::Key_F8);
+    EXPECT_TRUE(perso::SansControleGroupe);
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    taper(g(), 1, 1, "2");
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(g().texte(1, 1), "2");
+    perso::SansControleGroupe = false;
+}
+
+TEST_F(PersoEcran, UnFormatDonneSonGenreAuBlocEtSeMontre)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    cliquer(fenetre->bt[7]);
+    ASSERT_TRUE(fenetre->cad->isVisible());
+    cliquerCellule(g(), 3, 1);
+    EXPECT_TRUE(fenetre->Op[3]->isChecked());
+    EXPECT_TRUE(fenetre->Op[3]->font().bold());
+    g().selectionnerBloc(Plage::bloc(3, 1, 3, 3));
+    cliquer(fenetre->Op[2]);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(g().genre(3, r), GenreCellule::Date) << r;
+    EXPECT_EQ(g().genre(3, 4), GenreCellule::Texte);
+    EXPECT_TRUE(fenetre->Op[2]->font().bold());
+    EXPECT_FALSE(fenetre->Op[0]->font().bold());
+    cliquer(fenetre->Op[0]);
+    EXPECT_EQ(g().genre(3, 2), GenreCellule::Texte);
+    EXPECT_TRUE(fenetre->Op[0]->font().bold());
+    EXPECT_FALSE(fenetre->Op[2]->font().bold());
+
+    // "Afficher les colonnes masquées" is offered only with a hidden column.
+    EXPECT_FALSE(fenetre->BtC[6]->isVisible());
+    g().definirCelluleActive(16, 1);
+    cliquer(fenetre->BtC[1]);
+    EXPECT_TRUE(g().colonneMasquee(16));
+    cliquer(fenetre->bt[7]);
+    cliquer(fenetre->bt[7]);
+    EXPECT_TRUE(fenetre->BtC[6]->isVisible());
+    cliquer(fenetre->BtC[6]);
+    EXPECT_FALSE(g().colonneMasquee(16));
+    EXPECT_FALSE(fenetre->BtC[6]->isVisible());
+}
+
+TEST_F(PersoEcran, RecopierVersLeBasEtSupprimerMarquentLaGrille)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    g().definirTexte(10, 1, "Stade");
+    g().definirCelluleActive(10, 1);
+    g().selectionnerBloc(Plage::bloc(10, 1, 10, 4));
+    cliquer(fenetre->bt[4]);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(g().texte(10, r), "Stade") << r;
+    EXPECT_EQ(g().texte(10, 5), "");
+    EXPECT_TRUE(fenetre->Modifie);
+
+    fenetre->Modifie = false;
+    g().definirCelluleActive(10, 2);
+    g().selectionnerBloc(Plage::bloc(10, 2, 10, 3));
+    touche(g(), Qt::Key_Delete);
+    EXPECT_EQ(g().texte(10, 2), "");
+    EXPECT_EQ(g().texte(10, 3), "");
+    EXPECT_EQ(g().texte(10, 4), "Stade");
+    EXPECT_TRUE(fenetre->Modifie);
+}
+
+TEST_F(PersoEcran, DesScoresInitiauxNonNulsSontDemandesAvantLEnregistrement)
+{
+    creer(1, 2, 4);
+    options([](Parametres& p) { p.fixerEntier(Parametres::SaisieDirectePerso, 0); });
+    ouvrir();
+    ASSERT_FALSE(fenetre->ChkSI->isChecked());
+    taper(g(), 7, 2, "2");
+    taper(g(), 8, 2, "1");
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Non);
+    cliquer(fenetre->bt[0]);
+    ASSERT_GE(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    const DialogueAffiche q = DialoguesDuTest().journal(GenreDialogue::Message).first();
+    EXPECT_TRUE(q.texte.startsWith(QStringLiteral("Vous avez inscrit 2-1   (Ligne 2  - %1 contre %2)")
+                                       .arg(g().texte(4, 2), g().texte(9, 2))));
+    EXPECT_EQ(q.icone, Icone::Question);
+    EXPECT_EQ(g().texte(7, 2), "");
+    EXPECT_EQ(TexteUtile(c->lireMatch(2, 1).ScoreInitialA), "");
+    EXPECT_EQ(TexteUtile(c->lireMatch(2, 1).TirsAuBut), "");
+}
+
+TEST_F(PersoEcran, UnBlocTrieSurLaColonneCliqueeMarqueLaGrille)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    for (int r = 1; r <= 4; ++r)
+        g().definirTexte(3, r, QStringLiteral("1%1:00").arg(r));
+    const QString equipe4 = g().texte(4, 4);
+    g().definirCelluleActive(3, 1);
+    g().selectionnerBloc(Plage::bloc(3, 1, 3, 4));
+    cliquerAvec(g(), 3, 2, Qt::NoModifier, Qt::RightButton);
+    // First sort descending, whole rows.
+    EXPECT_EQ(g().texte(3, 1), "14:00");
+    EXPECT_EQ(g().texte(4, 1), equipe4);
+    EXPECT_TRUE(fenetre->Modifie);
+}
+
+TEST_F(PersoEcran, LHorlogeLacheeAuDessusDeLaFenetreResteEnHaut)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    QLabel& h = *fenetre->Heure;
+    ASSERT_TRUE(h.isVisible());
+    QTest::mousePress(&h, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QMouseEvent deplacement(QEvent::MouseMove, QPoint(5, -h.y() - 200), h.mapToGlobal(QPoint(5, -h.y() - 200)),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&h, &deplacement);
+    QTest::mouseRelease(&h, Qt::LeftButton, Qt::NoModifier, QPoint(5, -h.y() - 200));
+    EXPECT_EQ(h.y(), 0);
+    ParametresGeneraux p;
+    DecoderEnregistrement(p, LireFichierJx(CheminDansProgramme("ParaM_2.XKV")).left(ParametresGeneraux::Longueur));
+    EXPECT_EQ(p.nombre(ParametresGeneraux::HorlogePersoHaut), 0);
+}
