@@ -96,6 +96,56 @@ float valeurEnregistree(LigneClassement& l, int theme)
 
 } // namespace
 
+ButsMatch ButsDuMatch(const MatchLu& m, bool estA, int modeScores, bool nulsSeulement)
+{
+    const int buts = ValeurScore(estA ? m.ScoreFinalA : m.ScoreFinalB);
+    const int adverses = ValeurScore(estA ? m.ScoreFinalB : m.ScoreFinalA);
+    const bool avecInitial = !m.ScoreInitialA.isEmpty();
+    const int initial = ValeurScore(m.ScoreInitialA);
+    if (modeScores == 1 && (nulsSeulement || avecInitial))
+        return {initial, initial};
+    if (modeScores == 2 && avecInitial)
+        return {initial + buts, initial + adverses};
+    return {buts, adverses};
+}
+
+void AjouterButsPhase(QVector<TotauxButs>& totaux, const QHash<QString, QVector<int>>& index,
+                      const QVector<MatchLu>& matchs, int modeScores, bool nulsSeulement)
+{
+    for (const MatchLu& m : matchs) {
+        const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+        for (int cote = 0; cote < 2; ++cote) {
+            const bool estA = cote == 0;
+            if (!estA && b == a)
+                break;   // a team met on both sides counts once, as side A
+            const auto trouve = index.constFind(estA ? a : b);
+            if (trouve == index.constEnd())
+                continue;
+            const QString& propre = estA ? m.ScoreFinalA : m.ScoreFinalB;
+            ButsMatch buts;
+            bool lisible = true;
+            try {
+                buts = ButsDuMatch(m, estA, modeScores, nulsSeulement);
+            } catch (const Erreur&) {
+                lisible = false;
+            }
+            for (int i : *trouve) {
+                TotauxButs& t = totaux[i];
+                if (t.retire)
+                    continue;
+                if (propre == QLatin1String("FG")) {
+                    t.retire = true;
+                    continue;
+                }
+                if (lisible) {
+                    cumuler(t.pour, buts.pour);
+                    cumuler(t.contre, buts.contre);
+                }
+            }
+        }
+    }
+}
+
 QVector<TotauxButs> TotaliserButsEquipes(const QStringList& noms, int modeScores, bool toutesPhases,
                                          bool nulsSeulement)
 {
@@ -118,51 +168,7 @@ QVector<TotauxButs> TotaliserButsEquipes(const QStringList& noms, int modeScores
         } catch (const Erreur&) {
             continue;
         }
-        for (const MatchLu& m : matchs) {
-            const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
-            for (int cote = 0; cote < 2; ++cote) {
-                const bool estA = cote == 0;
-                if (!estA && b == a)
-                    break;   // a team met on both sides counts once, as side A
-                const auto trouve = index.constFind(estA ? a : b);
-                if (trouve == index.constEnd())
-                    continue;
-                const QString& propre = estA ? m.ScoreFinalA : m.ScoreFinalB;
-                int pour = 0, contre = 0;
-                bool lisible = true;
-                try {
-                    const int buts = ValeurScore(propre);
-                    const int adverses = ValeurScore(estA ? m.ScoreFinalB : m.ScoreFinalA);
-                    const bool avecInitial = !m.ScoreInitialA.isEmpty();
-                    const int initial = ValeurScore(m.ScoreInitialA);
-                    pour = buts;
-                    contre = adverses;
-                    if (modeScores == 1 && nulsSeulement) {
-                        pour = contre = initial;
-                    } else if (modeScores == 1 && avecInitial) {
-                        pour = contre = initial;
-                    } else if (modeScores == 2 && avecInitial) {
-                        pour = initial + buts;
-                        contre = initial + adverses;
-                    }
-                } catch (const Erreur&) {
-                    lisible = false;
-                }
-                for (int i : *trouve) {
-                    TotauxButs& t = totaux[i];
-                    if (t.retire)
-                        continue;
-                    if (propre == QLatin1String("FG")) {
-                        t.retire = true;
-                        continue;
-                    }
-                    if (lisible) {
-                        cumuler(t.pour, pour);
-                        cumuler(t.contre, contre);
-                    }
-                }
-            }
-        }
+        AjouterButsPhase(totaux, index, matchs, modeScores, nulsSeulement);
     }
     for (TotauxButs& t : totaux)
         if (t.retire)

@@ -13,6 +13,9 @@
 // The current phase (GroupeCourant and its files) is the same before and
 // after each call.
 
+#include "engine/Phases.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -71,6 +74,24 @@ struct TotauxButs
     qint16 contre = 0;
     bool retire = false;
 };
+// The goals of one side of a match by the score mode: 0 the final scores;
+// 1 the initial score for both sides where the match has one (with
+// `nulsSeulement`, the initial score, 0 when there is none); 2 the final
+// scores plus the initial score where there is one.
+struct ButsMatch
+{
+    int pour = 0;
+    int contre = 0;
+};
+ButsMatch ButsDuMatch(const MatchLu& match, bool estA, int modeScores, bool nulsSeulement);
+
+// Adds the goals of one phase's matches to the totals of the teams found in
+// `index` (name in capitals without trailing blanks -> their places in
+// `totaux`); a team with "FG" as its own score is marked withdrawn and
+// counts no more.
+void AjouterButsPhase(QVector<TotauxButs>& totaux, const QHash<QString, QVector<int>>& index,
+                      const QVector<MatchLu>& matchs, int modeScores, bool nulsSeulement);
+
 // The goal totals of many teams at once (names in capitals without trailing
 // blanks), reading each phase file once: the same totals as one search per
 // team. With `toutesPhases`, every phase of the unbroken run of phase files

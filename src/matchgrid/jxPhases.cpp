@@ -19,6 +19,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Comptages.h"
+#include "engine/ListePhases.h"
 #include "engine/Phases.h"
 #include "engine/ToursCoupe.h"
 #include "platform/Grille.h"
@@ -33,15 +34,6 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-QString DeuxChiffres(int k)
-{
-    return QStringLiteral("%1").arg(k, 2, 10, QChar(u'0'));
-}
-
-} // namespace
-
 // ---- The phase list ---------------------------------------------------------------------------
 
 void jx::RemplLm()
@@ -55,42 +47,11 @@ void jx::RemplLm()
 
     lm->clear();
     NbFichiersGroupes = 0;
-    // Every group, and every final phase whose file is there: a phase file
-    // emptied or lost does not hide the phases after it (the opening has
-    // said which one it is).
-    const int derniere = std::min(DernierePhase(), NbGroupes + 99);
-    for (int k = 1; k <= derniere; ++k) {
-        if (k > NbGroupes && !PhaseExiste(k))
-            continue;
-        ++NbFichiersGroupes;
-        QString libelle;
-        bool ajouter = true;
-        if (k <= NbGroupes) {
-            libelle = QStringLiteral("Groupe ") + DeuxChiffres(k);
-        } else {
-            const int r = k - NbGroupes;
-            switch (ModeCompetition) {
-            case 1:
-            case 2: libelle = QStringLiteral("Finale n° ") + QString::number(r); break;
-            case 3: libelle = QStringLiteral("Niveau n° ") + QString::number(r); break;
-            case 4:
-            case 6:
-                libelle = r < static_cast<int>(NomsToursCoupe.size()) ? NomsToursCoupe[r] : QString();
-                if (libelle == QStringLiteral("3ème place") && !Chk3->isChecked())
-                    ajouter = false;
-                break;
-            case 5: libelle = QStringLiteral("Phase finale"); break;
-            case 7:
-                Fichiers::Lire(NumeroFichier::DiversP, r, TamponFichePhaseLibre);
-                libelle = TexteUtile(TamponFichePhaseLibre.Nom[0]);
-                break;
-            default: break;
-            }
-        }
-        if (!ajouter)
-            continue;
-        auto* entree = new QListWidgetItem(libelle, lm);
-        entree->setData(Qt::UserRole, k);
+    const ListePhases liste = PhasesDeLaListe(Chk3->isChecked());
+    NbFichiersGroupes = liste.fichiers;
+    for (const PhaseListee& p : liste.entrees) {
+        auto* entree = new QListWidgetItem(p.nom, lm);
+        entree->setData(Qt::UserRole, p.phase);
     }
 }
 

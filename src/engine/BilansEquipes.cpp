@@ -1,0 +1,471 @@
+#include "engine/BilansEquipes.h"
+
+#include "core/Competition.h"
+#include "core/Enregistrements.h"
+#include "core/Erreur.h"
+#include "core/Etape.h"
+#include "core/Etat.h"
+#include "core/Options.h"
+#include "core/PhaseGardee.h"
+#include "core/Textes.h"
+#include "core/Valeurs.h"
+#include "engine/Classement.h"
+#include "engine/ListePhases.h"
+#include "engine/Phases.h"
+#include "engine/ToursCoupe.h"
+#include "engine/TriClassement.h"
+#include "engine/TrisDivers.h"
+
+#include <QHash>
+
+namespace {
+
+const QString Qualifie = QStringLiteral("Qualifié");
+const QString Forfait = QStringLiteral("FG");
+
+bool modeCoupe()
+{
+    return ModeCompetition == 4 || ModeCompetition == 6;
+}
+
+QString nomCompare(const QString& nom)
+{
+    return TexteUtile(nom).toUpper();
+}
+
+// The teams of one group in the order of its current standings.
+struct GroupeClasse
+{
+    int groupe = 0;
+    QVector<LigneClassement> equipes;
+    QVector<MatchLu> matchs;   // read only when asked
+};
+
+// Recomputes the standings of every group and gives their teams in place
+// order; with `avecMatchs`, each group's matches as well.
+QVector<GroupeClasse> classerGroupes(bool avecMatchs)
+{
+    QVector<GroupeClasse> groupes;
+    const PhaseGardee garde;
+    for (int g = 1; g <= NbGroupes; ++g) {
+        OuvrirPhase(g);
+        CalculerClassement();
+        TrierClassement();
+        const int n = NbEquipesGroupe;
+        const QVector<LigneClassement> lignes = LireEquipesGroupe(n);
+        GroupeClasse gc;
+        gc.groupe = g;
+        for (int p = 1; p <= n && p < ClesTri.size(); ++p) {
+            const int r = static_cast<int>(ClesTri[p][0]);
+            if (r >= 1 && r <= n)
+                gc.equipes.append(lignes[r - 1]);
+        }
+        if (avecMatchs)
+            gc.matchs = LireMatchsPhase(NombreMatchsPhase());
+        groupes.append(gc);
+    }
+    return groupes;
+}
+
+// A group is over once every match of its file has both final scores.
+bool groupeTermine(const QVector<MatchLu>& matchs)
+{
+    if (matchs.isEmpty())
+        return false;
+    for (const MatchLu& m : matchs)
+        if (m.ScoreFinalA.isEmpty() || m.ScoreFinalB.isEmpty())
+            return false;
+    return true;
+}
+
+QString nomTour(int phase)
+{
+    const int k = phase - NbGroupes;
+    return k >= 0 && k < static_cast<int>(NomsToursCoupe.size()) ? NomsToursCoupe[k] : QString();
+}
+
+QString parcoursDuGroupe(int groupe, int place, int equipes, bool termine)
+{
+    if (modeCoupe() && termine) {
+        if (2 * place > equipes)
+            return QStringLiteral("Eliminé au 1er tour") + CRLF
+                   + RangEnLettres(place, false, QStringLiteral("du groupe ")) + QString::number(groupe);
+        return QStringLiteral("Qualifié pour le tour suivant") + CRLF + u'(' + nomTour(NbGroupes + 1) + u')';
+    }
+    return QStringLiteral("1er tour en cours...") + CRLF + QStringLiteral("Actuellement ")
+           + RangEnLettres(place, false, QStringLiteral(" de son groupe"));
+}
+
+// The listed final phases' matches, and the third-place round's when the
+// competition plays one, each file read once.
+QHash<int, QVector<MatchLu>> lireFinales(const QVector<int>& phases, int troisieme)
+{
+    QHash<int, QVector<MatchLu>> matchs;
+    const PhaseGardee garde;
+    auto lire = [&](int p) {
+        if (matchs.contains(p))
+            return;
+        QVector<MatchLu>& v = matchs[p];
+        if (!PhaseExiste(p))
+            return;
+        OuvrirPhase(p);
+        v = LireMatchsPhase(NombreMatchsPhase());
+    };
+    for (int p : phases)
+        lire(p);
+    if (troisieme > 0)
+        lire(troisieme);
+    return matchs;
+}
+
+enum class Issue { NonJoue, Gagne, Nul, Perdu };
+
+// Counts one match of the team into its row: played, won, drawn or lost by
+// the goals of the score mode, and the goals.
+Issue compterMatch(LigneBilan& l, const MatchLu& m, bool estA, const OptionsBilan& o)
+{
+    ButsMatch buts;
+    bool lu = false;
+    Etape([&] {
+        buts = ButsDuMatch(m, estA, o.modeScores, o.nulsSeulement);
+        lu = true;
+    });
+    if (!lu)
+        return Issue::NonJoue;
+    ++l.compteur(ColBilan::Joues);
+    l.compteur(ColBilan::ButsPour) += buts.pour;
+    l.compteur(ColBilan::ButsContre) += buts.contre;
+    if (buts.pour == buts.contre) {
+        ++l.compteur(ColBilan::Nuls);
+        return Issue::Nul;
+    }
+    if (buts.pour > buts.contre) {
+        ++l.compteur(ColBilan::Gagnes);
+        return Issue::Gagne;
+    }
+    ++l.compteur(ColBilan::Perdus);
+    return Issue::Perdu;
+}
+
+// Where a team's walk through the final phases ended.
+struct Chemin
+{
+    int elimination = 0;   // the phase it went out in, 0 when it did not
+    int dernierGagne = 0;  // the cup round of its last win, 0 when none
+    int nonJoue = 0;       // the phase of the unplayed match that stopped it
+};
+
+Chemin parcourirFinales(LigneBilan& l, const QVector<int>& phases, const QHash<int, QVector<MatchLu>>& matchs,
+                        const OptionsBilan& o)
+{
+    Chemin c;
+    const bool coupe = modeCoupe();
+    for (int p : phases) {
+        for (const MatchLu& m : matchs.value(p)) {
+            const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+            if (l.nom != a && l.nom != b)
+                continue;
+            const bool estA = l.nom == a;
+            const QString& propre = estA ? m.ScoreFinalA : m.ScoreFinalB;
+            const QString& adverse = estA ? m.ScoreFinalB : m.ScoreFinalA;
+            if (adverse == Forfait)
+                continue;
+            if (propre == Forfait)
+                break;
+            if (propre.isEmpty() || adverse.isEmpty()) {
+                if (coupe) {
+                    c.nonJoue = p;
+                    return c;
+                }
+                continue;
+            }
+            const Issue issue = compterMatch(l, m, estA, o);
+            if (coupe && issue == Issue::Gagne)
+                c.dernierGagne = p - NbGroupes;
+            if (coupe && issue == Issue::Perdu) {
+                c.elimination = p;
+                return c;
+            }
+        }
+    }
+    return c;
+}
+
+// The team's own match of the third-place round, when both its scores are
+// entered and nobody withdrew.
+void compterTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs, const OptionsBilan& o)
+{
+    for (const MatchLu& m : matchs) {
+        const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+        if (l.nom != a && l.nom != b)
+            continue;
+        if (m.ScoreFinalA.isEmpty() || m.ScoreFinalB.isEmpty() || m.ScoreFinalA == Forfait
+            || m.ScoreFinalB == Forfait)
+            return;
+        compterMatch(l, m, l.nom == a, o);
+        return;
+    }
+}
+
+// The text of a semi-final loser from the third-place match (record 1 of
+// its file).
+void ecrireTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs)
+{
+    if (matchs.isEmpty())
+        return;
+    const MatchLu& m = matchs.first();
+    if (m.ScoreFinalA.isEmpty() || m.ScoreFinalB.isEmpty()) {
+        l.parcours = QStringLiteral("Perdant de la 1/2 finale") + CRLF
+                     + QStringLiteral("Jouera le match pour la 3ème place");
+        return;
+    }
+    const double a = ValeurNumerique(m.ScoreFinalA), b = ValeurNumerique(m.ScoreFinalB);
+    const bool estA = l.nom == m.EquipeA.toUpper(), estB = l.nom == m.EquipeB.toUpper();
+    if (a == b || (!estA && !estB))
+        return;
+    if ((estA && a > b) || (estB && b > a)) {
+        l.parcours += CRLF + QStringLiteral("Vainqueur pour la 3ème place");
+        l.aspect = AspectParcours::Medaille;
+    } else {
+        l.parcours += CRLF + QStringLiteral("Perdant pour la 3ème place");
+    }
+}
+
+QString texteCompteur(qint64 v)
+{
+    return v == 0 ? QString() : QString::number(v);
+}
+
+// The cell of a score in the paths: its value, or empty.
+QString celluleScore(const QString& score)
+{
+    return score.isEmpty() ? QString() : QString::number(ValeurNumerique(score));
+}
+
+} // namespace
+
+QString LigneBilan::texte(int colonne) const
+{
+    switch (colonne) {
+    case ColBilan::Groupe: return QString::number(groupe);
+    case ColBilan::Equipe: return forfait ? nom + QStringLiteral("   -   (FG)") : nom;
+    case ColBilan::Parcours: return forfait ? QString() : parcours;
+    default: break;
+    }
+    if (forfait || colonne < ColBilan::PremierCompteur || colonne > ColBilan::Nombre)
+        return {};
+    return texteCompteur(compteur(colonne));
+}
+
+void TableBilan::totaliser()
+{
+    totaux.fill(0);
+    for (const LigneBilan& l : lignes)
+        if (!l.forfait)
+            for (int k = 0; k < ColBilan::NombreCompteurs; ++k)
+                totaux[k] += l.compteurs[k];
+}
+
+QString ArticleTour(const QString& nomTour)
+{
+    const QString deux = nomTour.left(2), trois = nomTour.left(3);
+    if (deux == QLatin1String("16") || deux == QStringLiteral("8è") || trois == QLatin1String("1/4")
+        || trois == QLatin1String("1/2"))
+        return QStringLiteral("pour les ");
+    return QStringLiteral("pour la ");
+}
+
+TableBilan BilanDesGroupes(const OptionsBilan& o)
+{
+    TableBilan t;
+    t.parcoursVisible = modeCoupe() && o.modeScores != 1;
+    const QVector<GroupeClasse> groupes = classerGroupes(true);
+
+    QHash<QString, QVector<int>> index;
+    for (const GroupeClasse& g : groupes) {
+        const bool termine = groupeTermine(g.matchs);
+        const int n = static_cast<int>(g.equipes.size());
+        for (int p = 1; p <= n; ++p) {
+            const LigneClassement& e = g.equipes[p - 1];
+            LigneBilan l;
+            l.groupe = g.groupe;
+            l.nom = nomCompare(e.NomEquipe);
+            l.parcours = parcoursDuGroupe(g.groupe, p, n, termine);
+            l.compteur(ColBilan::Joues) = e.Joues;
+            l.compteur(ColBilan::Gagnes) = e.Gagnes;
+            l.compteur(ColBilan::Nuls) = e.Nuls;
+            l.compteur(ColBilan::Perdus) = e.Perdus;
+            l.compteur(ColBilan::Penalites) = e.PtsPenalite;
+            LigneClassement c = e;
+            l.compteur(ColBilan::CartonsRouges) = c.CartonsRouges();
+            l.compteur(ColBilan::CartonsJaunes) = c.CartonsJaunes();
+            l.compteur(ColBilan::CartonsBlancs) = c.CartonsBlancs();
+            l.compteur(ColBilan::FairPlay) = c.PtsFairPlay();
+            l.compteur(ColBilan::MeilleureEquipe) = c.PtsMeilleureEquipe();
+            index[l.nom].append(static_cast<int>(t.lignes.size()));
+            t.lignes.append(l);
+        }
+    }
+
+    // The goals by the score mode, over the group matches.
+    QVector<TotauxButs> buts(t.lignes.size());
+    for (const GroupeClasse& g : groupes)
+        AjouterButsPhase(buts, index, g.matchs, o.modeScores, o.nulsSeulement);
+    for (int i = 0; i < t.lignes.size(); ++i) {
+        LigneBilan& l = t.lignes[i];
+        if (buts[i].retire) {
+            l.forfait = true;
+            l.compteurs.fill(0);
+            continue;
+        }
+        l.compteur(ColBilan::ButsPour) = buts[i].pour;
+        l.compteur(ColBilan::ButsContre) = buts[i].contre;
+    }
+    t.totaliser();
+    return t;
+}
+
+void AjouterPhasesFinales(TableBilan& t, const OptionsBilan& o)
+{
+    const bool coupe = modeCoupe();
+    QVector<int> phases;
+    for (const PhaseListee& e : PhasesDeLaListe().entrees)
+        if (e.phase > NbGroupes)
+            phases.append(e.phase);
+    const bool avecTroisieme = TamponParametres.entier(Parametres::MatchTroisiemePlace) != 0;
+    const int demi = NbGroupes + NbToursCoupe - 2;
+    const int troisieme = coupe && avecTroisieme && NbToursCoupe >= 3 ? NbGroupes + NbToursCoupe - 1 : 0;
+    const int finale = NbGroupes + NbToursCoupe;
+    const QHash<int, QVector<MatchLu>> matchs = lireFinales(phases, troisieme);
+    const bool troisiemeLue = troisieme > 0 && PhaseExiste(troisieme);
+
+    for (LigneBilan& l : t.lignes) {
+        if (l.forfait || (coupe && !l.parcours.startsWith(Qualifie)))
+            continue;
+        const Chemin c = parcourirFinales(l, phases, matchs, o);
+        if (!coupe)
+            continue;
+        if (troisiemeLue && c.elimination == demi)
+            compterTroisiemePlace(l, matchs.value(troisieme), o);
+
+        if (c.elimination > 0) {
+            l.parcours = c.elimination == finale ? QStringLiteral("Eliminé en Finale")
+                                                 : QStringLiteral("Eliminé en ") + nomTour(c.elimination);
+        } else if (NbToursCoupe > 0 && c.dernierGagne == NbToursCoupe) {
+            l.parcours = QStringLiteral("Vainqueur de la Coupe");
+        } else {
+            const QString suivant = c.dernierGagne < NbToursCoupe ? nomTour(NbGroupes + c.dernierGagne + 1) : QString();
+            if (suivant == QStringLiteral("3ème place"))
+                l.parcours = QStringLiteral("Qualifié pour la finale");
+            else
+                l.parcours = QStringLiteral("Qualifié pour le tour suivant")
+                             + (suivant.isEmpty() ? QString() : CRLF + u'(' + suivant + u')');
+        }
+        if (c.nonJoue > 0) {
+            const QString tour = nomTour(c.nonJoue);
+            l.parcours = QStringLiteral("Qualifié ") + ArticleTour(tour) + tour + CRLF
+                         + QStringLiteral("(Match non joué)");
+        }
+        if (troisiemeLue && c.elimination == demi)
+            ecrireTroisiemePlace(l, matchs.value(troisieme));
+        if (c.elimination == finale) {
+            l.parcours = QStringLiteral("Perdant de la finale") + CRLF + QStringLiteral("2ème de la Coupe");
+            l.aspect = AspectParcours::Medaille;
+        }
+        if (l.parcours == QStringLiteral("Vainqueur de la Coupe"))
+            l.aspect = AspectParcours::Vainqueur;
+    }
+    t.totaliser();
+}
+
+TableBilan BilanDesEquipes(const OptionsBilan& o)
+{
+    TableBilan t = BilanDesGroupes(o);
+    if (o.totalite)
+        AjouterPhasesFinales(t, o);
+    return t;
+}
+
+TableParcours ParcoursDesEquipes(bool totalite)
+{
+    TableParcours t;
+    t.phaseVisible = totalite;
+
+    QVector<PhaseListee> phases;
+    for (int g = 1; g <= NbGroupes; ++g)
+        phases.append({g, QStringLiteral("1er tour")});
+    if (totalite)
+        for (const PhaseListee& e : PhasesDeLaListe().entrees)
+            if (e.phase > NbGroupes)
+                phases.append(e);
+
+    const QVector<GroupeClasse> groupes = classerGroupes(false);
+    QHash<int, QVector<FicheMatch>> fiches;
+    {
+        const PhaseGardee garde;
+        for (const PhaseListee& e : phases) {
+            QVector<FicheMatch>& v = fiches[e.phase];
+            if (PhaseExiste(e.phase))
+                LireMatchs(e.phase, [&](int, const FicheMatch& f) { v.append(f); });
+        }
+    }
+
+    bool separationGroupes = false, separationEquipes = false;
+    int equipe = 0;
+    for (const GroupeClasse& g : groupes) {
+        for (int place = 1; place <= g.equipes.size(); ++place, ++equipe) {
+            const QString nom = nomCompare(g.equipes[place - 1].NomEquipe);
+            const QString rang = RangEnLettres(place, false, QStringLiteral("du groupe ") + QString::number(g.groupe));
+            int ordinal = 0, niveau = 0;
+            for (const PhaseListee& e : phases) {
+                for (const FicheMatch& f : fiches.value(e.phase)) {
+                    const QString a = TexteUtile(f.EquipeA), b = TexteUtile(f.EquipeB);
+                    if (nom != a.toUpper() && nom != b.toUpper())
+                        continue;
+                    const bool estA = nom == a.toUpper();
+                    const QString propre = TexteUtile(estA ? f.ScoreFinalA : f.ScoreFinalB);
+                    const QString adverse = TexteUtile(estA ? f.ScoreFinalB : f.ScoreFinalA);
+                    if (propre == Forfait)
+                        break;
+                    LigneParcours r;
+                    r.equipe = equipe;
+                    r.premierTour = e.phase <= NbGroupes;
+                    r.separationGroupes = separationGroupes;
+                    r.separationEquipes = separationEquipes;
+                    separationGroupes = separationEquipes = false;
+                    r[ColParcours::Ordinal] = QString::number(++ordinal);
+                    QString phase = e.nom;
+                    if (!r.premierTour && ModeCompetition == 3) {
+                        phase += u'-' + QString::number(++niveau);
+                        if (niveau > 3)
+                            niveau = 0;
+                    }
+                    r[ColParcours::Phase] = phase;
+                    r[ColParcours::Equipe] = (estA ? a : b) + CRLF + rang;
+                    r[ColParcours::Adversaire] = estA ? b : a;
+                    if (adverse == Forfait) {
+                        r[ColParcours::Adversaire] += QStringLiteral("  (FG)");
+                    } else {
+                        if (!propre.isEmpty() && !adverse.isEmpty()) {
+                            const double x = ValeurNumerique(propre), y = ValeurNumerique(adverse);
+                            r[ColParcours::Resultat] = x == y ? QStringLiteral("N") : x > y ? QStringLiteral("G")
+                                                                                            : QStringLiteral("P");
+                        }
+                        r[ColParcours::ScorePropre] = celluleScore(propre);
+                        r[ColParcours::ScoreAdverse] = celluleScore(adverse);
+                    }
+                    r[ColParcours::InitialPropre] = celluleScore(TexteUtile(estA ? f.ScoreInitialA : f.ScoreInitialB));
+                    r[ColParcours::InitialAdverse] = celluleScore(TexteUtile(estA ? f.ScoreInitialB : f.ScoreInitialA));
+                    r[ColParcours::Date] = TexteUtile(f.Dates[0]);
+                    r[ColParcours::Terrain] = TexteUtile(f.Terrain);
+                    r[ColParcours::Horaire] = TexteUtile(f.Horaire);
+                    t.lignes.append(r);
+                }
+                if (e.phase == NbGroupes)
+                    separationGroupes = true;
+            }
+            separationEquipes = true;
+        }
+    }
+    return t;
+}
