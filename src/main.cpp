@@ -16,6 +16,7 @@
 #include "platform/Fenetres.h"
 #include "players/EcransJoueurs.h"
 #include "reports/bilan.h"
+#include "reports/Globa.h"
 #include "standings/EcransClassements.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     InstallerEcransParametres();
     InstallerEcransGrilles();
     InstallerBilan();
+    InstallerGloba();
 
     Main();
     InstallerTouchesChrono();
