@@ -23,6 +23,7 @@
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
+#include "platform/Sablier.h"
 #include "platform/Touches.h"
 
 #include <QApplication>
@@ -60,13 +61,6 @@ int SensTriModif = 0;
 constexpr qint32 CouleurDepart = CouleurRVB(0, 255, 255);
 constexpr qint32 CouleurBlanche = CouleurRVB(255, 255, 255);
 
-struct Sablier
-{
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-};
 
 // Runs one step of the rebuild; a failure is noted and the next step runs.
 template <class F> void etape(QStringList& echecs, F&& f)

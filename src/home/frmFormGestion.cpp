@@ -14,6 +14,7 @@
 #include "home/Competitions.h"
 #include "core/Etape.h"
 #include "platform/ListeDossiers.h"
+#include "platform/Sablier.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,13 +38,6 @@ bool estCompetition(const QString& chemin)
 {
     return chemin.right(4).toUpper() == QLatin1String("~KVX");
 }
-
-// The hourglass while an operation works, the usual pointer again after.
-struct Sablier
-{
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/OutilsGrille.h"
+#include "platform/Sablier.h"
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
 
@@ -44,15 +45,6 @@ const QString Situation = QStringLiteral("Une erreur est survenue lors du calcul
 
 // The second header row of G1 holds the totals.
 constexpr int LigneTotaux = -999;
-
-class Sablier
-{
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-};
 
 // The number of lines of a cell text.
 int nombreLignes(const QString& t)

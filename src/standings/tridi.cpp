@@ -17,6 +17,7 @@
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
+#include "platform/Sablier.h"
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
 #include "standings/EtapeClassement.h"
@@ -59,14 +60,6 @@ constexpr int PrefImpression = 9;
 
 // Debian's metric twin of the font "Times".
 const QString PoliceTimes = QStringLiteral("Liberation Serif");
-
-// The hourglass for a scope.
-class Sablier
-{
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
