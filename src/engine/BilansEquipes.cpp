@@ -400,13 +400,41 @@ TableParcours ParcoursDesEquipes(bool totalite)
                 phases.append(e);
 
     const QVector<GroupeClasse> groupes = classerGroupes(false);
-    QHash<int, QVector<FicheMatch>> fiches;
+
+    // Every match read once, its names taken once; each team's matches
+    // found through its name, in phase then record order.
+    struct MatchLuParcours
+    {
+        int phase = 0;   // index in `phases`
+        QString a, b;    // the names as stored, usable text
+        QString finalA, finalB, initialA, initialB, date, terrain, horaire;
+    };
+    QVector<MatchLuParcours> matchs;
+    QHash<QString, QVector<int>> matchsDe;
     {
         const PhaseGardee garde;
-        for (const PhaseListee& e : phases) {
-            QVector<FicheMatch>& v = fiches[e.phase];
-            if (PhaseExiste(e.phase))
-                LireMatchs(e.phase, [&](int, const FicheMatch& f) { v.append(f); });
+        for (int i = 0; i < phases.size(); ++i) {
+            if (!PhaseExiste(phases[i].phase))
+                continue;
+            LireMatchs(phases[i].phase, [&](int, const FicheMatch& f) {
+                MatchLuParcours m;
+                m.phase = i;
+                m.a = TexteUtile(f.EquipeA);
+                m.b = TexteUtile(f.EquipeB);
+                m.finalA = TexteUtile(f.ScoreFinalA);
+                m.finalB = TexteUtile(f.ScoreFinalB);
+                m.initialA = TexteUtile(f.ScoreInitialA);
+                m.initialB = TexteUtile(f.ScoreInitialB);
+                m.date = TexteUtile(f.Dates[0]);
+                m.terrain = TexteUtile(f.Terrain);
+                m.horaire = TexteUtile(f.Horaire);
+                const int k = static_cast<int>(matchs.size());
+                const QString a = m.a.toUpper(), b = m.b.toUpper();
+                matchsDe[a].append(k);
+                if (b != a)
+                    matchsDe[b].append(k);
+                matchs.append(m);
+            });
         }
     }
 
@@ -416,54 +444,59 @@ TableParcours ParcoursDesEquipes(bool totalite)
         for (int place = 1; place <= g.equipes.size(); ++place, ++equipe) {
             const QString nom = nomCompare(g.equipes[place - 1].NomEquipe);
             const QString rang = RangEnLettres(place, false, QStringLiteral("du groupe ") + QString::number(g.groupe));
-            int ordinal = 0, niveau = 0;
-            for (const PhaseListee& e : phases) {
-                for (const FicheMatch& f : fiches.value(e.phase)) {
-                    const QString a = TexteUtile(f.EquipeA), b = TexteUtile(f.EquipeB);
-                    if (nom != a.toUpper() && nom != b.toUpper())
-                        continue;
-                    const bool estA = nom == a.toUpper();
-                    const QString propre = TexteUtile(estA ? f.ScoreFinalA : f.ScoreFinalB);
-                    const QString adverse = TexteUtile(estA ? f.ScoreFinalB : f.ScoreFinalA);
-                    if (propre == Forfait)
-                        break;
-                    LigneParcours r;
-                    r.equipe = equipe;
-                    r.premierTour = e.phase <= NbGroupes;
-                    r.separationGroupes = separationGroupes;
-                    r.separationEquipes = separationEquipes;
-                    separationGroupes = separationEquipes = false;
-                    r[ColParcours::Ordinal] = QString::number(++ordinal);
-                    QString phase = e.nom;
-                    if (!r.premierTour && ModeCompetition == 3) {
-                        phase += u'-' + QString::number(++niveau);
-                        if (niveau > 3)
-                            niveau = 0;
-                    }
-                    r[ColParcours::Phase] = phase;
-                    r[ColParcours::Equipe] = (estA ? a : b) + CRLF + rang;
-                    r[ColParcours::Adversaire] = estA ? b : a;
-                    if (adverse == Forfait) {
-                        r[ColParcours::Adversaire] += QStringLiteral("  (FG)");
-                    } else {
-                        if (!propre.isEmpty() && !adverse.isEmpty()) {
-                            const double x = ValeurNumerique(propre), y = ValeurNumerique(adverse);
-                            r[ColParcours::Resultat] = x == y ? QStringLiteral("N") : x > y ? QStringLiteral("G")
-                                                                                            : QStringLiteral("P");
-                        }
-                        r[ColParcours::ScorePropre] = celluleScore(propre);
-                        r[ColParcours::ScoreAdverse] = celluleScore(adverse);
-                    }
-                    r[ColParcours::InitialPropre] = celluleScore(TexteUtile(estA ? f.ScoreInitialA : f.ScoreInitialB));
-                    r[ColParcours::InitialAdverse] = celluleScore(TexteUtile(estA ? f.ScoreInitialB : f.ScoreInitialA));
-                    r[ColParcours::Date] = TexteUtile(f.Dates[0]);
-                    r[ColParcours::Terrain] = TexteUtile(f.Terrain);
-                    r[ColParcours::Horaire] = TexteUtile(f.Horaire);
-                    t.lignes.append(r);
-                }
-                if (e.phase == NbGroupes)
+            int ordinal = 0, niveau = 0, phaseArretee = -1;
+            bool apresGroupes = false;
+            for (int k : matchsDe.value(nom)) {
+                const MatchLuParcours& m = matchs[k];
+                if (!apresGroupes && phases[m.phase].phase > NbGroupes) {
+                    apresGroupes = true;
                     separationGroupes = true;
+                }
+                if (m.phase == phaseArretee)
+                    continue;
+                const bool estA = m.a.toUpper() == nom;
+                const QString& propre = estA ? m.finalA : m.finalB;
+                const QString& adverse = estA ? m.finalB : m.finalA;
+                if (propre == Forfait) {
+                    phaseArretee = m.phase;   // the rest of this phase is not listed
+                    continue;
+                }
+                LigneParcours r;
+                r.equipe = equipe;
+                r.premierTour = phases[m.phase].phase <= NbGroupes;
+                r.separationGroupes = separationGroupes;
+                r.separationEquipes = separationEquipes;
+                separationGroupes = separationEquipes = false;
+                r[ColParcours::Ordinal] = QString::number(++ordinal);
+                QString phase = phases[m.phase].nom;
+                if (!r.premierTour && ModeCompetition == 3) {
+                    phase += u'-' + QString::number(++niveau);
+                    if (niveau > 3)
+                        niveau = 0;
+                }
+                r[ColParcours::Phase] = phase;
+                r[ColParcours::Equipe] = (estA ? m.a : m.b) + CRLF + rang;
+                r[ColParcours::Adversaire] = estA ? m.b : m.a;
+                if (adverse == Forfait) {
+                    r[ColParcours::Adversaire] += QStringLiteral("  (FG)");
+                } else {
+                    if (!propre.isEmpty() && !adverse.isEmpty()) {
+                        const double x = ValeurNumerique(propre), y = ValeurNumerique(adverse);
+                        r[ColParcours::Resultat] = x == y ? QStringLiteral("N") : x > y ? QStringLiteral("G")
+                                                                                        : QStringLiteral("P");
+                    }
+                    r[ColParcours::ScorePropre] = celluleScore(propre);
+                    r[ColParcours::ScoreAdverse] = celluleScore(adverse);
+                }
+                r[ColParcours::InitialPropre] = celluleScore(estA ? m.initialA : m.initialB);
+                r[ColParcours::InitialAdverse] = celluleScore(estA ? m.initialB : m.initialA);
+                r[ColParcours::Date] = m.date;
+                r[ColParcours::Terrain] = m.terrain;
+                r[ColParcours::Horaire] = m.horaire;
+                t.lignes.append(r);
             }
+            if (!apresGroupes)
+                separationGroupes = true;
             separationEquipes = true;
         }
     }

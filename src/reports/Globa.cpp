@@ -470,7 +470,8 @@ void Globa::entier()
             for (int r = 1; r <= n; ++r) {
                 const LigneParcours& l = t.lignes[r - 1];
                 for (int c = 1; c <= ColParcours::Nombre; ++c)
-                    g.definirTexte(c, r, l[c]);
+                    if (!l[c].isEmpty())
+                        g.definirTexte(c, r, l[c]);
                 const QString& lettre = l[ColParcours::Resultat];
                 if (!lettre.isEmpty())
                     g.definirCouleurTexte(Plage::cellule(ColParcours::Resultat, r),
