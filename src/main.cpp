@@ -9,7 +9,9 @@
 #include "live/MatchEnCours.h"
 #include "mail/LRelance.h"
 #include "matchgrid/EcransGrille.h"
+#include "output/FMat.h"
 #include "output/Imprit2.h"
+#include "output/Requete.h"
 #include "output/config2.h"
 #include "parameters/EcransParametres.h"
 #include "platform/DialoguesQt.h"
@@ -39,6 +41,8 @@ int main(int argc, char** argv)
     InstallerImprit2();
     InstallerEcransClubs();
     InstallerConfig2();
+    InstallerFMat();
+    InstallerRequete();
     InstallerLettres();
     InstallerEcransJoueurs();
     InstallerEcransParametres();

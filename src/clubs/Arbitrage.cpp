@@ -11,6 +11,7 @@
 #include "core/Encodage.h"
 #include "core/Etat.h"
 #include "core/Gardes.h"
+#include "core/PhaseGardee.h"
 #include "core/PreferencesImpression.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
@@ -637,10 +638,11 @@ void Arbitrage::bt_Click(int Index)
         break;
     case 13: basculerVue(); break;
     case 14: {
-        const int courant = GroupeCourant;
+        // The sheets open on the phase of this window's opening; the phase
+        // current before comes back on every way out.
+        const PhaseGardee garde;
         GroupeCourant = groupeRetenu();
         OuvrirEcran(QStringLiteral("FMat"), this);
-        GroupeCourant = courant;
         break;
     }
     default: break;

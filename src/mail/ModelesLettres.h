@@ -8,6 +8,8 @@
 // letter case; the list shows it without that ending. A template is locked
 // when its owner may not write it.
 
+#include "core/Modeles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,21 +26,6 @@ QString CheminModele(const QString& dossier, const QString& nom);
 // of the alphabet; hidden files are not listed.
 QStringList ListeModeles(const QString& dossier);
 
-// A regular file that is not hidden.
-bool ModeleExiste(const QString& chemin);
-
-// The file exists and its owner may not write it.
-bool ModeleVerrouille(const QString& chemin);
-// Locks (takes away every write permission) or unlocks (gives the owner
-// the right to write) the file. Throws Erreur when the file is missing or
-// its permissions cannot be changed.
-void VerrouillerModele(const QString& chemin, bool verrouiller);
-
 // The name says the file is a model: "MODELE" or "MODÈLE" in it, in any
 // letter case.
 bool EstFichierModele(const QString& nom);
-
-// A name typed for a template: NomValide's check, then "", ".", ".." and a
-// name beginning with "." are refused with a box. `nom` becomes its usable
-// text.
-bool NomModeleAcceptable(QString& nom);

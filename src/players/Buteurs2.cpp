@@ -564,6 +564,7 @@ void Buteurs2::Form_Activate()
         for (int p = 0; p < 2; ++p)
             garder([&] { totalc(p); });
     bt[13]->setEnabled(!CompetitionVerrouillee && EcranInstalle(QStringLiteral("Transf")));
+    bt[17]->setEnabled(EcranInstalle(QStringLiteral("FMat")));
     Bloq->setVisible(CompetitionVerrouillee);
 }
 

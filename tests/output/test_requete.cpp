@@ -1,0 +1,313 @@
+// The query screen, driven from the match grid as a user drives it: the
+// listing and its counts, the row heights, saved queries, several
+// competitions listed without touching them, and the open competition
+// found as it was at closing.
+
+#include "core/Etat.h"
+#include "core/Fichiers.h"
+#include "matchgrid/EssaiJx.h"
+#include "output/CadL.h"
+#include "output/Requete.h"
+#include "platform/Grille.h"
+#include "support/AutreProcessus.h"
+#include "support/Declencher.h"
+#include "support/EcransInstalles.h"
+#include "support/SurveillanceModale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+
+class EcranRequete : public EcranJx
+{
+protected:
+    DialoguesScriptes& d = DialoguesDuTest();
+    std::unique_ptr<EcransInstalles> ecrans;
+    std::unique_ptr<Requete> r;
+
+    void SetUp() override
+    {
+        ecrans = std::make_unique<EcransInstalles>([] { InstallerRequete(); }, QStringList{QStringLiteral("Requete")});
+    }
+    void TearDown() override
+    {
+        r.reset();
+        EcranJx::TearDown();
+        ecrans.reset();
+    }
+
+    void creerGroupes(int groupes, int equipes, const QString& nom = QStringLiteral("Essai"))
+    {
+        DescriptionEssai e;
+        e.mode = 1;
+        e.groupes = groupes;
+        e.equipes = equipes;
+        e.finales = false;
+        e.nom = nom;
+        creer(e);
+    }
+
+    // The window opened by the match grid's "R", `geste` run on it, then closed.
+    void depuisLaGrille(const std::function<void(Requete&)>& geste)
+    {
+        bool vu = false;
+        SurveillanceModale surveillance([&](QWidget* w) {
+            auto* q = qobject_cast<Requete*>(w);
+            ASSERT_NE(q, nullptr);
+            vu = true;
+            geste(*q);
+            q->close();
+        });
+        declencher(*ecran, QStringLiteral("Bt_26"));
+        EXPECT_TRUE(vu);
+    }
+
+    Requete& ouvrirRequete()
+    {
+        r = std::make_unique<Requete>();
+        r->Form_Load();
+        r->show();
+        QApplication::processEvents();
+        d.viderJournal();
+        return *r;
+    }
+
+    // A height typed into the box, ended by Enter.
+    static void taperHauteur(Requete& q, const QString& h)
+    {
+        q.tx->setFocus();
+        q.tx->selectAll();
+        QTest::keyClicks(q.tx, h);
+        QTest::keyClick(q.tx, Qt::Key_Return);
+    }
+
+    static QString requetes() { return DossierProgramme + QStringLiteral("/Requetes/"); }
+};
+
+} // namespace
+
+TEST_F(EcranRequete, DepuisLaGrilleDesMatchsLaListeNormale)
+{
+    creerGroupes(1, 4);
+    ouvrir();
+    depuisLaGrille([&](Requete& q) {
+        EXPECT_EQ(q.windowTitle(), QStringLiteral("Requêtes diverses  (Liste Normale)"));
+        EXPECT_TRUE(q.G1->colonneMasquee(1));    // "Phases"
+        EXPECT_TRUE(q.G1->colonneMasquee(21));   // "Compétitions"
+        EXPECT_FALSE(q.G1->colonneMasquee(6));
+        EXPECT_EQ(q.G1->nombreLignes(), 6);
+        EXPECT_EQ(q.Lbn->text(), QStringLiteral("6 matchs trouvés"));
+        EXPECT_EQ(q.G1->texte(2, 1), QStringLiteral("1"));
+        EXPECT_EQ(q.tx->text(), QStringLiteral("450"));
+        taperHauteur(q, QStringLiteral("100"));
+        EXPECT_EQ(q.G1->hauteurLigne(3), 450);
+        taperHauteur(q, QStringLiteral("300"));
+        EXPECT_EQ(q.G1->hauteurLigne(3), 300);
+        EXPECT_EQ(q.G1->tag(1, 0), QStringLiteral("300"));
+        // "Méthode manuelle " leaves the heights alone.
+        q.ChKL->click();
+        taperHauteur(q, QStringLiteral("800"));
+        EXPECT_EQ(q.G1->hauteurLigne(3), 300);
+        EXPECT_EQ(q.G1->tag(2, 0), QStringLiteral("1"));
+        // Unticking "Afficher les sanctions" hides columns 13 to 16 only.
+        EXPECT_FALSE(q.G1->colonneMasquee(13));
+        q.ChKop[3]->click();
+        for (int col = 13; col <= 16; ++col)
+            EXPECT_TRUE(q.G1->colonneMasquee(col)) << col;
+        EXPECT_FALSE(q.G1->colonneMasquee(12));
+        EXPECT_FALSE(q.G1->colonneMasquee(17));
+    });
+    // The options go to the competition at closing.
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::RequeteSanctions), 0);
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::RequeteArbitres), 1);
+    EXPECT_EQ(c->parametresSurDisque().texte(Parametres::RequeteCourante), QStringLiteral("Liste Normale"));
+}
+
+TEST_F(EcranRequete, NouveauEnregistreEtLaListeNormaleNeSeSupprimePas)
+{
+    creerGroupes(2, 4);
+    Requete& q = ouvrirRequete();
+    EXPECT_EQ(q.Bta[0]->text(), QStringLiteral("Nouveau"));
+    // "Liste Normale" cannot be deleted.
+    declencher(q, QStringLiteral("Bta_2"));
+    EXPECT_EQ(d.dernier().texte, QStringLiteral("Impossible de supprimer la grille par défaut"));
+    EXPECT_EQ(d.dernier().icone, Icone::Critique);
+    d.viderJournal();
+    // A name leading out of the folder is refused, then asked again.
+    d.prevoirSaisie(QStringLiteral("../Dehors"));
+    d.prevoirSaisie(QStringLiteral("Essai"));
+    declencher(q, QStringLiteral("Bta_0"));
+    EXPECT_EQ(d.journal(GenreDialogue::Saisie).first().titre, QStringLiteral("Sauvegarder"));
+    EXPECT_EQ(d.nombre(GenreDialogue::Saisie), 2) << d.resume().toStdString();
+    EXPECT_FALSE(QFile::exists(DossierProgramme + QStringLiteral("/Dehors.SS7")));
+    EXPECT_TRUE(QFile::exists(requetes() + QStringLiteral("Essai.SS7")));
+    EXPECT_EQ(q.Ls->currentText(), QStringLiteral("Essai"));
+
+    // The saved query comes back as it was stored, rows hidden included.
+    q.Ls->setCurrentIndex(0);
+    emit q.Ls->activated(0);
+    EXPECT_EQ(q.G1->nombreLignes(), 12);
+    q.G1->masquerLigne(2, true);
+    d.viderJournal();
+    d.prevoirSaisie(QStringLiteral("Sans la 2"));
+    declencher(q, QStringLiteral("Bta_0"));
+    const int k = q.Ls->findText(QStringLiteral("Sans la 2"));
+    ASSERT_GT(k, 0);
+    q.Ls->setCurrentIndex(0);
+    emit q.Ls->activated(0);
+    EXPECT_FALSE(q.G1->ligneMasquee(2));
+    q.Ls->setCurrentIndex(k);
+    emit q.Ls->activated(k);
+    EXPECT_EQ(q.windowTitle(), QStringLiteral("Requêtes diverses  (Sans la 2)"));
+    EXPECT_TRUE(q.G1->ligneMasquee(2));
+    EXPECT_FALSE(q.ChKop[0]->isEnabled());
+    EXPECT_EQ(q.Lbn->text(), QStringLiteral("11 matchs trouvés"));
+    EXPECT_EQ(c->parametresSurDisque().texte(Parametres::RequeteCourante), QStringLiteral("Sans la 2"));
+
+    // A saved query can be deleted; "Liste Normale" comes back.
+    declencher(q, QStringLiteral("Bta_4"));
+    EXPECT_FALSE(q.Bta[2]->isEnabled());
+    q.Ls->setCurrentIndex(q.Ls->findText(QStringLiteral("Essai")));
+    emit q.Ls->activated(q.Ls->currentIndex());
+    d.prevoirReponse(Reponse::Oui);
+    declencher(q, QStringLiteral("Bta_2"));
+    EXPECT_FALSE(QFile::exists(requetes() + QStringLiteral("Essai.SS7")));
+    EXPECT_EQ(q.Ls->currentText(), QStringLiteral("Liste Normale"));
+}
+
+TEST_F(EcranRequete, DeuxCompetitionsListeesSansToucherNiALUneNiALAutre)
+{
+    creerGroupes(2, 4, QStringLiteral("Essai"));
+    DescriptionEssai autre;
+    autre.mode = 1;
+    autre.groupes = 1;
+    autre.equipes = 4;
+    autre.finales = false;
+    autre.nom = QStringLiteral("Autre");
+    const QString dossierAutre = CreerCompetitionJx(c->racine(), autre);
+    c->rouvrir();
+    const auto avant = InstantaneDossier(dossierAutre);
+    jx& e = ouvrir();
+    e.choisirPhase(1);
+    const int groupe = GroupeCourant;
+    const QString premiere = g().texte(3, 1);
+    const int lignes = g().nombreLignes();
+
+    depuisLaGrille([&](Requete& q) {
+        declencher(q, QStringLiteral("bt_10"));
+        EXPECT_TRUE(q.CadT->isVisible());
+        ASSERT_EQ(q.l->count(), 2);
+        EXPECT_EQ(q.l->item(0)->text(), QStringLiteral("Autre"));
+        EXPECT_FALSE(q.l->item(0)->isSelected());
+        EXPECT_TRUE(q.l->item(1)->isSelected());
+        q.l->item(0)->setSelected(true);
+        declencher(q, QStringLiteral("bt_11"));
+        EXPECT_EQ(q.G1->nombreLignes(), 18);
+        EXPECT_FALSE(q.G1->colonneMasquee(21));
+        EXPECT_EQ(q.G1->texte(21, 1), QStringLiteral("Autre"));
+        EXPECT_EQ(q.G1->texte(21, 7), QStringLiteral("Essai"));
+        EXPECT_EQ(q.Lbn->text(), QStringLiteral("18 matchs trouvés"));
+        // The groups shaded once the final phases are asked for.
+        q.Chk->click();
+        EXPECT_FALSE(q.G1->colonneMasquee(1));
+        EXPECT_EQ(q.G1->couleurFond(1, 1), 245 + 256 * 254 + 65536 * 251);
+    });
+    EXPECT_EQ(GroupeCourant, groupe);
+    EXPECT_EQ(NbGroupes, 2);
+    EXPECT_EQ(NomCompetition, QStringLiteral("Essai"));
+    EXPECT_EQ(g().nombreLignes(), lignes);
+    EXPECT_EQ(g().texte(3, 1), premiere);
+    EXPECT_EQ(InstantaneDossier(dossierAutre), avant);
+    EXPECT_EQ(e.lm->currentRow(), 1);
+}
+
+TEST_F(EcranRequete, FiltreTrisEtLignesInserees)
+{
+    creerGroupes(2, 4);
+    Requete& q = ouvrirRequete();
+    // The filter in the whole table keeps the rows holding the exact text.
+    const QString equipe = q.G1->texte(6, 1);
+    q.G1->definirCelluleActive(6, 1);
+    q.ChkF->setChecked(true);
+    declencher(q, QStringLiteral("bt_4"));
+    int visibles = 0;
+    for (int row = 1; row <= q.G1->nombreLignes(); ++row)
+        if (!q.G1->ligneMasquee(row)) {
+            ++visibles;
+            EXPECT_TRUE(q.G1->texte(6, row) == equipe || q.G1->texte(11, row) == equipe) << row;
+        }
+    EXPECT_EQ(visibles, 3);
+    EXPECT_EQ(q.Lbn->text(), QStringLiteral("3 matchs trouvés"));
+
+    // Multi-key sort, descending on "Groupes".
+    declencher(q, QStringLiteral("bt_0"));
+    declencher(q, QStringLiteral("bt_7"));
+    q.cb[0]->setCurrentIndex(q.cb[0]->findData(2));
+    q.Im[0]->click();   // the release switches the direction and sorts
+    EXPECT_EQ(q.G1->texte(2, 1), QStringLiteral("2"));
+    EXPECT_EQ(q.G1->texte(2, 12), QStringLiteral("1"));
+
+    // Two inserted lines: counted apart, and the sorts that would break them held back.
+    declencher(q, QStringLiteral("bt_13"));
+    q.PanneauLignes->CbL->setCurrentIndex(1);
+    q.G1->definirCelluleActive(2, 4);
+    q.PanneauLignes->Appliquer->click();
+    EXPECT_EQ(q.Lbn->text(), QStringLiteral("12 matchs trouvés plus 2 ligne(s) de texte insérée(s) soit 14 lignes dans "
+                                            "le tableau."));
+    EXPECT_FALSE(q.permut->isEnabled());
+    EXPECT_FALSE(q.bt[7]->isEnabled());
+    // Closing with changes asks about them.
+    d.prevoirReponse(Reponse::Non);
+    q.close();
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
+}
+
+TEST_F(EcranRequete, DeplacerUneColonneLaDeplaceDansLaGrille)
+{
+    creerGroupes(1, 4);
+    Requete& q = ouvrirRequete();
+    const QString equipe = q.G1->texte(6, 1);
+    q.permut->click();
+    ASSERT_TRUE(q.G1->horizontalHeader()->sectionsMovable());
+    // The header of "Equipes" (column 6) dragged to the place of column 3.
+    q.G1->horizontalHeader()->moveSection(5, 2);
+    EXPECT_EQ(q.G1->texte(3, 0), QStringLiteral("Equipes"));
+    EXPECT_EQ(q.G1->texte(4, 0), QStringLiteral("Dates"));
+    EXPECT_EQ(q.G1->texte(3, 1), equipe);
+    EXPECT_EQ(q.G1->horizontalHeader()->visualIndex(2), 2);
+    EXPECT_EQ(q.G1->nombreColonnes(), 21);
+    // The column sort takes "D" off first.
+    d.viderJournal();
+    declencher(q, QStringLiteral("bt_2"));
+    EXPECT_TRUE(d.dernier().texte.startsWith(QStringLiteral("La case \"D\" (Déplacement des colonnes) est cochée")));
+    EXPECT_FALSE(q.permut->isChecked());
+}
+
+TEST_F(EcranRequete, UneCompetitionVerrouilleeNeStockeRien)
+{
+    creerGroupes(1, 4);
+    CompetitionVerrouillee = true;
+    Requete& q = ouvrirRequete();
+    EXPECT_TRUE(q.Bloq->isVisibleTo(&q));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(q.Bta[i]->isEnabled()) << i;
+    q.G1->masquerLigne(1, true);
+    declencher(q, QStringLiteral("bt_5"));
+    q.close();
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
+    // The display options are written all the same.
+    EXPECT_EQ(c->parametresSurDisque().texte(Parametres::RequeteCourante), QStringLiteral("Liste Normale"));
+}
