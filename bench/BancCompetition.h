@@ -6,6 +6,7 @@
 // with group 1 current.
 
 #include "core/Competition.h"
+#include "core/Demarrage.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -112,5 +113,31 @@ private:
     QTemporaryDir m_dossier;
     unsigned m_graine = 7;
 };
+
+// Names the 60 players of every team of the competition in both player
+// files, `compteurs(j1, j2, i, graine)` giving slot i its counters from a
+// pseudo-random number, then opens the competition again with its player
+// files.
+template <class F> void ecrireJoueurs(const Competition& c, unsigned graine, F&& compteurs)
+{
+    QByteArray f1, f2;
+    for (int t = 1; t <= Groupes * Equipes; ++t) {
+        JoueursEquipe j1;
+        JoueursEquipe2 j2;
+        for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i) {
+            graine = graine * 1103515245u + 12345u;
+            j1.Joueur[i] = QStringLiteral("Joueur %1 de l'équipe %2").arg((graine >> 8) % 997).arg(t);
+            compteurs(j1, j2, i, graine);
+        }
+        f1 += EncoderEnregistrement(j1);
+        f2 += EncoderEnregistrement(j2);
+    }
+    Fichiers::FermerTout();
+    ecrireFichier(c.fichier(QStringLiteral("JoueursButeurs")), f1);
+    ecrireFichier(c.fichier(QStringLiteral("JoueursButeurs2")), f2);
+    CreerParametresGeneraux();
+    OuvrirCompetition();
+    CreerFichiersJoueurs();
+}
 
 } // namespace banc

@@ -28,26 +28,10 @@ class Competition : public banc::Competition
 public:
     Competition()
     {
-        QByteArray f1, f2;
-        unsigned graine = 11;
-        for (int t = 1; t <= NbEquipes; ++t) {
-            JoueursEquipe j1;
-            JoueursEquipe2 j2;
-            for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i) {
-                graine = graine * 1103515245u + 12345u;
-                j1.Joueur[i] = QStringLiteral("Joueur %1 de l'équipe %2").arg((graine >> 8) % 997).arg(t);
-                j1.Buts[i] = static_cast<qint16>((graine >> 16) % 7);
-                j1.CartonsJaunes[i] = static_cast<qint16>((graine >> 20) % 3);
-            }
-            f1 += EncoderEnregistrement(j1);
-            f2 += EncoderEnregistrement(j2);
-        }
-        Fichiers::FermerTout();
-        banc::ecrireFichier(fichier(QStringLiteral("JoueursButeurs")), f1);
-        banc::ecrireFichier(fichier(QStringLiteral("JoueursButeurs2")), f2);
-        CreerParametresGeneraux();
-        OuvrirCompetition();
-        CreerFichiersJoueurs();
+        banc::ecrireJoueurs(*this, 11, [](JoueursEquipe& j1, JoueursEquipe2&, int i, unsigned graine) {
+            j1.Buts[i] = static_cast<qint16>((graine >> 16) % 7);
+            j1.CartonsJaunes[i] = static_cast<qint16>((graine >> 20) % 3);
+        });
     }
 };
 

@@ -19,6 +19,7 @@
 #include "players/EcransJoueurs.h"
 #include "reports/bilan.h"
 #include "reports/Globa.h"
+#include "reports/EcransPalmares.h"
 #include "standings/EcransClassements.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     InstallerEcransGrilles();
     InstallerBilan();
     InstallerGloba();
+    InstallerEcransPalmares();
 
     Main();
     InstallerTouchesChrono();

@@ -11,26 +11,28 @@
 #include <QEvent>
 #include <QLabel>
 
-void LireCouleursExAequo(int premiereCouleur, int choix)
+qint32 LireOptionGenerale(int slot, qint32 defaut, bool entierCourt)
 {
     if (!Fichiers::EstOuvert(NumeroFichier::ParametresGeneraux))
         Fichiers::Ouvrir(NumeroFichier::ParametresGeneraux, CheminDansProgramme(QStringLiteral("ParaM_2.XKV")),
                          ParametresGeneraux::Longueur);
     ParametresGeneraux& p = TamponParametresGeneraux;
     Fichiers::Lire(NumeroFichier::ParametresGeneraux, 1, p);
-    const struct { int slot; qint32 valeur; bool court; } defauts[] = {
-        {premiereCouleur, CouleurRVB(252, 252, 224), false},
-        {premiereCouleur + 1, CouleurRVB(246, 254, 248), false},
-        {choix, 1, true}};
-    for (const auto& d : defauts) {
-        if (TexteUtile(p.texte(d.slot)).isEmpty() || p.nombre(d.slot) < 0) {
-            if (d.court)
-                p.fixerEntier(d.slot, static_cast<qint16>(d.valeur));
-            else
-                p.fixerLong(d.slot, d.valeur);
-            Fichiers::Ecrire(NumeroFichier::ParametresGeneraux, 1, p);
-        }
+    if (TexteUtile(p.texte(slot)).isEmpty() || p.nombre(slot) < 0) {
+        if (entierCourt)
+            p.fixerEntier(slot, static_cast<qint16>(defaut));
+        else
+            p.fixerLong(slot, defaut);
+        Fichiers::Ecrire(NumeroFichier::ParametresGeneraux, 1, p);
     }
+    return p.entier(slot);
+}
+
+void LireCouleursExAequo(int premiereCouleur, int choix)
+{
+    LireOptionGenerale(premiereCouleur, CouleurRVB(252, 252, 224));
+    LireOptionGenerale(premiereCouleur + 1, CouleurRVB(246, 254, 248));
+    LireOptionGenerale(choix, 1, true);
 }
 
 void EcrireOptionGenerale(int slot, qint32 valeur, bool entierCourt)

@@ -17,6 +17,10 @@ class QObject;
 // switch (slot choix) are repaired when empty or negative, to the pale
 // yellow, the pale green and 1, the record written after each repair.
 void LireCouleursExAequo(int premiereCouleur, int choix);
+// One slot of the program-wide options (opening the file when needed),
+// repaired to `defaut` when empty or negative and the record then written;
+// a long, or a 16-bit integer when `entierCourt`.
+qint32 LireOptionGenerale(int slot, qint32 defaut, bool entierCourt = false);
 // Stores one slot of the program-wide options at once: a 16-bit integer
 // for a switch, a long for a colour.
 void EcrireOptionGenerale(int slot, qint32 valeur, bool entierCourt);

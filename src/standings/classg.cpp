@@ -130,13 +130,12 @@ void classg::construire()
     xpButton1 = new QPushButton(QStringLiteral("Podiums Palmarès"), cad);
     xpButton1->setObjectName(QStringLiteral("xpButton1"));
     cote->addWidget(xpButton1);
-    // The honours board belongs to a screen that is not part of the program
-    // yet; printing and the grid options are reached by their names.
-    for (QPushButton* b : {bt[2], xpButton1}) {
-        if (b == bt[2] && EcranInstalle(QStringLiteral("config2")))
-            continue;
-        b->setEnabled(false);
-        b->setToolTip(b->toolTip() + QStringLiteral("(bientôt disponible)"));
+    // The honours board, printing and the grid options are reached by their names.
+    connect(xpButton1, &QPushButton::clicked, this, [this] { OuvrirEcran(QStringLiteral("Palma"), this); });
+    xpButton1->setEnabled(EcranInstalle(QStringLiteral("Palma")));
+    if (!EcranInstalle(QStringLiteral("config2"))) {
+        bt[2]->setEnabled(false);
+        bt[2]->setToolTip(bt[2]->toolTip() + QStringLiteral("(bientôt disponible)"));
     }
     bt[0]->setEnabled(EcranInstalle(QStringLiteral("Imprit2")));
 
