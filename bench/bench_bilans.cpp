@@ -136,7 +136,7 @@ BENCHMARK(ParcoursDeLaFenetre)->Unit(benchmark::kMillisecond);
 void BilanSansFenetre(benchmark::State& etat)
 {
     Mesurer(etat, [] {
-        OptionsBilan o;
+        OptionsBilans o;
         const TableBilan t = BilanDesEquipes(o);
         benchmark::DoNotOptimize(t.lignes.data());
     });

@@ -122,7 +122,7 @@ enum class Issue { NonJoue, Gagne, Nul, Perdu };
 
 // Counts one match of the team into its row: played, won, drawn or lost by
 // the goals of the score mode, and the goals.
-Issue compterMatch(LigneBilan& l, const MatchLu& m, bool estA, const OptionsBilan& o)
+Issue compterMatch(LigneBilan& l, const MatchLu& m, bool estA, const OptionsBilans& o)
 {
     ButsMatch buts;
     bool lu = false;
@@ -156,7 +156,7 @@ struct Chemin
 };
 
 Chemin parcourirFinales(LigneBilan& l, const QVector<int>& phases, const QHash<int, QVector<MatchLu>>& matchs,
-                        const OptionsBilan& o)
+                        const OptionsBilans& o)
 {
     Chemin c;
     const bool coupe = modeCoupe();
@@ -193,7 +193,7 @@ Chemin parcourirFinales(LigneBilan& l, const QVector<int>& phases, const QHash<i
 
 // The team's own match of the third-place round, when both its scores are
 // entered and nobody withdrew.
-void compterTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs, const OptionsBilan& o)
+void compterTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs, const OptionsBilans& o)
 {
     for (const MatchLu& m : matchs) {
         const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
@@ -275,7 +275,7 @@ QString ArticleTour(const QString& nomTour)
     return QStringLiteral("pour la ");
 }
 
-TableBilan BilanDesGroupes(const OptionsBilan& o)
+TableBilan BilanDesGroupes(const OptionsBilans& o)
 {
     TableBilan t;
     t.parcoursVisible = modeCoupe() && o.modeScores != 1;
@@ -325,7 +325,7 @@ TableBilan BilanDesGroupes(const OptionsBilan& o)
     return t;
 }
 
-void AjouterPhasesFinales(TableBilan& t, const OptionsBilan& o)
+void AjouterPhasesFinales(TableBilan& t, const OptionsBilans& o)
 {
     const bool coupe = modeCoupe();
     QVector<int> phases;
@@ -378,7 +378,7 @@ void AjouterPhasesFinales(TableBilan& t, const OptionsBilan& o)
     t.totaliser();
 }
 
-TableBilan BilanDesEquipes(const OptionsBilan& o)
+TableBilan BilanDesEquipes(const OptionsBilans& o)
 {
     TableBilan t = BilanDesGroupes(o);
     if (o.totalite)

@@ -43,7 +43,7 @@ enum : int {
 } // namespace ColParcours
 
 // What the records are built from, as the window's options give it.
-struct OptionsBilan
+struct OptionsBilans
 {
     int modeScores = 0;           // 0 final scores, 1 initial scores, 2 both
     bool nulsSeulement = false;   // only the initial scores of drawn matches
@@ -85,14 +85,14 @@ struct TableBilan
 inline const QString TexteTotauxBilan = QStringLiteral("Totaux   >>>");
 
 // The records from the groups alone.
-TableBilan BilanDesGroupes(const OptionsBilan& options);
+TableBilan BilanDesGroupes(const OptionsBilans& options);
 // Adds the final phases listed in the match grid to the records of a table
 // built by BilanDesGroupes, and in the cup modes writes each qualified
 // team's path through the cup.
-void AjouterPhasesFinales(TableBilan& table, const OptionsBilan& options);
+void AjouterPhasesFinales(TableBilan& table, const OptionsBilans& options);
 // The records as the window shows them: the groups, then the final phases
 // over the whole competition.
-TableBilan BilanDesEquipes(const OptionsBilan& options);
+TableBilan BilanDesEquipes(const OptionsBilans& options);
 
 // The article of a cup round's name: "pour les " for the 16ths, 8ths,
 // quarter- and semi-finals, "pour la " for the others.

@@ -339,9 +339,9 @@ void Globa::reject()
 
 // ---- The builds ------------------------------------------------------------------
 
-OptionsBilan Globa::options() const
+OptionsBilans Globa::options() const
 {
-    OptionsBilan o;
+    OptionsBilans o;
     o.modeScores = OpS[1]->isChecked() ? 1 : (OpS[2]->isChecked() ? 2 : 0);
     o.nulsSeulement = ChkN->isChecked();
     o.totalite = totalite();

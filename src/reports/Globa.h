@@ -70,7 +70,7 @@ public:
     void xpButton1_Click();
 
     // The options of the next build, as the controls stand.
-    OptionsBilan options() const;
+    OptionsBilans options() const;
     bool totalite() const;
     // The grid on screen: G1 when it is shown, else G2.
     Grille* grilleVisible() const;

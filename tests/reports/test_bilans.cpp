@@ -53,7 +53,7 @@ public:
         finale = {match("A1", "C2", "3", "2")};
     }
 
-    TableBilan construire(bool avecTroisieme, const OptionsBilan& o = {})
+    TableBilan construire(bool avecTroisieme, const OptionsBilans& o = {})
     {
         const QVector<FicheMatch>* phases[] = {&quarts, &demies, &troisieme, &finale};
         for (int k = 0; k < 4; ++k)
@@ -119,7 +119,7 @@ TEST(BilanDesGroupes, CompteursButsSelonLesScoresEtTotaux)
     };
     for (const Cas& k : {Cas{0, false, 5, 4, 7, 3}, Cas{1, false, 1, 1, 4, 3}, Cas{1, true, 1, 1, 1, 0},
                          Cas{2, false, 6, 5, 8, 3}}) {
-        OptionsBilan o;
+        OptionsBilans o;
         o.modeScores = k.mode;
         o.nulsSeulement = k.nuls;
         const TableBilan t = BilanDesGroupes(o);
@@ -280,7 +280,7 @@ TEST(AjouterPhasesFinales, AutresModesLesCompteursSeulsGrandissent)
     ecrireMatchs(c, 3, {match("Lyon", "Caen", "2", "2"), match("Metz", "Nice")});
     ecrireMatchs(c, 4, {match("Lyon", "Nice", "0", "1")});
     ASSERT_TRUE(ouvrirBilans());
-    OptionsBilan o;
+    OptionsBilans o;
     const TableBilan groupes = BilanDesGroupes(o);
     const TableBilan t = BilanDesEquipes(o);
     EXPECT_FALSE(t.parcoursVisible);
@@ -398,7 +398,7 @@ TEST(BilansEtParcours, RienNEstCreeNiChangeHorsDesFichiersDesEquipes)
     for (const QString& f : avant)
         if (f.startsWith("Groupe"))
             matchs[f] = k.c.lire(f);
-    OptionsBilan o;
+    OptionsBilans o;
     BilanDesEquipes(o);
     ParcoursDesEquipes(true);
     EXPECT_EQ(fichiers(k.c.dossier()), avant);
