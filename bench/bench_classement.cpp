@@ -6,6 +6,7 @@
 // memory.
 
 #include "BancCompetition.h"
+#include "BancEnMemoire.h"
 
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
@@ -47,35 +48,9 @@ BENCHMARK(RecalculCompletAvecFichiers)->Unit(benchmark::kMillisecond);
 void CalculPurEnMemoire(benchmark::State& etat)
 {
     competition();
-    // Every group's records, read once.
-    struct Groupe { QVector<LigneClassement> lignes; QVector<MatchLu> matchs; };
-    QVector<Groupe> groupes;
-    for (int g = 1; g <= Groupes; ++g) {
-        GroupeCourant = g;
-        OuvrirGroupe(0);
-        Groupe gr;
-        for (int r = 1; r <= NbEquipesGroupe; ++r) {
-            LigneClassement l;
-            Fichiers::Lire(NumeroFichier::Classe, r, l);
-            gr.lignes << l;
-        }
-        gr.matchs = LireMatchsPhase(NbMatchsGroupe);
-        groupes << gr;
-    }
-    ReglesClassement regles;
-    Fichiers::Lire(NumeroFichier::Points, 1, regles.bareme);
-    regles.bonus = TamponPointsBonus;
-    std::array<qint16, 16> colonnes{};
-    std::array<QString, 16> sens;
-    for (auto _ : etat) {
-        for (Groupe& g : groupes) {
-            QVector<LigneClassement> lignes = g.lignes;
-            CalculerLignes(lignes, g.matchs, regles);
-            QVector<LigneCles> cles = ConstruireClesTri(lignes, TamponAgencement, false, colonnes, sens);
-            TrierLignesCles(cles, sens);
-            benchmark::DoNotOptimize(cles.data());
-        }
-    }
+    const QVector<GroupeEnMemoire> groupes = LireGroupesEnMemoire();
+    for (auto _ : etat)
+        ClasserEnMemoire(groupes);
 }
 BENCHMARK(CalculPurEnMemoire)->Unit(benchmark::kMicrosecond);
 

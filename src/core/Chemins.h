@@ -12,6 +12,23 @@
 QString CheminReel(const QString& dossier, const QString& nom);
 // The same for a whole absolute path.
 QString CheminReel(const QString& chemin);
+//
+// The names of each folder are read once into a map that ignores case and
+// kept current by the program's own creations, renamings and deletions
+// (below); a folder is read again when a name is not found in it.
+
+// Reads the folder's names again now (opening a competition does, so that
+// files copied into it meanwhile are seen).
+void RelireDossier(const QString& dossier);
+// The program created, deleted or renamed this file or folder. Saying so
+// after an attempt that failed is harmless: a name not known is read again.
+void NoterCreation(const QString& chemin);
+void NoterSuppression(const QString& chemin);
+void NoterRenommage(const QString& ancien, const QString& nouveau);
+// QFile::remove, QFile::rename and QDir().rename, noted.
+bool SupprimerFichier(const QString& chemin);
+bool RenommerFichier(const QString& ancien, const QString& nouveau);
+bool RenommerDossier(const QString& ancien, const QString& nouveau);
 
 bool FichierExiste(const QString& chemin);   // a regular file, any case
 bool DossierExiste(const QString& chemin);   // a folder, any case

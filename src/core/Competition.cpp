@@ -223,7 +223,10 @@ void fixerAcces()
 
 bool OuvrirCompetition()
 {
+    // The folders are read anew: what was copied into them meanwhile is seen.
+    RelireDossier(DossierCourant);
     CheminCompetition = CheminReel(DossierCourant, DossierCompetition);
+    RelireDossier(CheminCompetition);
     if (TexteUtile(DossierCompetition).isEmpty() || !QFileInfo(CheminCompetition).isDir()) {
         MsgBox(QStringLiteral("Le chemin suivant : ") + DossierCourant
                    + QStringLiteral(" et (ou) le nom de la compétition \"") + NomCompetition
@@ -667,6 +670,6 @@ void PoserVerrou(const QString& dossier)
 void OterVerrou(const QString& dossier)
 {
     const QString chemin = CheminReel(dossier, NomFichierVerrou);
-    if ((QFileInfo::exists(chemin) || FichierSur::estLien(chemin)) && !QFile::remove(chemin))
+    if ((QFileInfo::exists(chemin) || FichierSur::estLien(chemin)) && !SupprimerFichier(chemin))
         throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(chemin));
 }

@@ -1,5 +1,6 @@
 #include "core/Compositions.h"
 
+#include "core/Chemins.h"
 #include "core/Dialogues.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -64,7 +65,9 @@ int SupprimerCompositionsVides()
             continue;
         if (f.isSymLink() || !f.isFile() || f.size() != 0)
             continue;
-        if (dossier.remove(f.fileName()))
+        const bool supprime = dossier.remove(f.fileName());
+        NoterSuppression(f.filePath());
+        if (supprime)
             ++n;
         else
             qWarning("Fichier vide non supprimé : %s", qPrintable(f.filePath()));

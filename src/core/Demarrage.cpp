@@ -83,7 +83,7 @@ void MessageInstallation()
     // The one-time message window of a new installation.
     if (AfficherInitKELB)
         AfficherInitKELB();
-    if (!QFile::remove(marqueur))
+    if (!SupprimerFichier(marqueur))
         throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(marqueur));
 }
 
@@ -175,11 +175,11 @@ int RangerAnciennesCopies(const QString& source, const QString& destination)
             continue;
         bool fait;
         if (MemesOctets(copie, QDir(source).filePath(nom))) {
-            fait = QFile::remove(copie);
+            fait = SupprimerFichier(copie);
         } else {
             const QString ancien = copie + QStringLiteral(".ancien");
-            QFile::remove(ancien);
-            fait = QFile::rename(copie, ancien);
+            SupprimerFichier(ancien);
+            fait = RenommerFichier(copie, ancien);
         }
         if (!fait)
             throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(copie));

@@ -67,7 +67,7 @@ void copierLien(const QString& source, const QString& destination)
     const QString cible = cibleDuLien(source);
     const QFileInfo d(destination);
     if (d.exists() || d.isSymLink()) {
-        if (estDossierReel(d) || !QFile::remove(destination))
+        if (estDossierReel(d) || !SupprimerFichier(destination))
             throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(destination));
     }
     if (!QFile::link(cible, destination))
@@ -179,7 +179,7 @@ bool supprimerDossier(const QString& dossier, int profondeur)
                 break;
             }
             // A link goes as a link; its target is never touched.
-            QFile::remove(e.absoluteFilePath());
+            SupprimerFichier(e.absoluteFilePath());
         }
         if (sousDossier.isEmpty())
             break;
@@ -189,6 +189,7 @@ bool supprimerDossier(const QString& dossier, int profondeur)
             return false;
     }
     QDir().rmdir(dossier);
+    NoterSuppression(dossier);
     return true;
 }
 
@@ -273,7 +274,7 @@ bool SupprimerDossier(const QString& Dossier)
     const QFileInfo i(dossier);
     if (i.isSymLink()) {
         // A link to a folder is removed as a link.
-        QFile::remove(dossier);
+        SupprimerFichier(dossier);
         return true;
     }
     if (!i.isDir())
@@ -285,7 +286,7 @@ bool SupprimerChemin(const QString& Chemin)
 {
     const QFileInfo i(Chemin);
     if (i.isSymLink() || i.isFile())
-        QFile::remove(Chemin);
+        SupprimerFichier(Chemin);
     else if (i.isDir())
         SupprimerDossier(Chemin);
     return !QFileInfo::exists(Chemin) && !QFileInfo(Chemin).isSymLink();
@@ -301,7 +302,7 @@ int SupprimerFichiersVides(const QString& dossier)
     for (const QFileInfo& f : fichiers) {
         if (f.isSymLink() || !f.isFile() || f.size() != 0 || !EstFichierDuProgramme(f.fileName()))
             continue;
-        if (QFile::remove(f.absoluteFilePath()))
+        if (SupprimerFichier(f.absoluteFilePath()))
             ++n;
     }
     return n;

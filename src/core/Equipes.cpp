@@ -151,7 +151,7 @@ QString RenommerEquipe(int Groupe, int Enregistrement, const QString& Nom)
         for (const QString& prefixe : {QStringLiteral("Compo_"), QStringLiteral("Compo2_")}) {
             const QString source = CheminDansCompetition(prefixe + ancien);
             const QString cible = cheminComposition(prefixe, nouveau);
-            if (FichierExiste(source) && source != cible && !QFile::rename(source, cible))
+            if (FichierExiste(source) && source != cible && !RenommerFichier(source, cible))
                 throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Impossible de renommer ") + source);
         }
     }

@@ -1,5 +1,6 @@
 #include "core/FichierSur.h"
 
+#include "core/Chemins.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
 
@@ -209,6 +210,7 @@ void EcrireFichierEntier(const QString& chemin, const std::function<void(int fd)
         ::unlink(natif(provisoire).constData());
         echec(e, Ecrire, chemin);
     }
+    NoterCreation(chemin);
 }
 
 QByteArray LireFichierEntier(const QString& chemin, qint64 maximum)

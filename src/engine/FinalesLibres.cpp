@@ -190,7 +190,7 @@ void PreparerDiversP()
     Fichiers::Fermer(NumeroFichier::DiversP);
     if (GroupeLibre < 1) {
         const QString chemin = CheminDansCompetition(QStringLiteral("DiversP"));
-        if (FichierExiste(chemin) && !QFile::remove(chemin))
+        if (FichierExiste(chemin) && !SupprimerFichier(chemin))
             throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Impossible de supprimer ") + chemin);
     }
     OuvrirDiversP();

@@ -167,7 +167,7 @@ void TerminerRemplacement(const QString& competition, const QString& prete)
         QDir(competition).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& f : fichiers)
         if (!f.isSymLink() && EstFichierDuProgramme(f.fileName()) && !gardes.contains(f.fileName().toUpper())
-            && !QFile::remove(f.absoluteFilePath()))
+            && !SupprimerFichier(f.absoluteFilePath()))
             throw Erreur(Erreur::PermissionRefusee,
                          QStringLiteral("Le fichier %1 n'a pas pu être supprimé").arg(f.absoluteFilePath()));
     Reprise(10);
@@ -212,7 +212,7 @@ QStringList ReprendreOperationsInterrompues(const QString& dossierCompetitions)
                     continue;
                 const QString ancienne = DossierDeTravail(dossierCompetitions, QStringLiteral("ancien"), t.nom);
                 if (!present(competition) && QFileInfo(ancienne).isDir()) {
-                    if (!QDir().rename(ancienne, competition))
+                    if (!RenommerDossier(ancienne, competition))
                         throw Erreur(Erreur::AccesChemin, QStringLiteral("Le dossier %1 n'a pas pu être remis en "
                                                                          "place").arg(ancienne));
                     faits << QStringLiteral("La copie vers %1 a été interrompue : la compétition qui s'y trouvait a "
@@ -230,8 +230,8 @@ QStringList ReprendreOperationsInterrompues(const QString& dossierCompetitions)
                 if (QFileInfo(competition).isDir()) {
                     TerminerRemplacement(competition, t.chemin);
                 } else if (!present(competition)) {
-                    QFile::remove(t.chemin + u'/' + NomManifeste);
-                    if (!QDir().rename(t.chemin, competition))
+                    SupprimerFichier(t.chemin + u'/' + NomManifeste);
+                    if (!RenommerDossier(t.chemin, competition))
                         throw Erreur(Erreur::AccesChemin, QStringLiteral("Le dossier %1 n'a pas pu être remis en "
                                                                          "place").arg(t.chemin));
                 }
@@ -302,7 +302,7 @@ QString CopierCompetition(const QString& origine, const QString& destination)
     // What an interrupted copy left there: the competition set aside comes
     // back first.
     if (!present(existante) && QFileInfo(ancienne).isDir())
-        QDir().rename(ancienne, existante);
+        RenommerDossier(ancienne, existante);
     if (!SupprimerChemin(copie) || (present(ancienne) && !SupprimerChemin(ancienne)))
         return QStringLiteral("Le dossier %1 ne peut pas être utilisé.").arg(copie);
     if (!QDir().mkdir(copie))
@@ -328,15 +328,15 @@ QString CopierCompetition(const QString& origine, const QString& destination)
         return QStringLiteral("La copie n'est pas complète (%1).").arg(difference);
     }
 
-    if (remplacer && !QDir().rename(existante, ancienne)) {
+    if (remplacer && !RenommerDossier(existante, ancienne)) {
         travail.unlock();
         SupprimerChemin(copie);
         return QStringLiteral("Le dossier %1 ne peut pas être remplacé.").arg(existante);
     }
     travail.unlock();
-    if (!QDir().rename(copie, destination)) {
+    if (!RenommerDossier(copie, destination)) {
         if (remplacer)
-            QDir().rename(ancienne, existante);
+            RenommerDossier(ancienne, existante);
         SupprimerChemin(copie);
         return QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(destination);
     }

@@ -997,7 +997,7 @@ bool Modif::poserCopieSecurite(const QString& dossier)
     const QString tmp = CheminTmpSauv();
     if (!m_reconstruite && QFileInfo(tmp).isDir() && !QFileInfo(tmp).isSymLink()) {
         // The copy made when the screen opened becomes the safety copy.
-        if (!QDir().rename(tmp, dossier))
+        if (!RenommerDossier(tmp, dossier))
             probleme = QStringLiteral("Le dossier ") + tmp + QStringLiteral(" n'a pas pu être renommé.");
     } else {
         // A modification already applied while the screen is open: the
@@ -1076,7 +1076,7 @@ bool Modif::CreerN()
                     && !n.startsWith(QLatin1String("groupe"), Qt::CaseInsensitive)
                     && n.compare(QLatin1String("Agencement du Tournoi"), Qt::CaseInsensitive) != 0)
                     continue;
-                if (!QFile::remove(f.absoluteFilePath()))
+                if (!SupprimerFichier(f.absoluteFilePath()))
                     throw Erreur(Erreur::PermissionRefusee,
                                  QStringLiteral("Le fichier %1 n'a pas pu être supprimé").arg(f.absoluteFilePath()));
             }
@@ -1109,7 +1109,7 @@ bool Modif::CreerN()
                     liste += f.fileName().toUtf8() + '\n';
             EcrireFichierEntier(construction + u'/' + NomManifeste, liste);
             SynchroniserDisque(construction);
-            if (!QDir().rename(construction, prete))
+            if (!RenommerDossier(construction, prete))
                 throw Erreur(Erreur::AccesChemin, QStringLiteral("Le dossier %1 n'a pas pu être renommé").arg(construction));
         });
     if (!echecs.isEmpty()) {
@@ -1193,8 +1193,8 @@ void Modif::reconstruireJoueurs(const QString& dossier, const QVector<Equipe>& a
             fermer();
         } catch (...) {
             fermer();
-            QFile::remove(tempo);
-            QFile::remove(tempo2);
+            SupprimerFichier(tempo);
+            SupprimerFichier(tempo2);
             throw;
         }
         // Both new files are whole: each replaces its old one in one step.

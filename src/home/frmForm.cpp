@@ -761,7 +761,7 @@ void frmForm::reinitialiserParametres()
             throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(CheminCompetition));
         Fichiers::Fermer(NumeroFichier::Agencement);
         const QString agencement = CheminDansCompetition(QStringLiteral("Agencement du Tournoi"));
-        if (QFileInfo(agencement).isFile() && !QFile::remove(agencement))
+        if (QFileInfo(agencement).isFile() && !SupprimerFichier(agencement))
             throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(agencement));
         CreerParametresCompetition();
         PasserEnAllerRetour(0);

@@ -499,7 +499,7 @@ void frmForm::xpb_Click()
         }
 
         if (op == 2) {
-            if (!QDir().rename(origine, destination))
+            if (!RenommerDossier(origine, destination))
                 echec(QStringLiteral("Le dossier %1 n'a pas pu être renommé.").arg(origine));
         } else {
             const QString erreur = CopierCompetition(origine, destination);

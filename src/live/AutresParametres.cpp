@@ -1,5 +1,6 @@
 #include "live/AutresParametres.h"
 
+#include "core/Chemins.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 
@@ -102,5 +103,5 @@ void SupprimerAutresParametres()
     Fichiers::Fermer(NumeroFichier::AutresParametres);
     const QString chemin = CheminDansProgramme(NomFichier);
     if (QFile::exists(chemin))
-        QFile::remove(chemin);
+        SupprimerFichier(chemin);
 }

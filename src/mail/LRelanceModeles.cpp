@@ -3,6 +3,7 @@
 
 #include "mail/LRelance.h"
 
+#include "core/Chemins.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -370,7 +371,7 @@ void LRelance::Supprimer()
                Boutons::OkAnnuler, TitreProgramme)
         != Reponse::Ok)
         return;
-    if (!QFile::remove(chemin)) {
+    if (!SupprimerFichier(chemin)) {
         signalerErreur(Extens(NomModele, false),
                        Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : ") + chemin));
         return;
@@ -400,7 +401,7 @@ void LRelance::Renommer()
     const QString nom = *reponse;
     if (LettreFusionnee)
         Recharger();
-    if (!QFile::rename(chemin, CheminModele(DossierMailing, nom))) {
+    if (!RenommerFichier(chemin, CheminModele(DossierMailing, nom))) {
         signalerErreur(Extens(NomModele, false),
                        Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : ") + chemin));
         return;
@@ -437,7 +438,7 @@ void LRelance::OuvrirAutre()
                    TitreProgramme)
             != Reponse::Oui)
             return;
-        QFile::remove(copie);
+        SupprimerFichier(copie);
         if (!QFile::copy(plein, copie)) {
             signalerErreur(choisi, Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : ") + copie));
             return;

@@ -1,5 +1,6 @@
 #include "matchgrid/Reinitialisation.h"
 
+#include "core/Chemins.h"
 #include "matchgrid/EcranPhases.h"
 #include "core/Etape.h"
 #include "matchgrid/Niveaux.h"
@@ -117,7 +118,7 @@ void ReinitialiserPhasesFinales(EcranPhases& ecran)
             if (!PhaseExiste(p))
                 return;
             Fichiers::Fermer(NumeroFichier::Groupe);
-            QFile::remove(CheminDansCompetition(NomFichierGroupe(p)));
+            SupprimerFichier(CheminDansCompetition(NomFichierGroupe(p)));
         });
 
     switch (mode) {

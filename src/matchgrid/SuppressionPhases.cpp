@@ -42,7 +42,9 @@ void afficherErreur(const std::exception& e)
 void supprimerFichier(const QString& chemin)
 {
     QFile f(chemin);
-    if (f.exists() && !f.remove())
+    const bool supprime = !f.exists() || f.remove();
+    NoterSuppression(chemin);
+    if (!supprime)
         throw Erreur(Erreur::PermissionRefusee,
                      QStringLiteral("Impossible de supprimer %1 : %2").arg(chemin, f.errorString()));
 }
@@ -77,7 +79,7 @@ void retirerDernierePhaseLibre()
         RemplacerFichier(tmp, diversP);
     } catch (...) {
         Fichiers::Fermer(NumeroFichier::TmpDiversP);
-        QFile::remove(tmp);
+        SupprimerFichier(tmp);
         throw;
     }
 }

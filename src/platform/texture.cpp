@@ -609,7 +609,7 @@ void texture::renommer()
         return;
     }
     Fichiers::Fermer(NumeroFichier::Textures);
-    const bool renomme = QFile::rename(CheminReel(dossier, ancien), dossier + nouveau);
+    const bool renomme = RenommerFichier(CheminReel(dossier, ancien), dossier + nouveau);
     if (renomme) {
         rempl();
         Activer(nouveau);
@@ -636,7 +636,7 @@ void texture::supprimer()
                TitreProgramme)
         != Reponse::Oui)
         return;
-    if (!QFile::remove(CheminReel(DossierDesTextures(), nom))) {
+    if (!SupprimerFichier(CheminReel(DossierDesTextures(), nom))) {
         MsgBox(QStringLiteral("Le fichier ") + nom + QStringLiteral(" n'a pas pu être supprimé."), Icone::Exclamation,
                Boutons::Ok, TitreProgramme);
         return;
