@@ -171,7 +171,15 @@ bool EnNombre(const QString& t, double& v)
 
 } // namespace
 
-int ComparerPourTri(const QString& a, const QString& c, bool croissant)
+CleDeTri CleDeTriDe(const QString& texte)
+{
+    CleDeTri k;
+    k.vide = texte.trimmed().isEmpty();
+    k.nombre = !k.vide && EnNombre(texte, k.valeur);
+    return k;
+}
+
+int ComparerPourTri(const CleDeTri& ka, const QString& a, const CleDeTri& kc, const QString& c, bool croissant)
 {
     static const QCollator collateur = [] {
         QCollator k(QLocale(QLocale::French, QLocale::France));
@@ -179,14 +187,17 @@ int ComparerPourTri(const QString& a, const QString& c, bool croissant)
         k.setNumericMode(true);
         return k;
     }();
-    const bool va = a.trimmed().isEmpty(), vc = c.trimmed().isEmpty();
-    if (va || vc)
-        return va == vc ? 0 : (va ? 1 : -1);   // empty cells last, whatever the direction
-    double na = 0, nc = 0;
+    if (ka.vide || kc.vide)
+        return ka.vide == kc.vide ? 0 : (ka.vide ? 1 : -1);   // empty cells last, whatever the direction
     int r;
-    if (EnNombre(a, na) && EnNombre(c, nc))
-        r = na < nc ? -1 : (na > nc ? 1 : 0);
+    if (ka.nombre && kc.nombre)
+        r = ka.valeur < kc.valeur ? -1 : (ka.valeur > kc.valeur ? 1 : 0);
     else
         r = collateur.compare(a, c);
     return croissant ? r : -r;
+}
+
+int ComparerPourTri(const QString& a, const QString& c, bool croissant)
+{
+    return ComparerPourTri(CleDeTriDe(a), a, CleDeTriDe(c), c, croissant);
 }

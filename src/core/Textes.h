@@ -48,6 +48,18 @@ QString VideSiZero(const QString& valeur);
 // compare as numbers, texts without regard to case (French collation), and
 // an empty cell comes after the others whatever the direction.
 int ComparerPourTri(const QString& a, const QString& b, bool croissant);
+// A cell's text as ComparerPourTri sees it, read once: empty or not, and
+// its number when it is one. Sorting many rows reads each cell once this
+// way, then compares with the overload below, which goes back to the texts
+// only when one of the two is no number.
+struct CleDeTri
+{
+    bool vide = true;
+    bool nombre = false;
+    double valeur = 0;
+};
+CleDeTri CleDeTriDe(const QString& texte);
+int ComparerPourTri(const CleDeTri& ka, const QString& a, const CleDeTri& kb, const QString& b, bool croissant);
 
 // True when the value, rounded to an integer half to even, is even.
 bool EstPair(double valeur);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
 
 const QStringList& NomsModesClassement()
 {
@@ -132,15 +133,30 @@ QVector<CleTableau> ClesDuMode(int mode, const std::array<qint16, 16>& colonnes,
 
 void TrierTableau(QVector<LigneTableau>& lignes, const QVector<CleTableau>& cles)
 {
-    const auto avant = [&](const LigneTableau& x, const LigneTableau& y) {
-        for (const CleTableau& k : cles) {
-            const int r = ComparerPourTri(x[k.colonne], y[k.colonne], k.croissant);
+    // Each key cell is read once; the rows are then ordered by their index.
+    const qsizetype n = lignes.size(), k = cles.size();
+    QVector<CleDeTri> valeurs(n * k);
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype j = 0; j < k; ++j)
+            valeurs[i * k + j] = CleDeTriDe(lignes[i][cles[j].colonne]);
+    QVector<qsizetype> ordre(n);
+    std::iota(ordre.begin(), ordre.end(), 0);
+    const auto avant = [&](qsizetype x, qsizetype y) {
+        for (qsizetype j = 0; j < k; ++j) {
+            const int c = cles[j].colonne;
+            const int r = ComparerPourTri(valeurs[x * k + j], lignes[x][c], valeurs[y * k + j], lignes[y][c],
+                                          cles[j].croissant);
             if (r != 0)
                 return r < 0;
         }
         return false;
     };
-    std::stable_sort(lignes.begin(), lignes.end(), avant);
+    std::stable_sort(ordre.begin(), ordre.end(), avant);
+    QVector<LigneTableau> triees;
+    triees.reserve(n);
+    for (const qsizetype i : ordre)
+        triees.append(std::move(lignes[i]));
+    lignes = std::move(triees);
 }
 
 TableauClassement ClassementDesGroupes(int mode)

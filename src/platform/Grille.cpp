@@ -1093,9 +1093,16 @@ void Grille::trier(const Plage& p, const QVector<CleTri>& cles)
     QVector<int> ordre;
     for (int i = b.i1; i <= b.i2; ++i)
         ordre.append(i);
+    // Each key cell is read once, not at every comparison.
+    const int nk = static_cast<int>(colonnesCles.size());
+    QVector<CleDeTri> valeurs(qsizetype(b.i2 - b.i1 + 1) * nk);
+    for (int i = b.i1; i <= b.i2; ++i)
+        for (int k = 0; k < nk; ++k)
+            valeurs[qsizetype(i - b.i1) * nk + k] = CleDeTriDe(m.cellule(i, colonnesCles[k]).texte);
     auto compare = [&](int x, int y) {
-        for (int k = 0; k < colonnesCles.size(); ++k) {
-            const int r = ComparerPourTri(m.cellule(x, colonnesCles[k]).texte, m.cellule(y, colonnesCles[k]).texte,
+        for (int k = 0; k < nk; ++k) {
+            const int r = ComparerPourTri(valeurs[qsizetype(x - b.i1) * nk + k], m.cellule(x, colonnesCles[k]).texte,
+                                          valeurs[qsizetype(y - b.i1) * nk + k], m.cellule(y, colonnesCles[k]).texte,
                                           croissants[k]);
             if (r != 0)
                 return r < 0;
