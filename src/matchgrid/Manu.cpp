@@ -125,7 +125,7 @@ Manu::Manu(QWidget* parent)
     xpButton1 = new QPushButton(this);
     xpButton1->setObjectName(QStringLiteral("xpButton1"));
     xpButton1->setToolTip(QStringLiteral(" Aide  "));
-    xpButton1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    xpButton1->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
     xpButton1->setFocusPolicy(Qt::NoFocus);
     connect(xpButton1, &QPushButton::clicked, this, [this] { xpButton1_Click(); });
 

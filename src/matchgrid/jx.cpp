@@ -329,7 +329,7 @@ void jx::construire()
         auto* b = new QPushButton(QString::fromUtf8(c.legende), centre);
         b->setObjectName(QStringLiteral("Bt_%1").arg(i));
         b->setToolTip(QString::fromUtf8(c.bulle));
-        b->setIcon(style()->standardIcon(c.image));
+        b->setIcon(IconeStandard(c.image));
         b->setFocusPolicy(Qt::NoFocus);
         preparerCommande(b, CommandeConstruite(i));
         connect(b, &QPushButton::clicked, this, [this, i] { Bt_Click(i); });
@@ -442,7 +442,7 @@ void jx::construireBandeau()
     valid = new QPushButton(lis);
     valid->setObjectName(QStringLiteral("valid"));
     valid->setToolTip(QStringLiteral(" Validation  (Enregistrement)  "));
-    valid->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    valid->setIcon(IconeStandard(QStyle::SP_DialogApplyButton));
     valid->setFocusPolicy(Qt::NoFocus);
     preparerCommande(valid, true);
     connect(valid, &QPushButton::clicked, this, [this] { valid_Click(); });
@@ -489,7 +489,7 @@ void jx::construireCoteDroit()
     xpb = new QPushButton(Cademi);
     xpb->setObjectName(QStringLiteral("xpb"));
     xpb->setToolTip(QStringLiteral(" "));
-    xpb->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    xpb->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
     // The semi-final choice stands out in dark red, the same at every
     // opening and after every change.
     Cademi->setStyleSheet(QStringLiteral("QGroupBox#Cademi, QGroupBox#Cademi QRadioButton "
@@ -502,7 +502,7 @@ void jx::construireCoteDroit()
     Bta = new QPushButton(cadbt);
     Bta->setObjectName(QStringLiteral("Bta"));
     Bta->setToolTip(QStringLiteral(" Arbitres, Liste, Stats  "));
-    Bta->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Bta->setIcon(IconeStandard(QStyle::SP_FileDialogDetailedView));
     Bta->setFocusPolicy(Qt::NoFocus);
 
     // The semi-final choice, the third-place box and the officials screen
@@ -582,7 +582,7 @@ void jx::construireOptions()
     BtClose = new QPushButton(Cado);
     BtClose->setObjectName(QStringLiteral("BtClose"));
     BtClose->setToolTip(QStringLiteral(" Fermer "));
-    BtClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BtClose->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     connect(BtClose, &QPushButton::clicked, Cado, &QWidget::hide);
     for (int i : {9, 24, 25, 29})
         Bt[i]->setParent(Cado);
@@ -639,7 +639,7 @@ void jx::construirePhasesFinales()
     xpButton2 = new QPushButton(CadPH);
     xpButton2->setObjectName(QStringLiteral("xpButton2"));
     xpButton2->setToolTip(QStringLiteral(" Fermer "));
-    xpButton2->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    xpButton2->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     xpButton2->move(tx(4200), ty(40));
     connect(xpButton2, &QPushButton::clicked, CadPH, &QWidget::hide);
     int y = ty(440);
@@ -667,12 +667,12 @@ void jx::construireEquipes()
     Tota = new QPushButton(cad1);
     Tota->setObjectName(QStringLiteral("Tota"));
     Tota->setToolTip(QStringLiteral(" Aide  "));
-    Tota->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    Tota->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
     Tota->move(tx(2800), ty(40));
     xpButton1 = new QPushButton(cad1);
     xpButton1->setObjectName(QStringLiteral("xpButton1"));
     xpButton1->setToolTip(QStringLiteral(" Fermer "));
-    xpButton1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    xpButton1->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     xpButton1->move(tx(3200), ty(40));
     connect(xpButton1, &QPushButton::clicked, cad1, &QWidget::hide);
     preparerCommande(Tota, false);

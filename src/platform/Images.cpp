@@ -8,7 +8,9 @@
 #include "platform/Fonds.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QVariant>
@@ -244,4 +246,16 @@ QCursor IconeDeGlissement(const QWidget* Objet)
 {
     const QVariant v = Objet ? Objet->property(ProprieteIconeGlissement) : QVariant();
     return v.canConvert<QCursor>() ? v.value<QCursor>() : QCursor(Qt::ArrowCursor);
+}
+
+const QIcon& IconeStandard(QStyle::StandardPixmap icone)
+{
+    // By style too: a style set later has icons of its own.
+    static QHash<std::pair<QString, int>, QIcon> icones;
+    const QStyle* style = QApplication::style();
+    const auto cle = std::make_pair(style->name(), int(icone));
+    auto it = icones.find(cle);
+    if (it == icones.end())
+        it = icones.insert(cle, style->standardIcon(icone));
+    return *it;
 }

@@ -5,8 +5,10 @@
 // buttons; dragging a control or a window with the mouse.
 
 #include <QCursor>
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
 // The mouse position when a drag started (DeplacerControle).
@@ -55,6 +57,10 @@ void IconeGlisser(QWidget* Controle, int Etat);
 // Moves a control or window with the mouse: phase 1 press, 2 move (left
 // button down), 4 release; X and Y relative to the control being moved.
 void DeplacerControle(int Phase, qint16 X, qint16 Y, QWidget* Controle, QWidget* Porteur);
+
+// The style's standard icon, made once for the program's life: every button
+// that shows it shares its decoded pictures.
+const QIcon& IconeStandard(QStyle::StandardPixmap icone);
 
 // The common box for a picture that could not be loaded.
 void MessageImageIntrouvable(const QString& Chemin);
