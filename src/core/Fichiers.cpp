@@ -207,11 +207,15 @@ QByteArray LireBloc(int numero, qint64 premier, qint64 nombre)
     QByteArray r(nombre * o.longueur, '\0');
     if (r.isEmpty())
         return r;
-    // Only whole records are read from the disk.
+    // Only whole records are read from the disk: the bytes of a last
+    // record cut short stay zero. The read stops at the end of the file,
+    // so its size need not be asked first.
     const qint64 debut = (premier - 1) * o.longueur;
-    const qint64 fin = tailleDisque(o) / o.longueur * o.longueur;
-    if (debut < fin)
-        FichierSur::lire(o.fd, debut, r.data(), std::min<qint64>(r.size(), fin - debut), o.chemin);
+    if (o.fd >= 0 && !o.disqueIgnore) {
+        const qint64 lus = FichierSur::lire(o.fd, debut, r.data(), r.size(), o.chemin);
+        const qint64 entiers = lus / o.longueur * o.longueur;
+        std::fill(r.begin() + entiers, r.begin() + lus, '\0');
+    }
     if (!o.ecrits.empty()) {
         for (auto it = o.ecrits.lower_bound(premier); it != o.ecrits.end() && it->first < premier + nombre; ++it)
             std::copy(it->second.begin(), it->second.end(), r.begin() + (it->first - premier) * o.longueur);
