@@ -68,12 +68,12 @@ BENCHMARK(FormesDeCentCinquanteEquipes)
     ->Args({6, 24})
     ->Unit(benchmark::kMillisecond);
 
-// Growth: groups of 4 from 8 to 152 teams; a step that grows faster than
+// Growth: groups of 4 from 8 to 128 teams; a step that grows faster than
 // the number of groups shows in the ratio.
 void CroissanceEnGroupesDeQuatre(benchmark::State& etat)
 {
     Classements(etat, static_cast<int>(etat.range(0)) / 4, 4);
 }
-BENCHMARK(CroissanceEnGroupesDeQuatre)->RangeMultiplier(2)->Range(8, 128)->Arg(152)->Unit(benchmark::kMillisecond);
+BENCHMARK(CroissanceEnGroupesDeQuatre)->RangeMultiplier(2)->Range(8, 128)->Unit(benchmark::kMillisecond);
 
 } // namespace
