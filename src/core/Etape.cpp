@@ -16,7 +16,7 @@ ObservateurEtapes& observateur()
 
 } // namespace
 
-QString LigneEtapeSautee(const std::exception& erreur, const std::source_location& ou)
+QString LigneEtapeSautee(const std::exception& erreur, const LieuSource& ou)
 {
     return QStringLiteral("Étape sautée dans %1 (%2:%3) : %4")
         .arg(QString::fromUtf8(ou.function_name()), QString::fromUtf8(ou.file_name()))
@@ -24,7 +24,7 @@ QString LigneEtapeSautee(const std::exception& erreur, const std::source_locatio
         .arg(TexteErreur(erreur));
 }
 
-void EtapeSautee(const std::exception& erreur, const std::source_location& ou)
+void EtapeSautee(const std::exception& erreur, const LieuSource& ou)
 {
     const QString ligne = LigneEtapeSautee(erreur, ou);
     qWarning().noquote() << ligne;

@@ -168,7 +168,7 @@ void RubriquesButs(TablePodium& t, const OptionsPodium& o, bool nonServi, int* n
 {
     for (const auto& [c, theme] : {std::pair{3, int(Theme::ButsMarques)}, std::pair{4, int(Theme::ButsEncaisses)}}) {
         TableTri tri;
-        Etape([&] { tri = ClassementEquipes(theme, o.modeScores, o.nulsSeulement); });
+        Etape([&, theme = theme] { tri = ClassementEquipes(theme, o.modeScores, o.nulsSeulement); });
         for (int r = 1; r <= 3; ++r) {
             const QString nom = nomLigne(tri, r);
             Ecrire(t, c, r + 3, nom.isEmpty() && nonServi ? o.texteNonServi : nom);
@@ -223,7 +223,7 @@ TablePodium RemplirPodium(const OptionsPodium& o)
     RubriquesButs(t, o, true, &n);
     for (const auto& [c, theme] : {std::pair{2, int(Theme::FairPlay)}, std::pair{3, int(Theme::MeilleuresEquipes)}}) {
         TableTri tri;
-        Etape([&] { tri = ClassementEquipes(theme, o.modeScores, o.nulsSeulement); });
+        Etape([&, theme = theme] { tri = ClassementEquipes(theme, o.modeScores, o.nulsSeulement); });
         const auto zeros = std::count_if(tri.lignes.begin(), tri.lignes.end(),
                                          [](const LigneTri& l) { return ValeurNumerique(l.texteValeur) == 0; });
         for (int r = 1; r <= 3; ++r) {
@@ -239,7 +239,7 @@ TablePodium RemplirPodium(const OptionsPodium& o)
     for (const auto& [c, theme] : {std::pair{2, int(ThemeJoueurs::Buteurs)}, std::pair{3, int(ThemeJoueurs::FairPlay)},
                                    std::pair{4, int(ThemeJoueurs::MeilleursJoueurs)}}) {
         TableJoueurs joueurs;
-        Etape([&] { joueurs = ClasserJoueurs({theme, 0, tousLesNoms}); });
+        Etape([&, theme = theme] { joueurs = ClasserJoueurs({theme, 0, tousLesNoms}); });
         const auto valeur = [&](int r) {
             return r <= joueurs.lignes.size() ? joueurs.lignes[r - 1].texteValeur() : QString();
         };
