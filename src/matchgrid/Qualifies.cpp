@@ -234,7 +234,7 @@ void CreatFige(EcranPhases& ecran)
     QStringList classes;
     const TableauClassement table = ClassementDesGroupes(ModeAffichage::ParPlace);
     for (int i = 1; i <= table.nombreLignes(); ++i)
-        classes.append(table.texte(3, i));
+        classes.append(table.texte(ColClassement::Equipe, i));
     rangerNoms(classes);
     auto nomAuRang = [](int rang) { return rang >= 1 && rang < NomsEquipes.size() ? NomsEquipes[rang] : QString(); };
 
