@@ -3,6 +3,7 @@
 // after a name or a licence, lengths cut at the save, Delete with its
 // question, the lock, and the list of every squad.
 
+#include "support/Octets.h"
 #include "matchgrid/EssaiJx.h"
 
 #include "clubs/EcransClubs.h"
@@ -41,10 +42,6 @@ struct Joueur
     QString licence;
 };
 
-qint16 Court(const QByteArray& o, int position)
-{
-    return qFromLittleEndian<qint16>(o.constData() + position);
-}
 
 // Two groups of four teams: "Équipe 1.1" is team 1, "Équipe 2.1" team 5.
 class EcranEffectifs : public ::testing::Test
@@ -147,8 +144,8 @@ TEST_F(EcranEffectifs, LesJoueursTriesPuisRangesDansLeursPlacesAvecLeursCompteur
     const QByteArray o = joueurs1(1);
     EXPECT_EQ(o.mid(40, 45).trimmed(), "Bernard");
     EXPECT_EQ(o.mid(85, 45).trimmed(), "Martin");
-    EXPECT_EQ(Court(o, 2740), 2);
-    EXPECT_EQ(Court(o, 2742), 5);
+    EXPECT_EQ(Entier16(o, 2740), 2);
+    EXPECT_EQ(Entier16(o, 2742), 5);
     const JoueursEquipe j1 = lu1(1);
     const JoueursEquipe2 j2 = lu2(1);
     EXPECT_EQ(j1.CartonsJaunes[1], 1);

@@ -1,6 +1,7 @@
 // The standings computed through the files of an open competition, and the
 // teams ordered from the arrangement file's criteria.
 
+#include "support/Octets.h"
 #include "Essais.h"
 
 #include "core/AgencementTournoi.h"
@@ -46,10 +47,6 @@ protected:
     }
 };
 
-qint16 entier16(const QByteArray& o, int decalage)
-{
-    return qFromLittleEndian<qint16>(o.constData() + decalage);
-}
 qint32 entier32(const QByteArray& o, int decalage)
 {
     return qFromLittleEndian<qint32>(o.constData() + decalage);
@@ -71,21 +68,21 @@ TEST_F(ClassementFichiers, EnregistrementsEcritsOctetPourOctet)
     // Team A: 3 points, one match won 2-0; level with B (3 points).
     const QByteArray a = o.mid(0, 132);
     EXPECT_EQ(a.left(35), QByteArray("A").leftJustified(35, ' '));
-    EXPECT_EQ(entier16(a, 35), 3);     // Points
-    EXPECT_EQ(entier16(a, 37), 1);     // Joues
-    EXPECT_EQ(entier16(a, 39), 1);     // Gagnes
-    EXPECT_EQ(entier16(a, 45), 2);     // ButsPour
-    EXPECT_EQ(entier16(a, 49), 2);     // DiffButs
-    EXPECT_EQ(entier16(a, 51), 2);     // DiffButsParticuliere
-    EXPECT_EQ(entier16(a, 67), 1);     // NumeroEquipe kept
+    EXPECT_EQ(Entier16(a, 35), 3);     // Points
+    EXPECT_EQ(Entier16(a, 37), 1);     // Joues
+    EXPECT_EQ(Entier16(a, 39), 1);     // Gagnes
+    EXPECT_EQ(Entier16(a, 45), 2);     // ButsPour
+    EXPECT_EQ(Entier16(a, 49), 2);     // DiffButs
+    EXPECT_EQ(Entier16(a, 51), 2);     // DiffButsParticuliere
+    EXPECT_EQ(Entier16(a, 67), 1);     // NumeroEquipe kept
     EXPECT_EQ(entier32(a, 89), 2);     // ButsParticuliers
     EXPECT_EQ(entier32(a, 93), 0);     // ButsExterieursParticuliers
     EXPECT_EQ(entier32(a, 101), 3);    // PointsParticuliers
     EXPECT_EQ(simple(a, 109), 3.0f);   // PointsAvecBonus
     // Team C, alone on 2 points: the markers.
     const QByteArray cc = o.mid(2 * 132, 132);
-    EXPECT_EQ(entier16(cc, 35), 2);
-    EXPECT_EQ(entier16(cc, 51), 1000);
+    EXPECT_EQ(Entier16(cc, 35), 2);
+    EXPECT_EQ(Entier16(cc, 51), 1000);
     EXPECT_EQ(entier32(cc, 89), 1000);
     EXPECT_EQ(entier32(cc, 93), 1000);
     EXPECT_EQ(entier32(cc, 101), 0);
@@ -104,8 +101,8 @@ TEST_F(ClassementFichiers, PointsDuNulAvecButsReleves)
 
     const QByteArray points = c.lire("Points.XKV");
     ASSERT_EQ(points.size(), 35);
-    EXPECT_EQ(entier16(points, 24), 2);
-    EXPECT_EQ(entier16(points, 2), 2);
+    EXPECT_EQ(Entier16(points, 24), 2);
+    EXPECT_EQ(Entier16(points, 2), 2);
     EXPECT_EQ(lireEquipe(c, 1, 1).Points, 2);
     EXPECT_EQ(TamponBareme.PtsNulAvecButs, 2);
 }
@@ -134,7 +131,7 @@ TEST_F(ClassementFichiers, GroupeSansEquipe)
     OuvrirGroupe(0);
     ASSERT_EQ(NbEquipesGroupe, 0);
     CalculerClassement();
-    EXPECT_EQ(entier16(c.lire("Points.XKV"), 24), 2);
+    EXPECT_EQ(Entier16(c.lire("Points.XKV"), 24), 2);
     EXPECT_TRUE(c.lire("CLASSE01").isEmpty());
 }
 

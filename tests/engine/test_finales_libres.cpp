@@ -1,6 +1,7 @@
 // The free final phases of a "Compétition libre": their list and its file,
 // the matches with their origins, and the teams the origins give.
 
+#include "support/Octets.h"
 #include "Essais.h"
 
 #include "core/Competition.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-qint16 entier16(const QByteArray& o, int position)
-{
-    return qFromLittleEndian<qint16>(o.constData() + position);
-}
 
 QByteArray texteFixe(const QString& t, int n)
 {
@@ -100,10 +97,10 @@ TEST(PhasesLibres, UnePhaseEnregistreeSonEnregistrementEtSesMatchsOctetParOctet)
     for (int i = 0; i < 4; ++i) {
         const int r = i * 619;
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(entier16(g, r + 445), i + 1);
+        EXPECT_EQ(Entier16(g, r + 445), i + 1);
         EXPECT_EQ(g.mid(r + 163, 10), QByteArray("Sans objet"));
-        EXPECT_EQ(entier16(g, r + 447), 0);
-        EXPECT_EQ(entier16(g, r + 449), 0);
+        EXPECT_EQ(Entier16(g, r + 447), 0);
+        EXPECT_EQ(Entier16(g, r + 449), 0);
         EXPECT_EQ(g.mid(r + 93, 70), QByteArray(70, ' '));   // no origin yet
         EXPECT_EQ(g.mid(r, 70), QByteArray(70, '\0'));   // no team
     }

@@ -2,6 +2,7 @@
 // fields written back into their own records byte for byte, and the
 // summary per referee.
 
+#include "support/Octets.h"
 #include "Essais.h"
 
 #include "core/AvisMatchs.h"
@@ -29,10 +30,6 @@ FicheMatch matchOfficiels(const QString& a, const QString& b, const QString& arb
     return f;
 }
 
-qint16 entier16(const QByteArray& o, int decalage)
-{
-    return qFromLittleEndian<qint16>(o.constData() + decalage);
-}
 
 class Officiels : public ::testing::Test
 {
@@ -157,7 +154,7 @@ TEST_F(Officiels, LEcritureNeChangeQueLesChampsDonnes)
     attendu[458] = static_cast<char>(0xFF);
     attendu.replace(418, 25, QByteArray("Un terrain au nom bien tr"));
     EXPECT_EQ(r2, attendu);
-    EXPECT_EQ(entier16(r2, 457), -7);
+    EXPECT_EQ(Entier16(r2, 457), -7);
     EXPECT_EQ(r2.mid(208, 140), QByteArray(140, '\0'));
 
     const QByteArray apres2 = c.lire(QStringLiteral("Groupe02"));

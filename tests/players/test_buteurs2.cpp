@@ -4,6 +4,7 @@
 // two player files, names, limits, quick +1 / -1, rows inserted and
 // deleted, the search of a player.
 
+#include "support/Octets.h"
 #include "EssaisJoueurs.h"
 
 #include "core/EchangesJoueurs.h"
@@ -45,10 +46,6 @@ qint32 Long(const QByteArray& o, int position)
     return qFromLittleEndian<qint32>(o.constData() + position);
 }
 
-qint16 Court(const QByteArray& o, int position)
-{
-    return qFromLittleEndian<qint16>(o.constData() + position);
-}
 
 // Three groups of two teams: "Équipe 1.1" (team 1, row 1 of the team
 // lists), "Équipe 1.2" (2), "Équipe 2.1" (3), "Équipe 2.2" (4),
@@ -237,10 +234,10 @@ TEST_F(SaisiesDiverses, LimiteDe32000)
     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(d.dernier().texte, "Vous dépassez la limite supérieure fixée à 32000");
     EXPECT_EQ(e.G1[0]->texte(2, 1), "2");
-    EXPECT_EQ(Court(c.lire("JoueursButeurs"), 2740), 2);
+    EXPECT_EQ(Entier16(c.lire("JoueursButeurs"), 2740), 2);
 
     taper(e.G1[0], 2, 1, "32000\r");
-    EXPECT_EQ(Court(c.lire("JoueursButeurs"), 2740), 32000);
+    EXPECT_EQ(Entier16(c.lire("JoueursButeurs"), 2740), 32000);
     d.viderJournal();
     e.G1[0]->definirCelluleActive(2, 1);
     presser(e.bt[6]);
@@ -252,7 +249,7 @@ TEST_F(SaisiesDiverses, LimiteDe32000)
     taper(e.GL[0], 3, 1, "40000\r");
     EXPECT_EQ(d.dernier().texte, "Vous dépassez la limite supérieure fixée à 32000");
     EXPECT_EQ(e.GL[0]->texte(3, 1), "");
-    EXPECT_EQ(Court(c.lire("CLASSE01"), 55), 0);
+    EXPECT_EQ(Entier16(c.lire("CLASSE01"), 55), 0);
 }
 
 // "FP" of a team of group 3 changes only its record of CLASSE03, 32 bits
@@ -287,7 +284,7 @@ TEST_F(SaisiesDiverses, UnCompteurDEquipeEcritSeulSonChamp)
     c.ecrire("CLASSE03", classe);
     taper(e.GL[1], 4, 5, "9\r");
     const QByteArray apres = c.lire("CLASSE03");
-    EXPECT_EQ(Court(apres, 55), 3);
+    EXPECT_EQ(Entier16(apres, 55), 3);
     EXPECT_EQ(Long(apres, 77), 9);
     EXPECT_EQ(e.GL[0]->texte(3, 5), "3");
 }
@@ -421,7 +418,7 @@ TEST_F(SaisiesDiverses, PlusUnEtMoinsUn)
     EXPECT_TRUE(e.GL[0]->colonneMasquee(3));
     EXPECT_FALSE(e.GL[0]->colonneMasquee(10));
     ctrlClic(e.GL[0], 10, 1, Qt::LeftButton);
-    EXPECT_EQ(Court(c.lire("CLASSE01"), 57), 1);
+    EXPECT_EQ(Entier16(c.lire("CLASSE01"), 57), 1);
 
     TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 0);
     ctrlClic(e.G1[0], 2, 1, Qt::LeftButton);

@@ -2,6 +2,7 @@
 // their records, a record as the entry grid shows it and back, the fields the
 // program never sets kept through saves, and the names no file can carry.
 
+#include "support/Octets.h"
 #include "matchgrid/EssaiJx.h"
 
 #include "core/Compositions.h"
@@ -14,10 +15,6 @@ namespace {
 
 const QString Equipe = QStringLiteral("Équipe 1.1");
 
-qint16 Entier16(const QByteArray& o, int pos)
-{
-    return qFromLittleEndian<qint16>(o.constData() + pos);
-}
 
 float Simple(const QByteArray& o, int pos)
 {

@@ -3,6 +3,7 @@
 // players dragged from the squad, the copy and swap of two line-ups, the
 // transfer into the squad, the statistics and the match sheet.
 
+#include "support/Octets.h"
 #include "matchgrid/EssaiJx.h"
 
 #include "core/Compositions.h"
@@ -37,10 +38,6 @@ namespace {
 
 const QString Equipe = QStringLiteral("Équipe 1.1");
 
-qint16 Court(const QByteArray& o, int position)
-{
-    return qFromLittleEndian<qint16>(o.constData() + position);
-}
 
 // Two groups of eight teams: "Équipe 1.1" plays seven matches in group 1.
 class Compositions : public ::testing::Test
@@ -261,7 +258,7 @@ TEST_F(Compositions, PremiereSaisieAuCinquiemeMatchEtLimiteDe32000)
     EXPECT_EQ(d.dernier().texte, "Vous dépassez la limite supérieure fixée à 32000");
     EXPECT_EQ(d.dernier().icone, Icone::Critique);
     EXPECT_TRUE(e.G1->texte(ColCompo::Buts, 2).isEmpty());
-    EXPECT_EQ(Court(compo(5), 3166 + 2), 0);
+    EXPECT_EQ(Entier16(compo(5), 3166 + 2), 0);
 
     taper(e.G1, ColCompo::Buts, 2, QStringLiteral("32000\r"));
     EXPECT_EQ(compo(5).mid(3166 + 2 * (2 - 1), 2), QByteArray("\x00\x7D", 2));
@@ -283,10 +280,10 @@ TEST_F(Compositions, CapitaineParClicDroitEtGardeDuVerrou)
     // On another name the captain moves; on the captain it goes; on an
     // empty name nothing happens.
     clic(e.G1, ColCompo::Nom, 3, Qt::RightButton);
-    EXPECT_EQ(Court(compo(1), 2806 + 2), 0);
-    EXPECT_EQ(Court(compo(1), 2806 + 4), -1);
+    EXPECT_EQ(Entier16(compo(1), 2806 + 2), 0);
+    EXPECT_EQ(Entier16(compo(1), 2806 + 4), -1);
     clic(e.G1, ColCompo::Nom, 3, Qt::RightButton);
-    EXPECT_EQ(Court(compo(1), 2806 + 4), 0);
+    EXPECT_EQ(Entier16(compo(1), 2806 + 4), 0);
     EXPECT_EQ(e.G1->couleurTexte(ColCompo::Nom, 3), 0);
     const QByteArray avant = compo(1);
     clic(e.G1, ColCompo::Nom, 7, Qt::RightButton);
@@ -308,11 +305,11 @@ TEST_F(Compositions, CtrlClicSurLesQualitesEtLesCompteurs)
     Evenements& e = ouvrir();
     ctrlClic(e.G1, ColCompo::Buts, 1, Qt::LeftButton);
     EXPECT_EQ(e.G1->texte(ColCompo::Buts, 1), "1");
-    EXPECT_EQ(Court(compo(1), 3166), 1);
+    EXPECT_EQ(Entier16(compo(1), 3166), 1);
     ctrlClic(e.G1, ColCompo::Buts, 1, Qt::RightButton);
     ctrlClic(e.G1, ColCompo::Buts, 1, Qt::RightButton);
     EXPECT_TRUE(e.G1->texte(ColCompo::Buts, 1).isEmpty());
-    EXPECT_EQ(Court(compo(1), 3166), 0);
+    EXPECT_EQ(Entier16(compo(1), 3166), 0);
 
     ctrlClic(e.G1, ColCompo::Qualite, 1, Qt::LeftButton);
     EXPECT_EQ(e.G1->texte(ColCompo::Qualite, 1), "R");
@@ -325,7 +322,7 @@ TEST_F(Compositions, CtrlClicSurLesQualitesEtLesCompteurs)
     EXPECT_EQ(e.G1->texte(ColCompo::CJ, 1), "32000");
     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(d.dernier().texte, "Vous dépassez la limite supérieure fixée à 32000");
-    EXPECT_EQ(Court(compo(1), 3286), 32000);
+    EXPECT_EQ(Entier16(compo(1), 3286), 32000);
 
     // Mouse entry switched off in the options.
     TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 0);
@@ -347,8 +344,8 @@ TEST_F(Compositions, SupprCoupeEtEnregistre)
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Dupont"));
     const QByteArray o = compo(1);
     EXPECT_EQ(o.mid(46, 45), QByteArray(45, ' '));
-    EXPECT_EQ(Court(o, 3166), 0);
-    EXPECT_EQ(Court(o, 2806), 0);
+    EXPECT_EQ(Entier16(o, 3166), 0);
+    EXPECT_EQ(Entier16(o, 2806), 0);
     EXPECT_EQ(o.mid(46 + 45, 6), QByteArray("Martin"));
     // Shown again, the cut player does not come back.
     choisirMatch(2);
@@ -384,7 +381,7 @@ TEST_F(Compositions, JoueursGlissesDepuisLEffectif)
     const QByteArray o = compo(1);
     EXPECT_EQ(o.mid(46 + 45 * 59, 7), QByteArray("Charlie"));
     EXPECT_EQ(o.mid(2746 + 57, 3), QByteArray("TTT"));
-    EXPECT_EQ(Court(o, 3166 + 2 * 57), 4);
+    EXPECT_EQ(Entier16(o, 3166 + 2 * 57), 4);
     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
     EXPECT_TRUE(d.dernier().texte.contains("1 joueur(s)"));
 }
@@ -478,8 +475,8 @@ TEST_F(Compositions, CopieEtPermutationDeDeuxMatchs)
     const QByteArray copie = compo(2);
     EXPECT_EQ(TexteUtile(QString::fromLatin1(copie.mid(46, 45))), "Un");
     EXPECT_TRUE(TexteUtile(QString::fromLatin1(copie.mid(46 + 45, 45))).isEmpty());
-    EXPECT_EQ(Court(copie, 3166), 2);
-    EXPECT_EQ(Court(copie, 3166 + 2), 3);
+    EXPECT_EQ(Entier16(copie, 3166), 2);
+    EXPECT_EQ(Entier16(copie, 3166 + 2), 3);
     EXPECT_EQ(copie.mid(6826, 6), QByteArray("Coach2"));
 
     // Cancel leaves both.
