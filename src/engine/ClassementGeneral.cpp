@@ -1,6 +1,8 @@
 #include "engine/ClassementGeneral.h"
 
+#include "core/Chemins.h"
 #include "core/Competition.h"
+#include "core/Controle.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -92,15 +94,15 @@ public:
         ecrireLigne(second, perdant, t4, t5);
     }
 
-    // The provisional label after the last match; `equipes` is the team count.
-    void conclure(int equipes)
+    // The provisional label after the last match, over the table's places.
+    void conclure()
     {
         const int n = m_t.matchsOuverts;
         m_t.provisoire = n > 0;
         m_t.texteProvisoire.clear();
         if (n <= 0)
             return;
-        const double T = static_cast<double>(equipes) * NbGroupes / 2.0;
+        const double T = m_t.MaxRows / 2.0;
         if (n == T)
             m_t.texteProvisoire = QStringLiteral("Aucun match n'a été joué");
         if (n < T && n >= 2)
@@ -153,7 +155,15 @@ QVector<FicheMatch> lireFiches()
 
 int NombrePlaces()
 {
-    return NbGroupes * NbEquipesGroupe;
+    // Each group counts its own teams: groups of unequal sizes keep every
+    // place, whichever group was opened last.
+    qint64 equipes = 0;
+    for (int g = 1; g <= NbGroupes; ++g) {
+        const qint64 taille = TailleFichier(CheminDansCompetition(NomFichierClasse(g)));
+        if (taille > 0)
+            equipes += std::min<qint64>(taille / LigneClassement::Longueur, Limites::EquipesGroupe);
+    }
+    return equipes > 0 ? static_cast<int>(equipes) : NbGroupes * NbEquipesGroupe;
 }
 
 TableGenerale ClassementDesPlaces()
@@ -175,7 +185,7 @@ TableGenerale ClassementDesPlaces()
         }
         r.ecrireMatch(f, x, x + 1, Etiquettes::Places);
     }
-    r.conclure(NbEquipesGroupe);
+    r.conclure();
     t.titre = titre(QStringLiteral("  - "));
     return t;
 }
@@ -204,7 +214,7 @@ TableGenerale ClassementParNiveaux(const std::array<bool, 5>& coches)
             r.ecrireMatch(f, x, x + 1, Etiquettes::Niveaux);
         }
     }
-    r.conclure(N);
+    r.conclure();
 
     // Rows without a team are hidden; the place within the level counts
     // the rows shown.
@@ -236,7 +246,6 @@ TableGenerale ClassementLibre()
     PhaseGardee garde;
     Remplisseur r(t);
     r.preparer(NombrePlaces());
-    const int equipes = NbEquipesGroupe;
     CompterGroupes();
     for (int p = NbGroupes + 1; p <= NbFichiersGroupes; ++p) {
         OuvrirPhase(p);
@@ -252,7 +261,7 @@ TableGenerale ClassementLibre()
             r.ecrireMatch(f, a, b, Etiquettes::Places);
         }
     }
-    r.conclure(equipes);
+    r.conclure();
     t.titre = titre(QStringLiteral("  -  "));
     return t;
 }

@@ -53,7 +53,8 @@ struct TableGenerale
     QVector<BlocNiveau> niveaux;        // the level labels
 };
 
-// The number of places: the groups times the teams of the group opened last.
+// The number of places: the teams of every group, from their team files
+// (the groups times the teams of the group opened last when none is read).
 int NombrePlaces();
 
 // Modes 1, 2 and 5 (and the team report in the other modes): the placement

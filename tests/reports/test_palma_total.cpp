@@ -206,3 +206,26 @@ TEST_F(FenetreVueTotale, SuivreUnNomLeColoreDansToutesLesRubriques)
             }
     EXPECT_GT(vus, 7);
 }
+
+TEST_F(FenetreVueTotale, GroupesInegauxLeClassementFinalGardeToutesSesPlaces)
+{
+    // Groups of 4, 4 and 3 teams, the smallest opened last: the final
+    // ranking runs over eleven places, the match for places 9 and 10 shown.
+    CompetitionEssai c{1, 3, 4};
+    ecrireGroupes(c);
+    ecrireEquipes(c, 3, {numerotee("Lyon", 3, 9), numerotee("Metz", 3, 10), numerotee("Nice", 3, 11)});
+    ecrireMatchs(c, 5, {essais::placement(9, "Lyon", "Metz", "2", "1"),
+                        essais::placement(1, "Anvers", "Caen", "1", "0")});
+    ecrireButeurs(c);
+    ASSERT_TRUE(essais_joueurs::ouvrir());
+    NbMatchsGroupe = 6;
+    GroupeCourant = 3;
+    OuvrirGroupe(0);
+
+    PalmaTotal& w = ouvrirFenetre();
+    EXPECT_EQ(w.G1->nombreLignes(), 11);
+    EXPECT_EQ(w.G1->texte(1, 11), QStringLiteral("11"));
+    EXPECT_EQ(w.G1->texte(2, 1), QStringLiteral("Anvers"));
+    EXPECT_EQ(w.G1->texte(2, 9), QStringLiteral("Lyon"));
+    EXPECT_EQ(w.G1->texte(2, 10), QStringLiteral("Metz"));
+}

@@ -256,3 +256,27 @@ TEST(ClassementGeneral, ParNiveaux)
     EXPECT_EQ(t.lignes[4].niveau, "1");
     EXPECT_FALSE(t.provisoire);
 }
+
+TEST(ClassementGeneral, GroupesInegauxGardentToutesLesPlaces)
+{
+    // Mode 1, groups of 4, 4 and 3 teams (eleven places), the smallest group
+    // opened last: the match for places 9 and 10 keeps its rows.
+    CompetitionEssai c(1, 3, 4, 6);
+    ecrireEquipes(c, 3, {equipe("Lyon", 3), equipe("Metz", 3), equipe("Nice", 3)});
+    ecrireMatchs(c, 5, {placement(9, "Lyon", "Metz", "2", "1"), placement(7, "Dinant", "Nantes", "2", "1"),
+                        placement(5, "Charleroi", "Lens"), placement(3, "Bruges", "Dijon", "0", "2"),
+                        placement(1, "Anvers", "Caen", "1", "0")});
+    ASSERT_TRUE(ouvrir());
+    GroupeCourant = 3;
+    OuvrirGroupe(0);
+    ASSERT_EQ(NbEquipesGroupe, 3);
+    const TableGenerale t = ClassementGeneralDuTournoi();
+    ASSERT_EQ(t.MaxRows, 11);
+    const QString ouvert = "Non Joué" + CRLF + "(Charleroi contre Lens)";
+    EXPECT_EQ(equipes(t), QStringList({"Anvers", "Caen", "Dijon", "Bruges", ouvert, ouvert, "Dinant", "Nantes",
+                                       "Lyon", "Metz", ""}));
+    EXPECT_EQ(t.paires, QVector<int>({1, 3, 5, 7, 9}));
+    // One match open out of five: the count, not "no match played".
+    EXPECT_EQ(t.texteProvisoire, "Il reste un match à jouer");
+    EXPECT_EQ(NbEquipesGroupe, 3);
+}

@@ -265,3 +265,24 @@ TEST_F(EcranClassementGeneral, CompetitionLibre)
     EXPECT_EQ(e.G1->texte(3, 4), "");
     EXPECT_TRUE(e.cadNiv->isHidden());
 }
+
+TEST_F(EcranClassementGeneral, GroupesInegauxToutesLesPlacesALEcran)
+{
+    // Groups of 4, 4 and 3 teams, the smallest opened last: eleven rows,
+    // the match for places 9 and 10 among them.
+    CompetitionEssai c(1, 3, 4, 6);
+    ecrireEquipes(c, 3, {equipe("Lyon", 3), equipe("Metz", 3), equipe("Nice", 3)});
+    ecrireMatchs(c, 5, {placement(9, "Lyon", "Metz", "2", "1"), placement(7, "Dinant", "Nantes", "2", "1"),
+                        placement(5, "Charleroi", "Lens", "1", "0"), placement(3, "Bruges", "Dijon", "0", "2"),
+                        placement(1, "Anvers", "Caen", "1", "0")});
+    ASSERT_TRUE(ouvrir());
+    classg& e = charger(3);
+    EXPECT_EQ(e.MaxRows, 11);
+    EXPECT_EQ(e.G1->texte(2, 10), "10");
+    EXPECT_EQ(TexteUtile(e.G1->texte(3, 9)), "Lyon");
+    EXPECT_EQ(TexteUtile(e.G1->texte(3, 10)), "Metz");
+    EXPECT_TRUE(e.Lbb->isHidden());
+    e.reject();
+    EXPECT_EQ(GroupeCourant, 3);
+    EXPECT_EQ(NbEquipesGroupe, 3);
+}
