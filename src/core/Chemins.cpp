@@ -9,8 +9,11 @@
 #include <QSet>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -30,19 +33,53 @@ struct Contenu {
     QSet<QString> existants;          // names that exist as spelt (a dangling link does not)
     QHash<QString, QString> premiers; // folded name -> the first entry of the listing with it
     QHash<QString, int> nombres;      // folded name -> how many entries have it
+    // The folder's time of change taken just before the listing (none: no
+    // such folder), and whether it can tell that nothing came in since.
+    std::optional<std::filesystem::file_time_type> temps;
+    bool sur = false;
 };
 
 QMutex verrou;
 QHash<QString, Contenu> contenus; // by folder
+
+// Paths already resolved whose every part was found as spelt: the walk gives
+// them again as long as no folder's map changed. Emptied at each change.
+QHash<QString, QString> resolus;
+
+void changement()
+{
+    resolus.clear();
+}
 
 QString cle(const QString& dossier)
 {
     return dossier.isEmpty() ? QStringLiteral(".") : QDir::cleanPath(dossier);
 }
 
+std::optional<std::filesystem::file_time_type> tempsDossier(const QString& dossier)
+{
+    std::error_code e;
+    const std::filesystem::path p(QFile::encodeName(dossier.isEmpty() ? QStringLiteral(".") : dossier).toStdString());
+    if (!std::filesystem::is_directory(p, e) || e)
+        return std::nullopt;
+    const auto t = std::filesystem::last_write_time(p, e);
+    if (e)
+        return std::nullopt;
+    return t;
+}
+
 Contenu lire(const QString& dossier)
 {
     Contenu c;
+    // The time first: whatever comes in while the folder is listed changes
+    // it again.
+    c.temps = tempsDossier(dossier);
+    // A time of change older than the coarsest clock of the file systems
+    // (two seconds) moves with any entry added later; a newer one might not.
+    c.sur = !c.temps || std::filesystem::file_time_type::clock::now() - *c.temps > std::chrono::seconds(2);
+    changement();
+    if (!c.temps)
+        return c;
     const QDir d(dossier.isEmpty() ? QStringLiteral(".") : dossier);
     const QFileInfoList entrees = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& e : entrees) {
@@ -54,6 +91,14 @@ Contenu lire(const QString& dossier)
         ++c.nombres[p];
     }
     return c;
+}
+
+// No entry can have come into the folder since its listing: it had none of
+// that name and its time of change says nothing was added (or it is still
+// missing).
+bool inchange(const QString& dossier, const Contenu& c)
+{
+    return c.sur && tempsDossier(dossier) == c.temps;
 }
 
 // The folder and the name inside it of a path the program changed.
@@ -69,6 +114,7 @@ std::pair<QString, QString> separer(const QString& chemin)
 // Forgets every folder at or below `dossier` (already a key).
 void oublierSous(const QString& dossier)
 {
+    changement();
     const QString prefixe = dossier.endsWith(u'/') ? dossier : dossier + u'/';
     for (auto it = contenus.begin(); it != contenus.end();)
         if (it.key() == dossier || it.key().startsWith(prefixe))
@@ -79,6 +125,7 @@ void oublierSous(const QString& dossier)
 
 void noterCreation(const QString& chemin)
 {
+    changement();
     const auto [dossier, nom] = separer(chemin);
     const auto it = contenus.find(dossier);
     if (it == contenus.end() || it->existants.contains(nom))
@@ -117,14 +164,16 @@ QString joindre(const QString& dossier, const QString& nom)
     return dossier.isEmpty() ? nom : dossier + u'/' + nom;
 }
 
-QString partieReelle(const QString& dossier, const QString& nom)
+// The name inside the folder as it exists; `trouve` says whether it does.
+// The lock is held.
+QString partieReelle(const QString& dossier, const QString& nom, bool& trouve, bool& telQuel)
 {
     const QString direct = joindre(dossier, nom);
+    trouve = true;
     if (nom == u'.' || nom == QLatin1String(".."))
         return direct;
     const QString k = cle(dossier);
     const QString p = plie(nom);
-    const QMutexLocker garde(&verrou);
     auto it = contenus.find(k);
     const bool connu = it != contenus.end();
     for (int passe = connu ? 0 : 1; passe < 2; ++passe) {
@@ -132,6 +181,7 @@ QString partieReelle(const QString& dossier, const QString& nom)
             it = contenus.insert(k, lire(dossier));
         if (it->existants.contains(nom))
             return direct;
+        telQuel = false;
         const auto premier = it->premiers.constFind(p);
         if (premier != it->premiers.cend()) {
             // Another spelling: the name as asked wins if something made it
@@ -141,9 +191,43 @@ QString partieReelle(const QString& dossier, const QString& nom)
             const QString autre = joindre(dossier, *premier);
             if (QFileInfo::exists(autre))
                 return autre;
+        } else if (passe == 0 && inchange(dossier, *it)) {
+            break; // nothing of that name came in: no need to list it again
         }
     }
+    trouve = false;
     return direct;
+}
+
+// dossier + the parts of nom, each found in turn; the lock is held.
+QString resoudre(const QString& dossier, const QString& nom)
+{
+    QString cleResolu = dossier;
+    cleResolu += QChar(0);
+    cleResolu += nom;
+    if (const auto deja = resolus.constFind(cleResolu); deja != resolus.cend())
+        return *deja;
+    QString r = dossier;
+    if (r.endsWith(u'/') && r.size() > 1)
+        r.chop(1);
+    const QStringList parties = QString(nom).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    bool telQuel = true;
+    for (qsizetype i = 0; i < parties.size(); ++i) {
+        bool trouve = true;
+        r = partieReelle(r, parties[i], trouve, telQuel);
+        if (!trouve) {
+            // Nothing lies under a name that does not exist.
+            for (++i; i < parties.size(); ++i)
+                r = joindre(r, parties[i]);
+            return r;
+        }
+    }
+    if (telQuel) {
+        if (resolus.size() > 20000)
+            resolus.clear();
+        resolus.insert(cleResolu, r);
+    }
+    return r;
 }
 
 } // namespace
@@ -151,6 +235,7 @@ QString partieReelle(const QString& dossier, const QString& nom)
 void RelireDossier(const QString& dossier)
 {
     const QMutexLocker garde(&verrou);
+    changement();
     contenus.remove(cle(dossier));
 }
 
@@ -197,13 +282,8 @@ bool RenommerDossier(const QString& ancien, const QString& nouveau)
 
 QString CheminReel(const QString& dossier, const QString& nom)
 {
-    QString r = dossier;
-    if (r.endsWith(u'/') && r.size() > 1)
-        r.chop(1);
-    const QStringList parties = QString(nom).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
-    for (const QString& p : parties)
-        r = partieReelle(r, p);
-    return r;
+    const QMutexLocker garde(&verrou);
+    return resoudre(dossier, nom);
 }
 
 QString CheminReel(const QString& chemin)

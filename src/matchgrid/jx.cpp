@@ -587,6 +587,17 @@ void jx::construireOptions()
     for (int i : {9, 24, 25, 29})
         Bt[i]->setParent(Cado);
 
+    // The panel is laid out when it is first shown: its boxes measure
+    // their texts then, not at each opening of the screen.
+    Cado->installEventFilter(this);
+    brancherOptions();
+}
+
+void jx::agencerOptions()
+{
+    m_optionsAgencees = true;
+    QLabel* banniere = Cado->findChild<QLabel*>(QStringLiteral("BanniereOptions"));
+    QLabel* lbh = Cado->findChild<QLabel*>(QStringLiteral("LbHauteur"));
     // The panel's own layout: a column of boxes under the banner.
     int y = ty(60);
     const int x = tx(120);
@@ -624,7 +635,6 @@ void jx::construireOptions()
         largeur = qMax(largeur, w->geometry().right() + x);
     BtClose->move(largeur - BtClose->sizeHint().width() - x, ty(40));
     Cado->resize(largeur, y);
-    brancherOptions();
 }
 
 void jx::construirePhasesFinales()
@@ -1173,6 +1183,10 @@ void jx::dropEvent(QDropEvent* e)
 
 bool jx::eventFilter(QObject* objet, QEvent* e)
 {
+    if (objet == Cado && e->type() == QEvent::Show && !m_optionsAgencees) {
+        agencerOptions();
+        placerPanneaux();
+    }
     if (objet == Heure) {
         switch (e->type()) {
         case QEvent::MouseButtonPress: Heure_MouseDown(static_cast<QMouseEvent*>(e)); return true;

@@ -362,6 +362,8 @@ private:
     // The active cell stored in the options (Parametres slots 0 and 1).
     void memoriserCellule();
     void placerPanneaux();
+    // The options panel's boxes placed and the panel sized to them.
+    void agencerOptions();
 
     // A command offered or not by the screen's rules.
     static void autoriser(QObject* commande, bool oui);
@@ -430,6 +432,7 @@ private:
     bool m_changementVu = false;
 
     bool m_charge = false;
+    bool m_optionsAgencees = false;
     bool m_dechargement = false;
     bool m_quitter = false;                // the program ends: closing skips the return to the main window
     bool m_remplissageLm = false;

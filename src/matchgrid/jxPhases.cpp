@@ -19,6 +19,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Comptages.h"
+#include "engine/Effectifs.h"
 #include "engine/ListePhases.h"
 #include "engine/Phases.h"
 #include "engine/ToursCoupe.h"
@@ -244,8 +245,8 @@ void jx::rempl()
 {
     Lc->clear();
     QStringList noms;
-    for (int g = 1; g <= NbGroupes; ++g)
-        LireEquipes(g, [&](int, const LigneClassement& l) { noms << TexteUtile(l.NomEquipe); });
+    for (const EquipeDesGroupes& e : EquipesDesGroupes())
+        noms << e.nom;
     Lc->addItems(noms);
     if (Lc->count() > 0)
         Lc->setCurrentRow(0);

@@ -6,11 +6,13 @@
 #include "core/Textes.h"
 #include "core/Textures.h"
 #include "core/Valeurs.h"
+#include "platform/Images.h"
 
 #include <QApplication>
+#include <QCache>
+#include <QDataStream>
 #include <QEvent>
 #include <QPaintEvent>
-#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 
@@ -26,6 +28,25 @@ struct ImageCentree { QPixmap image; };
 struct ImageEtiree { QPixmap image; };
 struct Mosaique { QPixmap image; };
 using Trace = std::variant<Degrade, Contours, ImageCentree, ImageEtiree, Mosaique>;
+
+QDataStream& operator<<(QDataStream& d, const Degrade& t) { return d << t.direction << t.debut << t.fin; }
+QDataStream& operator<<(QDataStream& d, const Contours& t)
+{
+    return d << t.r1 << t.g1 << t.b1 << t.r2 << t.g2 << t.b2 << t.dx << t.dh << t.db;
+}
+QDataStream& operator<<(QDataStream& d, const ImageCentree& t) { return d << t.image.cacheKey(); }
+QDataStream& operator<<(QDataStream& d, const ImageEtiree& t) { return d << t.image.cacheKey(); }
+QDataStream& operator<<(QDataStream& d, const Mosaique& t) { return d << t.image.cacheKey(); }
+
+// Backgrounds already drawn, shared by every window: windows of one size
+// showing the same colour, pictures and drawings copy one picture instead of
+// drawing it again. The key holds all of these, so a new picture, colour or
+// size is drawn anew. Cost in KiB: a few full-screen backgrounds.
+QCache<QByteArray, QPixmap>& fondsDessines()
+{
+    static QCache<QByteArray, QPixmap> fonds(64 * 1024);
+    return fonds;
+}
 
 // The background of one window, painted before the window paints itself.
 class FondFenetre final : public QObject
@@ -86,11 +107,7 @@ protected:
             const qreal ratio = m_fenetre->devicePixelRatioF();
             const QSize taille = m_fenetre->size() * ratio;
             if (m_cache.size() != taille || m_versionCache != m_version) {
-                m_cache = QPixmap(taille);
-                m_cache.setDevicePixelRatio(ratio);
-                m_cache.fill(Qt::transparent);
-                QPainter pc(&m_cache);
-                peindre(pc);
+                m_cache = dessine(taille, ratio);
                 m_versionCache = m_version;
             }
             QPainter p(m_fenetre);
@@ -101,6 +118,33 @@ protected:
     }
 
 private:
+    // The background at that size, from the shared ones when another window
+    // (or this one before) drew the same.
+    QPixmap dessine(const QSize& taille, qreal ratio) const
+    {
+        QByteArray cle;
+        {
+            QDataStream d(&cle, QIODevice::WriteOnly);
+            d << taille << ratio << couleur.has_value() << (couleur ? couleur->rgba() : QRgb(0)) << image.cacheKey();
+            for (const Trace& t : m_traces) {
+                d << quint8(t.index());
+                std::visit([&](const auto& x) { d << x; }, t);
+            }
+        }
+        if (const QPixmap* deja = fondsDessines().object(cle))
+            return *deja;
+        QPixmap fond(taille);
+        fond.setDevicePixelRatio(ratio);
+        fond.fill(Qt::transparent);
+        {
+            QPainter pc(&fond);
+            peindre(pc);
+        }
+        const qint64 kio = qint64(taille.width()) * taille.height() * 4 / 1024;
+        fondsDessines().insert(cle, new QPixmap(fond), int(qBound<qint64>(1, kio, fondsDessines().maxCost())));
+        return fond;
+    }
+
     QPixmap m_cache;
     quint64 m_version = 0;
     quint64 m_versionCache = ~quint64(0);
@@ -241,9 +285,7 @@ QPixmap ImageTexture(const QString& fichier)
 {
     if (fichier.isEmpty() || fichier.contains(u'/') || fichier.contains(u'\\') || fichier.contains(QLatin1String("..")))
         return {};
-    QImageReader lecteur(CheminReel(DossierDesTextures(), fichier));
-    lecteur.setAutoTransform(true);
-    return QPixmap::fromImage(lecteur.read());
+    return ImageDuFichier(CheminReel(DossierDesTextures(), fichier));
 }
 
 void AppliquerFond(QWidget* fenetre, int entree)

@@ -9,11 +9,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QVariant>
+
+#include <optional>
 
 namespace {
 
@@ -21,13 +25,6 @@ constexpr char ProprieteIconeGlissement[] = "IconeGlissement";
 constexpr int ContexteAideImage = 78;
 
 enum class Propriete { Aucune, Image, CurseurGrille, ImageCellule, Glissement, Souris };
-
-QPixmap lireImage(const QString& chemin)
-{
-    QImageReader lecteur(chemin);
-    lecteur.setAutoTransform(true);
-    return QPixmap::fromImage(lecteur.read());
-}
 
 // The hot spot a cursor file keeps in its directory entry, for an image of
 // the size read; (-1, -1), the centre, for any other picture.
@@ -43,6 +40,51 @@ QPoint pointSensible(const QString& chemin, const QSize& taille)
     const int largeur = quint8(e[6]) ? quint8(e[6]) : 256;
     const int hauteur = quint8(e[7]) ? quint8(e[7]) : 256;
     return {mot(10) * taille.width() / largeur, mot(12) * taille.height() / hauteur};
+}
+
+// A picture file as it was decoded, with what tells whether the file changed
+// since, and its cursor's hot spot once asked.
+struct ImageConnue {
+    QPixmap image;
+    QDateTime modifiee;
+    qint64 taille = -1;
+    bool sure = false; // the file was older than the clock's step when read
+    std::optional<QPoint> pointSensible;
+};
+
+QHash<QString, ImageConnue>& imagesConnues()
+{
+    static QHash<QString, ImageConnue> images;
+    return images;
+}
+
+// The entry of the file, decoded now when it is new or changed; null when
+// the file is missing or unreadable (nothing is kept for it then).
+ImageConnue* imageConnue(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    if (!info.isFile())
+        return nullptr;
+    const QDateTime modifiee = info.lastModified();
+    auto& images = imagesConnues();
+    const auto it = images.find(chemin);
+    if (it != images.end() && it->sure && it->modifiee == modifiee && it->taille == info.size())
+        return &*it;
+    QImageReader lecteur(chemin);
+    lecteur.setAutoTransform(true);
+    ImageConnue e;
+    e.image = QPixmap::fromImage(lecteur.read());
+    if (e.image.isNull()) {
+        images.remove(chemin);
+        return nullptr;
+    }
+    e.modifiee = modifiee;
+    e.taille = info.size();
+    // A file written within the last two seconds could be written again
+    // with the same time of change (coarse clocks of some file systems):
+    // such a picture is decoded again next time.
+    e.sure = modifiee.isValid() && modifiee.secsTo(QDateTime::currentDateTime()) > 2;
+    return &*images.insert(chemin, e);
 }
 
 // Empties the property (an empty name given to ChargerIcone).
@@ -78,7 +120,7 @@ bool charger(QWidget* objet, const QString& chemin, Propriete p)
     case Propriete::Aucune:
         return true;
     case Propriete::Image: {
-        const QPixmap image = lireImage(chemin);
+        const QPixmap image = ImageDuFichier(chemin);
         if (image.isNull())
             return false;
         if (auto* l = qobject_cast<QLabel*>(objet)) {
@@ -93,7 +135,7 @@ bool charger(QWidget* objet, const QString& chemin, Propriete p)
     }
     case Propriete::ImageCellule: {
         auto* grille = dynamic_cast<ImagesDeGrille*>(objet);
-        const QPixmap image = grille ? lireImage(chemin) : QPixmap();
+        const QPixmap image = grille ? ImageDuFichier(chemin) : QPixmap();
         if (image.isNull())
             return false;
         grille->definirImageCellule(image);
@@ -146,13 +188,20 @@ QString CheminImage(const QString& nom)
     return FichierExiste(livre) ? livre : propre;
 }
 
+QPixmap ImageDuFichier(const QString& chemin)
+{
+    const ImageConnue* e = imageConnue(chemin);
+    return e ? e->image : QPixmap();
+}
+
 bool ChargerCurseur(const QString& chemin, QCursor& curseur)
 {
-    const QPixmap image = lireImage(chemin);
-    if (image.isNull())
+    ImageConnue* e = imageConnue(chemin);
+    if (!e)
         return false;
-    const QPoint p = pointSensible(chemin, image.size());
-    curseur = QCursor(image, p.x(), p.y());
+    if (!e->pointSensible)
+        e->pointSensible = pointSensible(chemin, e->image.size());
+    curseur = QCursor(e->image, e->pointSensible->x(), e->pointSensible->y());
     return true;
 }
 

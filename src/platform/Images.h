@@ -58,6 +58,12 @@ void IconeGlisser(QWidget* Controle, int Etat);
 // button down), 4 release; X and Y relative to the control being moved.
 void DeplacerControle(int Phase, qint16 X, qint16 Y, QWidget* Controle, QWidget* Porteur);
 
+// The picture of a file, decoded once and kept for the program's life: it
+// is decoded again only when the file changed (its size or its time of
+// change), so every window that shows it shares one picture. A null
+// picture when the file is missing or cannot be read.
+QPixmap ImageDuFichier(const QString& chemin);
+
 // The style's standard icon, made once for the program's life: every button
 // that shows it shares its decoded pictures.
 const QIcon& IconeStandard(QStyle::StandardPixmap icone);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -107,6 +109,40 @@ TEST_F(Chemins, UnFichierDisparuSansLeProgrammeNEstPasRendu)
     EXPECT_EQ(CheminReel(comp, QStringLiteral("Para.XKV")), dans(QStringLiteral("Para.XKV")));
     creer(dans(QStringLiteral("para.xkv")));
     EXPECT_EQ(CheminReel(comp, QStringLiteral("Para.XKV")), dans(QStringLiteral("para.xkv")));
+}
+
+// A folder whose listing is old is not listed again for a name it lacks;
+// what comes into it later, or a folder made later, is still found, and a
+// name found once is forgotten with the file the program deletes.
+TEST_F(Chemins, CeQuiArriveDansUnDossierDejaLuEstTrouve)
+{
+    auto vieillir = [](const QString& dossier) {
+        std::error_code e;
+        std::filesystem::last_write_time(std::filesystem::path(QFile::encodeName(dossier).toStdString()),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1), e);
+        ASSERT_FALSE(e) << e.message();
+    };
+    creer(dans(QStringLiteral("Para.XKV")));
+    vieillir(comp);
+    vieillir(tmp.chemin());
+    EXPECT_EQ(CheminReel(comp, QStringLiteral("Absent.XKV")), dans(QStringLiteral("Absent.XKV")));
+    EXPECT_EQ(CheminReel(comp, QStringLiteral("Absent.XKV")), dans(QStringLiteral("Absent.XKV")));
+    creer(dans(QStringLiteral("ABSENT.XKV")));
+    EXPECT_EQ(CheminReel(comp, QStringLiteral("Absent.XKV")), dans(QStringLiteral("ABSENT.XKV")));
+
+    const QString nouveau = tmp.fichier(QStringLiteral("Nouveau~KVX/Points.XKV"));
+    EXPECT_EQ(CheminReel(tmp.chemin(), QStringLiteral("Nouveau~KVX/Points.XKV")), nouveau);
+    EXPECT_EQ(CheminReel(nouveau), nouveau);
+    ASSERT_TRUE(QDir().mkdir(tmp.fichier(QStringLiteral("NOUVEAU~KVX"))));
+    creer(tmp.fichier(QStringLiteral("NOUVEAU~KVX/POINTS.XKV")));
+    EXPECT_EQ(CheminReel(nouveau), tmp.fichier(QStringLiteral("NOUVEAU~KVX/POINTS.XKV")));
+
+    creer(dans(QStringLiteral("Groupe02")));
+    ASSERT_EQ(CheminReel(dans(QStringLiteral("Groupe02"))), dans(QStringLiteral("Groupe02")));
+    ASSERT_EQ(CheminReel(dans(QStringLiteral("Groupe02"))), dans(QStringLiteral("Groupe02")));
+    EXPECT_TRUE(SupprimerFichier(dans(QStringLiteral("Groupe02"))));
+    creer(dans(QStringLiteral("GROUPE02")));
+    EXPECT_EQ(CheminReel(dans(QStringLiteral("Groupe02"))), dans(QStringLiteral("GROUPE02")));
 }
 
 } // namespace

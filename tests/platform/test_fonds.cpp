@@ -195,3 +195,42 @@ TEST_F(Fonds, DirectionHorsLimitesRetireLImageEtNeDessineRien)
         EXPECT_EQ(rendu(fenetre).pixelColor(0, 0), fond);
     }
 }
+
+// Windows of one size showing the same background share one drawing: a new
+// picture chosen for one of them, or a new size, is drawn for that window
+// alone.
+TEST_F(Fonds, UnFondPartageSuitLaNouvelleImageEtLaTailleDeChaqueFenetre)
+{
+    auto ecrireUnie = [&](const char* nom, QColor couleur) {
+        QImage im(10, 10, QImage::Format_RGB32);
+        im.fill(couleur);
+        ASSERT_TRUE(im.save(dossier.fichier(QStringLiteral("textures/") + QLatin1String(nom))));
+    };
+    ecrireUnie("rouge.png", QColor(255, 0, 0));
+    ecrireUnie("bleu.png", QColor(0, 0, 255));
+    QWidget autre;
+    autre.resize(fenetre.size());
+    for (QWidget* w : {&fenetre, &autre})
+        AppliquerTexture(w, QStringLiteral("rouge.png"), 1);
+    EXPECT_TRUE(couleurProche(rendu(fenetre), 100, 50, QColor(255, 0, 0), 0));
+    EXPECT_TRUE(couleurProche(rendu(autre), 100, 50, QColor(255, 0, 0), 0));
+
+    AppliquerTexture(&autre, QStringLiteral("bleu.png"), 1);
+    EXPECT_TRUE(couleurProche(rendu(autre), 100, 50, QColor(0, 0, 255), 0));
+    EXPECT_TRUE(couleurProche(rendu(fenetre), 100, 50, QColor(255, 0, 0), 0));
+    // Back to the first picture: the same as the other window again.
+    AppliquerTexture(&autre, QStringLiteral("rouge.png"), 1);
+    EXPECT_EQ(rendu(autre), rendu(fenetre));
+
+    // One gradient in both, one window resized: each spans its own width.
+    for (QWidget* w : {&fenetre, &autre})
+        DessinerDegrade(w, 3, CouleurRVB(0, 0, 255), CouleurRVB(255, 255, 255));
+    autre.resize(400, 100);
+    const QImage grande = rendu(autre);
+    const QImage petite = rendu(fenetre);
+    ASSERT_EQ(grande.size(), QSize(400, 100));
+    EXPECT_TRUE(couleurProche(grande, 399, 50, QColor(255, 255, 255), 0));
+    EXPECT_TRUE(couleurProche(grande, 200, 50, QColor(128, 128, 255), 0));
+    EXPECT_TRUE(couleurProche(petite, 199, 50, QColor(255, 255, 255), 0));
+    EXPECT_TRUE(couleurProche(petite, 100, 50, QColor(128, 128, 255), 0));
+}

@@ -2,6 +2,9 @@
 #include "support/DialoguesScriptes.h"
 #include "DossierDecor.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -154,4 +157,45 @@ TEST_F(Images, IconeGlisserIgnoreLesErreurs)
     IconeGlisser(&liste, 1);
     IconeGlisser(&liste, 7);
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
+}
+
+// A picture is decoded once: asked again it is the same picture, until its
+// file changes; the style's icons are made once as well.
+TEST_F(Images, UneImageDemandeeDeuxFoisVientDuCacheJusquAuChangementDuFichier)
+{
+    const QString chemin = dossier.fichier("images/carre.png");
+    auto ecrire = [&](QColor couleur, QDateTime quand) {
+        QImage im(8, 8, QImage::Format_RGB32);
+        im.fill(couleur);
+        ASSERT_TRUE(im.save(chemin));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(quand, QFileDevice::FileModificationTime));
+    };
+    const QDateTime hier = QDateTime::currentDateTime().addDays(-1);
+    ecrire(Qt::red, hier);
+    const QPixmap premiere = ImageDuFichier(chemin);
+    ASSERT_FALSE(premiere.isNull());
+    EXPECT_EQ(ImageDuFichier(chemin).cacheKey(), premiere.cacheKey());
+
+    // The same size, written again: its time of change tells.
+    ecrire(Qt::blue, hier.addSecs(60));
+    const QPixmap seconde = ImageDuFichier(chemin);
+    EXPECT_NE(seconde.cacheKey(), premiere.cacheKey());
+    EXPECT_EQ(seconde.toImage().pixelColor(4, 4), QColor(Qt::blue));
+    // Written twice within one step of the file system's clock: a file this
+    // recent is decoded again, the second picture is shown.
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    ecrire(Qt::green, maintenant);
+    EXPECT_EQ(ImageDuFichier(chemin).toImage().pixelColor(4, 4), QColor(Qt::green));
+    ecrire(Qt::yellow, maintenant);
+    EXPECT_EQ(ImageDuFichier(chemin).toImage().pixelColor(4, 4), QColor(Qt::yellow));
+
+    QFile::remove(chemin);
+    EXPECT_TRUE(ImageDuFichier(chemin).isNull());
+
+    const QIcon& icone = IconeStandard(QStyle::SP_DialogHelpButton);
+    EXPECT_EQ(&IconeStandard(QStyle::SP_DialogHelpButton), &icone);
+    EXPECT_EQ(IconeStandard(QStyle::SP_DialogHelpButton).cacheKey(), icone.cacheKey());
+    EXPECT_NE(IconeStandard(QStyle::SP_DialogSaveButton).cacheKey(), icone.cacheKey());
 }
