@@ -21,6 +21,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
@@ -154,7 +155,6 @@ Arbitrage::~Arbitrage()
 void Arbitrage::construire()
 {
     auto* principal = new QVBoxLayout(this);
-    const QStyle* s = style();
     const DefinitionBouton defs[15] = {
         {u"", u" Imprimer  ", QStyle::SP_FileIcon},
         {u"", u" Annuler les modifications ", QStyle::SP_DialogResetButton},
@@ -188,7 +188,7 @@ void Arbitrage::construire()
     barre->addStretch(1);
     Bloq = BoutonOutil(this, QStringLiteral("Bloq"), QString(),
                   QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
-    Bloq->setIcon(s->standardIcon(QStyle::SP_MessageBoxWarning));
+    Bloq->setIcon(IconeStandard(QStyle::SP_MessageBoxWarning));
     Bloq->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; background: rgb(192,0,0); }"));
     barre->addWidget(Bloq);
     connect(Bloq, &QPushButton::clicked, this, [this] { AfficherAide(this, 200); });

@@ -10,6 +10,7 @@
 #include "engine/Mois.h"
 #include "platform/ChoixDate.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/Touches.h"
 
 #include <QCheckBox>
@@ -97,7 +98,7 @@ Cale::Cale(QWidget* parent) : QDialog(parent)
     xpb = new QPushButton(QStringLiteral(" "), this);
     xpb->setObjectName(QStringLiteral("xpb"));
     xpb->setToolTip(QStringLiteral("Affiche la date du jour"));
-    xpb->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    xpb->setIcon(IconeStandard(QStyle::SP_BrowserReload));
     xpb->setAutoDefault(false);
     Label1 = new QLabel(QStringLiteral("Cliquez sur une date pour l'inscrire"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

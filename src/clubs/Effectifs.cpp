@@ -86,7 +86,7 @@ void Effectifs::construire()
     };
     for (int i = 0; i < 7; ++i) {
         bt[i] = BoutonOutil(this, QStringLiteral("bt%1").arg(i), QString(), QString::fromUtf16(defs[i].bulle));
-        bt[i]->setIcon(style()->standardIcon(defs[i].icone));
+        bt[i]->setIcon(IconeStandard(defs[i].icone));
         barre->addWidget(bt[i]);
     }
     Chk = new QCheckBox(QStringLiteral("Totalité"), this);
@@ -102,7 +102,7 @@ void Effectifs::construire()
     Bloq = new QPushButton(this);
     Bloq->setObjectName(QStringLiteral("Bloq"));
     Bloq->setToolTip(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
-    Bloq->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    Bloq->setIcon(IconeStandard(QStyle::SP_MessageBoxWarning));
     Bloq->setAutoDefault(false);
     barre->addSpacing(12);
     barre->addWidget(Chk);

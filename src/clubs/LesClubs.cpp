@@ -25,6 +25,7 @@
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/ListeDossiers.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Touches.h"
@@ -163,7 +164,6 @@ void LesClubs::construire()
     principal->addWidget(Lb);
 
     // The toolbar.
-    const QStyle* s = style();
     const DefinitionBouton defs[19] = {
         {u"", u" Ajouter un club  ", QStyle::SP_FileDialogNewFolder},
         {u"", u" Enregistrer  ", QStyle::SP_DialogSaveButton},
@@ -190,7 +190,7 @@ void LesClubs::construire()
     Stat = BoutonOutil(this, QStringLiteral("Stat"), QStringLiteral("Listes diverses"), QString());
     Bloq = BoutonOutil(this, QStringLiteral("Bloq"), QString(),
                   QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
-    Bloq->setIcon(s->standardIcon(QStyle::SP_MessageBoxWarning));
+    Bloq->setIcon(IconeStandard(QStyle::SP_MessageBoxWarning));
     for (int i : {0, 1, 2, 3, 4, 5, 6})
         barre->addWidget(bt[i]);
     barre->addSpacing(12);
@@ -236,7 +236,7 @@ void LesClubs::construire()
     auto* lb = new QHBoxLayout;
     BtCr = BoutonOutil(Crea, QStringLiteral("BtCr"), QStringLiteral("Appliquer"), QString());
     xpButton2 = BoutonOutil(Crea, QStringLiteral("xpButton2"), QString(), QStringLiteral(" Fermer "));
-    xpButton2->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    xpButton2->setIcon(IconeStandard(QStyle::SP_DialogCloseButton));
     lb->addStretch(1);
     lb->addWidget(BtCr);
     lb->addWidget(xpButton2);

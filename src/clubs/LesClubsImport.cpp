@@ -12,6 +12,7 @@
 #include "core/Gardes.h"
 #include "core/Textes.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/ListeDossiers.h"
 
 #include <QGridLayout>
@@ -43,7 +44,7 @@ void LesClubs::construireImport()
     BtClose = new QPushButton(CadI);
     BtClose->setObjectName(QStringLiteral("BtClose"));
     BtClose->setToolTip(QStringLiteral(" Fermer "));
-    BtClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BtClose->setIcon(IconeStandard(QStyle::SP_DialogCloseButton));
     BtClose->setAutoDefault(false);
     g->addWidget(BtClose, 0, 2, Qt::AlignRight);
     g->addWidget(new QLabel(QStringLiteral("Dossiers"), CadI), 1, 0);

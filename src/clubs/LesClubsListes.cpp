@@ -11,6 +11,7 @@
 #include "core/Valeurs.h"
 #include "engine/Clubs.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
@@ -112,7 +113,7 @@ void LesClubs::construireApercu()
     xpButton1 = new QPushButton(CadE);
     xpButton1->setObjectName(QStringLiteral("xpButton1"));
     xpButton1->setToolTip(QStringLiteral(" Fermer "));
-    xpButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    xpButton1->setIcon(IconeStandard(QStyle::SP_DialogCloseButton));
     xpButton1->setAutoDefault(false);
     l->addWidget(xpButton1, 0, Qt::AlignRight);
     l->addWidget(G4, 1);

@@ -13,6 +13,7 @@
 #include "core/Textes.h"
 #include "engine/Recherches.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/ListeDossiers.h"
 #include "platform/OutilsGrille.h"
 
@@ -110,7 +111,7 @@ void Transf::construire()
         Image2[i] = new QLabel(this);
         Image2[i]->setObjectName(QStringLiteral("Image2_%1").arg(i));
         Image2[i]->setPixmap(
-            style()->standardIcon(i == 0 ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning).pixmap(20));
+            IconeStandard(i == 0 ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning).pixmap(20));
     }
     auto* lf = new QHBoxLayout;
     lf->addWidget(LesFich, 1);
@@ -186,7 +187,7 @@ void Transf::construire()
     };
     for (int i = 0; i < 3; ++i) {
         BTF[i] = BoutonOutil(this, QStringLiteral("BTF%1").arg(i), QString(), QString::fromUtf16(filtres[i].bulle));
-        BTF[i]->setIcon(style()->standardIcon(filtres[i].icone));
+        BTF[i]->setIcon(IconeStandard(filtres[i].icone));
         boutonsFiltre->addWidget(BTF[i]);
     }
     ChKL = new QCheckBox(this);

@@ -64,14 +64,13 @@ void LesGroupes::construire()
 {
     auto* v = new QVBoxLayout(this);
     auto* haut = new QHBoxLayout;
-    const QStyle* s = style();
     bt[0] = new QPushButton(QStringLiteral(" Aide"), this);
     bt[1] = new QPushButton(this);
-    bt[1]->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    bt[1]->setIcon(IconeStandard(QStyle::SP_DialogSaveButton));
     bt[1]->setToolTip(QStringLiteral(" Export/Import  "));
     Bt1 = new QPushButton(this);
     Bt1->setObjectName(QStringLiteral("Bt1"));
-    Bt1->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Bt1->setIcon(IconeStandard(QStyle::SP_FileDialogDetailedView));
     Bt1->setToolTip(QStringLiteral(" Imprimer  "));
     for (int i = 0; i < 2; ++i)
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));

@@ -141,7 +141,6 @@ void Ph_Libre::construire()
                                 QStringLiteral(" Aide"),
                                 QStringLiteral(" Supprimer le match sélectionné  "),
                                 QStringLiteral(" Annuler les données non encore enregistrées  ")};
-    const QStyle* s = style();
     const QStyle::StandardPixmap images[] = {QStyle::SP_CustomBase, QStyle::SP_DialogSaveButton,
                                              QStyle::SP_DialogCancelButton, QStyle::SP_CustomBase,
                                              QStyle::SP_TrashIcon, QStyle::SP_CustomBase,
@@ -153,7 +152,7 @@ void Ph_Libre::construire()
         bt[i]->setToolTip(bulles[i]);
         bt[i]->setAutoDefault(false);
         if (images[i] != QStyle::SP_CustomBase)
-            bt[i]->setIcon(s->standardIcon(images[i]));
+            bt[i]->setIcon(IconeStandard(images[i]));
     }
     for (int i : {0, 1, 2, 4, 6})
         boutons->addWidget(bt[i]);
@@ -246,7 +245,7 @@ void Ph_Libre::construireMatchs()
     LbaP->setObjectName(QStringLiteral("LbaP"));
     BTF2 = new QPushButton(CadP);
     BTF2->setObjectName(QStringLiteral("BTF2"));
-    BTF2->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BTF2->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     BTF2->setAutoDefault(false);
     titre->addWidget(LbaP, 1);
     titre->addWidget(BTF2);

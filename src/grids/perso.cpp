@@ -168,12 +168,11 @@ perso::~perso() = default;
 
 void perso::construire()
 {
-    const QStyle* s = style();
     for (int i = 0; i < 15; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(BoutonsBarre[i].legende), this);
         b->setObjectName(QStringLiteral("bt%1").arg(i));
         if (BoutonsBarre[i].icone != QStyle::SP_CustomBase)
-            b->setIcon(s->standardIcon(BoutonsBarre[i].icone));
+            b->setIcon(IconeStandard(BoutonsBarre[i].icone));
         b->setToolTip(QString::fromUtf8(BoutonsBarre[i].bulle));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);

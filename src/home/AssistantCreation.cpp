@@ -102,7 +102,7 @@ QFrame* panneau(const QString& bande, const QString& nom, QVBoxLayout*& corps)
 QAbstractButton* boutonFermer(QWidget* parent, const QString& bulle = QString())
 {
     auto* b = new QToolButton(parent);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    b->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     if (!bulle.isEmpty())

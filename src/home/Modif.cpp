@@ -168,7 +168,6 @@ void Modif::construire()
     grille->addLayout(milieu, 0, 1);
 
     auto* boutons = new QGridLayout;
-    const QStyle* st = style();
     auto bouton = [this](int i, const QString& texte, const QString& bulle) {
         bt[i] = new QPushButton(texte, this);
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));
@@ -180,7 +179,7 @@ void Modif::construire()
     bouton(0, QStringLiteral("Appliquer les modifications"),
            QStringLiteral(" Modifie la compétition d'origine avec les nouvelles données "));
     bouton(1, QString(), QStringLiteral(" Annuler les modifications "));
-    bt[1]->setIcon(st->standardIcon(QStyle::SP_DialogResetButton));
+    bt[1]->setIcon(IconeStandard(QStyle::SP_DialogResetButton));
     bouton(2, QString(), QStringLiteral(" Tri sur les en-tête de colonnes "));
     ChargerImage(bt[2], QStringLiteral("tri.ico"), 0, GenreImage::Picture);
     bt[1]->setIconSize(QSize(24, 24));
@@ -220,7 +219,7 @@ void Modif::construireCad()
     haut->addWidget(titre, 1);
     auto* fermer = new QToolButton(cad);
     fermer->setObjectName(QStringLiteral("BtClose"));
-    fermer->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    fermer->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     fermer->setToolTip(QStringLiteral(" Fermer "));
     fermer->setAutoRaise(true);
     BtClose = fermer;

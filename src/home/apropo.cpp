@@ -113,7 +113,7 @@ apropo::apropo(QWidget* parent)
     haut->addWidget(Lb[0], 1);
     BtClose = new QPushButton(this);
     BtClose->setObjectName(QStringLiteral("BtClose"));
-    BtClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BtClose->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     BtClose->setFlat(true);
     BtClose->setToolTip(QStringLiteral(" Fermer "));
     haut->addWidget(BtClose, 0, Qt::AlignTop);

@@ -289,7 +289,7 @@ QAbstractButton* frmForm::boutonFermer(QWidget* panneau, int index)
 {
     auto* b = new QToolButton(panneau);
     b->setObjectName(QStringLiteral("Btim%1").arg(index));
-    b->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    b->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     b->setToolTip(QStringLiteral(" Fermer "));
     b->setAutoRaise(true);
     Btim[index] = b;

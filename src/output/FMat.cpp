@@ -190,7 +190,7 @@ void FMat::construire()
         else if (i == 10)
             bt[i]->setText(QStringLiteral("R"));
         else
-            bt[i]->setIcon(style()->standardIcon(icones[static_cast<size_t>(i)]));
+            bt[i]->setIcon(IconeStandard(icones[static_cast<size_t>(i)]));
         if (!bulles[i].isEmpty())
             bt[i]->setToolTip(bulles[i]);
         barre->addWidget(bt[i]);

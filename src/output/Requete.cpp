@@ -146,7 +146,7 @@ void Requete::construire()
         if (i == 8 || i == 11 || i == 15 || i == 16)
             bt[i]->setText(bulles[i]);
         else
-            bt[i]->setIcon(style()->standardIcon(icones[static_cast<size_t>(i)]));
+            bt[i]->setIcon(IconeStandard(icones[static_cast<size_t>(i)]));
         if (i != 8 && i != 11)
             commandes->addWidget(bt[i]);
         connect(bt[i], &QToolButton::clicked, this, [this, i] { bt_Click(i); });

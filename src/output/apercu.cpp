@@ -75,7 +75,7 @@ apercu::apercu(Imprit2& options, QWidget* parent) : QDialog(parent), m_options(o
         bt[i] = new QToolButton(bar);
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));
         bt[i]->setToolTip(bulles[i]);
-        bt[i]->setIcon(style()->standardIcon(images[i]));
+        bt[i]->setIcon(IconeStandard(images[i]));
         bt[i]->setAutoRaise(true);
         connect(bt[i], &QToolButton::clicked, this, [this, i] { bt_Click(i); });
     }

@@ -185,7 +185,6 @@ config2::config2(QWidget* parent) : QDialog(parent)
     l7->addWidget(txh, 1, 2);
     pageFormats->addWidget(fr[7], 1, 0);
 
-    const QStyle* s = style();
     struct Bouton
     {
         const char* texte;
@@ -206,7 +205,7 @@ config2::config2(QWidget* parent) : QDialog(parent)
         btgr[k]->setToolTip(QString::fromUtf8(descriptions[k].bulle));
         connect(btgr[k], &QPushButton::clicked, this, [this, k] { btgr_Click(k); });
     }
-    btgr[5]->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+    btgr[5]->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
     l7->addWidget(btgr[3], 2, 0);
     l7->addWidget(btgr[4], 2, 1);
     auto* couleurs = new QVBoxLayout;

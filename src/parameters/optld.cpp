@@ -14,6 +14,7 @@
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/ListeDossiers.h"
 #include "platform/Touches.h"
 
@@ -83,15 +84,14 @@ void optld::construire()
                  QStringLiteral("Noms des délégués")});
     l->setStyleSheet(QStringLiteral("QComboBox { background-color: rgb(255, 242, 232); }"));
     haut->addWidget(l, 1);
-    const QStyle* s = style();
     for (int i = 0; i < 3; ++i) {
         bt[i] = new QPushButton(this);
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));
         bt[i]->setAutoDefault(false);
     }
-    bt[0]->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    bt[0]->setIcon(IconeStandard(QStyle::SP_DialogOpenButton));
     bt[0]->setToolTip(QStringLiteral(" Importer les noms d'une autre compétition  "));
-    bt[1]->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+    bt[1]->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
     bt[1]->setToolTip(QStringLiteral(" Aide  "));
     bt[2]->setText(QStringLiteral("Appliquer"));
     bt[2]->setToolTip(QStringLiteral(" Aide "));

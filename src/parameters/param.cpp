@@ -144,7 +144,7 @@ void param::construire()
             continue;
         bt[i] = new QPushButton(QString::fromUtf8(legendes[i]), this);
     }
-    bt[0]->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    bt[0]->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
     bt[0]->setToolTip(QStringLiteral(" Aide  "));
     for (int i = 0; i < 8; ++i) {
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));

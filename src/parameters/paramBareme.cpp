@@ -15,6 +15,7 @@
 #include "core/Valeurs.h"
 #include "core/Etape.h"
 #include "platform/Ecrans.h"
+#include "platform/Images.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -89,7 +90,7 @@ QWidget* param::construireBareme()
     poi[7]->setToolTip(QStringLiteral(" Le nombre de groupes de la compétition "));
     l->addLayout(g);
 
-    xpButton1 = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Par défaut"), ca[1]);
+    xpButton1 = new QPushButton(IconeStandard(QStyle::SP_BrowserReload), QStringLiteral("Par défaut"), ca[1]);
     xpButton1->setObjectName(QStringLiteral("xpButton1"));
     xpButton1->setToolTip(QStringLiteral(" Rétablit le barème et les options par défaut  "));
     connect(xpButton1, &QPushButton::clicked, this, [this] { Etape([&] { xpButton1_Click(); }); });

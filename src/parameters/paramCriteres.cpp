@@ -122,7 +122,7 @@ QWidget* param::construireCriteres()
     l->addLayout(g);
 
     auto* boutons = new QHBoxLayout;
-    cmd[0] = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Par défaut"), ca[0]);
+    cmd[0] = new QPushButton(IconeStandard(QStyle::SP_BrowserReload), QStringLiteral("Par défaut"), ca[0]);
     cmd[0]->setToolTip(QStringLiteral(" Rétablit les critères de classement par défaut  "));
     cmd[1] = new QPushButton(QStringLiteral(" Aide  "), ca[0]);
     for (int i = 0; i < 2; ++i) {

@@ -1,6 +1,7 @@
 #include "platform/ListeDossiers.h"
 
 #include "core/Dialogues.h"
+#include "platform/Images.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ void ListeLecteurs::actualiser()
     const QSignalBlocker b(this);
     clear();
     for (const auto& l : LieuxDisponibles())
-        addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), l.first, l.second);
+        addItem(IconeStandard(QStyle::SP_DriveHDIcon), l.first, l.second);
     if (!avant.isEmpty()) {
         const int i = findData(avant);
         if (i >= 0)
@@ -167,8 +168,8 @@ void ListeDossiers::remplir()
         if (c == QLatin1String("/"))
             break;
     }
-    const QIcon ouvert = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon ferme = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon ouvert = IconeStandard(QStyle::SP_DirOpenIcon);
+    const QIcon ferme = IconeStandard(QStyle::SP_DirClosedIcon);
     int niveau = 0;
     for (const QString& a : ancetres) {
         const QString nom = a == QLatin1String("/") ? QStringLiteral("/") : QFileInfo(a).fileName();

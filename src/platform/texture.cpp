@@ -135,7 +135,6 @@ texture::texture(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
         return b;
     };
-    const QStyle* s = style();
 
     // Pictures
     Label3[0] = titre(pic[0], QStringLiteral("Images, Textures"), QRect(10, 6, 270, 22));
@@ -151,9 +150,9 @@ texture::texture(QWidget* parent) : QDialog(parent)
     bt[0] = bouton(pic[0], QRect(10, 304, 270, 28), QStringLiteral(" Importer une nouvelle texture "));
     bt[0]->setText(QStringLiteral("Importer des images ou des textures"));
     bt[1] = bouton(pic[0], QRect(10, 340, 130, 32), QStringLiteral("Renommer la texture sélectionnée"));
-    bt[1]->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    bt[1]->setIcon(IconeStandard(QStyle::SP_FileDialogDetailedView));
     bt[2] = bouton(pic[0], QRect(150, 340, 130, 32), QStringLiteral("Supprimer la texture sélectionnée"));
-    bt[2]->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
+    bt[2]->setIcon(IconeStandard(QStyle::SP_TrashIcon));
 
     // Gradients
     Label3[1] = titre(pic[1], QStringLiteral("Dégradés"), QRect(10, 6, 260, 22));
@@ -185,21 +184,21 @@ texture::texture(QWidget* parent) : QDialog(parent)
     CBO->setCurrentIndex(-1);
     CBO->setGeometry(10, 184, 200, 26);
     Permuta = bouton(pic[1], QRect(220, 180, 40, 32), QStringLiteral("Inverse couleur de début/couleur de fin"));
-    Permuta->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    Permuta->setIcon(IconeStandard(QStyle::SP_BrowserReload));
 
     // Colours and saving
     cf[0] = bouton(pic[2], QRect(10, 10, 80, 40),
                    QStringLiteral(" Choisir une couleur du fond unie pour la zone voulue à la place d'une texture "));
     cf[0]->setIcon(iconeCouleurs());
     cf[1] = bouton(pic[2], QRect(100, 10, 80, 40), QStringLiteral(" Modifier la couleur \"Système\"   "));
-    cf[1]->setIcon(s->standardIcon(QStyle::SP_ComputerIcon));
+    cf[1]->setIcon(IconeStandard(QStyle::SP_ComputerIcon));
     cf[1]->setEnabled(false);   // the desktop's display settings are not ours to open
     cf[2] = bouton(pic[2], QRect(190, 10, 80, 40), QStringLiteral("Couleur \"Système\" de Windows "));
     cf[2]->setIcon(iconeSysteme());
     bt[3] = bouton(pic[2], QRect(10, 66, 125, 40), QStringLiteral("Annuler les derniers choix"));
-    bt[3]->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
+    bt[3]->setIcon(IconeStandard(QStyle::SP_DialogResetButton));
     bt[4] = bouton(pic[2], QRect(145, 66, 125, 40), QStringLiteral("Enregistrer vos choix"));
-    bt[4]->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    bt[4]->setIcon(IconeStandard(QStyle::SP_DialogSaveButton));
     for (QPushButton* b : bt)
         b->setIconSize(QSize(24, 24));
 

@@ -160,7 +160,6 @@ void classbut::construire()
     }
 
     auto* boutons = new QHBoxLayout;
-    const QStyle* s = style();
     const std::array<QString, 6> bulles = {
         QStringLiteral(" Imprimer  "), QStringLiteral(" Aide  "),
         QStringLiteral(" Tris sur les en-têtes de colonnes  "), QStringLiteral(" Fusion des données identiques  "),
@@ -169,7 +168,7 @@ void classbut::construire()
         QStyle::SP_FileIcon,         QStyle::SP_DialogHelpButton, QStyle::SP_ArrowDown,
         QStyle::SP_TitleBarShadeButton, QStyle::SP_DialogSaveButton, QStyle::SP_DialogResetButton};
     for (int i = 0; i < 6; ++i) {
-        bt[i] = new QPushButton(s->standardIcon(icones[i]), QString(), CadR);
+        bt[i] = new QPushButton(IconeStandard(icones[i]), QString(), CadR);
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));
         bt[i]->setToolTip(bulles[i]);
         bt[i]->setFocusPolicy(Qt::NoFocus);

@@ -10,6 +10,7 @@
 #include "core/Valeurs.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/Touches.h"
 #include "core/Dialogues.h"
 #include "standings/FCLASS.h"
@@ -165,9 +166,9 @@ Bonus::Bonus(QWidget* parent) : QDialog(parent)
     l->addWidget(Chk);
 
     auto* bas = new QHBoxLayout;
-    bt = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Aide"), this);
+    bt = new QPushButton(IconeStandard(QStyle::SP_DialogHelpButton), QStringLiteral("Aide"), this);
     bt->setToolTip(QStringLiteral(" Aide  "));
-    xpButton1 = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Actualiser"), this);
+    xpButton1 = new QPushButton(IconeStandard(QStyle::SP_BrowserReload), QStringLiteral("Actualiser"), this);
     xpButton1->setToolTip(QStringLiteral(" Actualise le classement général  "));
     bas->addWidget(bt);
     bas->addStretch(1);

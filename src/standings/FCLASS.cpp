@@ -16,6 +16,7 @@
 #include "platform/Fonds.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
@@ -193,7 +194,7 @@ FCLASS::FCLASS(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 8; ++i) {
         bt[i] = new QToolButton(barre);
         bt[i]->setToolTip(QString::fromUtf8(Outils[i].bulle));
-        bt[i]->setIcon(style()->standardIcon(Outils[i].image));
+        bt[i]->setIcon(IconeStandard(Outils[i].image));
         bt[i]->setAutoRaise(true);
         lb->addWidget(bt[i]);
         connect(bt[i], &QToolButton::clicked, this, [this, i] { bt_Click(i); });

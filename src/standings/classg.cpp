@@ -10,6 +10,7 @@
 #include "core/Valeurs.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
@@ -113,12 +114,11 @@ void classg::construire()
 
     // Buttons left to right: print, export, help.
     auto* boutons = new QHBoxLayout;
-    const QStyle* s = style();
-    bt[0] = new QPushButton(s->standardIcon(QStyle::SP_FileIcon), QString(), cad);
+    bt[0] = new QPushButton(IconeStandard(QStyle::SP_FileIcon), QString(), cad);
     bt[0]->setToolTip(QStringLiteral(" Imprimer  "));
-    bt[1] = new QPushButton(s->standardIcon(QStyle::SP_DialogHelpButton), QString(), cad);
+    bt[1] = new QPushButton(IconeStandard(QStyle::SP_DialogHelpButton), QString(), cad);
     bt[1]->setToolTip(QStringLiteral(" Aide  "));
-    bt[2] = new QPushButton(s->standardIcon(QStyle::SP_DialogSaveButton), QString(), cad);
+    bt[2] = new QPushButton(IconeStandard(QStyle::SP_DialogSaveButton), QString(), cad);
     bt[2]->setToolTip(QStringLiteral(" Exporter la grille au format WEB ou Excel  "));
     for (int i : {0, 2, 1}) {
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));

@@ -187,7 +187,6 @@ void tridi::construire()
     cote->addLayout(couleurs);
 
     auto* boutons = new QHBoxLayout;
-    const QStyle* s = style();
     const std::array<QString, 4> bulles = {
         QStringLiteral(" Imprimer  "), QStringLiteral(" Aide  "),
         QStringLiteral(" Exporter la grille au format WEB ou Excel   "), QStringLiteral(" Aide  ")};
@@ -195,7 +194,7 @@ void tridi::construire()
                                                           QStyle::SP_DialogSaveButton,
                                                           QStyle::SP_MessageBoxQuestion};
     for (int i = 0; i < 4; ++i) {
-        bt[i] = new QPushButton(s->standardIcon(icones[i]), QString(), CadR);
+        bt[i] = new QPushButton(IconeStandard(icones[i]), QString(), CadR);
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));
         bt[i]->setToolTip(bulles[i]);
         bt[i]->setFocusPolicy(Qt::NoFocus);
