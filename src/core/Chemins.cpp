@@ -74,9 +74,18 @@ Contenu lire(const QString& dossier)
     // The time first: whatever comes in while the folder is listed changes
     // it again.
     c.temps = tempsDossier(dossier);
-    // A time of change older than the coarsest clock of the file systems
-    // (two seconds) moves with any entry added later; a newer one might not.
-    c.sur = !c.temps || std::filesystem::file_time_type::clock::now() - *c.temps > std::chrono::seconds(2);
+    // A time of change older than one step of the file system's clock moves
+    // with any entry added later; a newer one might not. A time in whole
+    // seconds may come from a clock of two-second steps; any other from one
+    // of a few milliseconds at most.
+    if (c.temps) {
+        const auto depuis = c.temps->time_since_epoch();
+        const bool secondes = depuis % std::chrono::seconds(1) == decltype(depuis)::zero();
+        const auto pas = secondes ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(50);
+        c.sur = std::filesystem::file_time_type::clock::now() - *c.temps > pas;
+    } else {
+        c.sur = true;
+    }
     changement();
     if (!c.temps)
         return c;

@@ -9,11 +9,14 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 bool PhaseExiste(int p)
 {
-    return FichierExiste(CheminDansCompetition(NomFichierGroupe(p)));
+    // The name is found once: the path given back is the file's own.
+    return QFileInfo(CheminDansCompetition(NomFichierGroupe(p))).isFile();
 }
 
 int NombreMatchsPhase()
