@@ -142,15 +142,15 @@ void Chrono::construire()
     cmdExit = Bouton(this, QStringLiteral("cmdExit"), QStringLiteral("Options"));
     Aid = Bouton(this, QStringLiteral("Aid"), QStringLiteral("Aide"));
     bt = Bouton(this, QStringLiteral("bt"), QString(), QStringLiteral("Arrêter le son"));
-    bt->setIcon(style()->standardIcon(QStyle::SP_MediaVolumeMuted));
+    bt->setIcon(IconeStandard(QStyle::SP_MediaVolumeMuted));
     bt->hide();
     Btim = Bouton(this, QStringLiteral("Btim"), QString(), QStringLiteral(" Fermer "));
-    Btim->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    Btim->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     xpb = Bouton(this, QStringLiteral("xpb"), QString(),
                  QStringLiteral("Format Normal / Réduit  -  Ctrl + Clic = Départ / Pause / Reprise  "));
-    xpb->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+    xpb->setIcon(IconeStandard(QStyle::SP_TitleBarShadeButton));
     BtI = Bouton(this, QStringLiteral("BtI"), QString(), QStringLiteral(" Imprimer  "));
-    BtI->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    BtI->setIcon(IconeStandard(QStyle::SP_FileDialogDetailedView));
     BtI->hide();
     BtI->setEnabled(false);
 
@@ -158,7 +158,7 @@ void Chrono::construire()
         Lab[i] = new QLabel(this);
         Lab[i]->setObjectName(QStringLiteral("Lab_%1").arg(i));
         Lab[i]->setToolTip(QStringLiteral("Déplacement du chronomètre"));
-        Lab[i]->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(16, 16));
+        Lab[i]->setPixmap(IconeStandard(QStyle::SP_ArrowUp).pixmap(16, 16));
         Lab[i]->setAlignment(Qt::AlignCenter);
     }
     Lab[1]->hide();

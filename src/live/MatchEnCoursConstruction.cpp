@@ -4,6 +4,7 @@
 #include "live/MatchEnCours.h"
 
 #include "platform/Grille.h"
+#include "platform/Images.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -449,7 +450,7 @@ void MatchEnCours::construireColonne()
     int k = 0;
     for (const auto& [index, bulle] : colonne) {
         bt[index] = Bouton(this, QStringLiteral("bt%1").arg(index), QString(), bulle);
-        bt[index]->setIcon(style()->standardIcon(images[k]));
+        bt[index]->setIcon(IconeStandard(images[k]));
         bt[index]->resize(px(600), px(550));
         bt[index]->move(0, px(100 + 650 * k));
         bt[index]->hide();

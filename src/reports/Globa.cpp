@@ -9,6 +9,7 @@
 #include "engine/Recherches.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Sablier.h"
 #include "platform/SautsDePage.h"
@@ -113,7 +114,7 @@ void Globa::construire()
         QStyle::SP_FileDialogContentsView, QStyle::SP_DialogSaveButton, QStyle::SP_DialogHelpButton,
         QStyle::SP_ArrowRight, QStyle::SP_DialogDiscardButton};
     for (int i = 0; i < 9; ++i) {
-        bt[i] = new QPushButton(style()->standardIcon(icones[i]), QString(), this);
+        bt[i] = new QPushButton(IconeStandard(icones[i]), QString(), this);
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));
         bt[i]->setToolTip(bulles[i]);
         bt[i]->setFocusPolicy(Qt::NoFocus);
@@ -168,12 +169,12 @@ void Globa::construire()
     connect(ChkN, &QCheckBox::clicked, this, [this] { ChkN_MouseUp(); });
     lc->addWidget(ChkN, 0, Qt::AlignLeft);
     auto* lb = new QHBoxLayout;
-    bt[9] = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), cad);
+    bt[9] = new QPushButton(IconeStandard(QStyle::SP_DialogHelpButton), QString(), cad);
     bt[9]->setObjectName(QStringLiteral("bt9"));
     bt[9]->setToolTip(QStringLiteral(" Aide  "));
     bt[9]->setFocusPolicy(Qt::NoFocus);
     connect(bt[9], &QPushButton::clicked, this, [this] { bt_Click(9); });
-    BtClose = new QPushButton(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QString(), cad);
+    BtClose = new QPushButton(IconeStandard(QStyle::SP_TitleBarCloseButton), QString(), cad);
     BtClose->setObjectName(QStringLiteral("BtClose"));
     BtClose->setToolTip(QStringLiteral(" Fermer "));
     BtClose->setFocusPolicy(Qt::NoFocus);

@@ -113,7 +113,6 @@ void Palma::construire()
 {
     auto* principal = new QVBoxLayout(this);
     auto* barre = new QHBoxLayout;
-    const QStyle* s = style();
     struct Def { const char* texte; const char* bulle; QStyle::StandardPixmap icone; };
     const Def defs[11] = {
         {"", " Enregistrer  ", QStyle::SP_DialogSaveButton},
@@ -132,7 +131,7 @@ void Palma::construire()
     for (int i = 0; i < 11; ++i) {
         bt[i] = new QPushButton(QString::fromUtf8(defs[i].texte), this);
         if (defs[i].icone != QStyle::SP_CustomBase)
-            bt[i]->setIcon(s->standardIcon(defs[i].icone));
+            bt[i]->setIcon(IconeStandard(defs[i].icone));
         bt[i]->setToolTip(QString::fromUtf8(defs[i].bulle));
     }
     for (int i : {0, 1, 7, 10, 4, 2, 3, 5, 8, 9, 6})
@@ -177,7 +176,7 @@ void Palma::construire()
         vc->addWidget(Label2[i]);
         vc->addWidget(l[i], 1);
     }
-    BtClose = new QPushButton(s->standardIcon(QStyle::SP_DialogCloseButton), QString(), cad);
+    BtClose = new QPushButton(IconeStandard(QStyle::SP_DialogCloseButton), QString(), cad);
     BtClose->setObjectName(QStringLiteral("BtClose"));
     BtClose->setToolTip(QStringLiteral(" Fermer "));
     vc->addWidget(BtClose);

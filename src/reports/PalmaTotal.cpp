@@ -97,7 +97,6 @@ void PalmaTotal::construire()
 {
     auto* principal = new QVBoxLayout(this);
     auto* barre = new QHBoxLayout;
-    const QStyle* s = style();
     struct Def { const char* bulle; QStyle::StandardPixmap icone; const char* texte; };
     const Def defs[16] = {
         {"  Pour les buts, tenir compte des...  ", QStyle::SP_FileDialogInfoView, ""},
@@ -123,7 +122,7 @@ void PalmaTotal::construire()
         bt[i] = new QPushButton(QString::fromUtf8(defs[i].texte), this);
         bt[i]->setObjectName(QStringLiteral("bt%1").arg(i));
         if (defs[i].icone != QStyle::SP_CustomBase)
-            bt[i]->setIcon(s->standardIcon(defs[i].icone));
+            bt[i]->setIcon(IconeStandard(defs[i].icone));
         bt[i]->setToolTip(QString::fromUtf8(defs[i].bulle));
         bt[i]->setAutoDefault(false);
         barre->addWidget(bt[i]);

@@ -1,5 +1,7 @@
 #include "reports/PanneauxPalmares.h"
 
+#include "platform/Images.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -33,11 +35,10 @@ PanneauScores CreerPanneauScores(QWidget* parent)
     p.ChkN->setToolTip(QStringLiteral(" Case cochée = Affiche uniquement les scores nuls  "));
     v->addWidget(p.ChkN);
     auto* h = new QHBoxLayout;
-    const QStyle* s = p.Cad2->style();
-    p.aide = new QPushButton(s->standardIcon(QStyle::SP_DialogHelpButton), QString(), p.Cad2);
+    p.aide = new QPushButton(IconeStandard(QStyle::SP_DialogHelpButton), QString(), p.Cad2);
     p.aide->setToolTip(QStringLiteral(" Aide  "));
     p.aide->setAutoDefault(false);
-    p.xpButton2 = new QPushButton(s->standardIcon(QStyle::SP_DialogCloseButton), QString(), p.Cad2);
+    p.xpButton2 = new QPushButton(IconeStandard(QStyle::SP_DialogCloseButton), QString(), p.Cad2);
     p.xpButton2->setObjectName(QStringLiteral("xpButton2"));
     p.xpButton2->setToolTip(QStringLiteral(" Fermer "));
     p.xpButton2->setAutoDefault(false);

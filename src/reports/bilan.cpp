@@ -12,6 +12,7 @@
 #include "platform/FenetreNonModale.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
+#include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
@@ -139,7 +140,7 @@ void bilan::construire()
 
     const auto bouton = [this](const QString& nom, const QString& texte, const QString& bulle,
                                QStyle::StandardPixmap image, QWidget* parent) {
-        auto* b = new QPushButton(style()->standardIcon(image), texte, parent);
+        auto* b = new QPushButton(IconeStandard(image), texte, parent);
         b->setObjectName(nom);
         b->setToolTip(bulle);
         b->setAutoDefault(false);
