@@ -122,8 +122,9 @@ BENCHMARK(OuvertureJusquALaPremierePeinture)
     ->Args({6, 24})
     ->Unit(benchmark::kMillisecond);
 
-// The grid of a group filled from its file and painted, then painted again
-// with nothing changed; the floor does the same with its plain view.
+// The grid of a group filled from its file and painted, with everything the
+// fill left to lay out or paint; then painted again with nothing changed.
+// The floor does the same with its plain view.
 void RemplissageEtPeinture(benchmark::State& etat)
 {
     const int groupes = static_cast<int>(etat.range(0)), equipes = static_cast<int>(etat.range(1));
@@ -145,7 +146,7 @@ void RemplissageEtPeinture(benchmark::State& etat)
         QElapsedTimer t;
         t.start();
         ecran.choisirPhase(phase);
-        ecran.G1->viewport()->repaint();
+        peindre(*ecran.G1->viewport());
         remplissage += t.nsecsElapsed();
         t.restart();
         ecran.G1->viewport()->repaint();
@@ -153,7 +154,7 @@ void RemplissageEtPeinture(benchmark::State& etat)
         etat.PauseTiming();
         t.restart();
         plancher.remplir();
-        plancher.vue->viewport()->repaint();
+        peindre(*plancher.vue->viewport());
         solRemplissage += t.nsecsElapsed();
         t.restart();
         plancher.vue->viewport()->repaint();
@@ -173,11 +174,19 @@ void RemplissageEtPeinture(benchmark::State& etat)
     ecran.hide();
     Fichiers::FermerTout();
 }
+// From 8 to 150 teams: groups of 4 to 24 teams (12 to 552 rows), and the
+// same 150 teams as many small groups or a few large ones.
 BENCHMARK(RemplissageEtPeinture)
     ->Args({2, 4})
-    ->Args({8, 5})
-    ->Args({10, 15})
+    ->Args({4, 4})
+    ->Args({4, 8})
+    ->Args({4, 12})
+    ->Args({4, 16})
+    ->Args({5, 20})
     ->Args({6, 24})
+    ->Args({8, 5})
+    ->Args({30, 5})
+    ->Args({10, 15})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -96,8 +96,11 @@ Grille::Grille(QWidget* parent) : QTableView(parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setCornerButtonEnabled(false);
-    if (auto* coin = findChild<QAbstractButton*>())
+    if (auto* coin = findChild<QAbstractButton*>()) {
         coin->installEventFilter(new FiltreCoin(this));
+        // Opaque: painting it again does not paint what lies behind the grid.
+        coin->setAutoFillBackground(true);
+    }
     connect(m_enteteH, &QHeaderView::sectionResized, this, [this](int s, int, int taille) {
         if (m_synchronisationTailles)
             return;
@@ -1031,10 +1034,21 @@ void Grille::supprimerColonnes(int col, int n)
 
 // ---- Bulk work ---------------------------------------------------------------------
 
+// Only the surfaces the grid paints itself stop: the frame, the scroll bars
+// and what lies behind the grid are not painted again for a fill.
+void Grille::peinturesActives(bool oui)
+{
+    viewport()->setUpdatesEnabled(oui);
+    m_enteteH->viewport()->setUpdatesEnabled(oui);
+    m_enteteV->viewport()->setUpdatesEnabled(oui);
+    if (auto* coin = findChild<QAbstractButton*>())
+        coin->setUpdatesEnabled(oui);
+}
+
 void Grille::suspendreAffichage()
 {
     if (m_suspensions++ == 0)
-        setUpdatesEnabled(false);
+        peinturesActives(false);
 }
 
 void Grille::reprendreAffichage()
@@ -1048,7 +1062,10 @@ void Grille::reprendreAffichage()
         synchroniserTailles();
         synchroniserFusions();
     }
-    setUpdatesEnabled(true);
+    // The rows laid out now, not in the first paint: laying them out there
+    // would ask for a second paint of the whole grid.
+    executeDelayedItemsLayout();
+    peinturesActives(true);
     mettreAJour();
 }
 
@@ -2119,6 +2136,12 @@ void Grille::synchroniserTailles()
 
 void Grille::synchroniserEntetes()
 {
+    // Laid out once when the painting resumes: a fill that empties the
+    // grid and fills it again leaves its scroll bars and frame as they were.
+    if (m_suspensions > 0) {
+        m_aSynchroniser = true;
+        return;
+    }
     const ModeleGrille& m = *m_modele;
     const int h = m_enteteH->tailleTotale();
     const int l = m_enteteV->tailleTotale();

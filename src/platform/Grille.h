@@ -409,6 +409,7 @@ private:
     void editeurCree(QWidget* editeur, const QModelIndex& i);
     void saisieFaite(int col, int ligne);
     void mettreAJour();
+    void peinturesActives(bool oui);
     void clicEntete(int i, int j, QMouseEvent* e, const QPoint& pos);
     void bulle(int col, int ligne, const QPoint& global, QWidget* w);
 
