@@ -45,6 +45,19 @@ inline QString nomEquipe(int t, int g)
     return QStringLiteral("Équipe %1 du groupe %2").arg(t).arg(g);
 }
 
+// Matches 1..n of the open phase played: pseudo-random scores from
+// `graine`, the same from run to run.
+inline void jouerMatchs(qint64 n, unsigned& graine)
+{
+    for (qint64 m = 1; m <= n; ++m) {
+        Fichiers::Lire(NumeroFichier::Groupe, m, TamponFicheMatch);
+        graine = graine * 1103515245u + 12345u;
+        TamponFicheMatch.ScoreFinalA = QString::number((graine >> 16) % 5);
+        TamponFicheMatch.ScoreFinalB = QString::number((graine >> 20) % 4);
+        Fichiers::Ecrire(NumeroFichier::Groupe, m, TamponFicheMatch);
+    }
+}
+
 class Competition
 {
 public:
@@ -87,13 +100,7 @@ public:
             OuvrirGroupe(0);
             EcrireCalendrierGroupe();
             CreerMatchsRetour(MatchsAllerRetour / 2);
-            for (int m = 1; m <= MatchsAllerRetour; ++m) {
-                Fichiers::Lire(NumeroFichier::Groupe, m, TamponFicheMatch);
-                m_graine = m_graine * 1103515245u + 12345u;
-                TamponFicheMatch.ScoreFinalA = QString::number((m_graine >> 16) % 5);
-                TamponFicheMatch.ScoreFinalB = QString::number((m_graine >> 20) % 4);
-                Fichiers::Ecrire(NumeroFichier::Groupe, m, TamponFicheMatch);
-            }
+            jouerMatchs(MatchsAllerRetour, m_graine);
         }
         NbMatchsGroupe = MatchsAllerRetour;
         GroupeCourant = 1;

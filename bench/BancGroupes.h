@@ -5,6 +5,7 @@
 // laid out by the engine itself; then opened.
 
 #include "core/Competition.h"
+#include "core/Controle.h"
 #include "core/Demarrage.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
@@ -14,6 +15,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QVector>
+
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
 
 inline void EcrireFichierBanc(const QString& chemin, const QByteArray& octets)
 {
@@ -22,8 +28,25 @@ inline void EcrireFichierBanc(const QString& chemin, const QByteArray& octets)
         f.write(octets);
 }
 
-inline void PreparerCompetitionGroupes(const QString& racine, int groupes, int equipes)
+// Stops the benchmark program when the competition cannot be opened (the
+// program refuses a competition beyond its limits: 150 teams, 50 groups, 24
+// teams a group), instead of running on with its files closed.
+inline void OuvrirCompetitionBanc(const QVector<int>& equipesParGroupe)
 {
+    if (!OuvrirCompetition()) {
+        fprintf(stderr,
+                "Ouverture de la compétition impossible : %d groupes, %d équipes (limites : %d groupes, %d équipes, "
+                "%d par groupe)\n",
+                int(equipesParGroupe.size()), int(std::accumulate(equipesParGroupe.begin(), equipesParGroupe.end(), 0)),
+                Limites::Groupes, Limites::Equipes, Limites::EquipesGroupe);
+        std::exit(1);
+    }
+}
+
+// Groups of the sizes given, one element a group.
+inline void PreparerCompetitionGroupes(const QString& racine, const QVector<int>& equipesParGroupe)
+{
+    const int groupes = static_cast<int>(equipesParGroupe.size());
     Demarrer(racine, racine, racine);
     DossierCourant = racine;
     DossierCompetition = QStringLiteral("Banc~KVX");
@@ -38,23 +61,25 @@ inline void PreparerCompetitionGroupes(const QString& racine, int groupes, int e
     b.NbGroupes = static_cast<qint16>(groupes);
     b.Mode[0] = 1;
     EcrireFichierBanc(CheminCompetition + QStringLiteral("/Points.XKV"), EncoderEnregistrement(b));
+    int numero = 0;
     for (int g = 1; g <= groupes; ++g) {
         QByteArray lignes;
-        for (int t = 1; t <= equipes; ++t) {
+        for (int t = 1; t <= equipesParGroupe[g - 1]; ++t) {
             LigneClassement l;
             l.NomEquipe = QStringLiteral("Équipe %1.%2").arg(g).arg(t);
             l.Groupe = static_cast<qint16>(g);
-            l.NumeroEquipe = static_cast<qint16>((g - 1) * equipes + t);
+            l.NumeroEquipe = static_cast<qint16>(++numero);
             lignes += EncoderEnregistrement(l);
         }
         EcrireFichierBanc(CheminCompetition + u'/' + NomFichierClasse(g), lignes);
     }
 
-    OuvrirCompetition();
+    OuvrirCompetitionBanc(equipesParGroupe);
     TamponParametres.fixerEntier(Parametres::AllerRetour, 1);
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
-    const int aller = equipes * (equipes - 1) / 2;
     for (int g = 1; g <= groupes; ++g) {
+        const int equipes = equipesParGroupe[g - 1];
+        const int aller = equipes * (equipes - 1) / 2;
         GroupeCourant = g;
         OuvrirGroupe(1);
         for (int r = 1; r <= aller; ++r)
@@ -62,5 +87,10 @@ inline void PreparerCompetitionGroupes(const QString& racine, int groupes, int e
         EcrireCalendrierGroupe();
         CreerMatchsRetour(aller);
     }
-    OuvrirCompetition();
+    OuvrirCompetitionBanc(equipesParGroupe);
+}
+
+inline void PreparerCompetitionGroupes(const QString& racine, int groupes, int equipes)
+{
+    PreparerCompetitionGroupes(racine, QVector<int>(groupes, equipes));
 }

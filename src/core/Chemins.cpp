@@ -1,6 +1,7 @@
 #include "core/Chemins.h"
 
 #include "core/Erreur.h"
+#include "core/Fichiers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -248,20 +249,26 @@ void RelireDossier(const QString& dossier)
     contenus.remove(cle(dossier));
 }
 
+// What the program creates, removes or renames is never reached again
+// through a descriptor kept for its old self (core/Fichiers.h).
 void NoterCreation(const QString& chemin)
 {
+    Fichiers::OublierPoignees(chemin);
     const QMutexLocker garde(&verrou);
     noterCreation(chemin);
 }
 
 void NoterSuppression(const QString& chemin)
 {
+    Fichiers::OublierPoignees(chemin);
     const QMutexLocker garde(&verrou);
     noterSuppression(chemin);
 }
 
 void NoterRenommage(const QString& ancien, const QString& nouveau)
 {
+    Fichiers::OublierPoignees(ancien);
+    Fichiers::OublierPoignees(nouveau);
     const QMutexLocker garde(&verrou);
     noterSuppression(ancien);
     noterSuppression(nouveau); // what stood under the new name, a folder's contents included

@@ -100,6 +100,7 @@ void FermerFichiersCompetition()
                   N::Compo, N::JoueursButeurs2, N::Compo2, N::ArbitresListe, N::DiversP, N::PtsBonus, N::Tempo40,
                   N::Tempo41, N::Tempo50, N::Tempo, N::TmpDiversP, N::TmpGroupe})
         Fichiers::Fermer(n);
+    Fichiers::FermerPoigneesGardees();
 }
 
 namespace {
@@ -223,7 +224,9 @@ void fixerAcces()
 
 bool OuvrirCompetition()
 {
-    // The folders are read anew: what was copied into them meanwhile is seen.
+    // The folders are read anew, and every file is opened with all its
+    // checks: what was copied into them meanwhile is seen.
+    Fichiers::FermerPoigneesGardees();
     RelireDossier(DossierCourant);
     CheminCompetition = CheminReel(DossierCourant, DossierCompetition);
     RelireDossier(CheminCompetition);

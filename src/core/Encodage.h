@@ -145,6 +145,29 @@ template <class R> void DecoderEnregistrement(R& r, const QByteArray& octets)
     r.champs(d);
 }
 
+// Decoding that remembers its last bytes: the same bytes give what they gave
+// the last time, without decoding them again (a view reads the same records
+// for every group it shows). `decoder` turns the bytes into a value of T.
+template <class T> class DecodageMemorise
+{
+public:
+    template <class F> const T& operator()(const QByteArray& octets, F&& decoder)
+    {
+        if (!m_valide || octets != m_octets) {
+            m_valide = false;
+            m_valeur = decoder(octets);
+            m_octets = octets;
+            m_valide = true;
+        }
+        return m_valeur;
+    }
+
+private:
+    QByteArray m_octets;
+    T m_valeur{};
+    bool m_valide = false;
+};
+
 // Decodes a run of tagged values from raw bytes (used by the option records
 // and by the fuzz target).
 QVector<ValeurBalisee> DecoderValeurs(const QByteArray& octets, int nombre);

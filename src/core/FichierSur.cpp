@@ -68,6 +68,21 @@ void verifierDossiers(const QString& chemin)
 
 int ouvrir(const QString& chemin, Acces acces, bool creer)
 {
+    Identite i;
+    return ouvrir(chemin, acces, creer, i);
+}
+
+bool identite(const QString& chemin, Identite& i)
+{
+    struct stat s;
+    if (::lstat(natif(chemin).constData(), &s) != 0 || !S_ISREG(s.st_mode))
+        return false;
+    i = Identite{static_cast<quint64>(s.st_dev), static_cast<quint64>(s.st_ino), static_cast<quint32>(s.st_mode)};
+    return true;
+}
+
+int ouvrir(const QString& chemin, Acces acces, bool creer, Identite& identite)
+{
     verifierDossiers(chemin);
     const QByteArray n = natif(chemin);
     // No link followed; a pipe does not hold the opening up.
@@ -104,6 +119,7 @@ int ouvrir(const QString& chemin, Acces acces, bool creer)
     const int drapeaux = ::fcntl(fd, F_GETFL);
     if (drapeaux >= 0)
         ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
+    identite = Identite{static_cast<quint64>(s.st_dev), static_cast<quint64>(s.st_ino), static_cast<quint32>(s.st_mode)};
     return fd;
 }
 

@@ -24,6 +24,19 @@ enum class Acces { Lecture, Ecriture };
 // link ("c'est un lien symbolique"), something that is not a regular file,
 // a missing file or folder, a refusal.
 int ouvrir(const QString& chemin, Acces acces, bool creer);
+// Which file a descriptor opened: the same device, inode and mode is the
+// same file, with the same rights.
+struct Identite
+{
+    quint64 dev = 0, ino = 0;
+    quint32 mode = 0;
+    bool operator==(const Identite&) const = default;
+};
+// The same, giving what was opened.
+int ouvrir(const QString& chemin, Acces acces, bool creer, Identite& identite);
+// What the path names now, without following a last link; false when it is
+// no regular file (missing, a link, a folder...).
+bool identite(const QString& chemin, Identite& identite);
 void fermer(int fd);
 // Whether the descriptor was opened for writing.
 bool modifiable(int fd);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@ struct Ouvert
     int longueur = 0;
     bool memoire = false;        // read-only folder: writes kept below
     bool disqueIgnore = false;   // rebuilt in memory: the disk's bytes no longer count
+    FichierSur::Identite identite; // the file the descriptor opened (unknown: never kept)
     std::map<qint64, QByteArray> ecrits;
 
     Ouvert() = default;
@@ -78,25 +81,119 @@ qint64 taille(const Ouvert& o)
     return t;
 }
 
+// The file on the disk, created when the first write needs it.
+void creerSurDisque(Ouvert& o)
+{
+    if (o.fd < 0)
+        o.fd = FichierSur::ouvrir(o.chemin, FichierSur::Acces::Ecriture, true, o.identite);
+}
+
+// ---- Descriptors kept after closing ---------------------------------------------------
+//
+// Every view reopens the files of each group it shows, one group after the
+// other: a file closed keeps its descriptor here, and opening the same path
+// again takes it back when the path still names that very file.
+
+struct Gardee
+{
+    int fd = -1;
+    FichierSur::Identite identite;
+    quint64 age = 0;
+};
+
+struct Garde
+{
+    QMutex verrou;
+    QHash<QString, Gardee> poignees;
+    quint64 compteur = 0;
+};
+
+Garde& garde()
+{
+    static Garde g;
+    return g;
+}
+
+void fermerGardee(Gardee& g)
+{
+    FichierSur::fermer(g.fd);
+    g.fd = -1;
+}
+
+// Keeps the descriptor of a file being closed, or closes it. What it names
+// is what it was opened on: a file whose rights changed meanwhile is opened
+// anew, with the access its rights now give.
+void garder(Ouvert& o)
+{
+    if (o.fd < 0)
+        return;
+    const int fd = o.fd;
+    o.fd = -1;
+    if (o.memoire || o.disqueIgnore || !o.ecrits.empty() || o.identite == FichierSur::Identite{}) {
+        FichierSur::fermer(fd);
+        return;
+    }
+    Garde& g = garde();
+    const QMutexLocker verrou(&g.verrou);
+    auto it = g.poignees.find(o.chemin);
+    if (it != g.poignees.end()) {
+        fermerGardee(*it);
+    } else if (g.poignees.size() >= Fichiers::PoigneesGardeesMax) {
+        auto plusVieille = g.poignees.begin();
+        for (auto j = g.poignees.begin(); j != g.poignees.end(); ++j)
+            if (j->age < plusVieille->age)
+                plusVieille = j;
+        fermerGardee(*plusVieille);
+        g.poignees.erase(plusVieille);
+    }
+    g.poignees[o.chemin] = Gardee{fd, o.identite, ++g.compteur};
+}
+
+// The descriptor kept for the path when the path still names the same
+// regular file (same device, inode and mode), else -1; either way the path
+// is no longer kept. The kept descriptor holds its inode, so that no other
+// file can have taken its number.
+int reprendre(const QString& chemin, FichierSur::Identite& identite)
+{
+    Garde& g = garde();
+    const QMutexLocker verrou(&g.verrou);
+    if (g.poignees.isEmpty())
+        return -1;
+    auto it = g.poignees.find(chemin);
+    if (it == g.poignees.end())
+        return -1;
+    Gardee k = *it;
+    g.poignees.erase(it);
+    if (FichierSur::identite(chemin, identite) && identite == k.identite)
+        return k.fd;
+    fermerGardee(k);
+    identite = {};
+    return -1;
+}
+
+// A file about to be opened under a number: its real path, and the
+// descriptor kept for it when it was closed last (fd -1 otherwise, the
+// folder then checked). A path kept as it is given is the real path found
+// before, and still names its file: it is not looked up again.
 std::unique_ptr<Ouvert> preparer(const QString& chemin, int longueurEnregistrement)
 {
     if (longueurEnregistrement <= 0)
         throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
     auto o = std::make_unique<Ouvert>();
-    o->chemin = CheminReel(chemin);
     o->longueur = longueurEnregistrement;
-    const QFileInfo info(o->chemin);
-    if (!info.absoluteDir().exists())
-        throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(o->chemin));
+    if (!dansDossierLectureSeule(chemin))
+        o->fd = reprendre(chemin, o->identite);
+    if (o->fd >= 0) {
+        o->chemin = chemin;
+        return o;
+    }
+    o->chemin = CheminReel(chemin);
     o->memoire = dansDossierLectureSeule(o->chemin);
+    if (!o->memoire && o->chemin != chemin)
+        o->fd = reprendre(o->chemin, o->identite);
+    if (o->fd < 0 && !QFileInfo(o->chemin).absoluteDir().exists())
+        throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(o->chemin));
     return o;
-}
-
-// The file on the disk, created when the first write needs it.
-void creerSurDisque(Ouvert& o)
-{
-    if (o.fd < 0)
-        o.fd = FichierSur::ouvrir(o.chemin, FichierSur::Acces::Ecriture, true);
 }
 
 } // namespace
@@ -107,10 +204,12 @@ void Ouvrir(int numero, const QString& chemin, int longueurEnregistrement)
 {
     Fermer(numero);
     auto o = preparer(chemin, longueurEnregistrement);
-    if (!o->memoire)
-        o->fd = FichierSur::ouvrir(o->chemin, FichierSur::Acces::Ecriture, true);
-    else if (present(o->chemin))
-        o->fd = FichierSur::ouvrir(o->chemin, FichierSur::Acces::Lecture, false);
+    if (o->fd < 0) {
+        if (!o->memoire)
+            o->fd = FichierSur::ouvrir(o->chemin, FichierSur::Acces::Ecriture, true, o->identite);
+        else if (present(o->chemin))
+            o->fd = FichierSur::ouvrir(o->chemin, FichierSur::Acces::Lecture, false);
+    }
     table()[numero] = std::move(o);
 }
 
@@ -118,20 +217,25 @@ void OuvrirSansCreer(int numero, const QString& chemin, int longueurEnregistreme
 {
     Fermer(numero);
     auto o = preparer(chemin, longueurEnregistrement);
-    if (present(o->chemin))
+    if (o->fd < 0 && present(o->chemin))
         o->fd = FichierSur::ouvrir(o->chemin, o->memoire ? FichierSur::Acces::Lecture : FichierSur::Acces::Ecriture,
-                                   false);
+                                   false, o->identite);
     table()[numero] = std::move(o);
 }
 
 void Fermer(int numero)
 {
-    table().erase(numero);
+    auto it = table().find(numero);
+    if (it == table().end())
+        return;
+    garder(*it->second);
+    table().erase(it);
 }
 
 void FermerTout()
 {
     table().clear();
+    FermerPoigneesGardees();
 }
 
 void FermerToutSauf(std::initializer_list<int> garder)
@@ -142,6 +246,40 @@ void FermerToutSauf(std::initializer_list<int> garder)
         else
             ++it;
     }
+    FermerPoigneesGardees();
+}
+
+void OublierPoignees(const QString& chemin)
+{
+    Garde& g = garde();
+    const QMutexLocker verrou(&g.verrou);
+    if (g.poignees.isEmpty())
+        return;
+    const QString dessous = chemin.endsWith(u'/') ? chemin : chemin + u'/';
+    for (auto it = g.poignees.begin(); it != g.poignees.end();) {
+        if (it.key() == chemin || it.key().startsWith(dessous)) {
+            fermerGardee(*it);
+            it = g.poignees.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FermerPoigneesGardees()
+{
+    Garde& g = garde();
+    const QMutexLocker verrou(&g.verrou);
+    for (Gardee& k : g.poignees)
+        fermerGardee(k);
+    g.poignees.clear();
+}
+
+int NombrePoigneesGardees()
+{
+    Garde& g = garde();
+    const QMutexLocker verrou(&g.verrou);
+    return static_cast<int>(g.poignees.size());
 }
 
 bool EstOuvert(int numero)
@@ -183,6 +321,8 @@ bool EnMemoire(int numero)
 
 void DefinirDossierLectureSeule(const QString& dossier)
 {
+    if (dossier != dossierLectureSeule())
+        FermerPoigneesGardees();
     dossierLectureSeule() = dossier;
 }
 

@@ -45,6 +45,22 @@ void FermerTout();
 void FermerToutSauf(std::initializer_list<int> garder);
 bool EstOuvert(int numero);
 
+// A file closed on the disk keeps its descriptor for a while: every view
+// reopens the files of each group it shows, and the same path opened again
+// takes the descriptor back, without looking the file up and checking it
+// anew, when the path still names that very file (same device, inode and
+// mode, not a link; the kept descriptor holds its inode, so no other file
+// can have its number). Otherwise the file is opened with every check, and
+// a missing or refused file gives the error it always gives. Files of the
+// read-only folder are never kept. At most PoigneesGardeesMax are kept,
+// the oldest let go first; FermerTout and FermerToutSauf let go of all.
+inline constexpr int PoigneesGardeesMax = 128;
+// Lets go of the descriptors kept for `chemin` and for everything under it
+// (the program removed, renamed or replaced it: core/Chemins.h says so).
+void OublierPoignees(const QString& chemin);
+void FermerPoigneesGardees();
+int NombrePoigneesGardees();
+
 QString Chemin(int numero);
 int LongueurEnregistrement(int numero);
 qint64 Taille(int numero);                 // bytes

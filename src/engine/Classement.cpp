@@ -340,7 +340,8 @@ void CalculerClassement()
 
     Fichiers::Lire(NumeroFichier::Points, 1, TamponBareme);
     const int n = NbEquipesGroupe;
-    QVector<LigneClassement> lignes = LireEquipesGroupe(n);
+    QByteArray surLeDisque;
+    QVector<LigneClassement> lignes = LireEquipesGroupe(n, &surLeDisque);
     if (TamponBareme.PtsNulAvecButs < TamponBareme.PtsNulVierge) {
         TamponBareme.PtsNulAvecButs = TamponBareme.PtsNulVierge;
         Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
@@ -351,7 +352,8 @@ void CalculerClassement()
 
     const QVector<MatchLu> matchs = LireMatchsPhase(NbMatchsGroupe);
     const auto ecrire = [&] {
-        EcrireEquipesGroupe(lignes);
+        // Records that come out as they were are not written again.
+        EcrireEquipesGroupe(lignes, surLeDisque);
         TamponLigneClassement = lignes[n - 1];
     };
     try {

@@ -2,6 +2,7 @@
 
 #include "core/Chemins.h"
 #include "core/Competition.h"
+#include "core/Controle.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -10,8 +11,10 @@
 #include "core/Valeurs.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 bool PhaseExiste(int p)
 {
@@ -111,42 +114,102 @@ MatchLu lireMatch(const QByteArray& o)
 
 } // namespace
 
+namespace {
+
+// Decodings by file: each group's file keeps the last bytes it was decoded
+// from. Nothing stale can come out, since the bytes are always read and
+// compared; at most a few times the most groups a competition has are kept.
+template <class T> class DecodagesParFichier
+{
+public:
+    template <class F> T operator()(const QString& chemin, const QByteArray& octets, F&& decoder)
+    {
+        if (m_parChemin.size() >= 4 * Limites::Groupes && !m_parChemin.contains(chemin))
+            m_parChemin.clear();
+        return m_parChemin[chemin](octets, std::forward<F>(decoder));
+    }
+
+private:
+    QHash<QString, DecodageMemorise<T>> m_parChemin;
+};
+
+} // namespace
+
 QVector<MatchLu> LireMatchsPhase(int nombre)
 {
-    QVector<MatchLu> matchs;
     if (nombre < 1)
-        return matchs;
-    matchs.reserve(nombre);
+        return {};
     const qint64 existants = std::min<qint64>(nombre, Fichiers::NombreEnregistrements(NumeroFichier::Groupe));
-    // Read by blocks of a few dozen records: few reads, and no large buffer
+    // Every view reads the matches of every group it shows: the matches of
+    // each file are kept with the bytes they were decoded from, and the same
+    // bytes are not decoded again. The file is read by blocks of a few dozen
+    // records, each compared as it comes: few reads, and no large buffer
     // taken and given back for every group.
     constexpr qint64 ParBloc = 48;
-    for (qint64 premier = 1; premier <= existants; premier += ParBloc) {
-        const qint64 n = std::min(ParBloc, existants - premier + 1);
-        const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Groupe, premier, n);
-        for (qint64 m = 0; m < n; ++m)
+    struct Decodes
+    {
+        int nombre = -1;
+        QVector<QByteArray> blocs;
+        QVector<MatchLu> matchs;
+    };
+    thread_local QHash<QString, Decodes> decodes;
+    const QString chemin = Fichiers::Chemin(NumeroFichier::Groupe);
+    if (decodes.size() >= 4 * Limites::Groupes && !decodes.contains(chemin))
+        decodes.clear();
+    Decodes& d = decodes[chemin];
+    const qsizetype nombreBlocs = (existants + ParBloc - 1) / ParBloc;
+    bool memes = d.nombre == nombre && d.blocs.size() == nombreBlocs;
+    QVector<QByteArray> blocs;
+    for (qint64 premier = 1, i = 0; premier <= existants; premier += ParBloc, ++i) {
+        QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Groupe, premier, std::min(ParBloc, existants - premier + 1));
+        if (memes && bloc == d.blocs[i])
+            continue;
+        if (memes) {
+            // The blocks before this one are the same.
+            memes = false;
+            blocs = d.blocs.mid(0, i);
+        }
+        blocs.append(std::move(bloc));
+    }
+    if (memes)
+        return d.matchs;
+
+    d = Decodes{};
+    QVector<MatchLu> matchs;
+    matchs.reserve(nombre);
+    for (const QByteArray& bloc : std::as_const(blocs))
+        for (qsizetype m = 0; m < bloc.size() / FicheMatch::Longueur; ++m)
             matchs.append(lireMatch(QByteArray::fromRawData(bloc.constData() + m * FicheMatch::Longueur,
                                                             FicheMatch::Longueur)));
-    }
     // Records beyond the end of the file read as empty matches.
     matchs.resize(nombre);
+    d = Decodes{nombre, std::move(blocs), matchs};
     return matchs;
 }
 
-
-QVector<LigneClassement> LireEquipesGroupe(int n)
+QVector<LigneClassement> LireEquipesGroupe(int n, QByteArray* octets)
 {
-    QVector<LigneClassement> lignes(std::max(n, 0));
-    if (n < 1)
-        return lignes;
+    if (n < 1) {
+        if (octets)
+            octets->clear();
+        return QVector<LigneClassement>(std::max(n, 0));
+    }
     const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, n);
-    for (int r = 0; r < n; ++r)
-        DecoderEnregistrement(lignes[r], QByteArray::fromRawData(bloc.constData() + r * LigneClassement::Longueur,
-                                                                 LigneClassement::Longueur));
-    return lignes;
+    if (octets)
+        *octets = bloc;
+    // The standings read a group's records several times in a row (computed,
+    // ordered, shown), for every group: the same bytes are decoded once.
+    thread_local DecodagesParFichier<QVector<LigneClassement>> decodages;
+    return decodages(Fichiers::Chemin(NumeroFichier::Classe), bloc, [n](const QByteArray& b) {
+        QVector<LigneClassement> lignes(n);
+        for (int r = 0; r < n; ++r)
+            DecoderEnregistrement(lignes[r], QByteArray::fromRawData(b.constData() + r * LigneClassement::Longueur,
+                                                                     LigneClassement::Longueur));
+        return lignes;
+    });
 }
 
-void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes)
+void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes, const QByteArray& surLeDisque)
 {
     if (lignes.isEmpty())
         return;
@@ -154,6 +217,10 @@ void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes)
     bloc.reserve(lignes.size() * LigneClassement::Longueur);
     for (const LigneClassement& l : lignes)
         bloc += EncoderEnregistrement(l);
+    // Bytes read beyond the end of the file are zeros that are not on the
+    // disk: the file must hold every record for the write to be spared.
+    if (bloc == surLeDisque && Fichiers::NombreEnregistrements(NumeroFichier::Classe) >= lignes.size())
+        return;
     Fichiers::EcrireBloc(NumeroFichier::Classe, 1, bloc);
 }
 

@@ -27,10 +27,13 @@ struct MatchLu
 // 1..nombre of file 3 (records beyond the end read as empty matches).
 QVector<MatchLu> LireMatchsPhase(int nombre);
 
-// Team records 1..n of the open group (file 1), read at once.
-QVector<LigneClassement> LireEquipesGroupe(int n);
-// Writes them back as records 1, 2, ... at once.
-void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes);
+// Team records 1..n of the open group (file 1), read at once; `octets`,
+// when given, receives their bytes as read.
+QVector<LigneClassement> LireEquipesGroupe(int n, QByteArray* octets = nullptr);
+// Writes them back as records 1, 2, ... at once. Given the bytes read by
+// LireEquipesGroupe, nothing is written when the file already holds exactly
+// the bytes the records make (its bytes are those a write would leave).
+void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes, const QByteArray& surLeDisque = {});
 
 // The general forfeit of team `equipe` (any letter case) in every phase
 // file, the groups and all final phases: in each of its matches its own

@@ -131,21 +131,61 @@ QVector<CleTableau> ClesDuMode(int mode, const std::array<qint16, 16>& colonnes,
     return cles;
 }
 
-void TrierTableau(QVector<LigneTableau>& lignes, const QVector<CleTableau>& cles)
+namespace {
+
+// The sort keys of a row, one a column: what CleDeTriDe gives for its texts.
+using ClesLigne = std::array<CleDeTri, ColClassement::Nombre + 1>;
+
+// The keys of a row of the standings taken from the numbers it shows, its
+// texts read only where they are no whole number (the team name, the points
+// with bonus): the keys CleDeTriDe gives for the texts.
+ClesLigne ClesDeClassement(const LigneClassement& equipe, const LigneTableau& l, int place, int groupe, bool bonus)
 {
-    // Each key cell is read once; the rows are then ordered by their index.
+    using namespace ColClassement;
+    LigneClassement e = equipe;   // the accessors of the counters are not const
+    ClesLigne k{};
+    // A cell shows its number, or nothing.
+    const auto nombre = [&](int c, qint64 v) {
+        if (!l[c].isEmpty())
+            k[c] = CleDeTri{false, true, static_cast<double>(v)};
+    };
+    nombre(Place, place);
+    nombre(Groupe, groupe);
+    k[Equipe] = CleDeTriDe(l[Equipe]);
+    if (bonus)
+        k[Points] = CleDeTriDe(l[Points]);
+    else
+        nombre(Points, e.Points);
+    nombre(Joues, e.Joues);
+    nombre(Gagnes, e.Gagnes);
+    nombre(Nuls, e.Nuls);
+    nombre(Perdus, e.Perdus);
+    nombre(ButsPour, e.ButsPour);
+    nombre(ButsContre, e.ButsContre);
+    nombre(DiffGenerale, e.DiffButs);
+    nombre(DiffParticuliere, e.DiffButsParticuliere);
+    nombre(PointsParticuliers, e.PointsParticuliers());
+    nombre(MatchParticulier, e.ButsParticuliers());
+    nombre(ButsExterieurs, e.ButsExterieursParticuliers());
+    nombre(Penalites, e.PtsPenalite);
+    nombre(CartonsJaunes, e.CartonsJaunes());
+    nombre(CartonsRouges, e.CartonsRouges());
+    nombre(CartonsBlancs, e.CartonsBlancs());
+    nombre(Jonglerie, e.Jonglerie());
+    return k;
+}
+
+// Sorts the rows on the keys of their cells: stable, the texts compared
+// only where a cell is no number.
+void trierSurCles(QVector<LigneTableau>& lignes, const QVector<ClesLigne>& valeurs, const QVector<CleTableau>& cles)
+{
     const qsizetype n = lignes.size(), k = cles.size();
-    QVector<CleDeTri> valeurs(n * k);
-    for (qsizetype i = 0; i < n; ++i)
-        for (qsizetype j = 0; j < k; ++j)
-            valeurs[i * k + j] = CleDeTriDe(lignes[i][cles[j].colonne]);
     QVector<qsizetype> ordre(n);
     std::iota(ordre.begin(), ordre.end(), 0);
     const auto avant = [&](qsizetype x, qsizetype y) {
         for (qsizetype j = 0; j < k; ++j) {
             const int c = cles[j].colonne;
-            const int r = ComparerPourTri(valeurs[x * k + j], lignes[x][c], valeurs[y * k + j], lignes[y][c],
-                                          cles[j].croissant);
+            const int r = ComparerPourTri(valeurs[x][c], lignes[x][c], valeurs[y][c], lignes[y][c], cles[j].croissant);
             if (r != 0)
                 return r < 0;
         }
@@ -159,11 +199,25 @@ void TrierTableau(QVector<LigneTableau>& lignes, const QVector<CleTableau>& cles
     lignes = std::move(triees);
 }
 
+} // namespace
+
+void TrierTableau(QVector<LigneTableau>& lignes, const QVector<CleTableau>& cles)
+{
+    // Each key cell is read once; the rows are then ordered by their index.
+    QVector<ClesLigne> valeurs(lignes.size());
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        for (const CleTableau& c : cles)
+            valeurs[i][c.colonne] = CleDeTriDe(lignes[i][c.colonne]);
+    trierSurCles(lignes, valeurs, cles);
+}
+
 TableauClassement ClassementDesGroupes(int mode)
 {
     TableauClassement t;
     t.mode = mode;
     t.bonus = InterrupteurBonus(TamponPointsBonus);
+    // The rows carry their sort keys as numbers, next to the texts shown.
+    QVector<ClesLigne> cles;
     {
         const PhaseGardee garde;
         for (int g = 1; g <= NbGroupes; ++g) {
@@ -171,14 +225,20 @@ TableauClassement ClassementDesGroupes(int mode)
             CalculerClassement();
             TrierClassement();
             const QVector<LigneClassement> equipes = LireEquipesGroupe(NbEquipesGroupe);
+            if (g == 1) {
+                t.lignes.reserve(qsizetype(NbGroupes) * NbEquipesGroupe);
+                cles.reserve(t.lignes.capacity());
+            }
             for (int p = 1; p <= NbEquipesGroupe && p < ClesTri.size(); ++p) {
                 const int r = static_cast<int>(ClesTri[p][0]);
-                if (r >= 1 && r <= equipes.size())
+                if (r >= 1 && r <= equipes.size()) {
                     t.lignes.append(LigneDeClassement(equipes[r - 1], p, g, t.bonus));
+                    cles.append(ClesDeClassement(equipes[r - 1], t.lignes.last(), p, g, t.bonus));
+                }
             }
         }
     }
-    TrierTableau(t.lignes, ClesDuMode(mode, ColonnesTri, SensTri));
+    trierSurCles(t.lignes, cles, ClesDuMode(mode, ColonnesTri, SensTri));
 
     if (mode == ModeAffichage::Fusionne) {
         for (int r = 1; r <= t.nombreLignes(); ++r)

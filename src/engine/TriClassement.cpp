@@ -135,7 +135,20 @@ void TrierClassement()
 {
     const bool bonus = InterrupteurBonus(TamponPointsBonus);
     const int n = NbEquipesGroupe;
-    Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement);
+    // The criteria are read for every group: decoded only when they changed.
+    thread_local DecodageMemorise<Agencement> criteres;
+    const Agencement& lu = criteres(Fichiers::LireOctets(NumeroFichier::Agencement, 1), [](const QByteArray& o) {
+        Agencement a;
+        DecoderEnregistrement(a, o);
+        return a;
+    });
+    // The buffer takes the texts it does not hold already.
+    for (int p = 0; p < Agencement::NbCases; ++p) {
+        QString& c = TamponAgencement.Cases[p];
+        const QString& l = lu.Cases[p];
+        if (!(c.isSharedWith(l) && c.constData() == l.constData() && c.size() == l.size()))
+            c = l;
+    }
     const QVector<LigneClassement> lignes = LireEquipesGroupe(n);
     int sansMatch = 0;
     for (const LigneClassement& l : lignes)

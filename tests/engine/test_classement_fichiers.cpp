@@ -5,15 +5,22 @@
 #include "Essais.h"
 
 #include "core/AgencementTournoi.h"
+#include "core/Chemins.h"
 #include "core/Competition.h"
+#include "core/Erreur.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "engine/Classement.h"
 #include "engine/TriClassement.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -187,4 +194,118 @@ TEST_F(ClassementFichiers, UneSeuleEquipeNEstJamaisDeplacee)
     TrierClassement();
     ASSERT_EQ(ClesTri.size(), 2);
     EXPECT_EQ(ClesTri[1][0], 1.0f);
+}
+
+// The files of a group stay open between two computations of its standings
+// (core/Fichiers.h): whatever changed the group's files meanwhile, the
+// program or another, the next computation reads them as they now are.
+TEST_F(ClassementFichiers, ChangementsEntreDeuxCalculs)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(const CompetitionEssai&, const QByteArray& matchs)> changer;
+    };
+    const QList<Cas> cas = {
+        {"écrit par le programme",
+         [](const CompetitionEssai&, const QByteArray&) {
+             Fichiers::Lire(NumeroFichier::Groupe, 1, TamponFicheMatch);
+             TamponFicheMatch.ScoreFinalA = "0";
+             TamponFicheMatch.ScoreFinalB = "3";
+             Fichiers::Ecrire(NumeroFichier::Groupe, 1, TamponFicheMatch);
+         }},
+        {"écrit en place par un autre",
+         [](const CompetitionEssai& c, const QByteArray& matchs) { c.ecrire("Groupe01", matchs); }},
+        {"remplacé par le programme",
+         [](const CompetitionEssai& c, const QByteArray& matchs) { EcrireFichierEntier(c.fichier("Groupe01"), matchs); }},
+        {"remplacé par un autre",
+         [](const CompetitionEssai& c, const QByteArray& matchs) {
+             c.ecrire("nouveau", matchs);
+             ASSERT_TRUE(QFile::remove(c.fichier("Groupe01")));
+             ASSERT_TRUE(QFile::rename(c.fichier("nouveau"), c.fichier("Groupe01")));
+         }},
+    };
+    const QByteArray matchs = encoder(QVector<FicheMatch>{fiche("A", "B", "0", "3")});
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        ouvrir({fiche("A", "B", "2", "0")});
+        CalculerClassement();
+        ASSERT_EQ(lireEquipe(c, 1, 1).Points, 3);
+        // Another view opens the group again after the change.
+        k.changer(c, matchs);
+        OuvrirGroupe(0);
+        CalculerClassement();
+        EXPECT_EQ(lireEquipe(c, 1, 1).Points, 1);
+        EXPECT_EQ(lireEquipe(c, 1, 2).Points, 3);
+        EXPECT_EQ(lireEquipe(c, 1, 2).ButsPour, 3);
+        TrierClassement();
+        EXPECT_EQ(ordre().first(), "B");
+    }
+}
+
+// A group's team file renamed or removed by the program, or made too long
+// by another, between two computations: the group opens as a fresh opening
+// finds it.
+TEST_F(ClassementFichiers, FichierDuGroupeRenommeOuSupprime)
+{
+    ouvrir({fiche("A", "B", "2", "0")});
+    CalculerClassement();
+    const QByteArray calcule = c.lire("CLASSE01");
+
+    ASSERT_TRUE(RenommerFichier(c.fichier("CLASSE01"), c.fichier("CLASSE01.sauve")));
+    OuvrirGroupe(0);
+    EXPECT_EQ(NbEquipesGroupe, 0);
+    CalculerClassement();
+    EXPECT_FALSE(QFile::exists(c.fichier("CLASSE01")));
+
+    ASSERT_TRUE(RenommerFichier(c.fichier("CLASSE01.sauve"), c.fichier("CLASSE01")));
+    OuvrirGroupe(0);
+    EXPECT_EQ(NbEquipesGroupe, 4);
+    CalculerClassement();
+    EXPECT_EQ(c.lire("CLASSE01"), calcule);
+
+    // 25 teams where a group holds 24 at most: the opening is refused.
+    QVector<LigneClassement> trop;
+    for (int t = 1; t <= 25; ++t)
+        trop << ligneEquipe(QStringLiteral("T%1").arg(t));
+    c.ecrire("CLASSE01", encoder(trop));
+    try {
+        OuvrirGroupe(0);
+        ADD_FAILURE() << "25 équipes acceptées";
+    } catch (const Erreur& e) {
+        EXPECT_EQ(e.numero(), Erreur::ErreurEntreeSortie);
+    }
+
+    ASSERT_TRUE(SupprimerFichier(c.fichier("CLASSE01")));
+    OuvrirGroupe(0);
+    EXPECT_EQ(NbEquipesGroupe, 0);
+    EXPECT_FALSE(QFile::exists(c.fichier("CLASSE01")));
+}
+
+// Standings that come out as the file already holds them are not written
+// again; a change is.
+TEST_F(ClassementFichiers, EquipesInchangeesNonReecrites)
+{
+    ouvrir({fiche("A", "B", "2", "0"), fiche("C", "D")});
+    CalculerClassement();
+    const QByteArray calcule = c.lire("CLASSE01");
+    const QString classe = Fichiers::Chemin(NumeroFichier::Classe);
+    FichierSur::PanneSimulee = [classe](const QString& chemin) { return chemin == classe ? ENOSPC : 0; };
+    OuvrirGroupe(0);
+    EXPECT_NO_THROW(CalculerClassement());
+    EXPECT_EQ(c.lire("CLASSE01"), calcule);
+
+    Fichiers::Lire(NumeroFichier::Groupe, 2, TamponFicheMatch);
+    TamponFicheMatch.ScoreFinalA = "1";
+    TamponFicheMatch.ScoreFinalB = "0";
+    Fichiers::Ecrire(NumeroFichier::Groupe, 2, TamponFicheMatch);
+    try {
+        CalculerClassement();
+        ADD_FAILURE() << "rien n'a été écrit";
+    } catch (const Erreur& e) {
+        EXPECT_EQ(e.numero(), Erreur::DisquePlein);
+    }
+    FichierSur::PanneSimulee = nullptr;
+    CalculerClassement();
+    EXPECT_EQ(lireEquipe(c, 1, 3).Points, 3);
 }
