@@ -42,7 +42,6 @@ struct Joueur
     QString licence;
 };
 
-
 // Two groups of four teams: "Équipe 1.1" is team 1, "Équipe 2.1" team 5.
 class EcranEffectifs : public ::testing::Test
 {
