@@ -116,17 +116,25 @@ MatchLu lireMatch(const QByteArray& o)
 
 namespace {
 
+// The entry of a file in a table of decodings kept by file: at most a few
+// times the most groups a competition has are kept, the table emptied when
+// it is full of other files.
+template <class V> V& entreeDuFichier(QHash<QString, V>& table, const QString& chemin)
+{
+    if (table.size() >= 4 * Limites::Groupes && !table.contains(chemin))
+        table.clear();
+    return table[chemin];
+}
+
 // Decodings by file: each group's file keeps the last bytes it was decoded
 // from. Nothing stale can come out, since the bytes are always read and
-// compared; at most a few times the most groups a competition has are kept.
+// compared.
 template <class T> class DecodagesParFichier
 {
 public:
     template <class F> T operator()(const QString& chemin, const QByteArray& octets, F&& decoder)
     {
-        if (m_parChemin.size() >= 4 * Limites::Groupes && !m_parChemin.contains(chemin))
-            m_parChemin.clear();
-        return m_parChemin[chemin](octets, std::forward<F>(decoder));
+        return entreeDuFichier(m_parChemin, chemin)(octets, std::forward<F>(decoder));
     }
 
 private:
@@ -153,10 +161,7 @@ QVector<MatchLu> LireMatchsPhase(int nombre)
         QVector<MatchLu> matchs;
     };
     thread_local QHash<QString, Decodes> decodes;
-    const QString chemin = Fichiers::Chemin(NumeroFichier::Groupe);
-    if (decodes.size() >= 4 * Limites::Groupes && !decodes.contains(chemin))
-        decodes.clear();
-    Decodes& d = decodes[chemin];
+    Decodes& d = entreeDuFichier(decodes, Fichiers::Chemin(NumeroFichier::Groupe));
     const qsizetype nombreBlocs = (existants + ParBloc - 1) / ParBloc;
     bool memes = d.nombre == nombre && d.blocs.size() == nombreBlocs;
     QVector<QByteArray> blocs;
