@@ -691,6 +691,7 @@ void Grille::definirTextesCalendrier(const QStringList& joursCourts, const QStri
         m_modele->moisLongs = moisLongs;
     m_modele->texteOk = ok;
     m_modele->texteAnnuler = annuler;
+    m_modele->oublierDessins();   // long dates show the day and month names
     mettreAJour();
 }
 
@@ -713,13 +714,14 @@ void Grille::ajouterFusion(int col, int ligne, int nbColonnes, int nbLignes)
         supprimerFusion(col, ligne);
         return;
     }
-    m.fusions.erase(std::remove_if(m.fusions.begin(), m.fusions.end(),
-                                   [&](const Fusion& a) {
-                                       return a.i < f.i + f.nbI && f.i < a.i + a.nbI && a.j < f.j + f.nbJ
-                                           && f.j < a.j + a.nbJ;
-                                   }),
-                    m.fusions.end());
-    m.fusions.append(f);
+    QVector<Fusion>& fusions = m.fusions.modifier();
+    fusions.erase(std::remove_if(fusions.begin(), fusions.end(),
+                                 [&](const Fusion& a) {
+                                     return a.i < f.i + f.nbI && f.i < a.i + a.nbI && a.j < f.j + f.nbJ
+                                         && f.j < a.j + a.nbJ;
+                                 }),
+                  fusions.end());
+    fusions.append(f);
     synchroniserFusions();
     mettreAJour();
 }
@@ -731,11 +733,10 @@ void Grille::supprimerFusion(int col, int ligne)
     const int j = col == -1 ? -1 : interneColonne(col);
     if ((ligne != -1 && i < 0) || (col != -1 && j < 0))
         return;
-    m.fusions.erase(std::remove_if(m.fusions.begin(), m.fusions.end(),
-                                   [&](const Fusion& a) {
-                                       return (i == -1 || a.i == i) && (j == -1 || a.j == j);
-                                   }),
-                    m.fusions.end());
+    QVector<Fusion>& fusions = m.fusions.modifier();
+    fusions.erase(std::remove_if(fusions.begin(), fusions.end(),
+                                 [&](const Fusion& a) { return (i == -1 || a.i == i) && (j == -1 || a.j == j); }),
+                  fusions.end());
     synchroniserFusions();
     mettreAJour();
 }

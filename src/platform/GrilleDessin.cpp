@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QStyleOptionButton>
@@ -28,13 +31,10 @@ Qt::PenStyle StyleTrait(int style)
     }
 }
 
-void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b, double unite)
+void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b, const QPen& pen, double unite)
 {
     if (b.style <= 0 || b.style == 6)
         return;
-    QPen pen(CouleurQt(b.couleur));
-    pen.setStyle(StyleTrait(b.style));
-    pen.setWidthF((b.style >= 11 ? 1 : 2) * unite);
     p->setPen(pen);
     const int d = b.style >= 11 ? 0 : qRound(unite);   // keep a thick line inside the cell
     switch (cote) {
@@ -45,7 +45,115 @@ void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b, do
     }
 }
 
+// A cell's text laid out once for its rectangle, the way QPainter::drawText
+// lays it out (same lines, same place, clipped to the rectangle only when
+// it does not fit), so that painting it again makes nothing.
+void PreparerTexte(MemoDessin& m, QPainter* p, const QRect& r, int drapeaux, const QFont& police)
+{
+    const bool retour = drapeaux & Qt::TextWordWrap;
+    QString t = m.affiche;
+    for (QChar& c : t) {
+        if (c == u'\r' || c == u'\t')
+            c = u' ';
+        else if (c == u'\n')
+            c = QChar::LineSeparator;
+    }
+    const QFont f(police, p->device());
+    m.mise = std::make_unique<QTextLayout>(t, f);
+    m.mise->setCacheEnabled(true);
+    QTextOption o = m.mise->textOption();
+    o.setTextDirection(p->layoutDirection());
+    if (!retour)
+        o.setFlags(o.flags() | QTextOption::IncludeTrailingSpaces);
+    m.mise->setTextOption(o);
+    const qreal largeurLigne = retour ? qMax<qreal>(0, r.width()) : 0x01000000;
+    const qreal interligne = QFontMetricsF(f).leading();
+    qreal hauteur = -interligne, largeur = 0;
+    m.mise->beginLayout();
+    for (;;) {
+        QTextLine ligne = m.mise->createLine();
+        if (!ligne.isValid())
+            break;
+        ligne.setLineWidth(largeurLigne);
+        hauteur = std::ceil(hauteur + interligne);   // lines on whole pixels
+        ligne.setPosition(QPointF(0., hauteur));
+        hauteur += ligne.ascent() + ligne.descent();
+        largeur = qMax(largeur, ligne.naturalTextWidth());
+        if (hauteur >= r.height())
+            break;
+    }
+    m.mise->endLayout();
+    m.hauteurTexte = hauteur;
+    m.largeurTexte = largeur;
+    m.drapeaux = drapeaux;
+    m.largeur = r.width();
+    m.hauteur = r.height();
+    m.dpi = p->device()->logicalDpiY();
+}
+
+void DessinerTexte(const MemoDessin& m, QPainter* p, const QRect& r)
+{
+    const int drapeaux = m.drapeaux;
+    qreal dy = 0;
+    if (drapeaux & Qt::AlignBottom)
+        dy = r.height() - m.hauteurTexte;
+    else if (drapeaux & Qt::AlignVCenter)
+        dy = (r.height() - m.hauteurTexte) / 2;
+    auto decalage = [&](qreal largeur) -> qreal {
+        if (drapeaux & Qt::AlignRight)
+            return r.width() - largeur;
+        if (drapeaux & Qt::AlignHCenter)
+            return (r.width() - largeur) / 2;
+        return 0;
+    };
+    const QRectF zone(r);
+    const bool coupe = !zone.contains(QRectF(r.x() + decalage(m.largeurTexte), r.y() + dy, m.largeurTexte, m.hauteurTexte));
+    if (coupe) {
+        p->save();
+        p->setClipRect(r, Qt::IntersectClip);
+    }
+    for (int k = 0; k < m.mise->lineCount(); ++k) {
+        const QTextLine ligne = m.mise->lineAt(k);
+        ligne.draw(p, QPointF(r.x() + decalage(ligne.horizontalAdvance()), r.y() + dy));
+    }
+    if (coupe)
+        p->restore();
+}
+
+// The pens of the grid lines and of the active cell, made again only when
+// their settings change.
+struct PinceauxGrille
+{
+    QColor couleur;
+    bool plein = true;
+    QPen quadrillage, entetes{QColor(160, 160, 160), 0}, active{QColor(0, 0, 0), 2};
+
+    const QPen& pourQuadrillage(const QColor& c, bool p)
+    {
+        if (c != couleur || p != plein || quadrillage.style() == Qt::NoPen) {
+            couleur = c;
+            plein = p;
+            quadrillage = QPen(c, 0, p ? Qt::SolidLine : Qt::DotLine);
+        }
+        return quadrillage;
+    }
+};
+
+PinceauxGrille& Pinceaux()
+{
+    static PinceauxGrille pinceaux{QColor(), true, QPen(Qt::NoPen)};
+    return pinceaux;
+}
+
 } // namespace
+
+QPen PinceauBordure(const Bordure& b, double unite)
+{
+    QPen pen(CouleurQt(b.couleur));
+    pen.setStyle(StyleTrait(b.style));
+    pen.setWidthF((b.style >= 11 ? 1 : 2) * unite);
+    return pen;
+}
 
 QFont PoliceAEchelle(const QFont& f, double unitesParPoint)
 {
@@ -68,55 +176,81 @@ void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j,
 void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, const OptionsDessin& o)
 {
     const ModeleGrille& m = *g.modele();
-    const Apparence& a = m.apparence(i, j);
+    const int k = m.indiceApparence(i, j);
+    const Apparence& a = m.apparenceIndice(k);
     const bool entete = m.estEntete(i, j);
     const double u = o.unite;
-    p->save();
-    p->setClipRect(r, Qt::IntersectClip);
-    p->fillRect(r, o.couleurs ? a.fond : QColor(Qt::white));
+    // On the screen nothing is made per cell: pens and laid-out texts are
+    // kept, and the painter's state is set only where it changes. A page
+    // (other units) is painted as it comes, inside the cell's clip.
+    const bool ecran = u == 1 && o.unitesParPoint <= 0;
     const FormatCellule& f = a.format;
-    if (!entete && *f.genre == GenreCellule::Case) {
-        QStyleOptionButton b;
+    const bool caseACocher = !entete && *f.genre == GenreCellule::Case;
+    QRect boite;
+    if (caseACocher) {
         const int cote = qMin(qRound(13 * u), qMin(r.width(), r.height()) - qRound(2 * u));
-        QRect boite(0, 0, cote, cote);
+        boite = QRect(0, 0, cote, cote);
         boite.moveCenter(r.center());
         if (*f.alignement == AlignementH::Gauche)
             boite.moveLeft(r.left() + qRound(3 * u));
+    }
+    const bool fleche = o.active && !entete && *f.genre == GenreCellule::Liste;
+    const QRect rectFleche(r.right() - 14, r.top() + (r.height() - 12) / 2, 12, 12);
+    // Everything stays inside the cell but a check box, an arrow or the
+    // active cell's frame in a very small cell: only those are clipped.
+    const bool coupe = !ecran || (caseACocher && !r.contains(boite)) || (fleche && !r.contains(rectFleche))
+                    || (o.active && (r.width() < 4 || r.height() < 4));
+    if (coupe) {
+        p->save();
+        p->setClipRect(r, Qt::IntersectClip);
+    }
+    p->fillRect(r, o.couleurs ? a.fond : QColor(Qt::white));
+    if (caseACocher) {
+        QStyleOptionButton b;
         b.rect = boite;
         b.state = QStyle::State_Enabled
                 | (m.cellule(i, j).texte.trimmed() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
         g.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, &g);
-    } else {
-        QString t = m.texteAffiche(i, j);
-        if (!t.isEmpty()) {
-            t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    } else if (MemoDessin* memo = m.memoDessin(i, j, k)) {
+        int drapeaux = a.alignement;
+        if (*f.multiligne || memo->affiche.contains(u'\n') || entete)
+            drapeaux |= Qt::TextWordWrap;
+        const QRect zone = r.adjusted(qRound(3 * u), qRound(u), -qRound(3 * u), -qRound(u));
+        if (ecran) {
+            p->setPen(o.couleurs ? a.pinceauTexte : QPen(Qt::black));
+            if (!memo->mise || memo->drapeaux != drapeaux || memo->largeur != zone.width()
+                || memo->hauteur != zone.height() || memo->dpi != p->device()->logicalDpiY())
+                PreparerTexte(*memo, p, zone, drapeaux, a.police);
+            DessinerTexte(*memo, p, zone);
+        } else {
             p->setFont(o.unitesParPoint > 0 ? PoliceAEchelle(a.police, o.unitesParPoint) : a.police);
             p->setPen(o.couleurs ? a.texte : QColor(Qt::black));
-            int drapeaux = a.alignement;
-            if (*f.multiligne || t.contains(u'\n') || entete)
-                drapeaux |= Qt::TextWordWrap;
-            p->drawText(r.adjusted(qRound(3 * u), qRound(u), -qRound(3 * u), -qRound(u)), drapeaux, t);
+            p->drawText(zone, drapeaux, memo->affiche);
         }
     }
     // Grid lines on the right and bottom edges.
     // A background drawn over the grid lines hides them.
     const bool lignes = entete ? o.lignesEntetes : o.quadrillage && (g.styleFond() != 0 || a.fond == Qt::white);
     if (lignes) {
-        QPen pen(entete ? QColor(160, 160, 160) : g.couleurQuadrillage());
-        pen.setWidthF(u > 1 ? u : 0);
-        if (!entete && !g.quadrillagePlein())
-            pen.setStyle(Qt::DotLine);
-        p->setPen(pen);
+        if (ecran) {
+            p->setPen(entete ? Pinceaux().entetes : Pinceaux().pourQuadrillage(g.couleurQuadrillage(), g.quadrillagePlein()));
+        } else {
+            QPen pen(entete ? QColor(160, 160, 160) : g.couleurQuadrillage());
+            pen.setWidthF(u > 1 ? u : 0);
+            if (!entete && !g.quadrillagePlein())
+                pen.setStyle(Qt::DotLine);
+            p->setPen(pen);
+        }
         if (entete || g.quadrillageVVisible())
             p->drawLine(r.topRight(), r.bottomRight());
         if (entete || g.quadrillageHVisible())
             p->drawLine(r.bottomLeft(), r.bottomRight());
     }
-    for (int k = 0; k < 4; ++k)
-        DessinerBordure(p, r, k, *f.bordures[k], u);
-    if (o.active && !entete && *f.genre == GenreCellule::Liste) {
+    for (int c = 0; c < 4; ++c)
+        DessinerBordure(p, r, c, *f.bordures[c], ecran ? a.pinceauxBordures[c] : PinceauBordure(*f.bordures[c], u), u);
+    if (fleche) {
         QStyleOption b;
-        b.rect = QRect(r.right() - 14, r.top() + (r.height() - 12) / 2, 12, 12);
+        b.rect = rectFleche;
         b.state = QStyle::State_Enabled;
         b.palette = g.palette();
         g.style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &b, p, &g);
@@ -127,13 +261,12 @@ void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j,
         p->fillRect(r, c);
     }
     if (o.active) {
-        QPen pen(QColor(0, 0, 0));
-        pen.setWidth(2);
-        p->setPen(pen);
+        p->setPen(Pinceaux().active);
         p->setBrush(Qt::NoBrush);
         p->drawRect(r.adjusted(1, 1, -1, -1));
     }
-    p->restore();
+    if (coupe)
+        p->restore();
 }
 
 // ---- Delegate -----------------------------------------------------------

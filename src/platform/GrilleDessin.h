@@ -28,6 +28,9 @@ struct OptionsDessin
 // Paints cell (i, j) (internal coordinates) into the rectangle.
 void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, const OptionsDessin& o);
 void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, bool selectionnee, bool active);
+struct Bordure;
+// The pen of a border, `unite` the width of one screen pixel.
+QPen PinceauBordure(const Bordure& b, double unite);
 // A font for a painter whose units are `unitesParPoint` a point.
 QFont PoliceAEchelle(const QFont& f, double unitesParPoint);
 

@@ -1,7 +1,13 @@
 #include "platform/ModeleGrille.h"
 
+#include "platform/GrilleDessin.h"
+
 #include <QApplication>
 #include <QDate>
+#include <QTextLayout>
+
+MemoDessin::MemoDessin() = default;
+MemoDessin::~MemoDessin() = default;
 
 bool FormatCellule::vide() const
 {
@@ -234,7 +240,7 @@ void ModeleGrille::insererLignesInternes(int i, int n)
     styleLigne.insert(i, n, 0u);
     hauteurs.insert(i, n, -1);
     ligneCachee.insert(i, n, 0);
-    for (Fusion& f : fusions) {
+    for (Fusion& f : fusions.modifier()) {
         if (f.i >= i)
             f.i += n;
         else if (f.i + f.nbI > i)
@@ -288,7 +294,7 @@ void ModeleGrille::insererColonnesInternes(int j, int n)
     largeurs.insert(j, n, -1);
     colonneCachee.insert(j, n, 0);
     fusionCol.insert(j, n, 0);
-    for (Fusion& f : fusions) {
+    for (Fusion& f : fusions.modifier()) {
         if (f.j >= j)
             f.j += n;
         else if (f.j + f.nbJ > j)
@@ -482,6 +488,9 @@ const Apparence& ModeleGrille::apparence(int i, int j) const
     case AlignementV::Bas: al |= Qt::AlignBottom; break;
     }
     a.alignement = al;
+    a.pinceauTexte = QPen(a.texte);
+    for (int k = 0; k < 4; ++k)
+        a.pinceauxBordures[k] = PinceauBordure(*f.bordures[k], 1);
     apparences.append(a);
     cacheApparences.insert(cle, apparences.size() - 1);
     return apparences.last();
@@ -495,9 +504,50 @@ int ModeleGrille::indiceApparence(int i, int j) const
 
 const Fusion* ModeleGrille::fusionEn(int i, int j) const
 {
-    for (const Fusion& f : fusions)
+    return fusions.en(i, j);
+}
+
+void ListeFusions::indexer() const
+{
+    m_indexAJour = true;
+    m_debuts.clear();
+    m_parLigne.clear();
+    if (m_liste.isEmpty())
+        return;
+    int premiere = INT_MAX, fin = 0;
+    for (const Fusion& f : m_liste) {
+        premiere = qMin(premiere, f.i);
+        fin = qMax(fin, f.i + f.nbI);
+    }
+    m_premiere = premiere;
+    // Counted by row, then placed (counting sort: the list order is kept).
+    m_debuts.fill(0, fin - premiere + 1);
+    for (const Fusion& f : m_liste)
+        for (int i = f.i; i < f.i + f.nbI; ++i)
+            ++m_debuts[i - premiere + 1];
+    for (int k = 1; k < m_debuts.size(); ++k)
+        m_debuts[k] += m_debuts[k - 1];
+    m_parLigne.resize(m_debuts.last());
+    QVector<int> places(m_debuts.begin(), m_debuts.end() - 1);
+    for (int n = 0; n < m_liste.size(); ++n)
+        for (int i = m_liste[n].i; i < m_liste[n].i + m_liste[n].nbI; ++i)
+            m_parLigne[places[i - premiere]++] = n;
+}
+
+const Fusion* ListeFusions::en(int i, int j) const
+{
+    if (m_liste.isEmpty())
+        return nullptr;
+    if (!m_indexAJour)
+        indexer();
+    const int k = i - m_premiere;
+    if (k < 0 || k + 1 >= m_debuts.size())
+        return nullptr;
+    for (int n = m_debuts[k]; n < m_debuts[k + 1]; ++n) {
+        const Fusion& f = m_liste[m_parLigne[n]];
         if (f.contient(i, j))
             return &f;
+    }
     return nullptr;
 }
 
@@ -600,38 +650,90 @@ void ModeleGrille::supprimerDonneesColonnes(int c, int n)
     endRemoveColumns();
 }
 
-QString ModeleGrille::texteAffiche(int i, int j) const
+const QString& ModeleGrille::texteEntete(int i, int j) const
 {
     const Cellule& c = cellule(i, j);
-    if (estEntete(i, j)) {
-        if (!c.texte.isEmpty() || fusionEn(i, j))
-            return c.texte;
-        if (i == H - 1 && j >= W)
-            return TexteAutoColonne(j - W + 1, autoColonnes);
-        if (j == W - 1 && i >= H)
-            return TexteAutoColonne(i - H + 1, autoLignes);
-        return {};
-    }
-    if (c.texte.isEmpty())
+    if (!c.texte.isEmpty() || fusionEn(i, j))
         return c.texte;
-    const FormatCellule& f = apparence(i, j).format;
+    int n = 0;
+    TexteAutoEntete t = TexteAutoEntete::Vide;
+    if (i == H - 1 && j >= W) {
+        n = j - W + 1;
+        t = autoColonnes;
+    } else if (j == W - 1 && i >= H) {
+        n = i - H + 1;
+        t = autoLignes;
+    }
+    if (n < 1 || t == TexteAutoEntete::Vide)
+        return c.texte;   // empty
+    // Made once for each number: painting the headers makes no text.
+    QVector<QString>& textes = textesAuto[static_cast<int>(t)];
+    if (textes.size() < n) {
+        const int avant = int(textes.size());
+        textes.resize(qMax(n, 2 * avant));
+        for (int k = avant; k < textes.size(); ++k)
+            textes[k] = TexteAutoColonne(k + 1, t);
+    }
+    return textes[n - 1];
+}
+
+QString ModeleGrille::miseEnForme(const QString& texte, const FormatCellule& f) const
+{
+    if (texte.isEmpty())
+        return texte;
     if (*f.genre == GenreCellule::Nombre) {
-        QString s = c.texte.trimmed();
+        QString s = texte.trimmed();
         s.replace(u',', u'.');
         bool ok = false;
         const double v = s.toDouble(&ok);
         if (!ok)
-            return c.texte;
+            return texte;
         QString r = QString::number(v, 'f', qBound(0, *f.decimales, 15));
         r.replace(u'.', u',');
         return r;
     }
     if (*f.genre == GenreCellule::Date && *f.formatDate == FormatDate::Long) {
-        const QDate d = QDate::fromString(c.texte.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        const QDate d = QDate::fromString(texte.trimmed(), QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
-            return c.texte;
+            return texte;
         return joursLongs.value(d.dayOfWeek() % 7) + u' ' + d.toString(QStringLiteral("dd")) + u' '
              + moisLongs.value(d.month() - 1).toLower() + u' ' + QString::number(d.year());
     }
-    return c.texte;
+    return texte;
+}
+
+QString ModeleGrille::texteAffiche(int i, int j) const
+{
+    if (estEntete(i, j))
+        return texteEntete(i, j);
+    const Cellule& c = cellule(i, j);
+    if (c.texte.isEmpty())
+        return c.texte;
+    return miseEnForme(c.texte, apparence(i, j).format);
+}
+
+MemoDessin* ModeleGrille::memoDessin(int i, int j, int k) const
+{
+    const bool entete = estEntete(i, j);
+    const Cellule& c = cellule(i, j);
+    const QString& source = entete ? texteEntete(i, j) : c.texte;
+    if (source.isEmpty())
+        return nullptr;
+    const quint64 cle = (quint64(generationDessins) << 32) | quint32(k);
+    MemoDessin* m = c.memo.get();
+    // The memo holds a copy of the text it was made from: a text changed
+    // since has other data (a change in place would have detached it).
+    if (m && m->cle == cle && m->source.size() == source.size() && m->source.constData() == source.constData())
+        return m;
+    if (!m) {
+        c.memo = std::make_unique<MemoDessin>();
+        m = c.memo.get();
+    }
+    m->source = source;
+    m->cle = cle;
+    m->affiche = entete ? source : miseEnForme(source, apparences[k].format);
+    if (m->affiche.contains(u'\r'))
+        m->affiche.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m->mise.reset();
+    return m;
 }

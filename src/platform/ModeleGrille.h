@@ -9,13 +9,49 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHash>
+#include <QPen>
 #include <QVector>
+
+#include <array>
+#include <memory>
+
+class QTextLayout;
+
+// What painting made of a cell's text, kept until the text or the look
+// changes: the text shown (numbers with their decimals) and its lines laid
+// out for the cell's rectangle.
+struct MemoDessin
+{
+    MemoDessin();
+    ~MemoDessin();
+    QString source;       // the text it was made from (it shares its data)
+    quint64 cle = 0;      // the look it was made with (generation, appearance)
+    QString affiche;      // the text drawn, line breaks as "\n"
+    std::unique_ptr<QTextLayout> mise;
+    int drapeaux = 0, largeur = -1, hauteur = -1, dpi = 0;
+    qreal hauteurTexte = 0, largeurTexte = 0;
+};
 
 struct Cellule
 {
     QString texte;
     QString tag;
     quint32 style = 0;   // index into the table of formats; 0 = nothing set
+    // Made by painting, never copied with the cell.
+    mutable std::unique_ptr<MemoDessin> memo;
+
+    Cellule() = default;
+    Cellule(const Cellule& c) : texte(c.texte), tag(c.tag), style(c.style) {}
+    Cellule(Cellule&&) noexcept = default;
+    Cellule& operator=(const Cellule& c)
+    {
+        texte = c.texte;
+        tag = c.tag;
+        style = c.style;
+        memo.reset();
+        return *this;
+    }
+    Cellule& operator=(Cellule&&) noexcept = default;
 };
 
 struct Fusion
@@ -32,6 +68,39 @@ struct Apparence
     QFont police;
     QColor texte, fond;
     Qt::Alignment alignement;
+    // Pens made once: the text's, and each border's on the screen.
+    QPen pinceauTexte;
+    std::array<QPen, 4> pinceauxBordures;
+};
+
+// The spans the screens set, with a lookup by row kept current: every
+// change goes through modifier(), which makes the lookup be built again.
+class ListeFusions
+{
+public:
+    const QVector<Fusion>& liste() const { return m_liste; }
+    QVector<Fusion>& modifier()
+    {
+        m_indexAJour = false;
+        return m_liste;
+    }
+    void operator=(const QVector<Fusion>& l) { modifier() = l; }
+    void clear() { modifier().clear(); }
+    bool isEmpty() const { return m_liste.isEmpty(); }
+    qsizetype size() const { return m_liste.size(); }
+    QVector<Fusion>::const_iterator begin() const { return m_liste.cbegin(); }
+    QVector<Fusion>::const_iterator end() const { return m_liste.cend(); }
+    // The first span that holds the cell, nullptr when none.
+    const Fusion* en(int i, int j) const;
+
+private:
+    void indexer() const;
+    QVector<Fusion> m_liste;
+    // Rows m_premiere.. : spans of row i are m_parLigne[m_debuts[i - m_premiere]
+    // .. m_debuts[i - m_premiere + 1]), in the order of the list.
+    mutable bool m_indexAJour = false;
+    mutable int m_premiere = 0;
+    mutable QVector<int> m_debuts, m_parLigne;
 };
 
 size_t qHash(const FormatCellule& f, size_t graine = 0);
@@ -67,6 +136,10 @@ public:
     // The text a cell shows: numbers with their decimals, long dates, the
     // automatic texts of the headers.
     QString texteAffiche(int i, int j) const;
+    // What painting needs of a cell's text, made again only when its text
+    // or its look changed; nullptr when the cell shows no text. `k` is the
+    // cell's indiceApparence.
+    MemoDessin* memoDessin(int i, int j, int k) const;
 
     // Formats.
     quint32 interner(const FormatCellule& f);
@@ -77,7 +150,15 @@ public:
     // change (cells of one look share it).
     int indiceApparence(int i, int j) const;
     const Apparence& apparenceIndice(int k) const { return apparences[k]; }
-    void oublierApparences() { cacheApparences.clear(); apparences.clear(); }
+    void oublierApparences()
+    {
+        cacheApparences.clear();
+        apparences.clear();
+        oublierDessins();
+    }
+    // The texts drawn are made again at the next paint (a setting they
+    // depend on changed).
+    void oublierDessins() { ++generationDessins; }
 
     // Spans.
     const Fusion* fusionEn(int i, int j) const;
@@ -100,7 +181,7 @@ public:
     QVector<int> hauteurs, largeurs;            // twips, -1 the default
     QVector<char> ligneCachee, colonneCachee;
     QVector<quint8> fusionCol;                  // merging of equal neighbours, per column
-    QVector<Fusion> fusions;                    // set by the screens
+    ListeFusions fusions;                       // set by the screens
     QVector<Fusion> fusionsAuto;                // runs of equal cells of merging columns
     quint32 styleDefaut = 0;                    // every data cell
     quint32 styleEntete = 0;                    // every header cell
@@ -120,6 +201,14 @@ public:
     QHash<FormatCellule, quint32> indexStyles;
 
 private:
+    // The text of a header cell (its own, or its automatic one), as a
+    // reference that stays valid while the cell and the settings do not change.
+    const QString& texteEntete(int i, int j) const;
+    // The text a data cell shows for its text and format.
+    QString miseEnForme(const QString& texte, const FormatCellule& f) const;
+    mutable std::array<QVector<QString>, 3> textesAuto;   // by TexteAutoEntete, then number - 1
+    quint32 generationDessins = 1;
+
     struct Cle
     {
         quint32 a, b, c, d;

@@ -1,0 +1,258 @@
+// What a painted grid keeps between two paints (texts laid out, number
+// texts, pens, the lookup of spans) follows every change; and painting again
+// a grid where nothing changed makes nothing per cell.
+
+#include "core/Valeurs.h"
+#include "platform/Grille.h"
+#include "platform/GrilleDessin.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+// Built with the address sanitizer (as the tests are), whose allocator
+// calls a hook at every allocation.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+#define PEL_COMPTE_ALLOCATIONS 1
+#endif
+
+namespace {
+
+void Peindre()
+{
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+}
+
+// A grid of texts, numbers with decimals, long dates, colours, a border, a
+// span and numbered rows, in a window of its own.
+void Base(Grille& g)
+{
+    g.definirNombreColonnes(6);
+    g.definirNombreLignes(30);
+    g.afficherEntetesLignes(true);
+    g.definirCouleurSelection(CouleurRVB(0, 120, 215));
+    for (int l = 1; l <= 30; ++l) {
+        g.definirTexte(1, l, QStringLiteral("Équipe %1").arg(l));
+        g.definirTexte(2, l, QStringLiteral("a%1").arg(l + 10));
+        g.definirTexte(3, l, QString::number(l * 1.5));
+        g.definirTexte(4, l, QStringLiteral("%1/03/2007").arg(l % 28 + 1, 2, 10, QLatin1Char('0')));
+        g.definirTexte(6, l, QStringLiteral("ligne %1").arg(l));
+    }
+    g.definirNombre(Plage::colonne(3), 2);
+    FormatCellule date;
+    date.genre = GenreCellule::Date;
+    date.formatDate = FormatDate::Long;
+    g.appliquerFormat(Plage::colonne(4), date);
+    g.definirLargeurColonne(4, 2600);
+    g.definirCouleurFond(Plage::cellule(2, 5), CouleurRVB(255, 255, 0));
+    g.definirBordure(Plage::cellule(1, 6), CoteBordure::Contour, CouleurRVB(200, 0, 0), 1);
+    g.ajouterFusion(5, 5, 2, 2);
+    g.definirTexte(5, 5, QStringLiteral("fusion"));
+    g.definirTexte(3, 0, QStringLiteral("Valeur"));
+}
+
+struct Fenetre
+{
+    QWidget fenetre;
+    Grille* g;
+    explicit Fenetre(const std::function<void(Grille&)>& preparer, QSize taille = QSize(700, 450))
+    {
+        auto* l = new QVBoxLayout(&fenetre);
+        g = new Grille(&fenetre);
+        l->addWidget(g);
+        preparer(*g);
+        fenetre.resize(taille);
+        fenetre.show();
+        Peindre();
+    }
+    QImage image() { return fenetre.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+// A grid painted, then changed and painted again, shows what a grid given
+// the change before its first paint shows (what it kept was made again), and
+// not what it showed before.
+TEST(MemoiresGrille, UnChangementApresUnePeintureEstPeint)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(Grille&)> changer;
+    };
+    const Cas cas[] = {
+        {"texte", [](Grille& g) { g.definirTexte(2, 3, QStringLiteral("Lyon")); }},
+        {"texte de même longueur", [](Grille& g) { g.definirTexte(2, 2, QStringLiteral("b12")); }},
+        {"texte sur deux lignes",
+         [](Grille& g) {
+             g.definirHauteurLigne(4, 700);
+             g.definirTexte(2, 4, QStringLiteral("un\r\ndeux"));
+         }},
+        {"nombre", [](Grille& g) { g.definirTexte(3, 2, QStringLiteral("2.25")); }},
+        {"décimales", [](Grille& g) { g.definirNombre(Plage::colonne(3), 0); }},
+        {"date longue : noms des jours",
+         [](Grille& g) {
+             g.definirTextesCalendrier({}, {"Do", "Lu", "Ma", "Me", "Je", "Ve", "Sa"}, {}, {}, "OK", "Annuler");
+         }},
+        {"couleur du texte", [](Grille& g) { g.definirCouleurTexte(Plage::cellule(2, 2), CouleurRVB(255, 0, 0)); }},
+        {"couleur de fond", [](Grille& g) { g.definirCouleurFond(Plage::ligne(3), CouleurRVB(0, 200, 0)); }},
+        {"gras", [](Grille& g) { g.definirGras(Plage::ligne(2), true); }},
+        {"police", [](Grille& g) { g.definirPolice(Plage::cellule(1, 3), QStringLiteral("Liberation Serif"), 14); }},
+        {"police de la grille",
+         [](Grille& g) {
+             QFont f = g.font();
+             f.setPointSizeF(f.pointSizeF() + 3);
+             g.setFont(f);
+         }},
+        {"alignement", [](Grille& g) { g.definirAlignement(Plage::colonne(2), AlignementH::Droite); }},
+        {"bordure", [](Grille& g) { g.definirBordure(Plage::cellule(2, 2), CoteBordure::Bas, 0, 1); }},
+        {"quadrillage", [](Grille& g) { g.definirQuadrillage(CouleurRVB(0, 0, 255)); }},
+        {"fusion ajoutée", [](Grille& g) { g.ajouterFusion(1, 2, 2, 2); }},
+        {"fusion retirée", [](Grille& g) { g.supprimerFusion(5, 5); }},
+        {"hauteur de ligne", [](Grille& g) { g.definirHauteurLigne(3, 900); }},
+        {"largeur de colonne", [](Grille& g) { g.definirLargeurColonne(1, 500); }},
+        {"ligne masquée", [](Grille& g) { g.masquerLigne(2, true); }},
+        {"sélection", [](Grille& g) { g.selectionnerBloc(Plage::bloc(2, 2, 3, 4)); }},
+        {"cellule active", [](Grille& g) { g.definirCelluleActive(3, 1); }},
+        {"en-têtes de lignes en lettres", [](Grille& g) { g.definirTexteAutoEntetes(Qt::Vertical, TexteAutoEntete::Lettres); }},
+        {"texte d'en-tête", [](Grille& g) { g.definirTexte(2, 0, QStringLiteral("Club")); }},
+    };
+    QImage avant;
+    {
+        Fenetre f(Base);
+        avant = f.image();
+    }
+    for (const Cas& c : cas) {
+        QImage change;
+        {
+            Fenetre f(Base);
+            c.changer(*f.g);
+            Peindre();
+            change = f.image();
+        }
+        Fenetre neuve([&](Grille& g) {
+            Base(g);
+            c.changer(g);
+        });
+        EXPECT_NE(change, avant) << c.nom;
+        EXPECT_EQ(change, neuve.image()) << c.nom;
+    }
+}
+
+// The lookup of spans follows every change of them: added, removed, moved by
+// rows and columns inserted or deleted, all removed.
+TEST(MemoiresGrille, LesFusionsSontTrouvees)
+{
+    Grille g;
+    g.definirNombreColonnes(8);
+    g.definirNombreLignes(20);
+    auto fusion = [&](int c, int l) { return g.fusion(c, l); };
+    EXPECT_FALSE(fusion(2, 2));
+    g.ajouterFusion(2, 2, 3, 2);
+    g.ajouterFusion(6, 10, 1, 4);
+    EXPECT_EQ(fusion(4, 3), Plage::bloc(2, 2, 4, 3));
+    EXPECT_EQ(fusion(6, 13), Plage::bloc(6, 10, 6, 13));
+    EXPECT_FALSE(fusion(5, 3));
+    EXPECT_FALSE(fusion(6, 14));
+    g.insererLignes(1, 2);   // both move down two rows
+    EXPECT_FALSE(fusion(2, 2));
+    EXPECT_EQ(fusion(2, 4), Plage::bloc(2, 4, 4, 5));
+    EXPECT_EQ(fusion(6, 15), Plage::bloc(6, 12, 6, 15));
+    g.supprimerColonnes(1, 1);   // both move left one column
+    EXPECT_EQ(fusion(1, 4), Plage::bloc(1, 4, 3, 5));
+    EXPECT_EQ(fusion(5, 12), Plage::bloc(5, 12, 5, 15));
+    g.supprimerFusion(1, 4);
+    EXPECT_FALSE(fusion(1, 4));
+    EXPECT_FALSE(fusion(2, 5));
+    EXPECT_TRUE(fusion(5, 12));
+    g.ajouterFusion(4, 11, 2, 2);   // overlaps the one of column 5, which goes
+    EXPECT_EQ(fusion(5, 12), Plage::bloc(4, 11, 5, 12));
+    EXPECT_FALSE(fusion(5, 14));
+    g.supprimerToutesFusions();
+    EXPECT_FALSE(fusion(4, 11));
+    // Header spans are found the same way.
+    g.definirNombreLignesEntete(2);
+    g.ajouterFusion(1, -1000, 3, 1);
+    EXPECT_EQ(fusion(3, -1000), Plage::bloc(1, 0, 3, 0));   // the first header row is row 0
+    EXPECT_FALSE(fusion(3, -999));
+    EXPECT_FALSE(fusion(4, -1000));
+}
+
+#if defined(PEL_COMPTE_ALLOCATIONS)
+
+int Allocations = 0;
+bool Compter = false;
+
+void CrochetMalloc(const volatile void*, size_t)
+{
+    if (Compter)
+        ++Allocations;
+}
+
+void CrochetFree(const volatile void*) {}
+
+// The allocations made while `f` runs.
+int AllocationsDe(const std::function<void()>& f)
+{
+    static const bool installe = __sanitizer_install_malloc_and_free_hooks(CrochetMalloc, CrochetFree) != 0;
+    EXPECT_TRUE(installe);
+    Allocations = 0;
+    Compter = true;
+    f();
+    Compter = false;
+    return Allocations;
+}
+
+// Painting again every cell of a grid where nothing changed, headers
+// included, makes nothing at all; a repaint of the whole view costs about
+// the same for 4 cells as for 180 (what it makes is Qt's, per paint).
+TEST(MemoiresGrille, RepeindreSansChangementNAllouePasParCellule)
+{
+    auto grille = [](int lignes, int colonnes) {
+        return [=](Grille& g) {
+            Base(g);
+            g.definirNombreLignes(lignes);
+            g.definirNombreColonnes(colonnes);
+            g.definirCelluleActive(1, 1);
+            g.selectionnerBloc(Plage::bloc(1, 1, colonnes, 1));
+        };
+    };
+    Fenetre petite(grille(2, 2), QSize(900, 900)), grande(grille(30, 6), QSize(900, 900));
+
+    Grille& g = *grande.g;
+    QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    auto toutesLesCellules = [&] {
+        // Internal rows and columns: the header row and column are the first.
+        for (int i = 0; i <= g.nombreLignes(); ++i)
+            for (int j = 0; j <= g.nombreColonnes(); ++j)
+                DessinerCellule(&p, QRect(0, 0, 180, 19), g, i, j, i == 1, i == 1 && j == 1);
+    };
+    toutesLesCellules();
+    EXPECT_EQ(AllocationsDe(toutesLesCellules), 0);
+
+    auto repeindre = [](Grille& g) {
+        return AllocationsDe([&] {
+            g.viewport()->repaint();
+            g.horizontalHeader()->viewport()->repaint();
+            g.verticalHeader()->viewport()->repaint();
+        });
+    };
+    repeindre(*petite.g);
+    repeindre(*grande.g);
+    const int a = repeindre(*petite.g), b = repeindre(*grande.g);
+    std::cout << "allocations d'une peinture sans changement : 4 cellules " << a << ", 180 cellules " << b
+              << std::endl;
+    EXPECT_LT(b - a, (180 - 4) / 4);
+}
+
+#endif
+
+} // namespace
