@@ -1023,10 +1023,9 @@ void perso::ChkSI_MouseUp()
     const int v = ChkSI->isChecked() ? 1 : 0;
     TamponParametres.fixerEntier(Parametres::ScoresInitiauxNonNuls, static_cast<qint16>(v));
     ecrireParametres();
+    // The match grid's box of the same name follows.
     if (QWidget* j = EcranExistant(QStringLiteral("jx")))
-        for (QCheckBox* c : j->findChildren<QCheckBox*>(QStringLiteral("ChkSI")))
-            if (c->window() == j)
-                c->setChecked(v == 1);
+        QMetaObject::invokeMethod(j, "cocherScoresInitiauxNonNuls", Q_ARG(bool, v == 1));
     G1->setFocus();
 }
 

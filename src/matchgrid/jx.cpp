@@ -198,22 +198,52 @@ public:
 
 namespace {
 
-void appliquerEtat(QObject* c)
+// A command's state, one property of the command: offered by the screen's
+// rules, built, writing the competition; and whether the first two were
+// ever given (a command given one alone counts as having the other).
+enum EtatCommande : int {
+    Autorise = 1,
+    AutoriseDit = 2,
+    Construit = 4,
+    ConstruitDit = 8,
+    Ecrit = 16,
+};
+
+int EtatDe(const QObject* c)
+{
+    return c->property("etatCommande").toInt();
+}
+
+void appliquerEtat(QObject* c, int e)
 {
     // A command that writes the competition is off while it can only be read.
-    const bool oui = c->property("autorise").toBool() && c->property("construit").toBool()
-                     && !(c->property("ecrit").toBool() && CompetitionLectureSeule);
+    const bool oui = (e & Autorise) && (e & Construit) && !((e & Ecrit) && CompetitionLectureSeule);
     if (auto* w = qobject_cast<QWidget*>(c))
         w->setEnabled(oui);
     else if (auto* a = qobject_cast<QAction*>(c))
         a->setEnabled(oui);
 }
 
+void appliquerEtat(QObject* c)
+{
+    appliquerEtat(c, EtatDe(c));
+}
+
+// Sets the bits `masque` of a command's state to `valeur`, then its
+// enabling.
+void changerEtat(QObject* c, int masque, int valeur)
+{
+    const QVariant avant = c->property("etatCommande");
+    const int e = (avant.toInt() & ~masque) | (valeur & masque);
+    if (!avant.isValid() || avant.toInt() != e)
+        c->setProperty("etatCommande", e);
+    appliquerEtat(c, e);
+}
+
 void preparerCommande(QObject* c, bool construite)
 {
-    c->setProperty("autorise", true);
-    c->setProperty("construit", construite);
-    appliquerEtat(c);
+    changerEtat(c, Autorise | AutoriseDit | Construit | ConstruitDit,
+                Autorise | AutoriseDit | ConstruitDit | (construite ? Construit : 0));
 }
 
 } // namespace
@@ -222,29 +252,26 @@ void jx::autoriser(QObject* commande, bool oui)
 {
     if (!commande)
         return;
-    commande->setProperty("autorise", oui);
-    if (!commande->property("construit").isValid())
-        commande->setProperty("construit", true);
-    appliquerEtat(commande);
+    const int e = EtatDe(commande);
+    const int construit = e & ConstruitDit ? 0 : Construit | ConstruitDit;
+    changerEtat(commande, Autorise | AutoriseDit | construit, AutoriseDit | (oui ? Autorise : 0) | construit);
 }
 
 void jx::definirConstruit(QObject* commande, bool oui)
 {
     if (!commande)
         return;
-    commande->setProperty("construit", oui);
-    if (!commande->property("autorise").isValid())
-        commande->setProperty("autorise", true);
-    appliquerEtat(commande);
+    const int e = EtatDe(commande);
+    const int autorise = e & AutoriseDit ? 0 : Autorise | AutoriseDit;
+    changerEtat(commande, Construit | ConstruitDit | autorise, ConstruitDit | (oui ? Construit : 0) | autorise);
 }
 
 void jx::marquerEcriture(QObject* commande)
 {
     if (!commande)
         return;
-    commande->setProperty("ecrit", true);
+    changerEtat(commande, Ecrit, Ecrit);
     m_commandesEcriture.append(commande);
-    appliquerEtat(commande);
 }
 
 void jx::lectureSeule()
@@ -256,17 +283,17 @@ void jx::lectureSeule()
 
 bool jx::ecrit(const QObject* commande)
 {
-    return commande && commande->property("ecrit").toBool();
+    return commande && (EtatDe(commande) & Ecrit);
 }
 
 bool jx::autorise(const QObject* commande)
 {
-    return commande && commande->property("autorise").toBool();
+    return commande && (EtatDe(commande) & Autorise);
 }
 
 bool jx::construit(const QObject* commande)
 {
-    return commande && commande->property("construit").toBool();
+    return commande && (EtatDe(commande) & Construit);
 }
 
 // ---- The screen ------------------------------------------------------------------------------
@@ -339,9 +366,13 @@ void jx::construire()
     construireGrille();
     construireBandeau();
     construireCoteDroit();
-    construireOptions();
+    // The options panel, the team list, the quick list of competitions, the
+    // semi-final choice and the lock banners are built when first needed;
+    // the bar's buttons of the options panel wait hidden until then.
+    for (int i : {9, 24, 25, 29})
+        Bt[i]->hide();
+    brancherOptions();
     construirePhasesFinales();
-    construireEquipes();
     construireMenus();
     brancherCommandes();
     brancherGlisser();
@@ -375,6 +406,8 @@ void jx::construireGrille()
 {
     G1 = new Grille(CadP);
     G1->setObjectName(QStringLiteral("G1"));
+    // Sized once, when the whole layout is given.
+    SuspensionAffichage suspension(*G1);
     G1->definirNombreColonnes(ColJx::Nombre);
     G1->definirNombreLignesEntete(1);
     G1->definirHauteurLigne(0, 520);
@@ -428,9 +461,54 @@ void jx::construireGrille()
     Lbb = new QLabel(CadP);
     Lbb->setObjectName(QStringLiteral("Lbb"));
     Lbb->setAutoFillBackground(false);
+}
 
-    Bloq[1] = new QPushButton(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "), CadP);
-    Bloq[1]->setStyleSheet(QStringLiteral("QPushButton { color: rgb(192,0,0); font-weight: bold; }"));
+namespace {
+
+// A lock banner: red bold text, hidden until the lock shows it.
+QPushButton* BandeauVerrou(QWidget* parent, const QString& nom)
+{
+    auto* b = new QPushButton(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "), parent);
+    b->setObjectName(nom);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: rgb(192,0,0); font-weight: bold; }"));
+    b->setToolTip(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
+    b->hide();
+    return b;
+}
+
+// A panel floating over the grid: framed, filled, hidden, its title in a
+// label (its first child).
+QFrame* PanneauFlottant(QWidget* parent, const QString& nom, const QString& titre)
+{
+    auto* p = new QFrame(parent);
+    p->setObjectName(nom);
+    p->setFrameShape(QFrame::Box);
+    p->setAutoFillBackground(true);
+    p->hide();
+    new QLabel(titre, p);
+    return p;
+}
+
+} // namespace
+
+void jx::construireBandeauVerrou()
+{
+    if (Bloq[1].siConstruit())
+        return;
+    Bloq[1] = BandeauVerrou(CadP, QStringLiteral("Bloq1"));
+    connect(Bloq[1].siConstruit(), &QPushButton::clicked, this, [this] { Bloq_Click(1); });
+    placerBandeauVerrou();
+}
+
+void jx::placerBandeauVerrou()
+{
+    QPushButton* b = Bloq[1].siConstruit();
+    if (!b)
+        return;
+    const int lp = CadP->width();
+    const int lBloq = qMax(tx(LargeurBloq), b->sizeHint().width());
+    b->setGeometry(qMax(0, lp - lBloq - tx(50)), 0, lBloq, ty(420));
+    b->raise();
 }
 
 void jx::construireBandeau()
@@ -458,11 +536,6 @@ void jx::construireCoteDroit()
     });
     lm->installEventFilter(this);
 
-    LT = new QListWidget(cadbt);
-    LT->setObjectName(QStringLiteral("LT"));
-    LT->hide();
-    connect(LT, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { LT_MouseUp(); });
-
     BTx = new QPushButton(QStringLiteral("Listes"), cadbt);
     BTx->setObjectName(QStringLiteral("BTx"));
     BTx->setToolTip(QStringLiteral("Listes des compétitions créées.  (Pour affichage rapide)"));
@@ -482,20 +555,6 @@ void jx::construireCoteDroit()
     Chk3->setToolTip(QStringLiteral(" Afficher ou non le match pour la 3 ème place  "));
     Chk3->hide();
 
-    Cademi = new QGroupBox(QStringLiteral("Demi Finale"), cadbt);
-    Cademi->setObjectName(QStringLiteral("Cademi"));
-    Op[0] = new QRadioButton(QStringLiteral("Oui"), Cademi);
-    Op[1] = new QRadioButton(QStringLiteral("Non"), Cademi);
-    xpb = new QPushButton(Cademi);
-    xpb->setObjectName(QStringLiteral("xpb"));
-    xpb->setToolTip(QStringLiteral(" "));
-    xpb->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
-    // The semi-final choice stands out in dark red, the same at every
-    // opening and after every change.
-    Cademi->setStyleSheet(QStringLiteral("QGroupBox#Cademi, QGroupBox#Cademi QRadioButton "
-                                         "{ background-color: rgb(192,0,0); color: white; }"));
-    Cademi->hide();
-
     static const int ordre[] = {7, 5, 6, 3, 13, 16, 19, 32};
     for (int i : ordre)
         Bt[i]->setParent(cadbt);
@@ -505,92 +564,185 @@ void jx::construireCoteDroit()
     Bta->setIcon(IconeStandard(QStyle::SP_FileDialogDetailedView));
     Bta->setFocusPolicy(Qt::NoFocus);
 
-    // The semi-final choice, the third-place box and the officials screen
-    // come with the options panel and the screens they open.
-    for (QObject* c : {static_cast<QObject*>(Chk3), static_cast<QObject*>(Op[0]), static_cast<QObject*>(Op[1]),
-                       static_cast<QObject*>(xpb), static_cast<QObject*>(Bta)})
+    // The third-place box and the officials screen come with the options
+    // panel and the screens they open.
+    for (QObject* c : {static_cast<QObject*>(Chk3), static_cast<QObject*>(Bta)})
         preparerCommande(c, false);
+}
 
-    for (int i = 0; i < 2; ++i)
-        Op[i]->setObjectName(QStringLiteral("Op%1").arg(i));
+void jx::construireListeCompetitions()
+{
+    if (LT.siConstruit())
+        return;
+    auto* liste = new QListWidget(cadbt);
+    LT = liste;
+    liste->setObjectName(QStringLiteral("LT"));
+    liste->hide();
+    liste->setGeometry(lm->geometry());
+    remplirListeCompetitions();
+    connect(liste, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { LT_MouseUp(); });
+}
+
+void jx::remplirListeCompetitions()
+{
+    QListWidget* liste = LT.siConstruit();
+    if (!liste || m_competitions.isEmpty())
+        return;
+    liste->clear();
+    liste->addItems(m_competitions);
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text() == NomCompetition)
+            liste->setCurrentRow(i);
+}
+
+void jx::construireDemi()
+{
+    if (Cademi.siConstruit())
+        return;
+    auto* cadre = new QGroupBox(QStringLiteral("Demi Finale"), cadbt);
+    Cademi = cadre;
+    cadre->setObjectName(QStringLiteral("Cademi"));
+    // The semi-final choice stands out in dark red, the same at every
+    // opening and after every change.
+    cadre->setStyleSheet(QStringLiteral("QGroupBox#Cademi, QGroupBox#Cademi QRadioButton "
+                                        "{ background-color: rgb(192,0,0); color: white; }"));
+    cadre->hide();
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(i == 0 ? QStringLiteral("Oui") : QStringLiteral("Non"), cadre);
+        o->setObjectName(QStringLiteral("Op%1").arg(i));
+        Op[i] = o;
+        preparerCommande(o, false);
+    }
+    auto* aide = new QPushButton(cadre);
+    xpb = aide;
+    aide->setObjectName(QStringLiteral("xpb"));
+    aide->setToolTip(QStringLiteral(" "));
+    aide->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
+    preparerCommande(aide, false);
+    brancherDemi();
+    placerDemi();
+}
+
+void jx::placerDemi()
+{
+    QGroupBox* cadre = Cademi.siConstruit();
+    if (!cadre)
+        return;
+    cadre->setGeometry(Chk3->x(), Chk3->y(), Chk3->width(), ty(700));
+    Op[0]->setGeometry(tx(200), ty(280), tx(900), ty(300));
+    Op[1]->setGeometry(tx(1200), ty(280), tx(900), ty(300));
+    xpb->setGeometry(tx(2200), ty(240), tx(450), ty(380));
+}
+
+bool jx::CaseOption::coche() const
+{
+    const QCheckBox* c = siConstruit();
+    return c ? c->isChecked() : m_coche;
+}
+
+void jx::CaseOption::cocher(bool oui)
+{
+    if (QCheckBox* c = siConstruit())
+        c->setChecked(oui);
+    else
+        m_coche = oui;
 }
 
 void jx::construireOptions()
 {
-    Cado = new QFrame(centralWidget());
-    Cado->setObjectName(QStringLiteral("Cado"));
-    Cado->setFrameShape(QFrame::Box);
-    Cado->setAutoFillBackground(true);
-    Cado->hide();
-    auto* banniere = new QLabel(QStringLiteral("Options"), Cado);
-    banniere->setObjectName(QStringLiteral("BanniereOptions"));
-    auto boite = [this](const QString& nom, const QString& legende, const QString& bulle = QString()) {
-        auto* c = new QCheckBox(legende, Cado);
+    if (Cado.siConstruit())
+        return;
+    QFrame* panneau = PanneauFlottant(centralWidget(), QStringLiteral("Cado"), QStringLiteral("Options"));
+    Cado = panneau;
+    panneau->findChild<QLabel*>()->setObjectName(QStringLiteral("BanniereOptions"));
+    auto boite = [panneau](auto& membre, const QString& nom, const QString& legende, const QString& bulle = QString()) {
+        auto* c = new QCheckBox(legende, panneau);
         c->setObjectName(nom);
         if (!bulle.isEmpty())
             c->setToolTip(bulle);
         preparerCommande(c, false);
-        return c;
+        membre = c;
     };
-    ChkSS = boite(QStringLiteral("ChkSS"), QStringLiteral("Activer/Désactiver la saisie des chiffres avec la souris"),
-                  QStringLiteral(" Concerne certaines zones de chiffres de Pelmaradine  "));
-    Bloq[0] = new QPushButton(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "), Cado);
-    Bloq[0]->setStyleSheet(QStringLiteral("QPushButton { color: rgb(192,0,0); font-weight: bold; }"));
-    ChkV = boite(QStringLiteral("ChkV"), QStringLiteral("Verrouillage de la compétition"),
-                 QStringLiteral("Si coché, empêche toute saisie dans ce tournoi et permet donc uniquement le mode "
-                                "consultation  "));
-    ChkSI = boite(QStringLiteral("ChkSI"),
+    // Each option box takes the value its option holds.
+    auto option = [&](CaseOption& membre, const QString& nom, const QString& legende,
+                      const QString& bulle = QString()) {
+        boite(membre, nom, legende, bulle);
+        membre.siConstruit()->setChecked(membre.m_coche);
+    };
+    option(ChkSS, QStringLiteral("ChkSS"), QStringLiteral("Activer/Désactiver la saisie des chiffres avec la souris"),
+           QStringLiteral(" Concerne certaines zones de chiffres de Pelmaradine  "));
+    Bloq[0] = BandeauVerrou(panneau, QStringLiteral("Bloq0"));
+    boite(ChkV, QStringLiteral("ChkV"), QStringLiteral("Verrouillage de la compétition"),
+          QStringLiteral("Si coché, empêche toute saisie dans ce tournoi et permet donc uniquement le mode "
+                         "consultation  "));
+    option(ChkSI, QStringLiteral("ChkSI"),
                   QStringLiteral("Cochez cette case pour accepter les scores NON NULS dans les colonnes \"Scores "
                                  "initiaux\" (Plus de message d'alerte lors de l'enregistrement)"),
                   QStringLiteral("Pour les scores, passe directement à la cellule suivante (0 à 9) "));
-    ChkHC = boite(QStringLiteral("ChkHC"), QStringLiteral("Afficher l'heure"), QStringLiteral(" Affiche ou masque l'heure  "));
-    auto* lbh = new QLabel(QStringLiteral("Hauteur des lignes"), Cado);
+    option(ChkHC, QStringLiteral("ChkHC"), QStringLiteral("Afficher l'heure"),
+           QStringLiteral(" Affiche ou masque l'heure  "));
+    auto* lbh = new QLabel(QStringLiteral("Hauteur des lignes"), panneau);
     lbh->setObjectName(QStringLiteral("LbHauteur"));
-    txh = new QLineEdit(Cado);
-    txh->setObjectName(QStringLiteral("txh"));
-    preparerCommande(txh, false);
-    ChkA[2] = boite(QStringLiteral("ChkA2"), QStringLiteral("Afficher les cartons par match"));
-    ChkA[1] = boite(QStringLiteral("ChkA1"), QStringLiteral("Afficher Délégués et assesseurs "));
-    ChkA[0] = boite(QStringLiteral("ChkA0"), QStringLiteral("Afficher les Arbitres"));
-    ColTerr = boite(QStringLiteral("ColTerr"), QStringLiteral("Afficher la colonne \"Terrains\""));
-    ChkH[1] = boite(QStringLiteral("ChkH1"), QStringLiteral("Fusionner les dates identiques "));
-    ChkH[0] = boite(QStringLiteral("ChkH0"), QStringLiteral("Afficher la colonne \"Dates\""));
-    Chk = boite(QStringLiteral("Chk"), QStringLiteral("Activer le \"Glisser-Déposer\""),
-                QStringLiteral("Active le \"Glisser-Déposer\" "));
-    ChkT = boite(QStringLiteral("ChkT"), QStringLiteral("Tri sur sélection uniquement  (voir aide)"));
-    Chkb = boite(QStringLiteral("Chkb"), QStringLiteral("Scores avec changement direct de cellule lors de chaque appui"),
-                 QStringLiteral("Pour les scores, passe directement à la cellule suivante (0 à 9) "));
-    Peno = boite(QStringLiteral("Peno"), QStringLiteral("Afficher les scores Initiaux"));
+    auto* hauteur = new QLineEdit(panneau);
+    txh = hauteur;
+    hauteur->setObjectName(QStringLiteral("txh"));
+    hauteur->setText(TamponParametres.texte(Parametres::HauteurLignes));
+    preparerCommande(hauteur, false);
+    option(ChkA[2], QStringLiteral("ChkA2"), QStringLiteral("Afficher les cartons par match"));
+    option(ChkA[1], QStringLiteral("ChkA1"), QStringLiteral("Afficher Délégués et assesseurs "));
+    option(ChkA[0], QStringLiteral("ChkA0"), QStringLiteral("Afficher les Arbitres"));
+    option(ColTerr, QStringLiteral("ColTerr"), QStringLiteral("Afficher la colonne \"Terrains\""));
+    option(ChkH[1], QStringLiteral("ChkH1"), QStringLiteral("Fusionner les dates identiques "));
+    option(ChkH[0], QStringLiteral("ChkH0"), QStringLiteral("Afficher la colonne \"Dates\""));
+    option(Chk, QStringLiteral("Chk"), QStringLiteral("Activer le \"Glisser-Déposer\""),
+           QStringLiteral("Active le \"Glisser-Déposer\" "));
+    option(ChkT, QStringLiteral("ChkT"), QStringLiteral("Tri sur sélection uniquement  (voir aide)"));
+    option(Chkb, QStringLiteral("Chkb"),
+           QStringLiteral("Scores avec changement direct de cellule lors de chaque appui"),
+           QStringLiteral("Pour les scores, passe directement à la cellule suivante (0 à 9) "));
+    option(Peno, QStringLiteral("Peno"), QStringLiteral("Afficher les scores Initiaux"));
 
-    auto nuancier = [this](const QString& nom) {
-        auto* l = new QLabel(Cado);
+    auto nuancier = [this, panneau](Differe<QLabel>& membre, const QString& nom) {
+        auto* l = new QLabel(panneau);
         l->setObjectName(nom);
         l->setAutoFillBackground(true);
         l->setFrameShape(QFrame::Box);
         l->setFixedSize(tx(400), ty(280));
-        return l;
+        membre = l;
     };
-    CoulT = nuancier(QStringLiteral("CoulT"));
-    CoulF = nuancier(QStringLiteral("CoulF"));
-    LbcoulT = new QLabel(QStringLiteral("Texte"), Cado);
-    LbcoulT->setObjectName(QStringLiteral("LbcoulT"));
-    LbcoulT->setToolTip(QStringLiteral("Couleur du texte de l'heure  -  (Cliquez pour modifier)  "));
-    lbcoulF = new QLabel(QStringLiteral("Fond "), Cado);
-    lbcoulF->setObjectName(QStringLiteral("lbcoulF"));
-    lbcoulF->setToolTip(QStringLiteral("Couleur de fond de l'heure  -  (Cliquez pour modifier)  "));
+    nuancier(CoulT, QStringLiteral("CoulT"));
+    nuancier(CoulF, QStringLiteral("CoulF"));
+    auto* texte = new QLabel(QStringLiteral("Texte"), panneau);
+    LbcoulT = texte;
+    texte->setObjectName(QStringLiteral("LbcoulT"));
+    texte->setToolTip(QStringLiteral("Couleur du texte de l'heure  -  (Cliquez pour modifier)  "));
+    auto* fond = new QLabel(QStringLiteral("Fond "), panneau);
+    lbcoulF = fond;
+    fond->setObjectName(QStringLiteral("lbcoulF"));
+    fond->setToolTip(QStringLiteral("Couleur de fond de l'heure  -  (Cliquez pour modifier)  "));
 
-    BtClose = new QPushButton(Cado);
-    BtClose->setObjectName(QStringLiteral("BtClose"));
-    BtClose->setToolTip(QStringLiteral(" Fermer "));
-    BtClose->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
-    connect(BtClose, &QPushButton::clicked, Cado, &QWidget::hide);
-    for (int i : {9, 24, 25, 29})
-        Bt[i]->setParent(Cado);
+    auto* fermer = new QPushButton(panneau);
+    BtClose = fermer;
+    fermer->setObjectName(QStringLiteral("BtClose"));
+    fermer->setToolTip(QStringLiteral(" Fermer "));
+    fermer->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
+    connect(fermer, &QPushButton::clicked, panneau, &QWidget::hide);
+    for (int i : {9, 24, 25, 29}) {
+        Bt[i]->setParent(panneau);
+        Bt[i]->show();
+    }
 
     // The panel is laid out when it is first shown: its boxes measure
-    // their texts then, not at each opening of the screen.
-    Cado->installEventFilter(this);
-    brancherOptions();
+    // their texts then.
+    panneau->installEventFilter(this);
+    brancherPanneauOptions();
+    Etape([&] {
+        ChargerImage(CoulT, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
+        ChargerImage(CoulF, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
+    });
+    colorerNuanciers();
+    verrouillerOptions();
+    placerPanneaux();
 }
 
 void jx::agencerOptions()
@@ -639,13 +791,8 @@ void jx::agencerOptions()
 
 void jx::construirePhasesFinales()
 {
-    CadPH = new QFrame(centralWidget());
-    CadPH->setObjectName(QStringLiteral("CadPH"));
-    CadPH->setFrameShape(QFrame::Box);
-    CadPH->setAutoFillBackground(true);
-    CadPH->hide();
-    auto* banniere = new QLabel(QStringLiteral("Phases finales"), CadPH);
-    banniere->move(tx(120), ty(60));
+    CadPH = PanneauFlottant(centralWidget(), QStringLiteral("CadPH"), QStringLiteral("Phases finales"));
+    CadPH->findChild<QLabel*>()->move(tx(120), ty(60));
     xpButton2 = new QPushButton(CadPH);
     xpButton2->setObjectName(QStringLiteral("xpButton2"));
     xpButton2->setToolTip(QStringLiteral(" Fermer "));
@@ -664,29 +811,37 @@ void jx::construirePhasesFinales()
 
 void jx::construireEquipes()
 {
-    cad1 = new QFrame(centralWidget());
-    cad1->setObjectName(QStringLiteral("cad1"));
-    cad1->setFrameShape(QFrame::Box);
-    cad1->setAutoFillBackground(true);
-    cad1->hide();
-    auto* banniere = new QLabel(QStringLiteral(" Equipes du tournoi"), cad1);
-    banniere->move(tx(120), ty(60));
-    Lc = new QListWidget(cad1);
-    Lc->setObjectName(QStringLiteral("Lc"));
-    Lc->setGeometry(tx(120), ty(440), tx(3400), ty(5200));
-    Tota = new QPushButton(cad1);
-    Tota->setObjectName(QStringLiteral("Tota"));
-    Tota->setToolTip(QStringLiteral(" Aide  "));
-    Tota->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
-    Tota->move(tx(2800), ty(40));
-    xpButton1 = new QPushButton(cad1);
-    xpButton1->setObjectName(QStringLiteral("xpButton1"));
-    xpButton1->setToolTip(QStringLiteral(" Fermer "));
-    xpButton1->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
-    xpButton1->move(tx(3200), ty(40));
-    connect(xpButton1, &QPushButton::clicked, cad1, &QWidget::hide);
-    preparerCommande(Tota, false);
-    cad1->resize(tx(3640), ty(5800));
+    if (cad1.siConstruit())
+        return;
+    QFrame* panneau = PanneauFlottant(centralWidget(), QStringLiteral("cad1"), QStringLiteral(" Equipes du tournoi"));
+    cad1 = panneau;
+    panneau->findChild<QLabel*>()->move(tx(120), ty(60));
+    auto* liste = new QListWidget(panneau);
+    Lc = liste;
+    liste->setObjectName(QStringLiteral("Lc"));
+    liste->setGeometry(tx(120), ty(440), tx(3400), ty(5200));
+    auto* aide = new QPushButton(panneau);
+    Tota = aide;
+    aide->setObjectName(QStringLiteral("Tota"));
+    aide->setToolTip(QStringLiteral(" Aide  "));
+    aide->setIcon(IconeStandard(QStyle::SP_DialogHelpButton));
+    aide->move(tx(2800), ty(40));
+    preparerCommande(aide, false);
+    definirConstruit(aide, true);
+    connect(aide, &QPushButton::clicked, this, [this] { Tota_Click(); });
+    auto* fermer = new QPushButton(panneau);
+    xpButton1 = fermer;
+    fermer->setObjectName(QStringLiteral("xpButton1"));
+    fermer->setToolTip(QStringLiteral(" Fermer "));
+    fermer->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
+    fermer->move(tx(3200), ty(40));
+    connect(fermer, &QPushButton::clicked, panneau, &QWidget::hide);
+    panneau->resize(tx(3640), ty(5800));
+    brancherListeEquipes();
+    placerPanneaux();
+    // Filled as each activation of the screen fills it.
+    if (m_charge)
+        Etape([&] { rempl(); });
 }
 
 void jx::placerPanneaux()
@@ -694,9 +849,10 @@ void jx::placerPanneaux()
     // The panels float over the grid, against the right band.
     const int droite = centralWidget()->width() - cadbt->width();
     const int haut = lis->height() + ty(300);
-    Cado->move(qMax(0, droite - Cado->width() - tx(100)), haut);
-    CadPH->move(qMax(0, droite - CadPH->width() - tx(100)), haut);
-    cad1->move(qMax(0, droite - cad1->width() - tx(100)), haut);
+    for (QWidget* p : {static_cast<QWidget*>(Cado.siConstruit()), static_cast<QWidget*>(CadPH),
+                       static_cast<QWidget*>(cad1.siConstruit())})
+        if (p)
+            p->move(qMax(0, droite - p->width() - tx(100)), haut);
 }
 
 // ---- Loading ------------------------------------------------------------------------------
@@ -719,8 +875,10 @@ void jx::Form_Load()
     m_charge = true;
     Etape([&] {
         ChargerImage(Heure, QStringLiteral("main.Ico"), 0, GenreImage::MouseIcon);
-        ChargerImage(CoulT, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
-        ChargerImage(CoulF, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
+        if (Cado.siConstruit()) {
+            ChargerImage(CoulT, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
+            ChargerImage(CoulF, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
+        }
     });
 
     // Quick list of the main window's competitions.
@@ -732,11 +890,8 @@ void jx::Form_Load()
                     noms << fichier->item(i)->text();
         BTx->setVisible(noms.size() > 1);
         if (noms.size() > 1) {
-            LT->clear();
-            LT->addItems(noms);
-            for (int i = 0; i < LT->count(); ++i)
-                if (LT->item(i)->text() == NomCompetition)
-                    LT->setCurrentRow(i);
+            m_competitions = noms;
+            remplirListeCompetitions();
         }
     });
 
@@ -765,7 +920,8 @@ void jx::Form_Load()
         Parametres& p = TamponParametres;
         if (p.vide(Parametres::HauteurLignes) || p.nombre(Parametres::HauteurLignes) < 100)
             p.fixerEntier(Parametres::HauteurLignes, HauteurLigneDefaut);
-        txh->setText(p.texte(Parametres::HauteurLignes));
+        if (QLineEdit* h = txh.siConstruit())
+            h->setText(p.texte(Parametres::HauteurLignes));
     });
     Etape([] {
         Parametres& p = TamponParametres;
@@ -777,7 +933,7 @@ void jx::Form_Load()
             p.fixerEntier(Parametres::ColonneCartons, 1);
     });
 
-    auto cocher = [](QCheckBox* c, qint32 v) { c->setChecked(v != 0); };
+    auto cocher = [](auto& c, qint32 v) { c.cocher(v != 0); };
     Etape([&] { cocher(Peno, TamponParametres.entier(Parametres::ScoresInitiauxVisibles)); });
     Etape([&] { cocher(ColTerr, TamponParametres.entier(Parametres::ColonneTerrains)); });
     Etape([&] { cocher(ChkA[0], TamponParametres.entier(Parametres::ColonneArbitres)); });
@@ -801,8 +957,8 @@ void jx::Form_Load()
         SuspensionAffichage s(*G1);
         G1->definirNombreLignes(NbMatchsGroupe);
         G1->definirHauteurLigne(-1, VersEntier32(TamponParametres.nombre(Parametres::HauteurLignes)));
-        G1->masquerColonne(ColJx::ScoreInitialA, !Peno->isChecked());
-        G1->masquerColonne(ColJx::ScoreInitialB, !Peno->isChecked());
+        G1->masquerColonne(ColJx::ScoreInitialA, !Peno.coche());
+        G1->masquerColonne(ColJx::ScoreInitialB, !Peno.coche());
         G1->masquerColonne(ColJx::Terrain, TamponParametres.entier(Parametres::ColonneTerrains) == 0);
         VCol();
     });
@@ -810,7 +966,7 @@ void jx::Form_Load()
     if (ModeCompetition == 4 || ModeCompetition == 6)
         Etape([] { NommerToursCoupe(); });
     Etape([] { CreerFichiersJoueurs(); });
-    Etape([&] { cocher(Chk3, TamponParametres.entier(Parametres::MatchTroisiemePlace)); });
+    Etape([&] { Chk3->setChecked(TamponParametres.entier(Parametres::MatchTroisiemePlace) != 0); });
 
     // The phase list, and the first fill through the choice of a phase.
     Etape([&] { RemplLm(); });
@@ -856,8 +1012,8 @@ void jx::Form_Load()
         cocher(ChkH[1], p.entier(Parametres::FusionDates));
     });
     Etape([&] {
-        G1->masquerColonne(ColJx::Date, !ChkH[0]->isChecked());
-        G1->definirFusionColonne(ColJx::Date, ChkH[1]->isChecked() ? 1 : 0);
+        G1->masquerColonne(ColJx::Date, !ChkH[0].coche());
+        G1->definirFusionColonne(ColJx::Date, ChkH[1].coche() ? 1 : 0);
         G1->definirTriParEntete(false);
     });
     Etape([&] { VoirB(); });
@@ -950,22 +1106,22 @@ void jx::Form_Resize()
     int x = tx(80);
     static const int ordre[] = {0, 1, 8, 11, 12, 10, 15, 18, 4, 2, 26, 27, 28, 30, 31};
     for (int i : ordre) {
-        Bt[i]->adjustSize();
-        Bt[i]->setGeometry(x, ty(120), Bt[i]->width(), ty(520));
-        x += Bt[i]->width() + tx(40);
+        // Each as wide as its caption and picture ask (the button keeps
+        // that measure until they change).
+        const int largeur = Bt[i]->sizeHint().width();
+        Bt[i]->setGeometry(x, ty(120), largeur, ty(520));
+        x += largeur + tx(40);
     }
     valid->setGeometry(x + tx(120), ty(120), tx(700), ty(520));
 
     // The right band: phase list, its boxes, the side buttons.
     const int lg = tx(LargeurCote - 200);
     lm->setGeometry(tx(100), ty(100), lg, lm->height() > 0 ? lm->height() : ty(3500));
-    LT->setGeometry(lm->geometry());
+    if (QListWidget* liste = LT.siConstruit())
+        liste->setGeometry(lm->geometry());
     int y = lm->geometry().bottom() + ty(60);
     Chk3->setGeometry(tx(100), y, lg, ty(300));
-    Cademi->setGeometry(tx(100), y, lg, ty(700));
-    Op[0]->setGeometry(tx(200), ty(280), tx(900), ty(300));
-    Op[1]->setGeometry(tx(1200), ty(280), tx(900), ty(300));
-    xpb->setGeometry(tx(2200), ty(240), tx(450), ty(380));
+    placerDemi();
     y += ty(800);
     static const int cote[] = {7, 5, 6, 3, 13, 16, 19, 32};
     int k = 0;
@@ -984,9 +1140,7 @@ void jx::Form_Resize()
     placerTitre();
     G1->setGeometry(tx(GrilleGauche), ty(GrilleHaut), qMax(0, lp - 2 * tx(GrilleGauche)),
                     qMax(0, hp - ty(GrilleHaut) - ty(500)));
-    const int lBloq = qMax(tx(LargeurBloq), Bloq[1]->sizeHint().width());
-    Bloq[1]->setGeometry(qMax(0, lp - lBloq - tx(50)), 0, lBloq, ty(420));
-    Bloq[1]->raise();
+    placerBandeauVerrou();
     PeindreDegrade(CadP, 255, 255, 192, 192, 175, 175, 30, 1, 1);
     placerPanneaux();
     Heure->raise();
@@ -1131,22 +1285,23 @@ void jx::PourLaPlace()
 
 void jx::VCol()
 {
-    G1->masquerColonne(ColJx::Arbitre, !ChkA[0]->isChecked());
+    G1->masquerColonne(ColJx::Arbitre, !ChkA[0].coche());
     for (int c = ColJx::CartonsRouges; c <= ColJx::Penaltys; ++c)
-        G1->masquerColonne(c, !ChkA[2]->isChecked());
+        G1->masquerColonne(c, !ChkA[2].coche());
     for (int c = ColJx::Delegue; c <= ColJx::Assesseur3; ++c)
-        G1->masquerColonne(c, !ChkA[1]->isChecked());
+        G1->masquerColonne(c, !ChkA[1].coche());
 }
 
 // ---- Form-wide handlers ---------------------------------------------------------------------
 
 void jx::Form_KeyPress_Echap()
 {
-    cad1->hide();
-    CadPH->hide();
-    Cado->hide();
+    for (QWidget* p : {static_cast<QWidget*>(cad1.siConstruit()), static_cast<QWidget*>(CadPH),
+                       static_cast<QWidget*>(Cado.siConstruit())})
+        if (p)
+            p->hide();
     FermerManu();
-    if (LT->isVisible())
+    if (LT.siConstruit() && LT->isVisible())
         fermerListeCompetitions();
 }
 
@@ -1161,14 +1316,16 @@ void jx::keyPressEvent(QKeyEvent* e)
 
 void jx::fermerListeCompetitions()
 {
-    LT->hide();
+    if (QListWidget* liste = LT.siConstruit())
+        liste->hide();
     BTx->setText(QStringLiteral("Listes"));
 }
 
 void jx::dragEnterEvent(QDragEnterEvent* e)
 {
     if (SourceGlisser(e->mimeData())) {
-        ChargerImage(Lc, QStringLiteral("drop.Ico"), 0, GenreImage::DragIcon);
+        if (QListWidget* liste = Lc.siConstruit())
+            ChargerImage(liste, QStringLiteral("drop.Ico"), 0, GenreImage::DragIcon);
         e->acceptProposedAction();
     }
 }
@@ -1183,7 +1340,7 @@ void jx::dropEvent(QDropEvent* e)
 
 bool jx::eventFilter(QObject* objet, QEvent* e)
 {
-    if (objet == Cado && e->type() == QEvent::Show && !m_optionsAgencees) {
+    if (objet == Cado.siConstruit() && e->type() == QEvent::Show && !m_optionsAgencees) {
         agencerOptions();
         placerPanneaux();
     }
@@ -1236,7 +1393,7 @@ void jx::Heure_MouseUp(QMouseEvent* e)
             Fichiers::Ecrire(NumeroFichier::ParametresGeneraux, 1, g);
         });
     } else if (e->button() == Qt::RightButton) {
-        ChkHC->setChecked(false);
+        ChkHC.cocher(false);
         Etape([] {
             TamponPreferences.Option(2) = 0;
             Fichiers::Ecrire(NumeroFichier::Preferences, 1, TamponPreferences);

@@ -99,8 +99,10 @@ public:
     void InscrFige();
     // Refills the grid by the fill of the mode and the phase shown.
     void RemplirGrille();
-    // Rebuilds the team list Lc.
+    // Rebuilds the team list Lc (once its panel is built).
     void rempl();
+    // The box "scores initiaux non nuls" set from another screen (by name).
+    Q_INVOKABLE void cocherScoresInitiauxNonNuls(bool oui) { ChkSI.cocher(oui); }
     // Buttons, menus and panels brought in line with the mode and the phase
     // shown (VoirB) and with the lock (verrou).
     void VoirB();
@@ -267,49 +269,100 @@ public:
     static bool ecrit(const QObject* commande);
 
     // ---- Controls -------------------------------------------------------------
+    // A control hidden at opening, built with its panel when first needed:
+    // reading it (->, or as a pointer) builds the panel; siConstruit() gives
+    // it only when the panel is already built (null otherwise).
+    template <class T> class Differe
+    {
+    public:
+        Differe(jx* fenetre, void (jx::*construire)()) : m_fenetre(fenetre), m_construire(construire) {}
+        Differe(const Differe&) = delete;
+        Differe& operator=(const Differe&) = delete;
+        T* get() const
+        {
+            if (!m_controle)
+                (m_fenetre->*m_construire)();
+            return m_controle;
+        }
+        T* operator->() const { return get(); }
+        operator T*() const { return get(); }
+        T* siConstruit() const { return m_controle; }
+        // Set by the panel's builder.
+        Differe& operator=(T* controle)
+        {
+            m_controle = controle;
+            return *this;
+        }
+
+    private:
+        jx* m_fenetre;
+        void (jx::*m_construire)();
+        T* m_controle = nullptr;
+    };
+
     Grille* G1 = nullptr;
     QListWidget* lm = nullptr;
-    QListWidget* Lc = nullptr;
-    QListWidget* LT = nullptr;
+    // The team list, in its panel cad1 ("Inscrire les équipes", F3).
+    Differe<QListWidget> Lc{this, &jx::construireEquipes};
+    // The quick list of competitions, shown by BTx.
+    Differe<QListWidget> LT{this, &jx::construireListeCompetitions};
     QPushButton* BTx = nullptr;
     QLabel* Lb = nullptr;
     QLabel* Lbb = nullptr;
     QWidget* CadP = nullptr;
     QWidget* lis = nullptr;
     QWidget* cadbt = nullptr;
-    std::array<QPushButton*, 2> Bloq{};
-    QFrame* Cado = nullptr;
+    // The lock banners: Bloq[0] in the options panel, Bloq[1] over the grid.
+    std::array<Differe<QPushButton>, 2> Bloq{{{this, &jx::construireOptions}, {this, &jx::construireBandeauVerrou}}};
+    Differe<QFrame> Cado{this, &jx::construireOptions};
     QFrame* CadPH = nullptr;
-    QFrame* cad1 = nullptr;
-    QGroupBox* Cademi = nullptr;
-    std::array<QRadioButton*, 2> Op{};
+    Differe<QFrame> cad1{this, &jx::construireEquipes};
+    // The semi-final choice of a level of mode 3.
+    Differe<QGroupBox> Cademi{this, &jx::construireDemi};
+    std::array<Differe<QRadioButton>, 2> Op{{{this, &jx::construireDemi}, {this, &jx::construireDemi}}};
+    // A box of the options panel Cado: the option it shows is read and set
+    // through coche() / cocher() whether the panel is built or not; the box
+    // takes the value when it is built.
+    class CaseOption : public Differe<QCheckBox>
+    {
+    public:
+        explicit CaseOption(jx* fenetre) : Differe(fenetre, &jx::construireOptions) {}
+        using Differe::operator=;
+        bool coche() const;
+        void cocher(bool oui);
+
+    private:
+        friend class jx;
+        bool m_coche = false;
+    };
+
     QCheckBox* Chk3 = nullptr;
-    QCheckBox* Peno = nullptr;
-    QCheckBox* ColTerr = nullptr;
-    std::array<QCheckBox*, 3> ChkA{};
-    std::array<QCheckBox*, 2> ChkH{};
-    QCheckBox* Chk = nullptr;
-    QCheckBox* Chkb = nullptr;
-    QCheckBox* ChkSI = nullptr;
-    QCheckBox* ChkT = nullptr;
-    QCheckBox* ChkSS = nullptr;
-    QCheckBox* ChkHC = nullptr;
-    QCheckBox* ChkV = nullptr;
-    QLineEdit* txh = nullptr;
+    CaseOption Peno{this};
+    CaseOption ColTerr{this};
+    std::array<CaseOption, 3> ChkA{{CaseOption(this), CaseOption(this), CaseOption(this)}};
+    std::array<CaseOption, 2> ChkH{{CaseOption(this), CaseOption(this)}};
+    CaseOption Chk{this};
+    CaseOption Chkb{this};
+    CaseOption ChkSI{this};
+    CaseOption ChkT{this};
+    CaseOption ChkSS{this};
+    CaseOption ChkHC{this};
+    Differe<QCheckBox> ChkV{this, &jx::construireOptions};
+    Differe<QLineEdit> txh{this, &jx::construireOptions};
     QLabel* Heure = nullptr;
     QTimer* Timer1 = nullptr;
-    QLabel* CoulT = nullptr;
-    QLabel* CoulF = nullptr;
-    QLabel* LbcoulT = nullptr;
-    QLabel* lbcoulF = nullptr;
+    Differe<QLabel> CoulT{this, &jx::construireOptions};
+    Differe<QLabel> CoulF{this, &jx::construireOptions};
+    Differe<QLabel> LbcoulT{this, &jx::construireOptions};
+    Differe<QLabel> lbcoulF{this, &jx::construireOptions};
     std::array<QPushButton*, 33> Bt{};
     QPushButton* valid = nullptr;
     QPushButton* Bta = nullptr;
-    QPushButton* Tota = nullptr;
-    QPushButton* xpb = nullptr;
-    QPushButton* xpButton1 = nullptr;
+    Differe<QPushButton> Tota{this, &jx::construireEquipes};
+    Differe<QPushButton> xpb{this, &jx::construireDemi};
+    Differe<QPushButton> xpButton1{this, &jx::construireEquipes};
     QPushButton* xpButton2 = nullptr;
-    QPushButton* BtClose = nullptr;
+    Differe<QPushButton> BtClose{this, &jx::construireOptions};
     // Menus: a(0) "&Fichier" holds m, a(1) "&Mise à Jour" m1, a(2)
     // "&Statistiques" m2, a(5) "&Aide" m5; odd items are separators.
     std::array<QMenu*, 6> a{};
@@ -349,7 +402,23 @@ private:
     void chercherSemblables(int Col, int Row);
     int m_toucheSouris = 0;   // the shift state of the last mouse press on G1
     void construirePhasesFinales();
+    // The panels hidden at opening, built on first use (see Differe).
     void construireEquipes();
+    void construireListeCompetitions();
+    void construireDemi();
+    void construireBandeauVerrou();
+    void brancherPanneauOptions();
+    void brancherDemi();
+    void brancherListeEquipes();
+    void remplirListeCompetitions();
+    void placerDemi();
+    void placerBandeauVerrou();
+    // The swatches of the clock's colours, and the lock box and banner of
+    // the options panel, once it is built.
+    void colorerNuanciers();
+    void verrouillerOptions();
+    // The quick list's names, kept until the list is built.
+    QStringList m_competitions;
     void construireMenus();
     // The bar's buttons and single buttons wired, each enabled once built.
     void brancherCommandes();

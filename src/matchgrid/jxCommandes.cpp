@@ -146,7 +146,8 @@ void jx::Bt_Click(int Index)
         ouvrir(Index);
         break;
     case 31:
-        Cado->hide();
+        if (QFrame* options = Cado.siConstruit())
+            options->hide();
         ouvrir(Index);
         break;
     case 4:
@@ -247,21 +248,15 @@ void jx::brancherCommandes()
         if (CommandeBarreConstruite(i))
             definirConstruit(Bt[i], true);
     definirConstruit(Bta, EcranInstalle(QStringLiteral("Arbitrage")));
-    definirConstruit(Tota, true);
-    definirConstruit(xpb, true);
     connect(Bta, &QPushButton::clicked, this, [this] { Bta_Click(); });
     AbonnerMatchsModifies(this, [this](const QVector<ChampMatchModifie>& c) { Etape([&] { OfficielsModifies(c); }); });
-    connect(Tota, &QPushButton::clicked, this, [this] { Tota_Click(); });
-    connect(xpb, &QPushButton::clicked, this, [this] { xpb_Click(); });
-    for (int i = 0; i < 2; ++i)
-        connect(Bloq[i], &QPushButton::clicked, this, [this, i] { Bloq_Click(i); });
 
     // The commands that write the competition: results, players, final
     // phases, parameters, groups, lists, clubs, line-ups, the lock.
     for (int i : {0, 4, 9, 10, 14, 15, 17, 18, 20, 24, 27, 28, 29})
         marquerEcriture(Bt[i]);
-    for (QObject* c : {static_cast<QObject*>(valid), static_cast<QObject*>(Bta), static_cast<QObject*>(ChkV),
-                       static_cast<QObject*>(Op[0]), static_cast<QObject*>(Op[1]), static_cast<QObject*>(m[2])})
+    // (The lock box and the semi-final choice are marked with their panels.)
+    for (QObject* c : {static_cast<QObject*>(valid), static_cast<QObject*>(Bta), static_cast<QObject*>(m[2])})
         marquerEcriture(c);
     for (int i : {0, 2, 4, 6, 8, 10, 12, 14, 16})
         marquerEcriture(m1[i]);

@@ -139,13 +139,17 @@ private:
 
 // ---- Wiring -----------------------------------------------------------------------------------------
 
-void jx::brancherGlisser()
+void jx::brancherListeEquipes()
 {
     auto* filtre = new FiltreListe(this, Lc);
     Lc->installEventFilter(filtre);
     Lc->viewport()->installEventFilter(filtre);
     Lc->viewport()->setAcceptDrops(true);
     Lc->setToolTip(QStringLiteral(" Glissez une équipe vers la grille  (Alt + clic ou Entrée : cellule active)  "));
+}
+
+void jx::brancherGlisser()
+{
 
     connect(G1, &Grille::sourisEnfoncee, this,
             [this](int bouton, int shift, const QPoint& pos) { Etape([&] { G1_MouseDown(bouton, shift, pos); }); });
@@ -244,7 +248,7 @@ void jx::G1_MouseDown(int Button, int Shift, const QPoint& pos)
 {
     G1->definirCouleurSelection(0);
     m_glissementPret = nullptr;
-    if (!Chk->isChecked())
+    if (!Chk.coche())
         return;
     const QPoint cellule = G1->celluleSous(pos);
     int col = cellule.x();
@@ -303,7 +307,7 @@ void jx::G1_MouseMove(int Button, int Shift, const QPoint& pos)
     const int row = cellule.y();
     bool glisser = false;
     if (row >= 1 && col >= ColJx::Numero && !ColonneChiffres(col) && !(PremiereFinaleFige() && col == ColJx::Numero))
-        glisser = Shift == Touche::Ctrl || (Chk->isChecked() && !(Button & 2) && (col <= ColJx::EquipeB || col == ColJx::Date));
+        glisser = Shift == Touche::Ctrl || (Chk.coche() && !(Button & 2) && (col <= ColJx::EquipeB || col == ColJx::Date));
     G1->viewport()->setCursor(glisser ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
 }
 
@@ -315,7 +319,8 @@ Origine OrigineDe(const jx& e, QWidget* source)
 {
     if (!source)
         return Origine::Aucune;
-    if (source == e.Lc || source == e.Lc->viewport())
+    // A drag can come from the team list only once it is built.
+    if (const QListWidget* liste = e.Lc.siConstruit(); liste && (source == liste || source == liste->viewport()))
         return Origine::Liste;
     if (source == e.G1)
         return Origine::Grille;

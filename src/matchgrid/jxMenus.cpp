@@ -123,13 +123,6 @@ void jx::construireMenus()
     connect(a[1], &QMenu::aboutToShow, this, [this] { a_Click(1); });
     connect(a[5], &QMenu::aboutToShow, this, [this] { a_Click(5); });
     a_Click(5);
-
-    for (QPushButton* b : Bloq) {
-        b->setToolTip(QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
-        b->hide();
-    }
-    Bloq[0]->setObjectName(QStringLiteral("Bloq0"));
-    Bloq[1]->setObjectName(QStringLiteral("Bloq1"));
 }
 
 // ---- The click events -------------------------------------------------------------------------------

@@ -85,7 +85,14 @@ qint16 Valeur(const QCheckBox* c)
 void jx::brancherOptions()
 {
     definirConstruit(Bt[2], true);
+    definirConstruit(Chk3, true);
+    connect(Chk3, &QCheckBox::clicked, this, [this] { Etape([&] { Chk3_MouseUp(); }); });
+}
+
+void jx::brancherPanneauOptions()
+{
     definirConstruit(ChkV, true);
+    marquerEcriture(ChkV);
     connect(ChkV, &QCheckBox::clicked, this, [this] { ChkV_Click(); });
     definirConstruit(txh, true);
     connect(txh, &QLineEdit::returnPressed, this, [this] { ChkH[0]->setFocus(); });
@@ -96,7 +103,7 @@ void jx::brancherOptions()
         {ChkA[0], &jx::ChkA_MouseUp},    {ChkA[1], &jx::ChkA_MouseUp},    {ChkA[2], &jx::ChkA_MouseUp},
         {ColTerr, &jx::ColTerr_MouseUp}, {ChkH[0], &jx::ChkH_MouseUp},    {ChkH[1], &jx::ChkH_MouseUp},
         {Chk, &jx::Chk_MouseUp},         {ChkT, &jx::ChkT_MouseUp},       {Chkb, &jx::Chkb_MouseUp},
-        {Peno, &jx::Peno_MouseUp},       {Chk3, &jx::Chk3_MouseUp},
+        {Peno, &jx::Peno_MouseUp},
     };
     for (const auto& [boite, action] : boites) {
         definirConstruit(boite, true);
@@ -130,11 +137,14 @@ void jx::brancherOptions()
         default: return false;
         }
     });
-    for (QLabel* l : {CoulT, CoulF, LbcoulT, lbcoulF}) {
+    for (QLabel* l : {CoulT.get(), CoulF.get(), LbcoulT.get(), lbcoulF.get()}) {
         definirConstruit(l, true);
         l->installEventFilter(nuanciers);
     }
+}
 
+void jx::brancherDemi()
+{
     // The semi-final options: on a locked competition the press says so and
     // goes no further.
     auto* demi = new FiltreSouris(this, [](QObject*, QEvent* e) {
@@ -150,9 +160,12 @@ void jx::brancherOptions()
     });
     for (int i = 0; i < 2; ++i) {
         definirConstruit(Op[i], true);
+        marquerEcriture(Op[i]);
         Op[i]->installEventFilter(demi);
         connect(Op[i], &QRadioButton::clicked, this, [this, i] { Etape([&] { Op_MouseUp(i); }); });
     }
+    definirConstruit(xpb, true);
+    connect(xpb.get(), &QPushButton::clicked, this, [this] { xpb_Click(); });
 }
 
 // ---- The boxes --------------------------------------------------------------------------------
@@ -183,9 +196,9 @@ void jx::ChkHC_MouseUp()
 
 void jx::montrerHorloge()
 {
-    Heure->setVisible(ChkHC->isChecked());
+    Heure->setVisible(ChkHC.coche());
     placerTitre();
-    if (ChkHC->isChecked()) {
+    if (ChkHC.coche()) {
         Timer1_Timer();
         Heure->raise();
         Timer1->start();
@@ -230,7 +243,7 @@ void jx::ChkH_MouseUp()
 
 void jx::Chk_Click()
 {
-    G1->viewport()->setCursor(Chk->isChecked() ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
+    G1->viewport()->setCursor(Chk.coche() ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
 }
 
 void jx::Chk_MouseUp()
@@ -243,7 +256,7 @@ void jx::Chk_MouseUp()
 
 void jx::ChkT_MouseUp()
 {
-    if (Chk->isChecked())
+    if (Chk.coche())
         MsgBox(CRLF + QStringLiteral("RAPPEL") + CRLF + CRLF
                    + QStringLiteral("Les tris ne sont possibles que si la case \"Activer le Glisser-déposer\" est "
                                     "décochée.")
@@ -304,12 +317,21 @@ void jx::Chk3_MouseUp()
 
 void jx::colorerHorloge()
 {
-    const QColor fond = CouleurQt(m_fondHeure);
-    const QColor texte = CouleurQt(m_texteHeure);
-    Heure->setStyleSheet(
-        QStringLiteral("QLabel#Heure { background-color: %1; color: %2; }").arg(fond.name(), texte.name()));
-    CoulF->setStyleSheet(QStringLiteral("background-color: %1;").arg(fond.name()));
-    CoulT->setStyleSheet(QStringLiteral("background-color: %1;").arg(texte.name()));
+    // Its own palette (it fills its background), not a style sheet: the
+    // clock is made at each opening, shown or not.
+    QPalette p = Heure->palette();
+    p.setColor(QPalette::Window, CouleurQt(m_fondHeure));
+    p.setColor(QPalette::WindowText, CouleurQt(m_texteHeure));
+    Heure->setPalette(p);
+    colorerNuanciers();
+}
+
+void jx::colorerNuanciers()
+{
+    if (!Cado.siConstruit())
+        return;
+    CoulF->setStyleSheet(QStringLiteral("background-color: %1;").arg(CouleurQt(m_fondHeure).name()));
+    CoulT->setStyleSheet(QStringLiteral("background-color: %1;").arg(CouleurQt(m_texteHeure).name()));
 }
 
 void jx::Couleur_MouseUp(QLabel* nuancier, bool depuisEtiquette)
@@ -426,6 +448,15 @@ void jx::ChkV_Click()
 
 void jx::montrerVerrouillage()
 {
+    if (!Cado.siConstruit())
+        return;
     ChkV->setChecked(CompetitionVerrouillee);
     ChkV->setStyleSheet(CompetitionVerrouillee ? QStringLiteral("QCheckBox { color: rgb(255,0,0); }") : QString());
+}
+
+void jx::verrouillerOptions()
+{
+    autoriser(Bloq[0], !CompetitionVerrouillee);
+    Bloq[0]->setVisible(CompetitionVerrouillee);
+    montrerVerrouillage();
 }

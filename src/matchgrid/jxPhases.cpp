@@ -243,6 +243,10 @@ void jx::renumeroterPhasesFinales()
 
 void jx::rempl()
 {
+    // The list is filled when its panel is built, and at each activation
+    // once it is.
+    if (!Lc.siConstruit())
+        return;
     Lc->clear();
     QStringList noms;
     for (const EquipeDesGroupes& e : EquipesDesGroupes())

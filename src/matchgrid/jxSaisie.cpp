@@ -215,7 +215,7 @@ void jx::G1_KeyPress(int& KeyAscii)
     }
     if (touche == Touche::Echap || !ColJx::EstScore(col))
         return;
-    const bool direct = Chkb->isChecked();
+    const bool direct = Chkb.coche();
     if (touche != Touche::Entree && !direct)
         return;
 

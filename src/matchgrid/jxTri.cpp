@@ -70,7 +70,7 @@ void jx::trierSelection(int Col, const Plage& bloc)
 
     // Whole rows, so that each match moves as a whole, unless the sort acts
     // on the selected columns only.
-    const bool surSelection = ChkT->isChecked();
+    const bool surSelection = ChkT.coche();
     const int c1 = surSelection ? qMax<int>(ColJx::Numero, bloc.col1) : ColJx::Numero;
     const int c2 = surSelection ? qMin(derniere, bloc.col2) : derniere;
     // A row keeps the record it comes from (the tag of ScoreFinalA) unless

@@ -118,7 +118,7 @@ void jx::valid_Click()
 
 void jx::VeriValidNuls(int Col)
 {
-    if (ChkSI->isChecked())
+    if (ChkSI.coche())
         return;
     for (int r = 1; r <= G1->nombreLignes(); ++r) {
         const QString a = G1->texte(Col, r);

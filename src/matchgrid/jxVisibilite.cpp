@@ -19,7 +19,10 @@ void jx::VoirB()
     G1->masquerColonne(ColJx::Numero, !PhaseFinaleAffichee);
     G1->definirPremiereColonne(ColJx::Numero);
     autoriser(m1[2], PhaseFinaleAffichee);
-    Cademi->setVisible(ModeCompetition == 3 && PhaseFinaleAffichee);
+    // The semi-final choice, built the first time a level shows it.
+    const bool demi = ModeCompetition == 3 && PhaseFinaleAffichee;
+    if (demi || Cademi.siConstruit())
+        Cademi->setVisible(demi);
     const int hauteur = (ModeCompetition == 4 || ModeCompetition == 6) ? 2430 : 3500;
     lm->resize(lm->width(), TwipsVersPixels(hauteur, logicalDpiY()));
     autoriser(Bt[14], PhaseFinaleAffichee);
@@ -27,16 +30,17 @@ void jx::VoirB()
     autoriser(m1[10], !CompetitionVerrouillee && PhaseFinaleAffichee);
     autoriser(m1[12], !CompetitionVerrouillee && PhaseFinaleAffichee);
     // Ordinary cells: the drag picture while drag and drop is on, else the arrow.
-    G1->viewport()->setCursor(Chk->isChecked() ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
+    G1->viewport()->setCursor(Chk.coche() ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
 }
 
 void jx::verrou()
 {
-    autoriser(Bloq[0], !CompetitionVerrouillee);
-    Bloq[0]->setVisible(CompetitionVerrouillee);
-    Bloq[1]->setVisible(CompetitionVerrouillee);
+    // The options panel and the banner over the grid, when built or shown.
+    if (Cado.siConstruit())
+        verrouillerOptions();
+    if (CompetitionVerrouillee || Bloq[1].siConstruit())
+        Bloq[1]->setVisible(CompetitionVerrouillee);
     autoriser(m1[10], !CompetitionVerrouillee);
     autoriser(m1[12], !CompetitionVerrouillee);
-    montrerVerrouillage();
     lectureSeule();
 }

@@ -11,6 +11,7 @@
 #include "engine/Recherches.h"
 #include "grids/MatchsPerso.h"
 #include "grids/perso.h"
+#include "matchgrid/jx.h"
 #include "platform/Fenetres.h"
 #include "platform/OutilsGrille.h"
 #include "standings/EcransClassements.h"
@@ -650,10 +651,7 @@ TEST_F(PersoEcran, AutoEcritLesMatchsRetour)
 TEST_F(PersoEcran, LesOptionsSEcriventAuRelachementDeLaSouris)
 {
     creer(1, 2, 4);
-    auto* j = new QWidget;
-    j->setObjectName("jx");
-    auto* chkJx = new QCheckBox(j);
-    chkJx->setObjectName("ChkSI");
+    auto* j = new jx;   // the match grid, made but not shown
     ouvrir();
     cliquer(fenetre->bt[7]);
     ASSERT_TRUE(fenetre->cad->isVisible());
@@ -663,7 +661,8 @@ TEST_F(PersoEcran, LesOptionsSEcriventAuRelachementDeLaSouris)
     // Non-zero initial scores: slot 80 written, the match grid's box follows.
     cliquer(fenetre->ChkSI);
     EXPECT_EQ(c->parametresSurDisque().entier(Parametres::ScoresInitiauxNonNuls), 1);
-    EXPECT_TRUE(chkJx->isChecked());
+    EXPECT_TRUE(j->ChkSI.coche());
+    EXPECT_TRUE(j->ChkSI->isChecked());
     delete j;
 
     // Direct entry: slot 14 written at once.

@@ -3,6 +3,7 @@
 // list of competitions and the floating clock.
 
 #include "EssaiJx.h"
+#include "matchgrid/LigneMatch.h"
 #include "support/Declencher.h"
 
 #include <QAction>
@@ -356,7 +357,11 @@ TEST_F(EcranJx, LaListeRapideOuvreUneAutreCompetition)
     jx& f = ouvrirParLAccueil();
     ASSERT_FALSE(f.BTx->isHidden());
     EXPECT_EQ(f.BTx->text(), "Listes");
+    // The list itself is made when first needed, with the names the main
+    // window gave at opening, over the phase list.
+    EXPECT_EQ(f.LT.siConstruit(), nullptr);
     ASSERT_EQ(f.LT->count(), 2);
+    EXPECT_EQ(f.LT->geometry(), f.lm->geometry());
     EXPECT_EQ(f.LT->item(0)->text(), "Autre");
     EXPECT_EQ(f.LT->currentRow(), 1);
 
@@ -435,6 +440,64 @@ TEST_F(EcranJx, LHorlogeLaisseLeTitreLisible)
     QTest::mouseClick(e.Heure, Qt::RightButton);
     EXPECT_TRUE(e.Heure->isHidden());
     EXPECT_LT(e.Lb->x(), gauche);
+}
+
+TEST_F(EcranJx, LesPanneauxCachesSeFontQuandUneCommandeLesMontre)
+{
+    creer(1, 2, 4);
+    c->parametres([](Parametres& p) {
+        p.fixerEntier(Parametres::ColonneArbitres, 0);
+        p.fixerEntier(Parametres::ScoresInitiauxVisibles, 1);
+        p.fixerEntier(Parametres::HauteurLignes, 420);
+    });
+    TamponPreferences.Option(2) = 1;
+    jx& e = ouvrir();
+    // Opened: none of the panels hidden at opening is made yet, and the
+    // options act all the same.
+    EXPECT_EQ(e.cad1.siConstruit(), nullptr);
+    EXPECT_EQ(e.Cado.siConstruit(), nullptr);
+    EXPECT_EQ(e.LT.siConstruit(), nullptr);
+    EXPECT_EQ(e.Cademi.siConstruit(), nullptr);
+    EXPECT_EQ(e.Bloq[1].siConstruit(), nullptr);
+    EXPECT_TRUE(g().colonneMasquee(ColJx::Arbitre));
+    EXPECT_FALSE(g().colonneMasquee(ColJx::ScoreInitialA));
+    ASSERT_TRUE(e.Heure->isVisibleTo(&e));
+    // The clock hidden by its right button while the options panel is not made.
+    QTest::mouseRelease(e.Heure, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(e.Heure->isVisibleTo(&e));
+    EXPECT_EQ(e.Cado.siConstruit(), nullptr);
+
+    // "Options": each box shows its option, the panel's own buttons are in it.
+    declencher(e, "Bt_2");
+    ASSERT_TRUE(e.Cado->isVisible());
+    EXPECT_FALSE(e.ChkA[0]->isChecked());
+    EXPECT_TRUE(e.Peno->isChecked());
+    EXPECT_FALSE(e.ChkHC->isChecked());
+    EXPECT_EQ(e.txh->text(), "420");
+    for (int i : {9, 24, 25, 29}) {
+        EXPECT_EQ(e.Bt[i]->parentWidget(), e.Cado.get()) << i;
+        EXPECT_TRUE(e.Bt[i]->isVisible()) << i;
+    }
+    EXPECT_TRUE(e.ChkV->isEnabled());
+    EXPECT_TRUE(e.Bloq[0]->isHidden());
+    // and they act: the referees' box shows their column and is stored.
+    QTest::mouseClick(e.ChkA[0], Qt::LeftButton);
+    EXPECT_FALSE(g().colonneMasquee(ColJx::Arbitre));
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::ColonneArbitres), 1);
+
+    // F3 in a final phase: the team list, filled, its buttons working.
+    e.choisirPhase(2);
+    ASSERT_TRUE(e.m1[2]->isEnabled());
+    EXPECT_EQ(e.cad1.siConstruit(), nullptr);
+    declencher(e, "m1_2");
+    ASSERT_TRUE(e.cad1->isVisible());
+    ASSERT_EQ(e.Lc->count(), 8);
+    EXPECT_EQ(e.Lc->item(0)->text(), "Équipe 1.1");
+    EXPECT_EQ(e.Lc->item(7)->text(), "Équipe 2.4");
+    EXPECT_EQ(e.Lc->currentRow(), 0);
+    EXPECT_TRUE(e.Tota->isEnabled());
+    e.xpButton1->click();
+    EXPECT_FALSE(e.cad1->isVisible());
 }
 
 TEST_F(EcranJx, EchapFermeLesPanneauxEtLaListeRapide)

@@ -207,25 +207,26 @@ TEST_F(OptionsJx, ChaqueCaseEstEnregistreeAussitotEtAgitSurLEcranALaSourisCommeA
         };
     };
     const std::vector<CasBoite> cas = {
-        {"ChkSS", [](jx& e) { return e.ChkSS; },
+        {"ChkSS", [](jx& e) { return e.ChkSS.get(); },
          [this] { return generauxSurDisque().entier(ParametresGeneraux::SaisieSouris); }, {}},
-        {"ChkSI", [](jx& e) { return e.ChkSI; }, para(Parametres::ScoresInitiauxNonNuls), {}},
-        {"ChkHC", [](jx& e) { return e.ChkHC; },
+        {"ChkSI", [](jx& e) { return e.ChkSI.get(); }, para(Parametres::ScoresInitiauxNonNuls), {}},
+        {"ChkHC", [](jx& e) { return e.ChkHC.get(); },
          [this] { return static_cast<qint32>(preferencesSurDisque().Option(2)); },
          [](jx& e) { return e.Heure->isVisible() && e.Timer1->isActive(); }},
-        {"ChkA0", [](jx& e) { return e.ChkA[0]; }, para(Parametres::ColonneArbitres), colonnesVues({11})},
-        {"ChkA1", [](jx& e) { return e.ChkA[1]; }, para(Parametres::ColonneOfficiels),
+        {"ChkA0", [](jx& e) { return e.ChkA[0].get(); }, para(Parametres::ColonneArbitres), colonnesVues({11})},
+        {"ChkA1", [](jx& e) { return e.ChkA[1].get(); }, para(Parametres::ColonneOfficiels),
          colonnesVues({16, 17, 18, 19})},
-        {"ChkA2", [](jx& e) { return e.ChkA[2]; }, para(Parametres::ColonneCartons), colonnesVues({12, 13, 14, 15})},
-        {"ColTerr", [](jx& e) { return e.ColTerr; }, para(Parametres::ColonneTerrains), colonnesVues({9})},
-        {"ChkH1", [](jx& e) { return e.ChkH[1]; }, para(Parametres::FusionDates),
+        {"ChkA2", [](jx& e) { return e.ChkA[2].get(); }, para(Parametres::ColonneCartons),
+         colonnesVues({12, 13, 14, 15})},
+        {"ColTerr", [](jx& e) { return e.ColTerr.get(); }, para(Parametres::ColonneTerrains), colonnesVues({9})},
+        {"ChkH1", [](jx& e) { return e.ChkH[1].get(); }, para(Parametres::FusionDates),
          [](jx& e) { return e.G1->fusionColonne(10) == 1; }},
-        {"ChkH0", [](jx& e) { return e.ChkH[0]; }, para(Parametres::ColonneDates), colonnesVues({10})},
-        {"Chk", [](jx& e) { return e.Chk; }, para(Parametres::GlisserDeposer),
+        {"ChkH0", [](jx& e) { return e.ChkH[0].get(); }, para(Parametres::ColonneDates), colonnesVues({10})},
+        {"Chk", [](jx& e) { return e.Chk.get(); }, para(Parametres::GlisserDeposer),
          [](jx& e) { return e.G1->viewport()->cursor().shape() != Qt::ArrowCursor; }},
-        {"ChkT", [](jx& e) { return e.ChkT; }, para(Parametres::TriSelection), {}},
-        {"Chkb", [](jx& e) { return e.Chkb; }, para(Parametres::SaisieDirecte), {}},
-        {"Peno", [](jx& e) { return e.Peno; }, para(Parametres::ScoresInitiauxVisibles), colonnesVues({6, 7})},
+        {"ChkT", [](jx& e) { return e.ChkT.get(); }, para(Parametres::TriSelection), {}},
+        {"Chkb", [](jx& e) { return e.Chkb.get(); }, para(Parametres::SaisieDirecte), {}},
+        {"Peno", [](jx& e) { return e.Peno.get(); }, para(Parametres::ScoresInitiauxVisibles), colonnesVues({6, 7})},
     };
     creer(1, 2, 4);
     jx& e = ouvrir();
@@ -328,7 +329,7 @@ TEST_F(OptionsJx, LesCouleursDeLHeureSeChoisissentParLeursEtiquettesEtLeursNuanc
     struct Cas
     {
         const char* nom;
-        QLabel* jx::*controle;
+        jx::Differe<QLabel> jx::*controle;
         int slot;
         QPalette::ColorRole role;
         qint32 choisie;
