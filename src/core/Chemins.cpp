@@ -10,11 +10,13 @@
 #include <QSet>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
+
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
 
 namespace {
 
@@ -29,6 +31,14 @@ QString plie(const QString& nom)
     return r;
 }
 
+// A folder as one stat of it gives it: which folder it is and its time of
+// change in nanoseconds.
+struct Temps {
+    quint64 appareil = 0, inode = 0;
+    qint64 ns = 0;
+    bool operator==(const Temps&) const = default;
+};
+
 // What a folder holds, as its listing gave it.
 struct Contenu {
     QSet<QString> existants;          // names that exist as spelt (a dangling link does not)
@@ -36,8 +46,9 @@ struct Contenu {
     QHash<QString, int> nombres;      // folded name -> how many entries have it
     // The folder's time of change taken just before the listing (none: no
     // such folder), and whether it can tell that nothing came in since.
-    std::optional<std::filesystem::file_time_type> temps;
+    std::optional<Temps> temps;
     bool sur = false;
+    QSet<QString> fichiers;           // names of files (or links to one) not hidden, as QDir::Files lists them
 };
 
 QMutex verrou;
@@ -57,16 +68,61 @@ QString cle(const QString& dossier)
     return dossier.isEmpty() ? QStringLiteral(".") : QDir::cleanPath(dossier);
 }
 
-std::optional<std::filesystem::file_time_type> tempsDossier(const QString& dossier)
+// None: no such folder.
+std::optional<Temps> tempsDossier(const QString& dossier)
 {
-    std::error_code e;
-    const std::filesystem::path p(QFile::encodeName(dossier.isEmpty() ? QStringLiteral(".") : dossier).toStdString());
-    if (!std::filesystem::is_directory(p, e) || e)
+    struct stat s;
+    if (::stat(QFile::encodeName(dossier.isEmpty() ? QStringLiteral(".") : dossier).constData(), &s) != 0
+        || !S_ISDIR(s.st_mode))
         return std::nullopt;
-    const auto t = std::filesystem::last_write_time(p, e);
-    if (e)
-        return std::nullopt;
-    return t;
+    return Temps{quint64(s.st_dev), quint64(s.st_ino), qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
+}
+
+// Whether the folder's times come from this machine's kernel clock, which
+// stamps every change with its coarse time or later (the local file
+// systems); the times of any other (a network share, FUSE) come from a
+// clock of its own.
+bool horlogeDuNoyau(const QString& dossier)
+{
+    struct statfs f;
+    if (::statfs(QFile::encodeName(dossier.isEmpty() ? QStringLiteral(".") : dossier).constData(), &f) != 0)
+        return false;
+    switch (static_cast<unsigned long>(f.f_type)) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x01021994UL: // tmpfs
+    case 0x9123683EUL: // btrfs
+    case 0x58465342UL: // xfs
+    case 0xF2F52010UL: // f2fs
+    case 0x794C7630UL: // overlayfs (its upper layer's times)
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Now, in nanoseconds since 1970: the clock that stamps the changes of a
+// local folder, else the wall clock.
+qint64 maintenant(bool noyau)
+{
+    if (HorlogeDossiers)
+        return HorlogeDossiers();
+    timespec t{};
+    ::clock_gettime(noyau ? CLOCK_REALTIME_COARSE : CLOCK_REALTIME, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// A listing of a folder whose time of change is `temps` can tell that
+// nothing came in since as long as that time stays, once the clock that
+// stamps the folder's changes has moved on past it: any later change gets
+// a later time. A time in whole seconds may come from a clock of two-second
+// steps; the kernel's clock stamps a local folder; another machine's clock
+// is taken to be within 50 ms of ours.
+bool pasEcoule(qint64 temps, const QString& dossier)
+{
+    if (temps % 1000000000 == 0)
+        return maintenant(false) - temps > qint64(2000) * 1000000;
+    const bool noyau = horlogeDuNoyau(dossier);
+    return noyau ? maintenant(true) > temps : maintenant(false) - temps > qint64(50) * 1000000;
 }
 
 Contenu lire(const QString& dossier)
@@ -76,17 +132,8 @@ Contenu lire(const QString& dossier)
     // it again.
     c.temps = tempsDossier(dossier);
     // A time of change older than one step of the file system's clock moves
-    // with any entry added later; a newer one might not. A time in whole
-    // seconds may come from a clock of two-second steps; any other from one
-    // of a few milliseconds at most.
-    if (c.temps) {
-        const auto depuis = c.temps->time_since_epoch();
-        const bool secondes = depuis % std::chrono::seconds(1) == decltype(depuis)::zero();
-        const auto pas = secondes ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(50);
-        c.sur = std::filesystem::file_time_type::clock::now() - *c.temps > pas;
-    } else {
-        c.sur = true;
-    }
+    // with any entry added later; a newer one might not.
+    c.sur = !c.temps || pasEcoule(c.temps->ns, dossier);
     changement();
     if (!c.temps)
         return c;
@@ -99,6 +146,8 @@ Contenu lire(const QString& dossier)
         const QString p = plie(nom);
         c.premiers.insert(p, c.premiers.value(p, nom));
         ++c.nombres[p];
+        if (e.isFile() && !e.isHidden())
+            c.fichiers.insert(nom);
     }
     return c;
 }
@@ -150,6 +199,10 @@ void noterCreation(const QString& chemin)
     it->existants.insert(nom);
     it->premiers.insert(p, nom);
     it->nombres.insert(p, 1);
+    // Among the folder's files when it is one (not a folder renamed).
+    const QFileInfo i(chemin);
+    if (i.isFile() && !i.isHidden())
+        it->fichiers.insert(nom);
 }
 
 void noterSuppression(const QString& chemin)
@@ -167,11 +220,25 @@ void noterSuppression(const QString& chemin)
     it->existants.remove(nom);
     it->premiers.remove(p);
     it->nombres.remove(p);
+    it->fichiers.remove(nom);
 }
 
 QString joindre(const QString& dossier, const QString& nom)
 {
-    return dossier.isEmpty() ? nom : dossier + u'/' + nom;
+    if (dossier.isEmpty())
+        return nom;
+    return dossier.endsWith(u'/') ? dossier + nom : dossier + u'/' + nom;
+}
+
+// The folder's map, read again unless nothing can have come in or gone
+// since its listing; the lock is held.
+const Contenu& contenuSur(const QString& dossier)
+{
+    const QString k = cle(dossier);
+    auto it = contenus.find(k);
+    if (it == contenus.end() || !inchange(dossier, *it))
+        it = contenus.insert(k, lire(dossier));
+    return *it;
 }
 
 // The name inside the folder as it exists; `trouve` says whether it does.
@@ -242,11 +309,20 @@ QString resoudre(const QString& dossier, const QString& nom)
 
 } // namespace
 
+qint64 (*HorlogeDossiers)() = nullptr;
+
 void RelireDossier(const QString& dossier)
 {
     const QMutexLocker garde(&verrou);
-    changement();
-    contenus.remove(cle(dossier));
+    contenuSur(dossier);
+}
+
+QStringList FichiersDuDossier(const QString& dossier)
+{
+    const QMutexLocker garde(&verrou);
+    QStringList r = contenuSur(dossier).fichiers.values();
+    r.sort();
+    return r;
 }
 
 // What the program creates, removes or renames is never reached again

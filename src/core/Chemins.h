@@ -17,9 +17,19 @@ QString CheminReel(const QString& chemin);
 // kept current by the program's own creations, renamings and deletions
 // (below); a folder is read again when a name is not found in it.
 
-// Reads the folder's names again now (opening a competition does, so that
-// files copied into it meanwhile are seen).
+// Makes sure the folder's names are current now (opening a competition
+// does, so that files copied into it, renamed or removed meanwhile are
+// seen): the folder is read again unless its time of change says that
+// nothing came in or went since it was read, the listing having been taken
+// after its clock had moved past that time.
 void RelireDossier(const QString& dossier);
+// The names of the folder's files (or links to one) that are not hidden,
+// as QDir::Files lists them, sorted; current as RelireDossier makes them.
+QStringList FichiersDuDossier(const QString& dossier);
+// The clock against which a folder's time of change is read, in
+// nanoseconds since 1970; none (the program): the system's clocks. Tests
+// move it on.
+extern qint64 (*HorlogeDossiers)();
 // The program created, deleted or renamed this file or folder. Saying so
 // after an attempt that failed is harmless: a name not known is read again.
 void NoterCreation(const QString& chemin);

@@ -16,7 +16,6 @@
 #include "core/Valeurs.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -358,6 +357,40 @@ QString NomFichierClasse(int phase)
     return QStringLiteral("CLASSE") + numeroPhase(phase);
 }
 
+namespace {
+
+// The team file of group `groupe` in the folder `dossier` as file 1, its
+// team count in NbEquipesGroupe.
+void ouvrirEquipes(int groupe, int Creer, const QString& dossier)
+{
+    // Reading a group creates nothing: a missing team file reads as a
+    // group without teams.
+    const QString classe = CheminReel(dossier, NomFichierClasse(groupe));
+    if (Creer != 0)
+        Fichiers::Ouvrir(NumeroFichier::Classe, classe, LigneClassement::Longueur);
+    else
+        Fichiers::OuvrirSansCreer(NumeroFichier::Classe, classe, LigneClassement::Longueur);
+    const qint64 equipes = Fichiers::NombreEnregistrements(NumeroFichier::Classe);
+    if (equipes > Limites::EquipesGroupe) {
+        Fichiers::Fermer(NumeroFichier::Classe);
+        NbEquipesGroupe = 0;
+        throw Erreur(Erreur::ErreurEntreeSortie,
+                     QStringLiteral("Le fichier %1 est endommagé : il compte %2 équipes, alors qu'un groupe en "
+                                    "compte %3 au plus")
+                         .arg(NomFichierClasse(groupe))
+                         .arg(equipes)
+                         .arg(Limites::EquipesGroupe));
+    }
+    NbEquipesGroupe = static_cast<int>(equipes);
+}
+
+} // namespace
+
+void OuvrirEquipesGroupe(int groupe)
+{
+    ouvrirEquipes(groupe, 0, CheminCompetition);
+}
+
 void OuvrirGroupe(int Creer, QString& Dossier)
 {
     if (TexteUtile(Dossier).isEmpty())
@@ -371,27 +404,8 @@ void OuvrirGroupe(int Creer, QString& Dossier)
     if (GroupeCourant < 1)
         GroupeCourant = 1;
 
-    if (GroupeCourant <= NbGroupes) {
-        // Reading a group creates nothing: a missing team file reads as a
-        // group without teams.
-        const QString classe = CheminReel(Dossier, NomFichierClasse(GroupeCourant));
-        if (Creer != 0)
-            Fichiers::Ouvrir(NumeroFichier::Classe, classe, LigneClassement::Longueur);
-        else
-            Fichiers::OuvrirSansCreer(NumeroFichier::Classe, classe, LigneClassement::Longueur);
-        const qint64 equipes = Fichiers::NombreEnregistrements(NumeroFichier::Classe);
-        if (equipes > Limites::EquipesGroupe) {
-            Fichiers::Fermer(NumeroFichier::Classe);
-            NbEquipesGroupe = 0;
-            throw Erreur(Erreur::ErreurEntreeSortie,
-                         QStringLiteral("Le fichier %1 est endommagé : il compte %2 équipes, alors qu'un groupe en "
-                                        "compte %3 au plus")
-                             .arg(NomFichierClasse(GroupeCourant))
-                             .arg(equipes)
-                             .arg(Limites::EquipesGroupe));
-        }
-        NbEquipesGroupe = static_cast<int>(equipes);
-    }
+    if (GroupeCourant <= NbGroupes)
+        ouvrirEquipes(GroupeCourant, Creer, Dossier);
 
     // File 3 always belongs to the phase just opened: a phase that has no
     // match file yet reads as a phase without matches.
@@ -419,7 +433,9 @@ void CompterGroupes()
     if (!QFileInfo(CheminCompetition).isDir())
         throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(CheminCompetition));
     int n = 0;
-    const QStringList fichiers = QDir(CheminCompetition).entryList(QDir::Files);
+    // The folder's names as its map holds them, read again when something
+    // may have changed in it.
+    const QStringList fichiers = FichiersDuDossier(CheminCompetition);
     for (const QString& f : fichiers)
         if (f.startsWith(QLatin1String("groupe"), Qt::CaseInsensitive))
             ++n;
@@ -584,6 +600,8 @@ Occupation PrendreCompetition(const QString& chemin, QString* detail)
     v->setStaleLockTime(0);
     for (int essai = 0; essai < 2; ++essai) {
         if (v->tryLock(0)) {
+            // The program's own change of the folder: its names stay known.
+            NoterCreation(cheminOccupation(chemin));
             t.chemin = chemin;
             t.verrou = std::move(v);
             return Occupation::Prise;
@@ -596,6 +614,7 @@ Occupation PrendreCompetition(const QString& chemin, QString* detail)
             // Left by this very copy (the folder was renamed while it held
             // it): it is taken again.
             v->removeStaleLockFile();
+            NoterSuppression(cheminOccupation(chemin));
             continue;
         }
         if (v->error() == QLockFile::LockFailedError || info) {
@@ -618,8 +637,11 @@ void LacherCompetition()
     if (t.verrou) {
         // The lock file goes only while it is still ours (the folder may
         // have been moved away).
-        if (QFileInfo::exists(cheminOccupation(t.chemin)))
+        const QString occupation = cheminOccupation(t.chemin);
+        if (QFileInfo::exists(occupation)) {
             t.verrou->unlock();
+            NoterSuppression(occupation);
+        }
         t.verrou.reset();
     }
     t.chemin.clear();

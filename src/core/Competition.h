@@ -62,6 +62,11 @@ QString NomFichierClasse(int phase);
 // Failures (a missing folder) pass to the caller.
 void OuvrirGroupe(int Creer, QString& Dossier);
 void OuvrirGroupe(int Creer = 0);
+// Only the team file of group `groupe` (1 .. NbGroupes) of the open
+// competition as file 1, its team count in NbEquipesGroupe, as OuvrirGroupe
+// opens it; GroupeCourant and file 3 stay as they are. For a procedure that
+// reads the teams of every group within a PhaseGardee.
+void OuvrirEquipesGroupe(int groupe);
 // Phase `phase` becomes the open one: GroupeCourant, then OuvrirGroupe(Creer).
 // For a screen that shows that phase, or within a PhaseGardee; a procedure
 // that only reads or changes a phase uses LireMatchs, ChangerMatchs (core/PhaseGardee.h).

@@ -191,9 +191,26 @@ std::unique_ptr<Ouvert> preparer(const QString& chemin, int longueurEnregistreme
     o->memoire = dansDossierLectureSeule(o->chemin);
     if (!o->memoire && o->chemin != chemin)
         o->fd = reprendre(o->chemin, o->identite);
-    if (o->fd < 0 && !QFileInfo(o->chemin).absoluteDir().exists())
-        throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(o->chemin));
     return o;
+}
+
+// A file that is not there, or could not be opened: a missing folder is
+// said as such.
+void verifierDossier(const Ouvert& o)
+{
+    if (!QFileInfo(o.chemin).absoluteDir().exists())
+        throw Erreur(Erreur::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable : %1").arg(o.chemin));
+}
+
+// FichierSur::ouvrir, a failure in a folder that is not there said as such.
+int ouvrirSurDisque(const Ouvert& o, FichierSur::Acces acces, bool creer, FichierSur::Identite& identite)
+{
+    try {
+        return FichierSur::ouvrir(o.chemin, acces, creer, identite);
+    } catch (const Erreur&) {
+        verifierDossier(o);
+        throw;
+    }
 }
 
 } // namespace
@@ -205,10 +222,13 @@ void Ouvrir(int numero, const QString& chemin, int longueurEnregistrement)
     Fermer(numero);
     auto o = preparer(chemin, longueurEnregistrement);
     if (o->fd < 0) {
+        FichierSur::Identite sansIdentite;
         if (!o->memoire)
-            o->fd = FichierSur::ouvrir(o->chemin, FichierSur::Acces::Ecriture, true, o->identite);
+            o->fd = ouvrirSurDisque(*o, FichierSur::Acces::Ecriture, true, o->identite);
         else if (present(o->chemin))
-            o->fd = FichierSur::ouvrir(o->chemin, FichierSur::Acces::Lecture, false);
+            o->fd = ouvrirSurDisque(*o, FichierSur::Acces::Lecture, false, sansIdentite);
+        else
+            verifierDossier(*o);
     }
     table()[numero] = std::move(o);
 }
@@ -217,9 +237,19 @@ void OuvrirSansCreer(int numero, const QString& chemin, int longueurEnregistreme
 {
     Fermer(numero);
     auto o = preparer(chemin, longueurEnregistrement);
-    if (o->fd < 0 && present(o->chemin))
-        o->fd = FichierSur::ouvrir(o->chemin, o->memoire ? FichierSur::Acces::Lecture : FichierSur::Acces::Ecriture,
-                                   false, o->identite);
+    if (o->fd < 0) {
+        // Opened straight away; when that fails with nothing at all under
+        // its name (not even a link), it is a file not yet made, which reads
+        // as empty.
+        try {
+            o->fd = FichierSur::ouvrir(o->chemin, o->memoire ? FichierSur::Acces::Lecture : FichierSur::Acces::Ecriture,
+                                       false, o->identite);
+        } catch (const Erreur&) {
+            verifierDossier(*o);
+            if (present(o->chemin))
+                throw;
+        }
+    }
     table()[numero] = std::move(o);
 }
 

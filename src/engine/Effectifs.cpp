@@ -54,7 +54,7 @@ QVector<EquipeDesGroupes> EquipesDesGroupes()
     QVector<EquipeDesGroupes> equipes;
     const PhaseGardee garde;
     for (int g = 1; g <= NbGroupes; ++g) {
-        OuvrirPhase(g);
+        OuvrirEquipesGroupe(g); // the team file alone: the match files are not read
         const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, NbEquipesGroupe);
         for (int t = 0; t < NbEquipesGroupe; ++t) {
             LigneClassement l;

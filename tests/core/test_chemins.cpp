@@ -5,6 +5,7 @@
 #include "core/Chemins.h"
 
 #include "support/DossierTemporaire.h"
+#include "support/TempsDossier.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -143,6 +145,89 @@ TEST_F(Chemins, CeQuiArriveDansUnDossierDejaLuEstTrouve)
     EXPECT_TRUE(SupprimerFichier(dans(QStringLiteral("Groupe02"))));
     creer(dans(QStringLiteral("GROUPE02")));
     EXPECT_EQ(CheminReel(dans(QStringLiteral("Groupe02"))), dans(QStringLiteral("GROUPE02")));
+}
+
+// ---- A folder's files, and the clock that says when its listing holds ------------------
+
+// Whatever another program does in a folder already read is seen in its
+// list of files and by the look-up of a name: a file made, renamed or
+// removed, a POINTS.XKV copied in under another spelling (found, never
+// doubled), a folder made (not a file), a hidden file (not listed).
+TEST_F(Chemins, LesFichiersDuDossierSuiventCeQuUnAutreProgrammeYChange)
+{
+    struct Cas {
+        const char* quoi;
+        std::function<void(const QString&)> changer;
+        QStringList fichiers;
+        QString nom, trouve; // a name looked up, and the entry it gives
+    };
+    const std::vector<Cas> cas = {
+        {"fichier créé", [](const QString& d) { creer(d + QStringLiteral("/GROUPE03")); },
+         {"GROUPE03", "Groupe01", "Groupe02", "Points.XKV"}, "Groupe03", "GROUPE03"},
+        {"fichier renommé",
+         [](const QString& d) { ASSERT_TRUE(QFile::rename(d + QStringLiteral("/Groupe02"), d + QStringLiteral("/groupe05"))); },
+         {"Groupe01", "Points.XKV", "groupe05"}, "Groupe05", "groupe05"},
+        {"fichier supprimé", [](const QString& d) { ASSERT_TRUE(QFile::remove(d + QStringLiteral("/Groupe02"))); },
+         {"Groupe01", "Points.XKV"}, "Groupe02", "Groupe02"},
+        {"POINTS.XKV copié à la place de Points.XKV",
+         [](const QString& d) {
+             ASSERT_TRUE(QFile::remove(d + QStringLiteral("/Points.XKV")));
+             creer(d + QStringLiteral("/POINTS.XKV"));
+         },
+         {"Groupe01", "Groupe02", "POINTS.XKV"}, "Points.XKV", "POINTS.XKV"},
+        {"dossier et fichier caché",
+         [](const QString& d) {
+             ASSERT_TRUE(QDir().mkdir(d + QStringLiteral("/Groupe04")));
+             creer(d + QStringLiteral("/.Groupe06"));
+         },
+         {"Groupe01", "Groupe02", "Points.XKV"}, "GROUPE04", "Groupe04"},
+    };
+    const HorlogeFixe horloge(tempsDe(comp) + Heure);
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const QString d = dans(QStringLiteral("cas%1").arg(++n));
+        ASSERT_TRUE(QDir().mkdir(d));
+        for (const char* nom : {"Groupe01", "Groupe02", "Points.XKV"})
+            creer(d + u'/' + QLatin1String(nom));
+        // Read long after its last change: its listing holds until it changes.
+        fixerTemps(d, tempsDe(d) - Heure + 7);
+        ASSERT_EQ(FichiersDuDossier(d), (QStringList{"Groupe01", "Groupe02", "Points.XKV"}));
+        ASSERT_EQ(CheminReel(d, QStringLiteral("Groupe07")), d + QStringLiteral("/Groupe07"));
+        c.changer(d);
+        EXPECT_EQ(FichiersDuDossier(d), c.fichiers);
+        EXPECT_EQ(CheminReel(d, c.nom), d + u'/' + c.trouve);
+        RelireDossier(d);
+        EXPECT_EQ(FichiersDuDossier(d), c.fichiers);
+    }
+}
+
+// A listing taken before the folder's clock has moved on past the folder's
+// time of change does not hold: what another program does in the same step
+// of that clock, leaving the time as it was, is still seen. Once the clock
+// has moved on, the listing holds until the folder's time changes.
+TEST_F(Chemins, UnChangementDansLeMemePasDHorlogeQueLaLectureEstVu)
+{
+    creer(dans(QStringLiteral("Points.XKV")));
+    const qint64 t = tempsDe(comp) - Heure + 123;
+    fixerTemps(comp, t);
+    HorlogeFixe horloge(t); // the clock still in the step of the last change
+    ASSERT_EQ(FichiersDuDossier(comp), QStringList{QStringLiteral("Points.XKV")});
+    ASSERT_EQ(CheminReel(comp, QStringLiteral("Groupe03")), dans(QStringLiteral("Groupe03")));
+    creer(dans(QStringLiteral("GROUPE03")));
+    fixerTemps(comp, t); // made in the same step: the folder's time stays
+    EXPECT_EQ(CheminReel(comp, QStringLiteral("Groupe03")), dans(QStringLiteral("GROUPE03")));
+    EXPECT_EQ(FichiersDuDossier(comp), (QStringList{"GROUPE03", "Points.XKV"}));
+
+    // Read again once the clock has moved on: the listing holds...
+    horloge.fixer(t + Heure);
+    RelireDossier(comp);
+    EXPECT_EQ(CheminReel(comp, QStringLiteral("Groupe04")), dans(QStringLiteral("Groupe04")));
+    // ... until another program changes the folder, at a later time.
+    creer(dans(QStringLiteral("groupe04")));
+    fixerTemps(comp, t + Heure + 5);
+    EXPECT_EQ(CheminReel(comp, QStringLiteral("Groupe04")), dans(QStringLiteral("groupe04")));
+    EXPECT_EQ(FichiersDuDossier(comp), (QStringList{"GROUPE03", "Points.XKV", "groupe04"}));
 }
 
 } // namespace

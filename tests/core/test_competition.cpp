@@ -11,6 +11,7 @@
 #include "core/Textes.h"
 #include "support/CompetitionEssai.h"
 #include "support/DialoguesScriptes.h"
+#include "support/TempsDossier.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -468,4 +471,101 @@ TEST(CreerFichiersJoueurs, CentCinquanteEquipes)
     CreerFichiersJoueurs();
     EXPECT_EQ(c.lire(QStringLiteral("JoueursButeurs")).size(), 150 * 3524);
     EXPECT_EQ(c.lire(QStringLiteral("JoueursButeurs2")).size(), 150 * 5500);
+}
+
+// ---- What another program changes in an open competition --------------------------------
+
+// The folder of an open competition is read once at each opening and kept
+// in memory; what another program does in it afterwards is seen when the
+// competition is opened again, even when its folder had not changed for
+// long before: a phase file made, removed or renamed, an option file
+// removed (made again), a POINTS.XKV copied in place of Points.XKV (read,
+// never doubled).
+TEST(OuvrirCompetition, CeQuUnAutreProgrammeChangeDansLeDossierEstVuALOuvertureSuivante)
+{
+    struct Cas {
+        const char* quoi;
+        std::function<void(const CompetitionEssai&)> changer;
+        int fichiersGroupes;
+        QStringList presents, absents;
+    };
+    const std::vector<Cas> cas = {
+        {"phase créée",
+         [](const CompetitionEssai& c) { c.ecrire(QStringLiteral("GROUPE03"), QByteArray(619, '\0')); },
+         3, {"GROUPE03"}, {"Groupe03"}},
+        {"phase supprimée", [](const CompetitionEssai& c) { ASSERT_TRUE(QFile::remove(c.fichier("Groupe02"))); }, 1,
+         {}, {"Groupe02"}},
+        {"phase renommée",
+         [](const CompetitionEssai& c) { ASSERT_TRUE(QFile::rename(c.fichier("Groupe02"), c.fichier("groupe04"))); },
+         2, {"groupe04"}, {"Groupe02"}},
+        {"PtsBonus.XKV supprimé", [](const CompetitionEssai& c) { ASSERT_TRUE(QFile::remove(c.fichier("PtsBonus.XKV"))); },
+         2, {"PtsBonus.XKV"}, {}},
+        {"POINTS.XKV copié",
+         [](const CompetitionEssai& c) {
+             QByteArray b = c.lire(QStringLiteral("Points.XKV"));
+             b[0] = 1; // another win scale: the copy is what is read
+             ASSERT_TRUE(QFile::remove(c.fichier("Points.XKV")));
+             c.ecrire(QStringLiteral("POINTS.XKV"), b);
+         },
+         2, {"POINTS.XKV"}, {"Points.XKV"}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        CompetitionEssai c(1, 2, 4, 6);
+        ASSERT_TRUE(OuvrirCompetition());
+        ASSERT_EQ(NbFichiersGroupes, 2);
+        // Nothing changed in the folder for an hour: its listing holds.
+        const qint64 t = tempsDe(c.dossier()) - Heure + 11;
+        fixerTemps(c.dossier(), t);
+        const HorlogeFixe horloge(t + Heure);
+        Fichiers::FermerTout();
+        ASSERT_TRUE(OuvrirCompetition());
+        ASSERT_EQ(NbFichiersGroupes, 2);
+
+        k.changer(c);
+        Fichiers::FermerTout();
+        ASSERT_TRUE(OuvrirCompetition());
+        // A group's match file gone is said, once; nothing else is.
+        const bool groupeManquant = !QFileInfo::exists(c.fichier(QStringLiteral("Groupe02")));
+        EXPECT_EQ(DialoguesDuTest().journal().size(), groupeManquant ? 1 : 0) << DialoguesDuTest().resume().toStdString();
+        DialoguesDuTest().viderJournal();
+        EXPECT_EQ(NbFichiersGroupes, k.fichiersGroupes);
+        const QStringList noms = contenu(c.dossier());
+        for (const QString& n : k.presents)
+            EXPECT_TRUE(noms.contains(n)) << qPrintable(n + u' ' + noms.join(u' '));
+        for (const QString& n : k.absents)
+            EXPECT_FALSE(noms.contains(n)) << qPrintable(n + u' ' + noms.join(u' '));
+        EXPECT_EQ(TamponBareme.PtsVictoire, k.presents.contains(QStringLiteral("POINTS.XKV")) ? 1 : 3);
+    }
+}
+
+// The lock file between copies of the program is the program's own change
+// of the folder: its names stay known with it. Another program's file made
+// in the same step of the folder's clock as the lock file, leaving the
+// folder's time as the lock file set it, is still found.
+TEST(PrendreCompetition, LeFichierDOccupationNeCachePasUnChangementDuMemePas)
+{
+    CompetitionEssai c(1, 2, 4, 6);
+    const qint64 t0 = tempsDe(c.dossier()) - Heure + 3;
+    fixerTemps(c.dossier(), t0);
+    HorlogeFixe horloge(t0 + Heure);
+    GroupeCourant = 1;
+    NbGroupes = 2;
+    CompterGroupes();
+    ASSERT_EQ(NbFichiersGroupes, 2);
+    ASSERT_FALSE(FichiersDuDossier(c.dossier()).contains(NomFichierOccupation));
+
+    ASSERT_EQ(PrendreCompetition(c.dossier()), Occupation::Prise);
+    const qint64 t1 = tempsDe(c.dossier());
+    EXPECT_TRUE(FichiersDuDossier(c.dossier()).contains(NomFichierOccupation));
+    c.ecrire(QStringLiteral("GROUPE03"), QByteArray(619, '\0'));
+    fixerTemps(c.dossier(), t1); // the same step as the lock file
+    horloge.fixer(t1 + Heure);   // and read long after
+    CompterGroupes();
+    EXPECT_EQ(NbFichiersGroupes, 3);
+    EXPECT_EQ(CheminReel(c.dossier(), QStringLiteral("Groupe03")), c.fichier(QStringLiteral("GROUPE03")));
+
+    LacherCompetition();
+    EXPECT_FALSE(QFileInfo::exists(c.fichier(NomFichierOccupation)));
+    EXPECT_FALSE(FichiersDuDossier(c.dossier()).contains(NomFichierOccupation));
 }
