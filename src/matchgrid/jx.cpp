@@ -54,6 +54,11 @@ namespace {
 
 jx* s_instance = nullptr;
 
+// The bar's buttons that live in the options panel and in the final-phase
+// panel.
+constexpr int BoutonsOptions[] = {9, 24, 25, 29};
+constexpr int BoutonsPhasesFinales[] = {14, 17, 20, 21, 23, 22};
+
 // ---- Sizes of the screen (twips) --------------------------------------------------
 
 constexpr int HauteurBandeau = 760;      // lis
@@ -366,13 +371,15 @@ void jx::construire()
     construireGrille();
     construireBandeau();
     construireCoteDroit();
-    // The options panel, the team list, the quick list of competitions, the
-    // semi-final choice and the lock banners are built when first needed;
-    // the bar's buttons of the options panel wait hidden until then.
-    for (int i : {9, 24, 25, 29})
+    // The options panel, the final-phase panel, the team list, the quick
+    // list of competitions, the semi-final choice and the lock banners are
+    // built when first needed; the bar's buttons of the two panels wait
+    // hidden until then.
+    for (int i : BoutonsOptions)
+        Bt[i]->hide();
+    for (int i : BoutonsPhasesFinales)
         Bt[i]->hide();
     brancherOptions();
-    construirePhasesFinales();
     construireMenus();
     brancherCommandes();
     brancherGlisser();
@@ -727,7 +734,7 @@ void jx::construireOptions()
     fermer->setToolTip(QStringLiteral(" Fermer "));
     fermer->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     connect(fermer, &QPushButton::clicked, panneau, &QWidget::hide);
-    for (int i : {9, 24, 25, 29}) {
+    for (int i : BoutonsOptions) {
         Bt[i]->setParent(panneau);
         Bt[i]->show();
     }
@@ -776,7 +783,7 @@ void jx::agencerOptions()
     lbcoulF->move(x + tx(2000), y);
     y += ty(400);
     int bx = x;
-    for (int i : {9, 24, 25, 29}) {
+    for (int i : BoutonsOptions) {
         Bt[i]->adjustSize();
         Bt[i]->move(bx, y);
         bx += Bt[i]->width() + tx(60);
@@ -791,22 +798,28 @@ void jx::agencerOptions()
 
 void jx::construirePhasesFinales()
 {
-    CadPH = PanneauFlottant(centralWidget(), QStringLiteral("CadPH"), QStringLiteral("Phases finales"));
-    CadPH->findChild<QLabel*>()->move(tx(120), ty(60));
-    xpButton2 = new QPushButton(CadPH);
-    xpButton2->setObjectName(QStringLiteral("xpButton2"));
-    xpButton2->setToolTip(QStringLiteral(" Fermer "));
-    xpButton2->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
-    xpButton2->move(tx(4200), ty(40));
-    connect(xpButton2, &QPushButton::clicked, CadPH, &QWidget::hide);
+    if (CadPH.siConstruit())
+        return;
+    QFrame* panneau = PanneauFlottant(centralWidget(), QStringLiteral("CadPH"), QStringLiteral("Phases finales"));
+    CadPH = panneau;
+    panneau->findChild<QLabel*>()->move(tx(120), ty(60));
+    auto* fermer = new QPushButton(panneau);
+    xpButton2 = fermer;
+    fermer->setObjectName(QStringLiteral("xpButton2"));
+    fermer->setToolTip(QStringLiteral(" Fermer "));
+    fermer->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
+    fermer->move(tx(4200), ty(40));
+    connect(fermer, &QPushButton::clicked, panneau, &QWidget::hide);
     int y = ty(440);
-    for (int i : {14, 17, 20, 21, 23, 22}) {
-        Bt[i]->setParent(CadPH);
+    for (int i : BoutonsPhasesFinales) {
+        Bt[i]->setParent(panneau);
         Bt[i]->adjustSize();
         Bt[i]->move(tx(120), y);
+        Bt[i]->show();
         y += Bt[i]->height() + ty(60);
     }
-    CadPH->resize(tx(4800), y + ty(100));
+    panneau->resize(tx(4800), y + ty(100));
+    placerPanneaux();
 }
 
 void jx::construireEquipes()
@@ -849,7 +862,7 @@ void jx::placerPanneaux()
     // The panels float over the grid, against the right band.
     const int droite = centralWidget()->width() - cadbt->width();
     const int haut = lis->height() + ty(300);
-    for (QWidget* p : {static_cast<QWidget*>(Cado.siConstruit()), static_cast<QWidget*>(CadPH),
+    for (QWidget* p : {static_cast<QWidget*>(Cado.siConstruit()), static_cast<QWidget*>(CadPH.siConstruit()),
                        static_cast<QWidget*>(cad1.siConstruit())})
         if (p)
             p->move(qMax(0, droite - p->width() - tx(100)), haut);
@@ -873,8 +886,9 @@ void jx::afficher()
 void jx::Form_Load()
 {
     m_charge = true;
+    // The clock's cursor is read again when the clock is shown.
+    m_curseurHeureLu = false;
     Etape([&] {
-        ChargerImage(Heure, QStringLiteral("main.Ico"), 0, GenreImage::MouseIcon);
         if (Cado.siConstruit()) {
             ChargerImage(CoulT, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
             ChargerImage(CoulF, QStringLiteral("DoigtLeve.Ico"), 0, GenreImage::MouseIcon);
@@ -982,9 +996,9 @@ void jx::Form_Load()
 
     Etape([&] {
         cocher(Chk, TamponParametres.entier(Parametres::GlisserDeposer));
-        // The cursor of the grid's ordinary cells while drag and drop is on.
-        if (!ChargerCurseur(CheminImage(QStringLiteral("Main.Ico")), m_curseurGlisser))
-            m_curseurGlisser = QCursor(Qt::ArrowCursor);
+        // The cursor of the grid's ordinary cells while drag and drop is
+        // on, read again at its first use.
+        m_curseurGlisserLu = false;
         cocher(Chkb, TamponParametres.entier(Parametres::SaisieDirecte));
         if (TamponParametres.vide(Parametres::ScoresInitiauxNonNuls))
             TamponParametres.fixerEntier(Parametres::ScoresInitiauxNonNuls, 0);
@@ -1147,6 +1161,16 @@ void jx::Form_Resize()
     Etape([&] { VoirB(); });
 }
 
+const QCursor& jx::curseurGlisser()
+{
+    if (!m_curseurGlisserLu) {
+        m_curseurGlisserLu = true;
+        if (!ChargerCurseur(CheminImage(QStringLiteral("Main.Ico")), m_curseurGlisser))
+            m_curseurGlisser = QCursor(Qt::ArrowCursor);
+    }
+    return m_curseurGlisser;
+}
+
 void jx::placerTitre()
 {
     const int lp = CadP->width();
@@ -1296,7 +1320,7 @@ void jx::VCol()
 
 void jx::Form_KeyPress_Echap()
 {
-    for (QWidget* p : {static_cast<QWidget*>(cad1.siConstruit()), static_cast<QWidget*>(CadPH),
+    for (QWidget* p : {static_cast<QWidget*>(cad1.siConstruit()), static_cast<QWidget*>(CadPH.siConstruit()),
                        static_cast<QWidget*>(Cado.siConstruit())})
         if (p)
             p->hide();

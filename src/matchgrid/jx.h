@@ -315,7 +315,8 @@ public:
     // The lock banners: Bloq[0] in the options panel, Bloq[1] over the grid.
     std::array<Differe<QPushButton>, 2> Bloq{{{this, &jx::construireOptions}, {this, &jx::construireBandeauVerrou}}};
     Differe<QFrame> Cado{this, &jx::construireOptions};
-    QFrame* CadPH = nullptr;
+    // The final-phase commands (button "Phases finales").
+    Differe<QFrame> CadPH{this, &jx::construirePhasesFinales};
     Differe<QFrame> cad1{this, &jx::construireEquipes};
     // The semi-final choice of a level of mode 3.
     Differe<QGroupBox> Cademi{this, &jx::construireDemi};
@@ -361,7 +362,7 @@ public:
     Differe<QPushButton> Tota{this, &jx::construireEquipes};
     Differe<QPushButton> xpb{this, &jx::construireDemi};
     Differe<QPushButton> xpButton1{this, &jx::construireEquipes};
-    QPushButton* xpButton2 = nullptr;
+    Differe<QPushButton> xpButton2{this, &jx::construirePhasesFinales};
     Differe<QPushButton> BtClose{this, &jx::construireOptions};
     // Menus: a(0) "&Fichier" holds m, a(1) "&Mise à Jour" m1, a(2)
     // "&Statistiques" m2, a(5) "&Aide" m5; odd items are separators.
@@ -507,6 +508,9 @@ private:
     bool m_remplissageLm = false;
     QObject* m_filtreListePhases = nullptr;
     QCursor m_curseurGlisser;              // ordinary cells while drag and drop is on
+    bool m_curseurGlisserLu = false;       // read since the last load
+    bool m_curseurHeureLu = false;         // the clock's, likewise
+    const QCursor& curseurGlisser();
     qint32 m_fondHeure = 128;              // colours of the floating clock
     qint32 m_texteHeure = 0xFFFFFF;
 };

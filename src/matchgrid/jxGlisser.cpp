@@ -308,7 +308,7 @@ void jx::G1_MouseMove(int Button, int Shift, const QPoint& pos)
     bool glisser = false;
     if (row >= 1 && col >= ColJx::Numero && !ColonneChiffres(col) && !(PremiereFinaleFige() && col == ColJx::Numero))
         glisser = Shift == Touche::Ctrl || (Chk.coche() && !(Button & 2) && (col <= ColJx::EquipeB || col == ColJx::Date));
-    G1->viewport()->setCursor(glisser ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
+    G1->viewport()->setCursor(glisser ? curseurGlisser() : QCursor(Qt::ArrowCursor));
 }
 
 // ---- The grid: feedback while dragging ----------------------------------------------------------------

@@ -199,6 +199,10 @@ void jx::montrerHorloge()
     Heure->setVisible(ChkHC.coche());
     placerTitre();
     if (ChkHC.coche()) {
+        if (!m_curseurHeureLu) {
+            m_curseurHeureLu = true;
+            Etape([&] { ChargerImage(Heure, QStringLiteral("main.Ico"), 0, GenreImage::MouseIcon); });
+        }
         Timer1_Timer();
         Heure->raise();
         Timer1->start();
@@ -243,7 +247,7 @@ void jx::ChkH_MouseUp()
 
 void jx::Chk_Click()
 {
-    G1->viewport()->setCursor(Chk.coche() ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
+    G1->viewport()->setCursor(Chk.coche() ? curseurGlisser() : QCursor(Qt::ArrowCursor));
 }
 
 void jx::Chk_MouseUp()

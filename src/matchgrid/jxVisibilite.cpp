@@ -30,7 +30,7 @@ void jx::VoirB()
     autoriser(m1[10], !CompetitionVerrouillee && PhaseFinaleAffichee);
     autoriser(m1[12], !CompetitionVerrouillee && PhaseFinaleAffichee);
     // Ordinary cells: the drag picture while drag and drop is on, else the arrow.
-    G1->viewport()->setCursor(Chk.coche() ? m_curseurGlisser : QCursor(Qt::ArrowCursor));
+    G1->viewport()->setCursor(Chk.coche() ? curseurGlisser() : QCursor(Qt::ArrowCursor));
 }
 
 void jx::verrou()

@@ -456,6 +456,7 @@ TEST_F(EcranJx, LesPanneauxCachesSeFontQuandUneCommandeLesMontre)
     // options act all the same.
     EXPECT_EQ(e.cad1.siConstruit(), nullptr);
     EXPECT_EQ(e.Cado.siConstruit(), nullptr);
+    EXPECT_EQ(e.CadPH.siConstruit(), nullptr);
     EXPECT_EQ(e.LT.siConstruit(), nullptr);
     EXPECT_EQ(e.Cademi.siConstruit(), nullptr);
     EXPECT_EQ(e.Bloq[1].siConstruit(), nullptr);
@@ -498,6 +499,18 @@ TEST_F(EcranJx, LesPanneauxCachesSeFontQuandUneCommandeLesMontre)
     EXPECT_TRUE(e.Tota->isEnabled());
     e.xpButton1->click();
     EXPECT_FALSE(e.cad1->isVisible());
+
+    // "Phases finales": the final-phase commands, in their panel.
+    EXPECT_EQ(e.CadPH.siConstruit(), nullptr);
+    declencher(e, "Bt_0");
+    ASSERT_TRUE(e.CadPH->isVisible());
+    for (int i : {14, 17, 20, 21, 22, 23}) {
+        EXPECT_EQ(e.Bt[i]->parentWidget(), e.CadPH.get()) << i;
+        EXPECT_TRUE(e.Bt[i]->isVisible()) << i;
+    }
+    EXPECT_TRUE(e.Bt[14]->isEnabled());
+    e.xpButton2->click();
+    EXPECT_FALSE(e.CadPH->isVisible());
 }
 
 TEST_F(EcranJx, EchapFermeLesPanneauxEtLaListeRapide)
