@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolTip>
 
 #include <algorithm>
@@ -951,6 +952,7 @@ void Grille::appliquerLignesAffichees()
 
 void Grille::montrerCellule(int col, int ligne)
 {
+    finirReinitialisation();
     const QModelIndex i = indexDe(qMax(1, col), qMax(1, ligne));
     if (i.isValid())
         scrollTo(i);
@@ -958,6 +960,7 @@ void Grille::montrerCellule(int col, int ligne)
 
 void Grille::definirPremiereLigne(int ligne)
 {
+    finirReinitialisation();
     const QModelIndex i = indexDe(qMax(1, colonneActive()), ligne);
     if (i.isValid())
         scrollTo(i, QAbstractItemView::PositionAtTop);
@@ -965,17 +968,20 @@ void Grille::definirPremiereLigne(int ligne)
 
 void Grille::definirPremiereColonne(int col)
 {
+    finirReinitialisation();
     if (col >= 1 && col <= nombreColonnes())
         horizontalScrollBar()->setValue(m_enteteH->visualIndex(col - 1));
 }
 
 int Grille::premiereLigne() const
 {
+    const_cast<Grille*>(this)->finirReinitialisation();
     return rowAt(0) + 1;
 }
 
 int Grille::premiereColonne() const
 {
+    const_cast<Grille*>(this)->finirReinitialisation();
     return columnAt(0) + 1;
 }
 
@@ -1058,6 +1064,7 @@ void Grille::reprendreAffichage()
         return;
     if (--m_suspensions > 0)
         return;
+    finirReinitialisation();
     if (m_aSynchroniser) {
         m_aSynchroniser = false;
         synchroniserTailles();
@@ -1066,8 +1073,173 @@ void Grille::reprendreAffichage()
     // The rows laid out now, not in the first paint: laying them out there
     // would ask for a second paint of the whole grid.
     executeDelayedItemsLayout();
+    if (m_defilement) {
+        horizontalScrollBar()->setValue(m_defilement->x());
+        verticalScrollBar()->setValue(m_defilement->y());
+        m_defilement.reset();
+    }
     peinturesActives(true);
     mettreAJour();
+}
+
+// ---- Rows and columns changed while the painting is suspended --------------------------
+
+// The current cell, the selected blocks and the marks, in rows and columns
+// of the model (from 0; -1 for none).
+struct Grille::EtatSelection
+{
+    QPoint courant{-1, -1}, ancre{-1, -1}, extremite{-1, -1}, pression{-1, -1};   // (column, row)
+    QVector<QRect> blocs;   // columns across, rows down
+    bool parLignes = false; // the current row's whole row is selected (one-row mode)
+
+    // What the model's signals make of them when `n` rows (or columns) are
+    // inserted at `debut`, or removed from it, of `total`.
+    void deplacer(Qt::Orientation o, int debut, int n, bool insertion, int total, bool uneLigne)
+    {
+        const bool v = o == Qt::Vertical;
+        auto pos = [v](QPoint& p) -> int& { return v ? p.ry() : p.rx(); };
+        const int fin = debut + n - 1;
+        auto decaler = [&](QPoint& p, bool effacer) {
+            int& k = pos(p);
+            if (k < 0)
+                return;
+            if (insertion) {
+                if (k >= debut)
+                    k += n;
+            } else if (k > fin) {
+                k -= n;
+            } else if (k >= debut && effacer) {
+                p = QPoint(-1, -1);
+            }
+        };
+        if (insertion) {
+            decaler(courant, false);
+            for (QRect& b : blocs) {
+                int haut = v ? b.top() : b.left(), bas = v ? b.bottom() : b.right();
+                if (haut >= debut)
+                    haut += n;
+                if (bas >= debut)
+                    bas += n;
+                b = v ? QRect(QPoint(b.left(), haut), QPoint(b.right(), bas))
+                      : QRect(QPoint(haut, b.top()), QPoint(bas, b.bottom()));
+            }
+        } else {
+            int& k = pos(courant);
+            if (k >= debut && k <= fin) {
+                if (uneLigne) {
+                    // The view of one selected row takes the next row, else the
+                    // one before, and selects it.
+                    if (total > n) {
+                        k = fin + 1 < total ? fin + 1 : debut - 1;
+                        parLignes = true;
+                    }
+                } else {
+                    // The selection's own rule: the one before, else the next.
+                    if (debut > 0)
+                        k = debut - 1;
+                    else if (fin < total - 1)
+                        k = fin + 1;
+                    else
+                        courant = QPoint(-1, -1);
+                }
+                if (uneLigne && total <= n)
+                    courant = QPoint(-1, -1);
+            }
+            decaler(courant, false);
+            // The removed rows leave the blocks; what lies below moves up.
+            QVector<QRect> restent;
+            for (const QRect& b : blocs) {
+                const int haut = v ? b.top() : b.left(), bas = v ? b.bottom() : b.right();
+                auto garder = [&](int h, int f) {
+                    if (h > f)
+                        return;
+                    restent.append(v ? QRect(QPoint(b.left(), h), QPoint(b.right(), f))
+                                     : QRect(QPoint(h, b.top()), QPoint(f, b.bottom())));
+                };
+                garder(haut, qMin(bas, debut - 1));
+                garder(qMax(haut, fin + 1) - n, bas - n);
+            }
+            blocs = restent;
+        }
+        decaler(ancre, true);
+        decaler(extremite, true);
+        decaler(pression, true);
+    }
+};
+
+Grille::EtatSelection Grille::lireEtatSelection() const
+{
+    auto point = [](const QModelIndex& i) { return i.isValid() ? QPoint(i.column(), i.row()) : QPoint(-1, -1); };
+    EtatSelection e;
+    e.courant = point(selectionModel()->currentIndex());
+    e.ancre = point(m_ancre);
+    e.extremite = point(m_extremite);
+    e.pression = point(m_indexPression);
+    for (const QItemSelectionRange& r : selectionModel()->selection())
+        e.blocs.append(QRect(QPoint(r.left(), r.top()), QPoint(r.right(), r.bottom())));
+    return e;
+}
+
+void Grille::ecrireEtatSelection(const EtatSelection& e)
+{
+    const ModeleGrille& m = *m_modele;
+    auto indice = [&](const QPoint& p) {
+        return p.y() >= 0 && p.x() >= 0 && p.y() < m.nL && p.x() < m.nC ? m_modele->index(p.y(), p.x()) : QModelIndex();
+    };
+    // Put back as they were: the view is told by the paint that follows.
+    const QSignalBlocker silence(selectionModel());
+    QItemSelection sel;
+    if (e.parLignes && indice(e.courant).isValid())
+        sel.select(m_modele->index(e.courant.y(), 0), m_modele->index(e.courant.y(), m.nC - 1));
+    else
+        for (const QRect& b : e.blocs) {
+            const QRect r = b.intersected(QRect(0, 0, m.nC, m.nL));
+            if (!r.isEmpty())
+                sel.select(m_modele->index(r.top(), r.left()), m_modele->index(r.bottom(), r.right()));
+        }
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(indice(e.courant), QItemSelectionModel::NoUpdate);
+    m_ancre = indice(e.ancre);
+    m_extremite = indice(e.extremite);
+    m_indexPression = indice(e.pression);
+}
+
+void Grille::changerStructure(Qt::Orientation o, int debut, int n, bool insertion,
+                              const std::function<void()>& changer)
+{
+    EtatSelection e = lireEtatSelection();
+    if (!m_reinitialisation) {
+        m_defilement = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        m_reinitialisation = true;
+        m_modele->debutReinitialisation();
+    }
+    e.deplacer(o, debut, n, insertion, o == Qt::Vertical ? m_modele->nL : m_modele->nC,
+               selectionMode() == QAbstractItemView::SingleSelection);
+    changer();
+    ecrireEtatSelection(e);
+}
+
+void Grille::finirReinitialisation()
+{
+    if (!m_reinitialisation)
+        return;
+    m_reinitialisation = false;
+    const EtatSelection e = lireEtatSelection();
+    m_modele->finReinitialisation();
+    ecrireEtatSelection(e);
+    // The view's rows and columns start anew: their sizes, hidden flags and
+    // spans are set again before anything lays them out.
+    appliquerTailles();
+    m_aSynchroniser = true;
+    if (m_suspensions > 0) {
+        // Something needs the layout before the painting resumes.
+        updateGeometries();
+        if (m_defilement) {
+            horizontalScrollBar()->setValue(m_defilement->x());
+            verticalScrollBar()->setValue(m_defilement->y());
+            m_defilement.reset();
+        }
+    }
 }
 
 void Grille::mettreAJour()
@@ -1276,6 +1448,7 @@ int Grille::ligneActive() const
 
 void Grille::definirCelluleActive(int col, int ligne)
 {
+    finirReinitialisation();
     const QModelIndex i = indexDe(col, ligne);
     if (!i.isValid())
         return;
@@ -1392,6 +1565,7 @@ QVector<int> Grille::lignesSelectionnees() const
 
 QPoint Grille::celluleSous(const QPoint& pos) const
 {
+    const_cast<Grille*>(this)->finirReinitialisation();
     const QPoint dansVue = viewport()->mapFrom(this, pos);
     if (viewport()->rect().contains(dansVue)) {
         const int r = rowAt(dansVue.y()), c = columnAt(dansVue.x());
@@ -1421,6 +1595,7 @@ QPoint Grille::celluleSousEcran(const QPoint& global) const
 
 QRect Grille::rectangleCellule(int col, int ligne) const
 {
+    const_cast<Grille*>(this)->finirReinitialisation();
     const QModelIndex i = indexDe(col, ligne);
     if (!i.isValid())
         return {};
@@ -2106,6 +2281,12 @@ void Grille::synchroniserTailles()
         m_aSynchroniser = true;
         return;
     }
+    appliquerTailles();
+    synchroniserEntetes();
+}
+
+void Grille::appliquerTailles()
+{
     const ModeleGrille& m = *m_modele;
     m_synchronisationTailles = true;
     const int hDefaut = enPixels(m.hauteurDefaut), lDefaut = enPixels(m.largeurDefaut);
@@ -2132,7 +2313,6 @@ void Grille::synchroniserTailles()
             m_enteteH->resizeSection(c, px);
     }
     m_synchronisationTailles = false;
-    synchroniserEntetes();
 }
 
 void Grille::synchroniserEntetes()

@@ -30,6 +30,7 @@
 #include <QTableView>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class ModeleGrille;
@@ -410,6 +411,18 @@ private:
     void saisieFaite(int col, int ligne);
     void mettreAJour();
     void peinturesActives(bool oui);
+    // Rows and columns added or removed while the painting is suspended go
+    // without the model's row and column signals: the view is reset once,
+    // when the painting resumes or something needs its layout first. Each
+    // change moves the current cell, the selection and the marks as those
+    // signals would have moved them.
+    struct EtatSelection;
+    EtatSelection lireEtatSelection() const;
+    void ecrireEtatSelection(const EtatSelection& e);
+    bool changementSansSignal() const { return m_suspensions > 0; }
+    void changerStructure(Qt::Orientation o, int debut, int n, bool insertion, const std::function<void()>& changer);
+    void finirReinitialisation();
+    void appliquerTailles();
     void clicEntete(int i, int j, QMouseEvent* e, const QPoint& pos);
     void bulle(int col, int ligne, const QPoint& global, QWidget* w);
 
@@ -428,6 +441,8 @@ private:
     bool m_editionParFrappe = false;
     int m_suspensions = 0;
     bool m_aSynchroniser = false;
+    bool m_reinitialisation = false;          // the model's reset begun, not ended
+    std::optional<QPoint> m_defilement;       // scroll position to put back after a reset
     int m_lignesAffichees = 0;
     int m_colonnesAffichees = 0;
     bool m_triParEntete = false;

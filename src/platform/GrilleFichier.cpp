@@ -572,6 +572,7 @@ void Grille::charger(const QString& chemin)
 
     // Everything was read: the grid takes it.
     quitterEdition(false);
+    finirReinitialisation();
     ModeleGrille& m = *m_modele;
     m.debutReinitialisation();
     if (c.donneesSeulement) {

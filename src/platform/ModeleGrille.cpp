@@ -612,6 +612,13 @@ void ModeleGrille::insererDonneesLignes(int r, int n)
 {
     if (n <= 0)
         return;
+    if (grille->changementSansSignal()) {
+        grille->changerStructure(Qt::Vertical, r, n, true, [&] {
+            insererLignesInternes(H + r, n);
+            nL += n;
+        });
+        return;
+    }
     beginInsertRows({}, r, r + n - 1);
     insererLignesInternes(H + r, n);
     nL += n;
@@ -623,6 +630,13 @@ void ModeleGrille::supprimerDonneesLignes(int r, int n)
     n = qMin(n, nL - r);
     if (n <= 0 || r < 0)
         return;
+    if (grille->changementSansSignal()) {
+        grille->changerStructure(Qt::Vertical, r, n, false, [&] {
+            supprimerLignesInternes(H + r, n);
+            nL -= n;
+        });
+        return;
+    }
     beginRemoveRows({}, r, r + n - 1);
     supprimerLignesInternes(H + r, n);
     nL -= n;
@@ -633,6 +647,13 @@ void ModeleGrille::insererDonneesColonnes(int c, int n)
 {
     if (n <= 0)
         return;
+    if (grille->changementSansSignal()) {
+        grille->changerStructure(Qt::Horizontal, c, n, true, [&] {
+            insererColonnesInternes(W + c, n);
+            nC += n;
+        });
+        return;
+    }
     beginInsertColumns({}, c, c + n - 1);
     insererColonnesInternes(W + c, n);
     nC += n;
@@ -644,6 +665,13 @@ void ModeleGrille::supprimerDonneesColonnes(int c, int n)
     n = qMin(n, nC - c);
     if (n <= 0 || c < 0)
         return;
+    if (grille->changementSansSignal()) {
+        grille->changerStructure(Qt::Horizontal, c, n, false, [&] {
+            supprimerColonnesInternes(W + c, n);
+            nC -= n;
+        });
+        return;
+    }
     beginRemoveColumns({}, c, c + n - 1);
     supprimerColonnesInternes(W + c, n);
     nC -= n;

@@ -185,6 +185,140 @@ TEST(MemoiresGrille, LesFusionsSontTrouvees)
     EXPECT_FALSE(fusion(4, -1000));
 }
 
+// A fill made while the painting is suspended resets the view once: the
+// current cell, the selection and the marks end where the rows' and
+// columns' signals would have put them (the same changes made with the
+// painting on, one signal each), and the scroll position stays.
+TEST(MemoiresGrille, UnRemplissageGardeCelluleActiveEtSelection)
+{
+    struct Cas
+    {
+        const char* nom;
+        ModeSelection mode;
+        std::function<void(Grille&)> selectionner, changer;
+    };
+    const auto bloc = [](Grille& g) {
+        g.definirCelluleActive(3, 5);
+        g.selectionnerBloc(Plage::bloc(2, 4, 4, 6));
+    };
+    const auto basse = [](Grille& g) {
+        g.definirCelluleActive(5, 30);
+        g.selectionnerBloc(Plage::bloc(4, 28, 6, 33));
+    };
+    const auto lignes = [](Grille& g) {
+        g.selectionnerLigne(3, true);
+        g.selectionnerLigne(7, true);
+        g.selectionnerLigne(25, true);
+    };
+    const auto remplir = [](int n) {
+        return [n](Grille& g) {
+            g.definirNombreLignes(0);
+            g.definirNombreLignes(n);
+            for (int l = 1; l <= n; ++l)
+                g.definirTexte(1, l, QStringLiteral("x%1").arg(l));
+        };
+    };
+    const auto nombre = [](int n) { return [n](Grille& g) { g.definirNombreLignes(n); }; };
+    const Cas cas[] = {
+        {"vidée puis remplie", ModeSelection::Cellules, bloc, remplir(40)},
+        {"agrandie", ModeSelection::Cellules, bloc, nombre(50)},
+        {"réduite au-dessus du bloc", ModeSelection::Cellules, basse, nombre(20)},
+        {"réduite dans le bloc", ModeSelection::Cellules, basse, nombre(31)},
+        {"réduite à rien puis agrandie", ModeSelection::Cellules, basse, [](Grille& g) {
+             g.definirNombreLignes(0);
+             g.definirNombreLignes(10);
+         }},
+        {"lignes insérées", ModeSelection::Cellules, bloc, [](Grille& g) { g.insererLignes(3, 2); }},
+        {"lignes supprimées", ModeSelection::Cellules, bloc, [](Grille& g) { g.supprimerLignes(4, 3); }},
+        {"premières lignes supprimées", ModeSelection::Cellules, bloc, [](Grille& g) { g.supprimerLignes(1, 6); }},
+        {"colonnes retirées", ModeSelection::Cellules, bloc, [](Grille& g) { g.definirNombreColonnes(2); }},
+        {"colonnes insérées", ModeSelection::Cellules, bloc, [](Grille& g) { g.insererColonnes(1, 2); }},
+        {"une ligne : réduite", ModeSelection::LigneUnique,
+         [](Grille& g) { g.definirCelluleActive(2, 30); }, nombre(20)},
+        {"une ligne : vidée", ModeSelection::LigneUnique,
+         [](Grille& g) { g.definirCelluleActive(2, 30); }, remplir(40)},
+        {"lignes multiples : réduite", ModeSelection::LignesMultiples, lignes, nombre(20)},
+        {"lignes étendues : lignes supprimées", ModeSelection::LignesEtendues, lignes,
+         [](Grille& g) { g.supprimerLignes(2, 3); }},
+        {"cellule choisie pendant le remplissage", ModeSelection::Cellules, bloc, [](Grille& g) {
+             g.definirNombreLignes(0);
+             g.definirNombreLignes(40);
+             g.definirCelluleActive(2, 8);
+             g.definirNombreLignes(45);
+         }},
+    };
+    // What the user and the screens read of the current cell and selection.
+    auto etat = [](Grille& g) {
+        const auto b = g.blocSelectionne();
+        QStringList s{QStringLiteral("active %1,%2 %3").arg(g.colonneActive()).arg(g.ligneActive())
+                          .arg(g.currentIndex().isValid())};
+        if (b)
+            s << QStringLiteral("bloc %1,%2-%3,%4").arg(b->col1).arg(b->ligne1).arg(b->col2).arg(b->ligne2);
+        s << QStringLiteral("blocs %1").arg(g.nombreBlocsSelectionnes());
+        for (int l : g.lignesSelectionnees())
+            s << QString::number(l);
+        return s.join(u' ').toStdString();
+    };
+    for (const Cas& c : cas) {
+        auto preparer = [&](Grille& g) {
+            Base(g);
+            g.definirNombreLignes(40);
+            g.definirModeSelection(c.mode);
+        };
+        Fenetre avecSignaux(preparer), suspendue(preparer);
+        for (Fenetre* f : {&avecSignaux, &suspendue}) {
+            c.selectionner(*f->g);
+            // Shown from the top: a suspended fill keeps the scroll position
+            // that rows removed one signal at a time would lose.
+            f->g->definirPremiereLigne(1);
+            Peindre();
+        }
+        c.changer(*avecSignaux.g);
+        {
+            SuspensionAffichage s(*suspendue.g);
+            c.changer(*suspendue.g);
+        }
+        Peindre();
+        EXPECT_EQ(etat(*suspendue.g), etat(*avecSignaux.g)) << c.nom;
+        EXPECT_EQ(suspendue.image(), avecSignaux.image()) << c.nom;
+    }
+}
+
+// A new fill of a grid scrolled down resets the view once, and keeps its
+// first row shown, its current cell and its selected block.
+TEST(MemoiresGrille, UnRemplissageGardeLeDefilement)
+{
+    Fenetre f([](Grille& g) {
+        Base(g);
+        g.definirNombreLignes(60);
+    });
+    Grille& g = *f.g;
+    g.definirCelluleActive(3, 25);
+    g.selectionnerBloc(Plage::bloc(2, 24, 4, 26));
+    g.definirPremiereLigne(20);
+    Peindre();
+    ASSERT_EQ(g.premiereLigne(), 20);
+    int reinitialisations = 0, lignes = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::modelReset, [&] { ++reinitialisations; });
+    QObject::connect(g.model(), &QAbstractItemModel::rowsInserted, [&] { ++lignes; });
+    QObject::connect(g.model(), &QAbstractItemModel::rowsRemoved, [&] { ++lignes; });
+    {
+        SuspensionAffichage s(g);
+        g.definirNombreLignes(60);   // unchanged
+        g.definirNombreLignes(70);
+        for (int l = 1; l <= 70; ++l)
+            g.definirTexte(2, l, QStringLiteral("y%1").arg(l));
+    }
+    Peindre();
+    EXPECT_EQ(reinitialisations, 1);
+    EXPECT_EQ(lignes, 0);
+    EXPECT_EQ(g.premiereLigne(), 20);
+    EXPECT_EQ(g.colonneActive(), 3);
+    EXPECT_EQ(g.ligneActive(), 25);
+    EXPECT_EQ(g.blocSelectionne(), Plage::bloc(2, 24, 4, 26));
+    EXPECT_EQ(g.texte(2, 70), QStringLiteral("y70"));
+}
+
 #if defined(PEL_COMPTE_ALLOCATIONS)
 
 int Allocations = 0;
