@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include <signal.h>
 #include <sys/statvfs.h>
@@ -534,6 +535,18 @@ QString nomMachine()
     return QSysInfo::machineHostName();
 }
 
+// A lock file written on this computer (an empty name is one of ours),
+// and by this very copy of the program.
+bool surCetteMachine(const QString& machine)
+{
+    return machine.isEmpty() || machine == nomMachine();
+}
+
+bool deCetteCopie(qint64 pid, const QString& machine)
+{
+    return surCetteMachine(machine) && pid == QCoreApplication::applicationPid();
+}
+
 QString detenteur(qint64 pid, const QString& machine)
 {
     return QStringLiteral("processus n° %1 sur l'ordinateur \"%2\"").arg(pid).arg(machine);
@@ -572,11 +585,10 @@ bool CompetitionTenueAilleurs(const QString& chemin, QString* detail)
     QString machine, application;
     if (!v.getLockInfo(&pid, &machine, &application))
         return false;
-    const bool ici = machine.isEmpty() || machine == nomMachine();
-    if (ici && pid == QCoreApplication::applicationPid())
+    if (deCetteCopie(pid, machine))
         return false;
     // A lock whose process has ended is no one's: taking it is the test.
-    if (ici && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+    if (surCetteMachine(machine) && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
         return false;
     if (detail)
         *detail = detenteur(pid, machine);
@@ -609,8 +621,7 @@ Occupation PrendreCompetition(const QString& chemin, QString* detail)
         qint64 pid = 0;
         QString machine, application;
         const bool info = v->getLockInfo(&pid, &machine, &application);
-        const bool ici = machine.isEmpty() || machine == nomMachine();
-        if (info && ici && pid == QCoreApplication::applicationPid()) {
+        if (info && deCetteCopie(pid, machine)) {
             // Left by this very copy (the folder was renamed while it held
             // it): it is taken again.
             v->removeStaleLockFile();
@@ -635,12 +646,23 @@ void LacherCompetition()
 {
     Tenue& t = tenue();
     if (t.verrou) {
-        // The lock file goes only while it is still ours (the folder may
-        // have been moved away).
+        // The lock file goes only while it is still ours. The folder may
+        // have been moved away (nothing left at the name), or moved away and
+        // replaced by one whose lock another copy holds: a lock destroyed
+        // removes whatever file has its name, so that one is left open,
+        // never destroyed, and the other copy keeps its lock.
         const QString occupation = cheminOccupation(t.chemin);
         if (QFileInfo::exists(occupation)) {
-            t.verrou->unlock();
-            NoterSuppression(occupation);
+            qint64 pid = 0;
+            QString machine, application;
+            if (t.verrou->getLockInfo(&pid, &machine, &application) && deCetteCopie(pid, machine)) {
+                t.verrou->unlock();
+                NoterSuppression(occupation);
+            } else {
+                // Kept for the program's life, never destroyed at its end.
+                static auto* laisses = new std::vector<QLockFile*>;
+                laisses->push_back(t.verrou.release());
+            }
         }
         t.verrou.reset();
     }

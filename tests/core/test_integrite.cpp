@@ -335,6 +335,33 @@ TEST(DeuxCopies, LaSecondeOuvreEnLectureSeuleEtReprendLeVerrouDUneCopieMorte)
     EXPECT_TRUE(QFileInfo::exists(DossierCourant + "/Autre~KVX/" + NomFichierOccupation));
 }
 
+// The folder is moved away behind the program's back and another copy
+// takes the folder made in its place: letting the first competition go
+// leaves the other copy's lock where it is.
+TEST(DeuxCopies, LacherUneCompetitionDeplaceeLaisseLeVerrouDeLAutreCopie)
+{
+    CompetitionEssai c(1, 2, 4, 6);
+    const QString dossier = c.dossier();
+    ASSERT_EQ(PrendreCompetition(dossier), Occupation::Prise);
+    ASSERT_TRUE(QDir().rename(dossier, dossier + QStringLiteral("-deplace")));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    CompetitionEssai::Remplir(dossier, 1, 2, 4, 6);
+    AutreProcessus autre([&](AutreProcessus& moi) {
+        moi.signaler(PrendreCompetition(dossier) == Occupation::Prise ? 'o' : 'n');
+        moi.attendre();
+    });
+    ASSERT_EQ(autre.attendreSignal(), 'o');
+    const QByteArray verrou = c.lire(NomFichierOccupation);
+    ASSERT_FALSE(verrou.isEmpty());
+
+    LacherCompetition();
+    EXPECT_TRUE(CompetitionPrise().isEmpty());
+    EXPECT_EQ(c.lire(NomFichierOccupation), verrou);
+    EXPECT_TRUE(CompetitionTenueAilleurs(dossier));
+    EXPECT_EQ(PrendreCompetition(dossier), Occupation::AutreCopie);
+    autre.tuer();
+}
+
 // ---- Settings files of the program cut short ----------------------------------------------------------
 
 TEST(EnregistrementsPartiels, LesReglagesDuProgrammeCoupesSontSignalesEtRemisParDefaut)
