@@ -496,6 +496,17 @@ QFrame* PanneauFlottant(QWidget* parent, const QString& nom, const QString& titr
     return p;
 }
 
+// The button that hides a floating panel; its caller places it.
+QPushButton* BoutonFermer(QFrame* panneau, const QString& nom)
+{
+    auto* b = new QPushButton(panneau);
+    b->setObjectName(nom);
+    b->setToolTip(QStringLiteral(" Fermer "));
+    b->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
+    QObject::connect(b, &QPushButton::clicked, panneau, &QWidget::hide);
+    return b;
+}
+
 } // namespace
 
 void jx::construireBandeauVerrou()
@@ -728,12 +739,7 @@ void jx::construireOptions()
     fond->setObjectName(QStringLiteral("lbcoulF"));
     fond->setToolTip(QStringLiteral("Couleur de fond de l'heure  -  (Cliquez pour modifier)  "));
 
-    auto* fermer = new QPushButton(panneau);
-    BtClose = fermer;
-    fermer->setObjectName(QStringLiteral("BtClose"));
-    fermer->setToolTip(QStringLiteral(" Fermer "));
-    fermer->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
-    connect(fermer, &QPushButton::clicked, panneau, &QWidget::hide);
+    BtClose = BoutonFermer(panneau, QStringLiteral("BtClose"));
     for (int i : BoutonsOptions) {
         Bt[i]->setParent(panneau);
         Bt[i]->show();
@@ -803,13 +809,9 @@ void jx::construirePhasesFinales()
     QFrame* panneau = PanneauFlottant(centralWidget(), QStringLiteral("CadPH"), QStringLiteral("Phases finales"));
     CadPH = panneau;
     panneau->findChild<QLabel*>()->move(tx(120), ty(60));
-    auto* fermer = new QPushButton(panneau);
+    auto* fermer = BoutonFermer(panneau, QStringLiteral("xpButton2"));
     xpButton2 = fermer;
-    fermer->setObjectName(QStringLiteral("xpButton2"));
-    fermer->setToolTip(QStringLiteral(" Fermer "));
-    fermer->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     fermer->move(tx(4200), ty(40));
-    connect(fermer, &QPushButton::clicked, panneau, &QWidget::hide);
     int y = ty(440);
     for (int i : BoutonsPhasesFinales) {
         Bt[i]->setParent(panneau);
@@ -842,13 +844,9 @@ void jx::construireEquipes()
     preparerCommande(aide, false);
     definirConstruit(aide, true);
     connect(aide, &QPushButton::clicked, this, [this] { Tota_Click(); });
-    auto* fermer = new QPushButton(panneau);
+    auto* fermer = BoutonFermer(panneau, QStringLiteral("xpButton1"));
     xpButton1 = fermer;
-    fermer->setObjectName(QStringLiteral("xpButton1"));
-    fermer->setToolTip(QStringLiteral(" Fermer "));
-    fermer->setIcon(IconeStandard(QStyle::SP_TitleBarCloseButton));
     fermer->move(tx(3200), ty(40));
-    connect(fermer, &QPushButton::clicked, panneau, &QWidget::hide);
     panneau->resize(tx(3640), ty(5800));
     brancherListeEquipes();
     placerPanneaux();
