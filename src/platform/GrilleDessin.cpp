@@ -163,6 +163,20 @@ QFont PoliceAEchelle(const QFont& f, double unitesParPoint)
     return e;
 }
 
+void TracerTrait(QPainter* p, const QPoint& a, const QPoint& b)
+{
+    const QPen& pen = p->pen();
+    const bool rempli = pen.style() == Qt::SolidLine && pen.widthF() == 0 && pen.brush().style() == Qt::SolidPattern
+                        && pen.color().alpha() == 255 && !p->testRenderHint(QPainter::Antialiasing)
+                        && p->compositionMode() == QPainter::CompositionMode_SourceOver
+                        && p->deviceTransform().type() <= QTransform::TxTranslate && (a.x() == b.x() || a.y() == b.y());
+    if (rempli)
+        p->fillRect(QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())), QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y()))),
+                    pen.color());
+    else
+        p->drawLine(a, b);
+}
+
 void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, bool selectionnee, bool active)
 {
     OptionsDessin o;
@@ -242,9 +256,9 @@ void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j,
             p->setPen(pen);
         }
         if (entete || g.quadrillageVVisible())
-            p->drawLine(r.topRight(), r.bottomRight());
+            TracerTrait(p, r.topRight(), r.bottomRight());
         if (entete || g.quadrillageHVisible())
-            p->drawLine(r.bottomLeft(), r.bottomRight());
+            TracerTrait(p, r.bottomLeft(), r.bottomRight());
     }
     for (int c = 0; c < 4; ++c)
         DessinerBordure(p, r, c, *f.bordures[c], ecran ? a.pinceauxBordures[c] : PinceauBordure(*f.bordures[c], u), u);
@@ -483,12 +497,11 @@ int EnteteGrille::niveauA(int pos) const
 
 QSize EnteteGrille::sizeHint() const
 {
-    QSize s = QHeaderView::sizeHint();
-    if (orientation() == Qt::Horizontal)
-        s.setHeight(tailleTotale());
-    else
-        s.setWidth(tailleTotale());
-    return s;
+    // The depth across the sections is the header rows' (columns') total;
+    // along them, the sections' length. No section's contents is measured:
+    // the view asks for this each time it lays itself out.
+    const int t = tailleTotale();
+    return orientation() == Qt::Horizontal ? QSize(length(), t) : QSize(t, length());
 }
 
 QPoint EnteteGrille::celluleA(const QPoint& p) const

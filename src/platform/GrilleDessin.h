@@ -33,6 +33,10 @@ struct Bordure;
 QPen PinceauBordure(const Bordure& b, double unite);
 // A font for a painter whose units are `unitesParPoint` a point.
 QFont PoliceAEchelle(const QFont& f, double unitesParPoint);
+// A straight line from a to b (horizontal or vertical, both ends drawn)
+// with the painter's pen. On the screen a thin solid opaque pen is filled
+// as a one-pixel rectangle: the same pixels for far less work.
+void TracerTrait(QPainter* p, const QPoint& a, const QPoint& b);
 
 class DelegueGrille : public QStyledItemDelegate
 {

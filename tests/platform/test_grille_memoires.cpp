@@ -390,3 +390,61 @@ TEST(MemoiresGrille, RepeindreSansChangementNAllouePasParCellule)
 #endif
 
 } // namespace
+
+// A grid line filled as a rectangle lights the very pixels the pen would:
+// both ends, through a translation, a clip, on both image formats of the
+// screen; a pen that cannot be filled (dotted, translucent, wide, slanted
+// line, scaled painter) is drawn by the pen.
+TEST(MemoiresGrille, UnTraitRempliAllumeLesPixelsDuCrayon)
+{
+    struct Cas
+    {
+        const char* nom;
+        QPoint a, b;
+        QPen pen;
+        QPoint decalage;
+        QRect clip;
+        double echelle = 1;
+    };
+    const QPen gris(QColor(192, 192, 192), 0), entetes(QColor(160, 160, 160), 0);
+    const Cas cas[] = {
+        {"vertical", {10, 2}, {10, 30}, gris, {}, {}},
+        {"horizontal", {3, 12}, {40, 12}, gris, {}, {}},
+        {"à l'envers", {40, 12}, {3, 12}, entetes, {}, {}},
+        {"un point", {7, 7}, {7, 7}, gris, {}, {}},
+        {"décalé", {0, 0}, {0, 25}, gris, {5, 9}, {}},
+        {"coupé", {2, 20}, {60, 20}, entetes, {}, QRect(10, 0, 20, 40)},
+        {"décalé et coupé", {4, 0}, {4, 40}, gris, {3, -5}, QRect(0, 10, 64, 12)},
+        {"au bord de l'image", {63, 0}, {63, 47}, gris, {}, {}},
+        {"pointillé", {2, 5}, {50, 5}, QPen(QColor(192, 192, 192), 0, Qt::DotLine), {}, {}},
+        {"translucide", {2, 5}, {50, 5}, QPen(QColor(0, 0, 255, 100), 0), {}, {}},
+        {"épais", {2, 5}, {50, 5}, QPen(QColor(0, 0, 0), 2), {}, {}},
+        {"oblique", {2, 5}, {50, 30}, gris, {}, {}},
+        {"à l'échelle", {2, 5}, {30, 5}, gris, {}, {}, 1.5},
+    };
+    for (const Cas& c : cas) {
+        for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            QImage attendu(64, 48, format), obtenu(64, 48, format);
+            attendu.fill(Qt::white);
+            obtenu.fill(Qt::white);
+            for (QImage* image : {&attendu, &obtenu}) {
+                QPainter p(image);
+                p.translate(c.decalage);
+                p.scale(c.echelle, c.echelle);
+                if (!c.clip.isNull())
+                    p.setClipRect(c.clip);
+                p.setPen(c.pen);
+                if (image == &attendu)
+                    p.drawLine(c.a, c.b);
+                else
+                    TracerTrait(&p, c.a, c.b);
+            }
+            EXPECT_EQ(obtenu, attendu) << c.nom << " format " << int(format);
+            EXPECT_NE(obtenu, [] {
+                QImage blanc(64, 48, QImage::Format_RGB32);
+                blanc.fill(Qt::white);
+                return blanc;
+            }().convertToFormat(format)) << c.nom;
+        }
+    }
+}
