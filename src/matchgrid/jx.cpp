@@ -32,6 +32,7 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -214,9 +216,46 @@ enum EtatCommande : int {
     Ecrit = 16,
 };
 
+// The states, by command. An entry whose command is gone counts as
+// absent, so a new object at the same address starts with no state; the
+// dead entries are swept as the table grows.
+struct EtatEnregistre
+{
+    QPointer<const QObject> commande;
+    int etat = 0;
+};
+
+QHash<const QObject*, EtatEnregistre>& Etats()
+{
+    static QHash<const QObject*, EtatEnregistre> etats;
+    return etats;
+}
+
+const EtatEnregistre* EtatEnregistreDe(const QObject* c)
+{
+    const auto& etats = Etats();
+    const auto it = etats.constFind(c);
+    return it != etats.cend() && it->commande == c ? &*it : nullptr;
+}
+
 int EtatDe(const QObject* c)
 {
-    return c->property("etatCommande").toInt();
+    const EtatEnregistre* e = EtatEnregistreDe(c);
+    return e ? e->etat : 0;
+}
+
+void EnregistrerEtat(const QObject* c, int e)
+{
+    auto& etats = Etats();
+    static qsizetype seuil = 256;
+    if (etats.size() >= seuil && !etats.contains(c)) {
+        etats.removeIf([](const auto& entree) { return entree.value().commande.isNull(); });
+        seuil = qMax<qsizetype>(256, 2 * etats.size());
+    }
+    EtatEnregistre& x = etats[c];
+    if (x.commande != c)
+        x.commande = c;
+    x.etat = e;
 }
 
 void appliquerEtat(QObject* c, int e)
@@ -238,10 +277,8 @@ void appliquerEtat(QObject* c)
 // enabling.
 void changerEtat(QObject* c, int masque, int valeur)
 {
-    const QVariant avant = c->property("etatCommande");
-    const int e = (avant.toInt() & ~masque) | (valeur & masque);
-    if (!avant.isValid() || avant.toInt() != e)
-        c->setProperty("etatCommande", e);
+    const int e = (EtatDe(c) & ~masque) | (valeur & masque);
+    EnregistrerEtat(c, e);
     appliquerEtat(c, e);
 }
 
