@@ -421,6 +421,8 @@ private:
     // The quick list's names, kept until the list is built.
     QStringList m_competitions;
     void construireMenus();
+    // A menu given its items and separators, at its first opening.
+    template <std::size_t N> void garnirMenu(QMenu* menu, std::array<QAction*, N>& articles);
     // The bar's buttons and single buttons wired, each enabled once built.
     void brancherCommandes();
     // Print hand-over, automatic match times, refit after the parameters

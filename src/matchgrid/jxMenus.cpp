@@ -52,25 +52,32 @@ void jx::construireMenus()
         QKeySequence raccourci;
         bool construit;
     };
-    // Item i of the array `nom` is named "nom_i" (m1_10, ...).
+    // Item i of the array `nom` is named "nom_i" (m1_10, ...). The items
+    // and separators exist from the start, the shortcuts held by the
+    // window; each menu takes them when it is first opened.
     auto remplir = [this](QMenu* menu, auto& articles, const char* nom, std::initializer_list<Article> liste) {
+        QList<QAction*> actions;
         int i = 0;
         for (const Article& art : liste) {
-            QAction* act = nullptr;
             if (i % 2 == 1) {
-                act = menu->addSeparator();
+                articles[i] = new QAction(menu);
+                articles[i]->setSeparator(true);
             } else {
-                act = menu->addAction(QString::fromUtf8(art.legende));
+                auto* act = new QAction(QString::fromUtf8(art.legende), menu);
                 if (!art.raccourci.isEmpty()) {
                     act->setShortcut(art.raccourci);
                     act->setShortcutContext(Qt::WindowShortcut);
+                    actions.append(act);
                 }
-                act->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(nom)).arg(i));
+                act->setObjectName(QLatin1String(nom) + u'_' + QString::number(i));
                 autoriser(act, true);
                 definirConstruit(act, art.construit);
+                articles[i] = act;
             }
-            articles[i++] = act;
+            ++i;
         }
+        addActions(actions);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, &articles] { garnirMenu(menu, articles); });
     };
     const Article sep{"-", {}, true};
     // An item that runs a button's command is built with that button.
@@ -123,6 +130,13 @@ void jx::construireMenus()
     connect(a[1], &QMenu::aboutToShow, this, [this] { a_Click(1); });
     connect(a[5], &QMenu::aboutToShow, this, [this] { a_Click(5); });
     a_Click(5);
+}
+
+template <std::size_t N> void jx::garnirMenu(QMenu* menu, std::array<QAction*, N>& articles)
+{
+    if (!menu->actions().isEmpty())
+        return;
+    menu->addActions(QList<QAction*>(articles.begin(), articles.end()));
 }
 
 // ---- The click events -------------------------------------------------------------------------------

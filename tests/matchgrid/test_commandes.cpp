@@ -11,6 +11,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/OutilsGrille.h"
+#include "support/Clavier.h"
 #include "support/Declencher.h"
 #include "support/EcranFactice.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -330,6 +332,97 @@ TEST_F(CommandesJx, LesArticlesPortentLeursTouches)
         EXPECT_EQ(k.article->text(), QString::fromUtf8(k.legende));
         EXPECT_EQ(k.article->shortcut(), k.touche) << k.legende;
     }
+}
+
+namespace {
+
+// A shortcut typed as a keyboard types it, on the widget that has the
+// focus: Control pressed on its own, the key, Control released.
+void Raccourci(QWidget* fenetre, Qt::Key touche, Qt::KeyboardModifiers modificateurs)
+{
+    QWidget* cible = CibleClavier(fenetre);
+    if (modificateurs & Qt::ControlModifier)
+        QTest::keyPress(cible, Qt::Key_Control);
+    QTest::keyClick(cible, touche, modificateurs);
+    if (modificateurs & Qt::ControlModifier)
+        QTest::keyRelease(cible, Qt::Key_Control, modificateurs);
+}
+
+} // namespace
+
+TEST_F(CommandesJx, LesRaccourcisAgissentAvantQueLeMenuNeSoitOuvert)
+{
+    const struct
+    {
+        const char* ecran;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+    } cas[] = {
+        {"param", Qt::Key_F2, Qt::NoModifier},     {"LesGroupes", Qt::Key_R, Qt::ControlModifier},
+        {"optld", Qt::Key_L, Qt::ControlModifier}, {"classbut", Qt::Key_F6, Qt::NoModifier},
+        {"bilan", Qt::Key_F8, Qt::NoModifier},
+    };
+    // Screens of other parts, stood in for (none of them is linked here).
+    std::vector<std::unique_ptr<EcranFactice>> ecrans;
+    for (const auto& k : cas) {
+        ASSERT_FALSE(EcranInstalle(QString::fromLatin1(k.ecran))) << k.ecran;
+        ecrans.push_back(std::make_unique<EcranFactice>(QString::fromLatin1(k.ecran)));
+    }
+    jx& e = ouvrirGroupe();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    // No menu has been opened yet.
+    for (std::size_t i = 0; i < std::size(cas); ++i) {
+        Raccourci(&e, cas[i].touche, cas[i].modificateurs);
+        EXPECT_EQ(ecrans[i]->ouvertures, 1) << cas[i].ecran;
+    }
+    // F3 on a final phase: the team list.
+    e.choisirPhase(2);
+    Raccourci(&e, Qt::Key_F3, Qt::NoModifier);
+    EXPECT_TRUE(e.cad1->isVisible());
+}
+
+TEST_F(CommandesJx, UnMenuOuvertMontreSesArticlesDansLOrdreTelsQuIlsEtaient)
+{
+    jx& e = ouvrirGroupe(1, 2, 4);
+    e.choisirPhase(2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    struct Menu
+    {
+        QMenu* menu;
+        const char* nom;
+        QVector<QAction*> articles;
+    };
+    const Menu menus[] = {{e.a[0], "m", {e.m.begin(), e.m.end()}},
+                          {e.a[1], "m1", {e.m1.begin(), e.m1.end()}},
+                          {e.a[2], "m2", {e.m2.begin(), e.m2.end()}},
+                          {e.a[5], "m5", {e.m5.begin(), e.m5.end()}}};
+    for (const Menu& k : menus) {
+        QVector<bool> actifs;
+        for (int i = 0; i < k.articles.size(); i += 2)
+            actifs << k.articles[i]->isEnabled();
+        // Opened twice, by a click on its title in the menu bar.
+        for (int fois = 0; fois < 2; ++fois) {
+            QMenuBar* barre = e.menuBar();
+            QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier,
+                              barre->actionGeometry(k.menu->menuAction()).center());
+            ASSERT_TRUE(k.menu->isVisible()) << k.menu->title().toStdString();
+            const QList<QAction*> montres = k.menu->actions();
+            ASSERT_EQ(montres.size(), k.articles.size()) << k.menu->title().toStdString();
+            for (int i = 0; i < montres.size(); ++i) {
+                EXPECT_EQ(montres[i]->isSeparator(), i % 2 == 1) << i;
+                if (i % 2 == 1)
+                    continue;
+                EXPECT_EQ(montres[i], k.articles[i]);
+                EXPECT_EQ(montres[i]->objectName(), QStringLiteral("%1_%2").arg(QLatin1String(k.nom)).arg(i));
+                EXPECT_EQ(montres[i]->isEnabled(), actifs[i / 2]) << montres[i]->objectName().toStdString();
+            }
+            k.menu->hide();
+            QApplication::processEvents();
+        }
+    }
+    // An item of an opened menu still runs its command.
+    declencher(e, "m1_2");
+    EXPECT_TRUE(e.cad1->isVisible());
 }
 
 TEST_F(CommandesJx, F3MontreEtCacheLaListeDesEquipes)
