@@ -110,9 +110,14 @@ protected:
                 m_cache = dessine(taille, ratio);
                 m_versionCache = m_version;
             }
+            // Copied a rectangle at a time: the part to paint is the window
+            // less its opaque children, and a copy through such an outline
+            // blends each line on its own.
             QPainter p(m_fenetre);
-            p.setClipRegion(static_cast<QPaintEvent*>(e)->region());
-            p.drawPixmap(0, 0, m_cache);
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) {
+                p.setClipRect(r);
+                p.drawPixmap(0, 0, m_cache);
+            }
         }
         return false;
     }

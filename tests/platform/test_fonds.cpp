@@ -234,3 +234,32 @@ TEST_F(Fonds, UnFondPartageSuitLaNouvelleImageEtLaTailleDeChaqueFenetre)
     EXPECT_TRUE(couleurProche(petite, 199, 50, QColor(255, 255, 255), 0));
     EXPECT_TRUE(couleurProche(petite, 100, 50, QColor(128, 128, 255), 0));
 }
+
+// A window whose opaque children leave an outline to paint (and a part of
+// it painted again alone) shows its background all around them.
+TEST_F(Fonds, LeFondEntoureLesEnfantsOpaques)
+{
+    DessinerDegrade(&fenetre, 3, CouleurRVB(0, 0, 255), CouleurRVB(255, 255, 255));
+    const QImage seul = rendu(fenetre);
+    for (const QRect& r : {QRect(10, 10, 50, 30), QRect(120, 5, 30, 80), QRect(70, 60, 40, 35)}) {
+        auto* enfant = new QWidget(&fenetre);
+        enfant->setGeometry(r);
+        enfant->setAutoFillBackground(true);
+        QPalette pal = enfant->palette();
+        pal.setColor(QPalette::Window, QColor(0, 160, 0));
+        enfant->setPalette(pal);
+    }
+    fenetre.show();
+    fenetre.repaint(QRegion(0, 0, 200, 100) - QRegion(60, 0, 20, 100));
+    fenetre.repaint(QRegion(60, 0, 20, 100));
+    const QImage im = rendu(fenetre);
+    int fond = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            if (im.pixelColor(x, y) == QColor(0, 160, 0))
+                continue;
+            ASSERT_EQ(im.pixel(x, y), seul.pixel(x, y)) << x << ", " << y;
+            ++fond;
+        }
+    EXPECT_EQ(fond, 200 * 100 - 50 * 30 - 30 * 80 - 40 * 35);
+}
