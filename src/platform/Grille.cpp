@@ -97,6 +97,8 @@ Grille::Grille(QWidget* parent) : QTableView(parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setCornerButtonEnabled(false);
+    horizontalScrollBar()->setStyle(StyleBarresGrille());
+    verticalScrollBar()->setStyle(StyleBarresGrille());
     if (auto* coin = findChild<QAbstractButton*>()) {
         coin->installEventFilter(new FiltreCoin(this));
         // Opaque: painting it again does not paint what lies behind the grid.

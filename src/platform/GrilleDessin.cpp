@@ -10,7 +10,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QTextLayout>
+#include <QTextStream>
 
 #include <cmath>
 #include <QRegularExpressionValidator>
@@ -175,6 +180,61 @@ void TracerTrait(QPainter* p, const QPoint& a, const QPoint& b)
                     pen.color());
     else
         p->drawLine(a, b);
+}
+
+namespace {
+
+// A scroll bar's translucent lines cost the style a blend per pixel, handed
+// out to worker threads for a long bar: about a millisecond a paint.
+class StyleBarres final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override
+    {
+        const auto* b = qstyleoption_cast<const QStyleOptionSlider*>(o);
+        if (cc != CC_ScrollBar || !b || o->rect.isEmpty() || p->deviceTransform().type() > QTransform::TxTranslate) {
+            QProxyStyle::drawComplexControl(cc, o, p, w);
+            return;
+        }
+        const qreal ratio = p->device()->devicePixelRatio();
+        QString cle;
+        {
+            QTextStream t(&cle);
+            t << "pel-barre " << o->rect.width() << ' ' << o->rect.height() << ' ' << ratio << ' ' << int(o->state) << ' '
+              << int(o->direction) << ' ' << int(o->subControls) << ' ' << int(o->activeSubControls) << ' '
+              << o->palette.cacheKey() << ' ' << int(b->orientation) << ' ' << b->minimum << ' ' << b->maximum << ' '
+              << b->sliderPosition << ' ' << b->sliderValue << ' ' << b->singleStep << ' ' << b->pageStep << ' '
+              << b->upsideDown;
+        }
+        QPixmap image;
+        if (!QPixmapCache::find(cle, &image)) {
+            image = QPixmap(o->rect.size() * ratio);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QStyleOptionSlider ici(*b);
+            ici.rect = QRect(QPoint(), o->rect.size());
+            QPainter pi(&image);
+            QProxyStyle::drawComplexControl(cc, &ici, &pi, w);
+            pi.end();
+            QPixmapCache::insert(cle, image);
+        }
+        p->drawPixmap(o->rect.topLeft(), image);
+    }
+};
+
+} // namespace
+
+QStyle* StyleBarresGrille()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new StyleBarres(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, bool selectionnee, bool active)

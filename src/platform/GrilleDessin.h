@@ -37,6 +37,10 @@ QFont PoliceAEchelle(const QFont& f, double unitesParPoint);
 // with the painter's pen. On the screen a thin solid opaque pen is filled
 // as a one-pixel rectangle: the same pixels for far less work.
 void TracerTrait(QPainter* p, const QPoint& a, const QPoint& b);
+// The style of the grid's scroll bars: the application's own, each look (size,
+// position, state, colours) painted once and copied after, as the style keeps
+// its buttons and frames.
+QStyle* StyleBarresGrille();
 
 class DelegueGrille : public QStyledItemDelegate
 {

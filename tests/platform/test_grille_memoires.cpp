@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -445,6 +447,53 @@ TEST(MemoiresGrille, UnTraitRempliAllumeLesPixelsDuCrayon)
                 blanc.fill(Qt::white);
                 return blanc;
             }().convertToFormat(format)) << c.nom;
+        }
+    }
+}
+
+// The grid's scroll bars, whose looks are kept, show what the application's
+// style paints for each position and state, and follow every change.
+TEST(MemoiresGrille, LesBarresDeDefilementMontrentLeStyle)
+{
+    Fenetre f([](Grille& g) {
+        g.definirNombreColonnes(40);
+        g.definirNombreLignes(200);
+    });
+    QScrollBar* barres[] = {f.g->horizontalScrollBar(), f.g->verticalScrollBar()};
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(QScrollBar&)> faire;
+    };
+    const Cas cas[] = {
+        {"au début", [](QScrollBar& b) { b.setValue(b.minimum()); }},
+        {"au milieu", [](QScrollBar& b) { b.setValue((b.minimum() + b.maximum()) / 2); }},
+        {"à la fin", [](QScrollBar& b) { b.setValue(b.maximum()); }},
+        {"souris sur la flèche",
+         [](QScrollBar& b) {
+             QTest::mouseMove(&b, QPoint(3, 3));
+         }},
+        {"flèche pressée",
+         [](QScrollBar& b) {
+             QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(b.width() - 3, b.height() - 3));
+         }},
+        {"relâchée", [](QScrollBar& b) { QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(b.width() - 3, b.height() - 3)); }},
+        {"grille inactive", [&](QScrollBar&) { f.g->setEnabled(false); }},
+    };
+    for (QScrollBar* b : barres) {
+        ASSERT_TRUE(b->isVisible());
+        f.g->setEnabled(true);
+        QImage avant;
+        for (const Cas& c : cas) {
+            c.faire(*b);
+            Peindre();
+            const QImage gardee = b->grab().toImage();
+            b->setStyle(QApplication::style());
+            const QImage style = b->grab().toImage();
+            b->setStyle(StyleBarresGrille());
+            EXPECT_EQ(gardee, style) << c.nom << (b->orientation() == Qt::Horizontal ? " horizontale" : " verticale");
+            EXPECT_NE(gardee, avant) << c.nom;
+            avant = gardee;
         }
     }
 }
