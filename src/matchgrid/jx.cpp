@@ -585,6 +585,12 @@ void jx::construireCoteDroit()
 {
     lm = new QListWidget(cadbt);
     lm->setObjectName(QStringLiteral("lm"));
+    // Every entry is one line in the list's font: the list is laid out from
+    // the first entry's measure, not by measuring each entry again at each
+    // layout and paint. The list never scrolls sideways: an entry wider
+    // than the list ends in "...".
+    lm->setUniformItemSizes(true);
+    lm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(lm, &QListWidget::currentRowChanged, this, [this](int) {
         if (!m_remplissageLm)
             lm_Click();

@@ -7,7 +7,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -268,6 +271,42 @@ TEST_F(EcranJx, UneCompetitionLibreNommeSesPhasesEtMontreSesPlaces)
     EXPECT_EQ(g().tag(19, 1), "2");
     // Mode 7 never renumbers its matches.
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
+}
+
+TEST_F(EcranJx, LaListeDesPhasesGardeUneLigneParEntreeMemeTropLongue)
+{
+    DescriptionEssai d;
+    d.mode = 7;
+    d.groupes = 2;
+    d.equipes = 4;
+    FicheMatch m;
+    m.EquipeA = "Rouges";
+    m.EquipeB = "Verts";
+    const QString longue = QStringLiteral("Classement des équipes classées troisièmes de groupe");
+    d.libres = {{"Demi", {m}}, {longue.left(50), {m, m, m}}, {"Finale", {m}}};
+    creer(d);
+    jx& e = ouvrir();
+    QApplication::processEvents();
+    ASSERT_EQ(entrees(), (QStringList{"Groupe 01", "Groupe 02", "Demi", longue.left(50), "Finale"}));
+
+    // One row each, one under the other, the long name on one line; the
+    // list does not scroll sideways for it.
+    const QRect premiere = e.lm->visualItemRect(e.lm->item(0));
+    for (int i = 1; i < e.lm->count(); ++i) {
+        const QRect r = e.lm->visualItemRect(e.lm->item(i));
+        EXPECT_EQ(r.height(), premiere.height()) << i;
+        EXPECT_EQ(r.top(), premiere.top() + i * premiere.height()) << i;
+    }
+    EXPECT_GT(e.lm->fontMetrics().horizontalAdvance(longue.left(50)), e.lm->viewport()->width());
+    EXPECT_EQ(e.lm->horizontalScrollBar()->maximum(), 0);
+
+    // A click on the long entry, and on the one below it, shows its phase.
+    for (int i : {3, 4}) {
+        QTest::mouseClick(e.lm->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          e.lm->visualItemRect(e.lm->item(i)).center());
+        EXPECT_EQ(e.lm->currentRow(), i);
+        EXPECT_EQ(g().nombreLignes(), i == 3 ? 3 : 1);
+    }
 }
 
 TEST_F(EcranJx, UneLigneSansDemiFinaleEstCacheeLesAutresGardentLeurNumero)
