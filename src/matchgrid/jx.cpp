@@ -41,11 +41,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
@@ -533,6 +536,55 @@ QFrame* PanneauFlottant(QWidget* parent, const QString& nom, const QString& titr
     return p;
 }
 
+// The phase list's entries, drawn as the style draws a list entry with
+// no picture (its panel, its text in the text colours, "..." when too
+// wide, the focus frame of the current entry), without the style's
+// general layout of a list entry, which measures the text several times
+// for each entry painted.
+class DelegueListePhases : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!opt.icon.isNull() || (opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        p->save();
+        p->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
+        if (!opt.text.isEmpty()) {
+            QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                cg = QPalette::Inactive;
+            p->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                : QPalette::Text));
+            p->setFont(opt.font);
+            const int marge = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, w) + 1;
+            const QRect zone = opt.rect.adjusted(marge, 0, -marge, 0);
+            p->drawText(zone, int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)) | Qt::TextSingleLine,
+                        opt.fontMetrics.elidedText(opt.text, opt.textElideMode, zone.width()));
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect cadre;
+            cadre.QStyleOption::operator=(opt);
+            cadre.rect = opt.rect;
+            cadre.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            const QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            cadre.backgroundColor =
+                opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, p, w);
+        }
+        p->restore();
+    }
+};
+
 // The button that hides a floating panel; its caller places it.
 QPushButton* BoutonFermer(QFrame* panneau, const QString& nom)
 {
@@ -591,6 +643,7 @@ void jx::construireCoteDroit()
     // than the list ends in "...".
     lm->setUniformItemSizes(true);
     lm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lm->setItemDelegate(new DelegueListePhases(lm));
     connect(lm, &QListWidget::currentRowChanged, this, [this](int) {
         if (!m_remplissageLm)
             lm_Click();

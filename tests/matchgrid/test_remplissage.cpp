@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 namespace {
@@ -240,23 +241,43 @@ TEST_F(EcranJx, LeChoixDeDemiFinaleNeSeLitQuePourLesNiveaux)
     EXPECT_FALSE(e.Op[1]->isChecked());
 }
 
-TEST_F(EcranJx, UneCompetitionLibreNommeSesPhasesEtMontreSesPlaces)
+namespace {
+
+// A match of a free phase, Rouges against Verts.
+FicheMatch RougesContreVerts()
+{
+    FicheMatch m;
+    m.EquipeA = "Rouges";
+    m.EquipeB = "Verts";
+    return m;
+}
+
+// A competition of mode 7, two groups of four, with the free phases given.
+DescriptionEssai CompetitionLibre(const QVector<PhaseLibreEssai>& libres)
 {
     DescriptionEssai d;
     d.mode = 7;
     d.groupes = 2;
     d.equipes = 4;
-    FicheMatch m1;
-    m1.EquipeA = "Rouges";
-    m1.EquipeB = "Verts";
+    d.libres = libres;
+    return d;
+}
+
+// A free phase named longer than the phase list is wide.
+const QString NomLong = QStringLiteral("Classement des équipes classées troisièmes de grou");
+
+} // namespace
+
+TEST_F(EcranJx, UneCompetitionLibreNommeSesPhasesEtMontreSesPlaces)
+{
+    FicheMatch m1 = RougesContreVerts();
     m1.NumeroMatch() = 1;
     m1.PhaseOrigineA() = 1;
     m1.PhaseOrigineB() = 2;
     FicheMatch m2 = m1;
     m2.NumeroMatch() = 0;
     m2.Places = "7 et 8";
-    d.libres = {{"Demi-finales", {m1, m1}}, {"Classement", {m1, m2, m1}}};
-    creer(d);
+    creer(CompetitionLibre({{"Demi-finales", {m1, m1}}, {"Classement", {m1, m2, m1}}}));
     ouvrir();
     EXPECT_EQ(entrees(), (QStringList{"Groupe 01", "Groupe 02", "Demi-finales", "Classement"}));
 
@@ -275,19 +296,11 @@ TEST_F(EcranJx, UneCompetitionLibreNommeSesPhasesEtMontreSesPlaces)
 
 TEST_F(EcranJx, LaListeDesPhasesGardeUneLigneParEntreeMemeTropLongue)
 {
-    DescriptionEssai d;
-    d.mode = 7;
-    d.groupes = 2;
-    d.equipes = 4;
-    FicheMatch m;
-    m.EquipeA = "Rouges";
-    m.EquipeB = "Verts";
-    const QString longue = QStringLiteral("Classement des équipes classées troisièmes de groupe");
-    d.libres = {{"Demi", {m}}, {longue.left(50), {m, m, m}}, {"Finale", {m}}};
-    creer(d);
+    const FicheMatch m = RougesContreVerts();
+    creer(CompetitionLibre({{"Demi", {m}}, {NomLong, {m, m, m}}, {"Finale", {m}}}));
     jx& e = ouvrir();
     QApplication::processEvents();
-    ASSERT_EQ(entrees(), (QStringList{"Groupe 01", "Groupe 02", "Demi", longue.left(50), "Finale"}));
+    ASSERT_EQ(entrees(), (QStringList{"Groupe 01", "Groupe 02", "Demi", NomLong, "Finale"}));
 
     // One row each, one under the other, the long name on one line; the
     // list does not scroll sideways for it.
@@ -297,7 +310,7 @@ TEST_F(EcranJx, LaListeDesPhasesGardeUneLigneParEntreeMemeTropLongue)
         EXPECT_EQ(r.height(), premiere.height()) << i;
         EXPECT_EQ(r.top(), premiere.top() + i * premiere.height()) << i;
     }
-    EXPECT_GT(e.lm->fontMetrics().horizontalAdvance(longue.left(50)), e.lm->viewport()->width());
+    EXPECT_GT(e.lm->fontMetrics().horizontalAdvance(NomLong), e.lm->viewport()->width());
     EXPECT_EQ(e.lm->horizontalScrollBar()->maximum(), 0);
 
     // A click on the long entry, and on the one below it, shows its phase.
@@ -306,6 +319,32 @@ TEST_F(EcranJx, LaListeDesPhasesGardeUneLigneParEntreeMemeTropLongue)
                           e.lm->visualItemRect(e.lm->item(i)).center());
         EXPECT_EQ(e.lm->currentRow(), i);
         EXPECT_EQ(g().nombreLignes(), i == 3 ? 3 : 1);
+    }
+}
+
+TEST_F(EcranJx, LaListeDesPhasesSeDessineCommeLeStyleDessineUneListe)
+{
+    const FicheMatch m = RougesContreVerts();
+    creer(CompetitionLibre({{"Demi", {m}}, {NomLong, {m, m, m}}}));
+    jx& e = ouvrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    // The long entry current, selected, and the list with the focus; then
+    // the first entry, the list without it.
+    for (int entree : {3, 0}) {
+        e.choisirPhase(entree);
+        if (entree == 3)
+            e.lm->setFocus();
+        else
+            e.G1->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(e.lm->hasFocus(), entree == 3);
+        QAbstractItemDelegate* nous = e.lm->itemDelegate();
+        const QImage dessinee = e.lm->grab().toImage();
+        QStyledItemDelegate style;
+        e.lm->setItemDelegate(&style);
+        const QImage parLeStyle = e.lm->grab().toImage();
+        e.lm->setItemDelegate(nous);
+        EXPECT_TRUE(dessinee == parLeStyle) << entree;
     }
 }
 
