@@ -111,6 +111,8 @@ void OuvertureJusquALaPremierePeinture(benchmark::State& etat)
     etat.counters["plancher_ms"] = sol / 1e6 / n;
     etat.counters["rapport_plancher"] = double(ouverture) / double(qMax<qint64>(1, sol));
     etat.SetLabel(QStringLiteral("%1 groupes de %2").arg(groupes).arg(equipes).toStdString());
+    // Let go before the folder goes.
+    LacherCompetition();
 }
 BENCHMARK(OuvertureJusquALaPremierePeinture)
     ->Args({2, 4})
@@ -173,6 +175,7 @@ void RemplissageEtPeinture(benchmark::State& etat)
     etat.SetLabel(QStringLiteral("%1 groupes de %2").arg(groupes).arg(equipes).toStdString());
     ecran.hide();
     Fichiers::FermerTout();
+    LacherCompetition();
 }
 // From 8 to 150 teams: groups of 4 to 24 teams (12 to 552 rows), and the
 // same 150 teams as many small groups or a few large ones.

@@ -34,6 +34,11 @@ bool EcranInstalle(const QString& nom)
     return Ecrans().contains(nom);
 }
 
+OuvertureEcran OuvertureInstallee(const QString& nom)
+{
+    return Ecrans().value(nom);
+}
+
 bool OuvrirEcran(const QString& nom, QWidget* appelant)
 {
     const auto i = Ecrans().constFind(nom);

@@ -21,6 +21,8 @@ using OuvertureEcran = std::function<void(QWidget* appelant)>;
 // Installs how the screen `nom` is shown; an empty function removes it.
 void InstallerEcran(const QString& nom, OuvertureEcran ouverture);
 bool EcranInstalle(const QString& nom);
+// How the screen `nom` is shown; an empty function when none is installed.
+OuvertureEcran OuvertureInstallee(const QString& nom);
 // Shows the screen over `appelant`; false when no such screen is installed.
 bool OuvrirEcran(const QString& nom, QWidget* appelant);
 // The window of the screen `nom` (its object name) when one exists, shown

@@ -1,5 +1,7 @@
 #include "core/Etat.h"
+#include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
+#include "support/EcranFactice.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -150,4 +152,25 @@ TEST(Fenetres, GarderAuPremierPlan)
     GarderAuPremierPlan(&cachee, -1);
     EXPECT_FALSE(cachee.isVisible());
     GarderAuPremierPlan(nullptr, -1);
+}
+
+// A screen faked for one test puts back, at its end, the screen installed
+// before it; a name that had none has none again.
+TEST(Ecrans, UnEcranFacticeRendLEcranInstalleAvantLui)
+{
+    int vrai = 0;
+    InstallerEcran(QStringLiteral("EcranReel"), [&](QWidget*) { ++vrai; });
+    {
+        EcranFactice factice(QStringLiteral("EcranReel"));
+        EcranFactice neuf(QStringLiteral("EcranNeuf"));
+        EXPECT_TRUE(OuvrirEcran(QStringLiteral("EcranReel"), nullptr));
+        EXPECT_TRUE(OuvrirEcran(QStringLiteral("EcranNeuf"), nullptr));
+        EXPECT_EQ(factice.ouvertures, 1);
+        EXPECT_EQ(neuf.ouvertures, 1);
+        EXPECT_EQ(vrai, 0);
+    }
+    EXPECT_TRUE(OuvrirEcran(QStringLiteral("EcranReel"), nullptr));
+    EXPECT_EQ(vrai, 1);
+    EXPECT_FALSE(EcranInstalle(QStringLiteral("EcranNeuf")));
+    InstallerEcran(QStringLiteral("EcranReel"), {});
 }
