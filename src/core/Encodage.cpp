@@ -54,11 +54,12 @@ QString CaractereHorsWindows1252(const QString& texte)
 
 QString DepuisWindows1252(const QByteArray& octets)
 {
-    QString r;
-    r.reserve(octets.size());
+    // Written in place: one character a byte, no check a character.
+    QString r(octets.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(r.data());
     for (char o : octets) {
         auto b = static_cast<unsigned char>(o);
-        r.append(QChar(b >= 0x80 && b < 0xA0 ? k1252[b - 0x80] : char16_t(b)));
+        *d++ = b >= 0x80 && b < 0xA0 ? k1252[b - 0x80] : char16_t(b);
     }
     return r;
 }

@@ -81,6 +81,15 @@ TEST(Encodage, TexteFixeCoupeEtWindows1252)
     for (int i = 0; i < 256; ++i)
         tous.append(static_cast<char>(i));
     EXPECT_EQ(VersWindows1252(DepuisWindows1252(tous)), tous);
+    const QString lu = DepuisWindows1252(tous);
+    ASSERT_EQ(lu.size(), 256);
+    EXPECT_EQ(lu[0], QChar(0));
+    EXPECT_EQ(lu[0x41], QChar(u'A'));
+    EXPECT_EQ(lu[0x80], QChar(u'€'));
+    EXPECT_EQ(lu[0x81], QChar(0x81));
+    EXPECT_EQ(lu[0x9F], QChar(u'Ÿ'));
+    EXPECT_EQ(lu[0xE9], QChar(u'é'));
+    EXPECT_EQ(DepuisWindows1252(QByteArray()), QString());
 }
 
 TEST(Encodage, ValeursBaliseesOctetParOctet)

@@ -193,8 +193,9 @@ TEST(Liens, JamaisSuivisNiPourLireNiPourEcrire)
                 .arg(QString::fromUtf8(k.lien))))
             << DialoguesDuTest().dernier().texte.toStdString();
         // Locking through it and writing through the store are refused as well.
-        if (QByteArray(k.lien) == "Verrou.VMQ")
+        if (QByteArray(k.lien) == "Verrou.VMQ") {
             EXPECT_THROW(PoserVerrou(d.dossier()), Erreur);
+        }
         CheminCompetition = d.dossier();
         EXPECT_THROW(Fichiers::Ouvrir(NumeroFichier::Tempo, d.fichier(QString::fromUtf8(k.lien)), 10), Erreur);
         EXPECT_EQ(DifferencesInstantanes(avant, InstantaneDossier(dehors)), QStringList());
