@@ -87,6 +87,11 @@ QString cheminComposition(const QString& prefixe, const QString& equipe)
 
 } // namespace
 
+QString NomEquipeEnregistre(const QString& texte)
+{
+    return TexteUtile(SansBlancsAutour(texte).left(LongueurNomEquipe));
+}
+
 QString CompositionsEnTravers(const QString& Ancien, const QString& Nouveau)
 {
     const QString ancien = TexteUtile(Ancien);
@@ -109,7 +114,7 @@ QString CompositionsEnTravers(const QString& Ancien, const QString& Nouveau)
 QString RenommerEquipe(int Groupe, int Enregistrement, const QString& Nom)
 {
     using namespace NumeroFichier;
-    const QString nouveau = TexteUtile(Nom);
+    const QString nouveau = NomEquipeEnregistre(Nom);
     Fichiers::Ouvrir(Classe, CheminDansCompetition(NomFichierClasse(Groupe)), LigneClassement::Longueur);
     Fichiers::Lire(Classe, Enregistrement, TamponLigneClassement);
     const QString ancien = TexteUtile(TamponLigneClassement.NomEquipe);

@@ -5,9 +5,18 @@
 
 #include <QString>
 
+// The length of a team's name in the team file (LigneClassement) and in
+// the match records.
+constexpr int LongueurNomEquipe = 35;
+
+// The name as the team file keeps it: without surrounding blanks, cut to
+// the field's 35 characters (and without the blanks the cut leaves). Every
+// check of a new name works on this form, since it is what will be stored.
+QString NomEquipeEnregistre(const QString& texte);
+
 // Gives the team of record `Enregistrement` of group `Groupe` (its team
-// file CLASSEnn) the name `Nom` (trailing blanks dropped, cut to the
-// field): its team record; the team fields of the matches of its group and
+// file CLASSEnn) the name `Nom` as the team file keeps it
+// (NomEquipeEnregistre), in every place below: its team record; the team fields of the matches of its group and
 // of every final phase whose match file exists that bear its old name
 // (compared in capitals without trailing blanks); the name of its record in
 // the player file JoueursButeurs (its team number, when that record

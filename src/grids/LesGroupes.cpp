@@ -273,7 +273,9 @@ void LesGroupes::G1_Change(int c, int r)
         remettreNom(c, r, ancien);
         return;
     }
-    n = SansBlancsAutour(n);
+    // Every check is made on the name as the team file will keep it: two
+    // names that differ only past the field's length are one name there.
+    n = NomEquipeEnregistre(n);
     // An empty name, or one another team bears, would make two teams one
     // for every later search by name.
     if (n.isEmpty()) {

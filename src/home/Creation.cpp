@@ -233,11 +233,6 @@ QString CreerDossierCompetition(const QString& dossierCompetitions, const QStrin
 
 // ---- Team names --------------------------------------------------------------------
 
-QString NomEquipeEnregistre(const QString& texte)
-{
-    return TexteUtile(SansBlancsAutour(texte).left(35));
-}
-
 bool MemeNomEquipe(const QString& a, const QString& b)
 {
     // As the team file will keep them: two names that differ only after the

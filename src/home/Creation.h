@@ -10,6 +10,8 @@
 // folder (CheminCompetition, set from the path kept at its creation), never
 // into whatever competition was open before.
 
+#include "core/Equipes.h"
+
 #include <QString>
 
 class QWidget;
@@ -61,10 +63,6 @@ struct EquipeSaisie
     QString nom;
     int groupe = 0;
 };
-
-// The name as the team file keeps it: without surrounding blanks, cut to
-// the field's 35 characters (and without the blanks the cut leaves).
-QString NomEquipeEnregistre(const QString& texte);
 
 // Whether two typed names make one team name: compared as the standings
 // compare them, once kept as the team file keeps them, letter case ignored.

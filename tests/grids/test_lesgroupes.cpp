@@ -5,10 +5,16 @@
 #include "EssaisGrilles.h"
 
 #include "core/Clubs.h"
+#include "core/Compositions.h"
 #include "core/Equipes.h"
 #include "core/Options.h"
+#include "engine/Compositions.h"
+#include "engine/Recherches.h"
 #include "grids/LesGroupes.h"
 #include "platform/Ecrans.h"
+#include "players/Evenements.h"
+
+#include <QComboBox>
 
 class GroupesEcran : public EssaiGrilles
 {
@@ -192,6 +198,66 @@ TEST_F(GroupesEcran, UnNomRefuseRemetLAncienSansRienEcrire)
     EXPECT_EQ(g().texte(1, 2), "Lions");
     EXPECT_EQ(DialoguesDuTest().dernier().texte, "Une équipe doit porter un nom.");
     EXPECT_EQ(c->lire("CLASSE01"), avant[0]);
+}
+
+// Two names longer than the team field that differ only past it are one
+// name once stored: the second is refused, and the first team's line-ups
+// follow the name as stored.
+TEST_F(GroupesEcran, UnNomTropLongEstCoupeAvantToutControle)
+{
+    lionsEtTigres();
+    const QString debut = QStringLiteral("Association Sportive Très Longue No");
+    ASSERT_EQ(debut.size(), 35);
+    const QString premier = debut + QStringLiteral("m Equipe X");
+    const QString second = debut + QStringLiteral("m Equipe Y");
+    ASSERT_EQ(premier.size(), 45);
+    CompoMatch compo;
+    compo.Joueur[0] = QStringLiteral("Dupont");
+    c->ecrire("Compo_Lions", EncoderEnregistrement(compo));
+    c->ecrire("Compo2_Lions", QByteArray(CompoMatch2::Longueur, '\0'));
+    const qint16 numero = c->enregistrement<LigneClassement>("CLASSE01", 2).NumeroEquipe;
+    ASSERT_GT(numero, 0);
+
+    ouvrir();
+    taper(g(), 1, 2, premier);
+    EXPECT_EQ(g().texte(1, 2), debut);
+    EXPECT_EQ(TexteUtile(c->enregistrement<LigneClassement>("CLASSE01", 2).NomEquipe), debut);
+    EXPECT_EQ(TexteUtile(c->lireMatch(1, 1).EquipeA), debut);
+    EXPECT_EQ(TexteUtile(c->lireMatch(5, 1).EquipeA), debut);
+    EXPECT_EQ(TexteUtile(c->enregistrement<JoueursEquipe>("JoueursButeurs", numero).NomEquipe), debut);
+    EXPECT_EQ(c->lire("Compo_" + debut).size(), CompoMatch::Longueur);
+    EXPECT_EQ(c->lire("Compo2_" + debut).size(), CompoMatch2::Longueur);
+    EXPECT_FALSE(QFile::exists(c->fichier("Compo_" + premier)));
+    EXPECT_FALSE(QFile::exists(c->fichier("Compo_Lions")));
+
+    // The second name is the first one as stored: refused, nothing written.
+    const QByteArray classe = c->lire("CLASSE01");
+    const QByteArray matchs = c->lire("Groupe01");
+    DialoguesDuTest().viderJournal();
+    taper(g(), 1, 1, second);
+    EXPECT_EQ(g().texte(1, 1), "Équipe 1.1");
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Une autre équipe porte déjà le nom \"" + debut + "\""));
+    EXPECT_EQ(c->lire("CLASSE01"), classe);
+    EXPECT_EQ(c->lire("Groupe01"), matchs);
+    fenetre->close();
+    fenetre.reset();
+
+    // The renamed team chosen in "Composition des équipes": its first
+    // match shows the line-up kept under the old name.
+    NomEquipeCourante = QStringLiteral("Équipe 1.1");
+    auto e = std::make_unique<Evenements>();
+    e->Form_Load();
+    e->show();
+    QApplication::processEvents();
+    EXPECT_EQ(e->windowTitle(), "Composition des équipes");
+    const int i = e->Lc->findText(debut);
+    ASSERT_GE(i, 0);
+    e->Lc->setCurrentIndex(i);
+    emit e->Lc->activated(i);
+    EXPECT_EQ(e->G1->texte(ColCompo::Nom, 1), "Dupont");
+    e->close();
+    e.reset();
 }
 
 TEST_F(GroupesEcran, UnClicDroitOuvreLaFicheDuClub)
