@@ -362,7 +362,7 @@ void Effectifs::G1_Supprimer()
 {
     if (MsgBox(QStringLiteral("ATTENTION !!   la suppression est définitive.   ") + CRLF + CRLF
                    + QStringLiteral("Continuer quand même ?"),
-               Icone::Exclamation, Boutons::OuiNon, TitreProgramme)
+               Icone::Exclamation, Boutons::OuiNon, TitreProgramme, 1)
         != Reponse::Oui) {
         G1->effacerSelection();
         return;

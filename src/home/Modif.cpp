@@ -973,7 +973,7 @@ bool Modif::demanderNomCopie(QString& dossier)
         const QString existant = CheminReel(DossierCourant, d);
         if (QFileInfo::exists(existant) || QFileInfo(existant).isSymLink()) {
             const Reponse q = MsgBox(QStringLiteral("Ce nom de copie existe déjà, Voulez-vous l'écraser ?"),
-                                     Icone::Question, Boutons::OuiNonAnnuler, TitreProgramme);
+                                     Icone::Question, Boutons::OuiNonAnnuler, TitreProgramme, 1);
             if (q == Reponse::Annuler)
                 return false;
             if (q != Reponse::Oui)

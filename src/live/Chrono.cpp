@@ -948,7 +948,7 @@ void Chrono::Btim_MouseDown()
     if (m_moteur->enMarche() || m_moteur->etat() == EtatChrono::Arret) {
         const Reponse r = MsgBox(QStringLiteral("Le chrono est en mode fonctionnement.") + CRLF
                                      + QStringLiteral("L'arrêter vraiment ?"),
-                                 Icone::Question, Boutons::OuiNon, TitreProgramme);
+                                 Icone::Question, Boutons::OuiNon, TitreProgramme, 1);
         if (r != Reponse::Oui)
             return;
     }

@@ -249,7 +249,7 @@ bool LRelance::Enregistrer()
     if (m_autreFichier && ModeleExiste(chemin)
         && MsgBox(QStringLiteral("ATTENTION, un fichier du même nom existe déjà.") + CRLF + CRLF
                       + QStringLiteral("Voulez-vous le remplacer ?"),
-                  Icone::Question, Boutons::OuiNon, TitreProgramme)
+                  Icone::Question, Boutons::OuiNon, TitreProgramme, 1)
                != Reponse::Oui)
         return false;
     const bool nouveau = !ModeleExiste(chemin);
@@ -368,7 +368,7 @@ void LRelance::Supprimer()
         return;
     const QString chemin = cheminModeleCourant();
     if (MsgBox(QStringLiteral("Le fichier affiché va être définitivement supprimé.") + CRLF, Icone::Exclamation,
-               Boutons::OkAnnuler, TitreProgramme)
+               Boutons::OkAnnuler, TitreProgramme, 1)
         != Reponse::Ok)
         return;
     if (!SupprimerFichier(chemin)) {

@@ -632,7 +632,7 @@ void texture::supprimer()
         return;
     }
     if (MsgBox(QStringLiteral("Voulez-vous vraiment supprimer ") + nom, Icone::Exclamation, Boutons::OuiNon,
-               TitreProgramme)
+               TitreProgramme, 1)
         != Reponse::Oui)
         return;
     if (!SupprimerFichier(CheminReel(DossierDesTextures(), nom))) {

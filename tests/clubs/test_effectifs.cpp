@@ -212,6 +212,7 @@ TEST_F(EcranEffectifs, SupprimerDemandeEtUnNomEffaceEmporteSesCompteurs)
     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(d.dernier().texte, "ATTENTION !!   la suppression est définitive.   \r\n\r\nContinuer quand même ?");
     EXPECT_EQ(d.dernier().icone, Icone::Exclamation);
+    EXPECT_EQ(d.dernier().boutonParDefaut, 1);   // "Non": Enter keeps the players
     EXPECT_EQ(noms(), QStringList({"Bernard", "Martin"}));
     EXPECT_EQ(c->lire(QStringLiteral("JoueursButeurs")), f1);
     EXPECT_EQ(c->lire(QStringLiteral("JoueursButeurs2")), f2);

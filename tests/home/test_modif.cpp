@@ -802,6 +802,7 @@ TEST_F(Modification, UneCopieExistanteEstEcraseeOuEvitee)
     const auto q = d().journal(GenreDialogue::Message)[0];
     EXPECT_EQ(q.texte, QStringLiteral("Ce nom de copie existe déjà, Voulez-vous l'écraser ?"));
     EXPECT_EQ(q.boutons, Boutons::OuiNonAnnuler);
+    EXPECT_EQ(q.boutonParDefaut, 1);
     EXPECT_EQ(q.icone, Icone::Question);
     EXPECT_EQ(ContenuDossier(autre), autreAvant);
     EXPECT_EQ(noms(equipes(i.dansCompetitions(QStringLiteral("Sauvegarde~KVX")), 1)), (QStringList{"A1", "A2", "A3"}));

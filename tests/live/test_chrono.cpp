@@ -499,6 +499,7 @@ TEST_F(EcranChrono, FermerPendantQuIlTourneDemandeConfirmation)
     const DialogueAffiche& d = DialoguesDuTest().dernier();
     EXPECT_EQ(d.texte, "Le chrono est en mode fonctionnement.\r\nL'arrêter vraiment ?");
     EXPECT_EQ(d.boutons, Boutons::OuiNon);
+    EXPECT_EQ(d.boutonParDefaut, 1);
     EXPECT_EQ(d.icone, Icone::Question);
     EXPECT_EQ(ChronometreExistant(), &ch);
     EXPECT_TRUE(ch.moteur().enMarche());

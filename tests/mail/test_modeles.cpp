@@ -177,6 +177,7 @@ TEST_F(Lettres, UnAutreFichierDuMemeNomNeRemplaceLeModeleQuApresUneQuestion)
     cliquer(w.bt[1]);
     EXPECT_EQ(d().dernier().texte, QStringLiteral("ATTENTION, un fichier du même nom existe déjà.") + CRLF + CRLF
                                        + QStringLiteral("Voulez-vous le remplacer ?"));
+    EXPECT_EQ(d().dernier().boutonParDefaut, 1);
     EXPECT_EQ(lire(mailing(QStringLiteral("Invitation.RTF"))), avant);
     d().prevoirReponse(Reponse::Oui);
     cliquer(w.bt[1]);
@@ -264,6 +265,8 @@ TEST_F(Lettres, LeVerrouProtegeLeModele)
     EXPECT_EQ(w.couleurVerrou(), 65280);
     d().prevoirReponse(Reponse::Ok);
     cliquer(w.bt[4]);
+    EXPECT_EQ(d().dernier().texte, QStringLiteral("Le fichier affiché va être définitivement supprimé.") + CRLF);
+    EXPECT_EQ(d().dernier().boutonParDefaut, 1);   // "Annuler"
     EXPECT_FALSE(ModeleExiste(mailing(QStringLiteral("Relance.RTF"))));
     EXPECT_EQ(w.tx->texte(), QString());
     EXPECT_EQ(w.Modeles->count(), 0);

@@ -290,6 +290,7 @@ TEST_F(Designer, SupprimerLesImages)
         cliquer(ecran->bt[2]);
         EXPECT_EQ(d.dernier().texte, QStringLiteral("Voulez-vous vraiment supprimer ") + nom);
         EXPECT_EQ(d.dernier().boutons, Boutons::OuiNon);
+        EXPECT_EQ(d.dernier().boutonParDefaut, 1);
         EXPECT_FALSE(QFileInfo::exists(dossier.fichier("textures/") + nom));
     }
     EXPECT_EQ(ecran->l->currentRow(), -1);
