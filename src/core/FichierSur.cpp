@@ -194,15 +194,10 @@ void EcrireFichierEntier(const QString& chemin, const QByteArray& octets)
     EcrireFichierEntier(chemin, [&](int fd) { FichierSur::ecrire(fd, 0, octets.constData(), octets.size(), chemin); });
 }
 
-void EcrireFichierEntier(const QString& chemin, const std::function<void(int fd)>& remplir)
+int CreerFichierVoisin(const QString& chemin, QString& provisoire)
 {
-    using namespace FichierSur;
-    verifierDossiers(chemin);
     const QFileInfo i(chemin);
     const QString dossier = i.absolutePath();
-    if (const int e = panne(chemin))
-        echec(e, Ecrire, chemin);
-    QString provisoire;
     int fd = -1;
     for (int essai = 0; fd < 0; ++essai) {
         provisoire = dossier + QStringLiteral("/.%1.%2.tmp")
@@ -212,6 +207,17 @@ void EcrireFichierEntier(const QString& chemin, const std::function<void(int fd)
         if (fd < 0 && (errno != EEXIST || essai > 20))
             echec(errno, Ecrire, chemin);
     }
+    return fd;
+}
+
+void EcrireFichierEntier(const QString& chemin, const std::function<void(int fd)>& remplir)
+{
+    using namespace FichierSur;
+    verifierDossiers(chemin);
+    if (const int e = panne(chemin))
+        echec(e, Ecrire, chemin);
+    QString provisoire;
+    const int fd = CreerFichierVoisin(chemin, provisoire);
     try {
         remplir(fd);
         synchroniser(fd, chemin);

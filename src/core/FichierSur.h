@@ -63,6 +63,12 @@ inline std::function<bool(const QString& dossier)> LectureSeuleSimulee;
 
 } // namespace FichierSur
 
+// Creates a new empty file beside `chemin` (same folder, a hidden name of
+// its own, set into `provisoire`) with the rights of every new file of the
+// program (read and write for all, less the user's umask); returns its
+// descriptor, open for reading and writing. Throws Erreur.
+int CreerFichierVoisin(const QString& chemin, QString& provisoire);
+
 // Writes a whole file: the bytes go to a new file beside it, which then
 // takes its name in one step. Whatever stood there (a file, a link) is
 // replaced, never written through; on failure it stays as it was.

@@ -170,7 +170,8 @@ void ImporterExcel(Grille& g)
     if (chemin.isEmpty())
         return;
     Essayer(ImportExcel, true, [&] {
-        // A file that is not a workbook is passed over without a word.
+        // A file that is not a workbook is passed over without a word; one
+        // named as a workbook that cannot be read is reported.
         if (const std::optional<FeuilleLue> feuille = LirePremiereFeuille(chemin))
             RemplirDepuisFeuille(g, *feuille);
     });

@@ -2,6 +2,7 @@
 
 #include "core/Chemins.h"
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 #include "platform/ModeleGrille.h"
 
 #include <QFileInfo>
@@ -11,12 +12,12 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -239,27 +240,30 @@ lxw_format* FormatXlsx(lxw_workbook* wb, const FormatCellule& f, bool entete)
     return x;
 }
 
-// The name of a file written beside `chemin`, removed unless kept.
+// The name of a file written beside `chemin`, removed unless kept. It is
+// made as the program makes all its files, so that the export that takes
+// its name gets the same rights as the others.
 class FichierVoisin
 {
 public:
-    explicit FichierVoisin(const QString& chemin)
-        : m_f(QFileInfo(chemin).absolutePath() + QStringLiteral("/.") + QFileInfo(chemin).fileName()
-              + QStringLiteral(".XXXXXX"))
+    explicit FichierVoisin(const QString& chemin) { ::close(CreerFichierVoisin(chemin, m_nom)); }
+    ~FichierVoisin()
     {
-        if (!m_f.open())
-            throw Erreur(Erreur::PermissionRefusee, QStringLiteral("%1 : %2").arg(m_f.errorString(), chemin));
-        m_f.close();
+        if (!m_garde)
+            QFile::remove(m_nom);
     }
-    QString nom() const { return m_f.fileName(); }
+    FichierVoisin(const FichierVoisin&) = delete;
+    FichierVoisin& operator=(const FichierVoisin&) = delete;
+    QString nom() const { return m_nom; }
     void remplacer(const QString& cible)
     {
-        RemplacerFichier(m_f.fileName(), cible);
-        m_f.setAutoRemove(false);
+        RemplacerFichier(m_nom, cible);
+        m_garde = true;
     }
 
 private:
-    QTemporaryFile m_f;
+    QString m_nom;
+    bool m_garde = false;
 };
 
 class Classeur

@@ -532,5 +532,20 @@ std::optional<FeuilleLue> LirePremiereFeuille(const QString& chemin)
     case GenreClasseur::Xlsx: return LireFeuilleXlsx(chemin);
     case GenreClasseur::Aucun: break;
     }
+    // A file named as a workbook that cannot be read as one (cut short,
+    // damaged, or of another kind) is one the user meant to import: it is
+    // reported, never passed over without a word.
+    const QString suffixe = QFileInfo(chemin).suffix().toLower();
+    if (suffixe == QLatin1String("xlsx") || suffixe == QLatin1String("xls")) {
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Erreur(Erreur::PermissionRefusee, f.errorString() + QStringLiteral(" : ") + chemin);
+        const QByteArray tete = f.read(8);
+        if (tete.startsWith("PK\x03\x04"))
+            throw abime(QStringLiteral("archive illisible ou sans classeur"));
+        if (tete.size() == 8 && memcmp(tete.constData(), SignatureOle, 8) == 0)
+            throw abime(QStringLiteral("aucun classeur dans le document"));
+        throw Erreur(ErreurClasseur, QStringLiteral("Ce fichier n'est pas un classeur Excel"));
+    }
     return std::nullopt;
 }

@@ -32,5 +32,6 @@ GenreClasseur GenreDeClasseur(const QString& chemin);
 FeuilleLue LireFeuilleXlsx(const QString& chemin);
 FeuilleLue LireFeuilleXls(const QString& chemin);
 
-// The first sheet of the file; nullopt when it is not a workbook.
+// The first sheet of the file; nullopt when it is not a workbook. A file
+// named .xlsx or .xls that cannot be read as a workbook throws Erreur.
 std::optional<FeuilleLue> LirePremiereFeuille(const QString& chemin);

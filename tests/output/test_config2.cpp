@@ -8,6 +8,7 @@
 #include "output/config2.h"
 #include "platform/Ecrans.h"
 #include "platform/LectureClasseur.h"
+#include "support/ClasseurXlsEssai.h"
 #include "platform/OutilsGrille.h"
 #include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
@@ -60,6 +61,18 @@ void Fermer(QPointer<config2>& c)
     if (c)
         c->close();
     QApplication::processEvents();
+}
+
+// The grid of `f` exported to a workbook through the window, without its
+// header rows.
+void ExporterEnClasseur(FenetreGrille& f, const QString& chemin)
+{
+    QPointer<config2> c = Ouvrir(f);
+    DialoguesDuTest().prevoirEnregistrement(chemin);
+    DialoguesDuTest().prevoirReponse(Reponse::Non);
+    Cliquer(c->opexport[0]);
+    Cliquer(c->btexport[0]);
+    Fermer(c);
 }
 
 } // namespace
@@ -272,14 +285,73 @@ TEST(config2, EchecsDExportEtDImportRapportes)
     EXPECT_EQ(dia.dernier().titre, QStringLiteral("Importer au format Pelmaradine"));
     EXPECT_EQ(f.g->texte(2, 2), QStringLiteral("L2-2"));
 
-    // A zip that is not a workbook is passed over silently.
-    dia.viderJournal();
-    dia.prevoirOuverture(xlsx);
-    Cliquer(c->opi[1]);
-    Cliquer(c->btexport[1]);
-    EXPECT_EQ(dia.nombre(GenreDialogue::Message), 0) << dia.resume().toStdString();
-    EXPECT_EQ(f.g->texte(2, 2), QStringLiteral("L2-2"));
     Fermer(c);
+}
+
+// A workbook that cannot be read — an export cut short, a zip of something
+// else, a text named .xls, a binary workbook cut short — is reported with
+// the Excel import's failure box, and the grid keeps what it held. A file
+// not named as a workbook is passed over without a word.
+TEST(config2, UnClasseurIllisibleEstSignaleEtLaGrilleReste)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille source(6, 4);
+    const QString export_ = d.fichier(QStringLiteral("complet.xlsx"));
+    ExporterEnClasseur(source, export_);
+    const QByteArray complet = LireOctets(export_);
+    ASSERT_GT(complet.size(), 3000);
+
+    const auto ecrire = [&](const char* nom, const QByteArray& o) {
+        const QString chemin = d.fichier(QString::fromUtf8(nom));
+        QFile w(chemin);
+        EXPECT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(o);
+        return chemin;
+    };
+    const struct
+    {
+        QString chemin;
+        bool signale;
+    } cas[] = {
+        {ecrire("trunc.xlsx", complet.left(3000)), true},
+        {ecrire("zip.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(200, 'x')), true},
+        {ecrire("texte.xls", "bonjour"), true},
+        {ecrire("ancien.xls", essai_xls::Classeur({{"a", "b"}}).left(1000)), true},
+        {ecrire("trunc.txt", complet.left(3000)), false},
+    };
+    FenetreGrille f(3, 2);
+    QPointer<config2> c;
+    const auto textes = [&] {
+        QStringList t;
+        for (int r = 0; r <= f.g->nombreLignes(); ++r)
+            for (int col = 1; col <= f.g->nombreColonnes(); ++col)
+                t.append(f.g->texte(col, r));
+        return t;
+    };
+    const QStringList avant = textes();
+    ASSERT_EQ(avant.size(), 8);
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.chemin.toStdString());
+        c = Ouvrir(f);
+        dia.viderJournal();
+        dia.prevoirOuverture(k.chemin);
+        Cliquer(c->opi[1]);
+        Cliquer(c->btexport[1]);
+        const QVector<DialogueAffiche> m = dia.journal(GenreDialogue::Message);
+        if (k.signale) {
+            ASSERT_EQ(m.size(), 1) << dia.resume().toStdString();
+            EXPECT_TRUE(m[0].texte.startsWith(QStringLiteral("Le tableau n'a pas pu être importé au format Excel.\r\n\r\n")))
+                << m[0].texte.toStdString();
+            EXPECT_GT(m[0].texte.size(), 56);   // the reason follows
+            EXPECT_EQ(m[0].titre, QStringLiteral("Importer au format Excel"));
+            EXPECT_EQ(m[0].icone, Icone::Critique);
+        } else {
+            EXPECT_TRUE(m.isEmpty()) << dia.resume().toStdString();
+        }
+        EXPECT_EQ(textes(), avant);
+        Fermer(c);
+    }
 }
 
 TEST(config2, ImportExcelPuisLaGrilleRameneeASesDonnees)
@@ -289,14 +361,9 @@ TEST(config2, ImportExcelPuisLaGrilleRameneeASesDonnees)
     FenetreGrille source(2, 2);
     FenetreGrille f(6, 5);
     // Exported from one grid, imported into another.
-    QPointer<config2> c = Ouvrir(source);
     const QString chemin = d.fichier(QStringLiteral("e.xlsx"));
-    dia.prevoirEnregistrement(chemin);
-    dia.prevoirReponse(Reponse::Non);
-    Cliquer(c->opexport[0]);
-    Cliquer(c->btexport[0]);
-    Fermer(c);
-    c = Ouvrir(f);
+    ExporterEnClasseur(source, chemin);
+    QPointer<config2> c = Ouvrir(f);
     dia.prevoirOuverture(chemin);
     Cliquer(c->opi[1]);
     Cliquer(c->btexport[1]);

@@ -12,7 +12,10 @@
 #include "support/DossierTemporaire.h"
 #include "support/ZipEssai.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
+#include <QDir>
 #include <QClipboard>
 #include <QMimeData>
 #include <QStringDecoder>
@@ -126,12 +129,17 @@ TEST(Classeur, ClasseursEndommagesRefusesFichiersEtrangersIgnores)
                                     {"xl/worksheets/feuille.xml", a.feuille}});
         EXPECT_THROW(LireFeuilleXlsx(zip), Erreur) << a.cas;
     }
-    // A zip that is no workbook, a text file: not workbooks, nothing read.
+    // A zip that is no workbook, a text file: not workbooks. Named as
+    // workbooks they cannot be read; under other names they are passed over.
     const QString etranger = Zip({{"mimetype", "x"}});
     Ecrire(d.fichier(QStringLiteral("b.xls")), "bonjour");
     EXPECT_EQ(GenreDeClasseur(etranger), GenreClasseur::Aucun);
-    EXPECT_FALSE(LirePremiereFeuille(etranger));
-    EXPECT_FALSE(LirePremiereFeuille(d.fichier(QStringLiteral("b.xls"))));
+    EXPECT_THROW(LirePremiereFeuille(etranger), Erreur);
+    EXPECT_THROW(LirePremiereFeuille(d.fichier(QStringLiteral("b.xls"))), Erreur);
+    ASSERT_TRUE(QFile::copy(etranger, d.fichier(QStringLiteral("b.zip"))));
+    Ecrire(d.fichier(QStringLiteral("b.txt")), "bonjour");
+    EXPECT_FALSE(LirePremiereFeuille(d.fichier(QStringLiteral("b.zip"))));
+    EXPECT_FALSE(LirePremiereFeuille(d.fichier(QStringLiteral("b.txt"))));
     // A workbook cut short is damaged.
     const QString complet = Zip({{"xl/workbook.xml", ClasseurXml}, {"xl/_rels/workbook.xml.rels", LiensXml},
                                     {"xl/worksheets/feuille.xml", "<worksheet/>"}});
@@ -200,6 +208,38 @@ TEST(FormatsEchange, HtmlEtXmlEchappesEtEtendues)
     EXPECT_TRUE(xml.contains(QStringLiteral("<Cellule colonne=\"1\" entete=\"Titre 1\">&lt;b&gt;&amp;&lt;/b&gt;</Cellule>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("L2-1")));
     EXPECT_FALSE(xml.contains(QStringLiteral("L3-1")));
+}
+
+// Every export is a new file of the program: read and write for all, less
+// the user's umask, whatever the format.
+TEST(FormatsEchange, ChaqueExportPrendLesDroitsHabituels)
+{
+    DossierEssai d;
+    FenetreGrille f(2, 2);
+    const Grille& g = *f.g;
+    const EtendueExport e = EtendueGrille(g, false, false);
+    const mode_t avant = ::umask(022);
+    for (const auto& [masque, droits] : {std::pair<mode_t, mode_t>{022, 0644}, {002, 0664}}) {
+        ::umask(masque);
+        const QString dossier = d.fichier(QStringLiteral("u%1").arg(masque, 0, 8));
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        const QString xlsx = dossier + QStringLiteral("/e.xlsx"), htm = dossier + QStringLiteral("/e.htm"),
+                      xml = dossier + QStringLiteral("/e.xml"), txt = dossier + QStringLiteral("/e.txt"),
+                      kv3 = dossier + QStringLiteral("/e.kv3");
+        EcrireClasseur(g, e, xlsx, QStringLiteral("Pelmaradine"));
+        EcrireHtml(g, e, htm);
+        EcrireXml(g, e, xml, QString(), QString());
+        EcrireTexte(g, e, txt);
+        g.enregistrer(kv3);
+        for (const QString& chemin : {xlsx, htm, xml, txt, kv3}) {
+            struct stat s{};
+            ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &s), 0) << chemin.toStdString();
+            EXPECT_EQ(s.st_mode & 0777, droits) << chemin.toStdString() << " umask " << std::oct << masque;
+        }
+        // Nothing left beside them.
+        EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden).size(), 5);
+    }
+    ::umask(avant);
 }
 
 TEST(FormatsEchange, PressePapierSansMasqueesEtCollageDesCellulesQuotees)
