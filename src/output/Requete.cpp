@@ -251,10 +251,7 @@ void Requete::construire()
         if (n <= 0)
             return;
         marquerModifiee();
-        permut->setChecked(false);
-        G1->horizontalHeader()->setSectionsMovable(false);
-        permut->setEnabled(false);
-        bt[7]->setEnabled(false);
+        EtatTris();
         nbL();
     });
 
@@ -545,27 +542,30 @@ bool Requete::LignesInserees() const
     return false;
 }
 
+void Requete::EtatTris()
+{
+    const bool libre = !LignesInserees();
+    permut->setEnabled(libre);
+    bt[7]->setEnabled(libre);
+    if (!libre) {
+        permut->setChecked(false);
+        G1->horizontalHeader()->setSectionsMovable(false);
+    }
+}
+
 void Requete::Hta()
 {
+    // The sorts are held back whatever the heights' method.
+    EtatTris();
     if (ChKL->isChecked())
         return;
     int h = tx->text().trimmed().toInt();
     if (h < 250)
         h = HauteurParDefaut;
-    int inserees = 0;
     const SuspensionAffichage s(*G1);
-    for (int r = 1; r <= G1->nombreLignes(); ++r) {
-        if (G1->estDansFusion(1, r))
-            ++inserees;
-        else if (G1->hauteurLigne(r) != h)
+    for (int r = 1; r <= G1->nombreLignes(); ++r)
+        if (!G1->estDansFusion(1, r) && G1->hauteurLigne(r) != h)
             G1->definirHauteurLigne(r, h);
-    }
-    permut->setEnabled(inserees == 0);
-    bt[7]->setEnabled(inserees == 0);
-    if (inserees > 0) {
-        permut->setChecked(false);
-        G1->horizontalHeader()->setSectionsMovable(false);
-    }
 }
 
 void Requete::nbL()
@@ -890,6 +890,9 @@ void Requete::bt_Click(int Index)
         default: break;
         }
     });
+    // A command may have brought inserted lines in or taken them out (the
+    // grid options import a whole grid, with its inserted lines).
+    EtatTris();
     nbL();
 }
 

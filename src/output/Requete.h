@@ -44,6 +44,9 @@ public:
     void VoirColo();
     void Hta();
     void nbL();
+    // The multi-sort button and the column-move box "D": disabled (and "D"
+    // cleared) while the grid holds inserted text lines, enabled otherwise.
+    void EtatTris();
     // ---- Keys, queries, sort ---------------------------------------------------------------
     void remplCol();
     void remplLs();

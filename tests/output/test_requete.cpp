@@ -7,6 +7,7 @@
 #include "core/Fichiers.h"
 #include "matchgrid/EssaiJx.h"
 #include "output/CadL.h"
+#include "output/config2.h"
 #include "output/Requete.h"
 #include "platform/Grille.h"
 #include "support/AutreProcessus.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -273,6 +275,62 @@ TEST_F(EcranRequete, FiltreTrisEtLignesInserees)
     d.prevoirReponse(Reponse::Non);
     q.close();
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
+}
+
+// Inserted lines brought back by a grid imported through the grid options
+// hold the sorts back as much as lines inserted here.
+TEST_F(EcranRequete, DesLignesInsereesImporteesRetiennentLesTris)
+{
+    EcransInstalles options([] { InstallerConfig2(); }, QStringList{QStringLiteral("config2")});
+    creerGroupes(1, 4);
+    Requete& q = ouvrirRequete();
+    const QString kv3 = DossierProgramme + QStringLiteral("/avec_lignes.kv3");
+    // The grid options on the query grid: an export or an import, then closed.
+    const auto options_ = [&](bool importer) {
+        SurveillanceModale surveillance([&](QWidget* w) {
+            auto* c = qobject_cast<config2*>(w);
+            ASSERT_NE(c, nullptr);
+            if (importer) {
+                d.prevoirOuverture(kv3);
+                c->opi[0]->setChecked(true);
+                c->btexport[1]->click();
+            } else {
+                d.prevoirEnregistrement(kv3);
+                c->opexport[3]->setChecked(true);
+                c->btexport[0]->click();
+            }
+            c->close();
+        });
+        declencher(q, QStringLiteral("bt_12"));
+        EXPECT_TRUE(surveillance.vue());
+    };
+
+    declencher(q, QStringLiteral("bt_13"));
+    q.PanneauLignes->CbL->setCurrentIndex(1);
+    q.G1->definirCelluleActive(2, 4);
+    q.PanneauLignes->Appliquer->click();
+    ASSERT_FALSE(q.permut->isEnabled());
+    options_(false);
+    ASSERT_TRUE(QFile::exists(kv3));
+
+    // The listing again: no inserted line, the sorts come back; "D" ticked.
+    declencher(q, QStringLiteral("bt_11"));
+    EXPECT_EQ(q.Lbn->text(), QStringLiteral("6 matchs trouvés"));
+    ASSERT_TRUE(q.permut->isEnabled());
+    ASSERT_TRUE(q.bt[7]->isEnabled());
+    q.permut->click();
+    ASSERT_TRUE(q.G1->horizontalHeader()->sectionsMovable());
+
+    // The grid with its two lines imported back: both held back again.
+    options_(true);
+    EXPECT_EQ(q.Lbn->text(), QStringLiteral("6 matchs trouvés plus 2 ligne(s) de texte insérée(s) soit 8 lignes dans "
+                                            "le tableau."));
+    EXPECT_FALSE(q.permut->isEnabled());
+    EXPECT_FALSE(q.permut->isChecked());
+    EXPECT_FALSE(q.G1->horizontalHeader()->sectionsMovable());
+    EXPECT_FALSE(q.bt[7]->isEnabled());
+    d.prevoirReponse(Reponse::Non);
+    q.close();
 }
 
 TEST_F(EcranRequete, DeplacerUneColonneLaDeplaceDansLaGrille)
