@@ -101,6 +101,11 @@ void TexteRiche::definirTexte(const QString& t)
     QString propre = t;
     propre.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     propre.replace(u'\r', u'\n');
+    // Plain text would take the format at the caret (the highlight, colour
+    // or font of the letter shown before): it starts from an empty document
+    // and the default format.
+    document()->clear();
+    setCurrentCharFormat(QTextCharFormat());
     setPlainText(propre);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Textes.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -282,4 +283,64 @@ TEST_F(Lettres, AnnulerRemetLeModeleEnregistre)
     EXPECT_EQ(w.tx->texte(), QStringLiteral("Texte"));
     EXPECT_FALSE(w.TexteModifie);
     EXPECT_TRUE(d().journal(GenreDialogue::Message).isEmpty());
+}
+
+// A template that is not RTF is shown as text in the default format: the
+// highlight, colour, font and layout of the letter shown before stay with
+// that letter, and saving the new one writes nothing of it.
+TEST_F(Lettres, UnModeleQuiNEstPasDuRtfPrendLeFormatParDefaut)
+{
+    QDir(dossier.chemin()).mkpath(QStringLiteral("Mailing"));
+    {
+        QFile belle(mailing(QStringLiteral("Belle.RTF")));
+        ASSERT_TRUE(belle.open(QIODevice::WriteOnly));
+        belle.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+                    "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green255\\blue0;}"
+                    "\\pard\\qc\\f1\\fs28\\b\\i\\cf1\\highlight2 Lettre surlign\\'e9e}");
+    }
+    QByteArray bruit(5000, '\0');
+    QRandomGenerator alea(52);
+    alea.fillRange(reinterpret_cast<quint32*>(bruit.data()), bruit.size() / 4);
+    ASSERT_FALSE(bruit.startsWith("{\\rtf"));
+    for (const QString& nom : {QStringLiteral("Abime.RTF"), QStringLiteral("Copie.bin")}) {
+        QFile abime(nom == QStringLiteral("Copie.bin") ? dossier.fichier(nom) : mailing(nom));
+        ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+        abime.write(bruit);
+    }
+
+    LRelance& w = ouvrir();
+    choisir(QStringLiteral("Belle"));
+    ASSERT_EQ(w.tx->texte(), QStringLiteral("Lettre surlignée"));
+    ASSERT_EQ(w.tx->document()->begin().begin().fragment().charFormat().background().style(), Qt::SolidPattern);
+
+    choisir(QStringLiteral("Abime"));
+    ASSERT_FALSE(w.tx->texte().isEmpty());
+    const QFont defaut = w.tx->document()->defaultFont();
+    int fragments = 0;
+    for (QTextBlock b = w.tx->document()->begin(); b.isValid(); b = b.next()) {
+        EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat c = it.fragment().charFormat();
+            ++fragments;
+            EXPECT_EQ(c.background().style(), Qt::NoBrush);
+            EXPECT_FALSE(c.hasProperty(QTextFormat::ForegroundBrush));
+            EXPECT_FALSE(c.fontItalic());
+            EXPECT_NE(c.fontWeight(), QFont::Bold);
+            EXPECT_EQ(c.font().family(), defaut.family());
+            EXPECT_EQ(c.font().pointSizeF(), defaut.pointSizeF());
+        }
+    }
+    EXPECT_GT(fragments, 0);
+
+    // Saved, it is what an editor that never showed another letter writes.
+    cliquer(w.bt[1]);
+    const QByteArray enregistre = lire(mailing(QStringLiteral("Abime.RTF")));
+    ASSERT_TRUE(enregistre.startsWith("{\\rtf"));
+    TexteRiche neuf;
+    neuf.document()->setDefaultFont(defaut);
+    neuf.chargerFichier(dossier.fichier(QStringLiteral("Copie.bin")));
+    neuf.enregistrerFichier(dossier.fichier(QStringLiteral("Attendu.RTF")));
+    EXPECT_EQ(enregistre, lire(dossier.fichier(QStringLiteral("Attendu.RTF"))));
+    for (const char* reste : {"Courier", "\\highlight", "\\cf1", "\\qc", "\\i "})
+        EXPECT_FALSE(enregistre.contains(reste)) << reste;
 }
