@@ -16,6 +16,7 @@
 #include "parameters/EcransParametres.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
+#include "platform/Polices.h"
 #include "players/EcransJoueurs.h"
 #include "reports/bilan.h"
 #include "reports/Globa.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Pelmaradine"));
     QApplication::setApplicationName(QStringLiteral("Pelmaradine"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    InstallerPolicesProgramme();
     InstallerTraductionsQt();
     InstallerDialoguesQt();
 

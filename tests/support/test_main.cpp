@@ -1,5 +1,6 @@
 #include "home/EcransAccueil.h"
 #include "matchgrid/EcransGrille.h"
+#include "platform/Polices.h"
 #include "standings/EcransClassements.h"
 #include "support/DialoguesScriptes.h"
 #include "support/EtapesSautees.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     // to the user's folders.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // The windows draw with the program's fonts, as in the program.
+    InstallerPolicesProgramme();
     ::testing::InitGoogleTest(&argc, argv);
     // The screens of the program that open each other by name, as the
     // program installs them (a test installs the later ones it needs).
