@@ -202,7 +202,8 @@ TEST(Accueil, LeVerrouSePoseSEnleveEtSurvitALaFermeture)
     {
         auto f = i.ouvrirFenetre();
         EXPECT_FALSE(f->Bloq->isVisibleTo(f.get()));
-        Cliquer(f->ChkBloq);
+        // A check box takes a click on its box or its caption.
+        Cliquer(f->ChkBloq, QPoint(6, f->ChkBloq->height() / 2));
         EXPECT_TRUE(f->ChkBloq->isChecked());
         EXPECT_TRUE(f->ChkBloq->font().bold());
         EXPECT_TRUE(f->Bloq->isVisibleTo(f.get()));
@@ -236,7 +237,7 @@ TEST(Accueil, LeVerrouSePoseSEnleveEtSurvitALaFermeture)
         EXPECT_TRUE(f->Bloq->isVisibleTo(f.get()));
         EXPECT_TRUE(CompetitionVerrouillee);
 
-        Cliquer(f->ChkBloq);
+        Cliquer(f->ChkBloq, QPoint(6, f->ChkBloq->height() / 2));
         EXPECT_FALSE(f->ChkBloq->isChecked());
         EXPECT_FALSE(f->ChkBloq->font().bold());
         EXPECT_FALSE(f->Bloq->isVisibleTo(f.get()));

@@ -1,5 +1,6 @@
 #include "core/Erreur.h"
 #include "platform/DocumentRtf.h"
+#include "platform/Polices.h"
 #include "platform/TexteRiche.h"
 #include "support/DossierTemporaire.h"
 #include "support/ImpressionQt.h"
@@ -464,10 +465,13 @@ TEST(TexteRiche, PlusieursDocumentsFontUnSeulTravailAPagesSeparees)
         QPdfWriter ecrivain(pdf);
         QPainter p(&ecrivain);
         bool pages = false;
+        // The letters in the program's font: the long one takes three pages.
         QTextDocument court;
+        court.setDefaultFont(PoliceProgramme());
         court.setPlainText(QStringLiteral("Une lettre"));
         QTextDocument longue;
-        longue.setPlainText(QString(QStringLiteral("ligne\n")).repeated(150));
+        longue.setDefaultFont(PoliceProgramme());
+        longue.setPlainText(QString(QStringLiteral("ligne\n")).repeated(200));
         ImprimerDocument(p, court, pages);
         ImprimerDocument(p, longue, pages);
         ImprimerDocument(p, court, pages);
