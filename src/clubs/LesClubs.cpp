@@ -350,7 +350,10 @@ void LesClubs::construireCarte()
 
 void LesClubs::charger()
 {
-    EtapeClubs([&] { G2->definirTexte(1, 0, QStringLiteral("Clubs Engagés") + CRLF + QStringLiteral("ou pressentis")); });
+    EtapeClubs([&] {
+        G2->definirTexte(1, 0, QStringLiteral("Clubs Engagés") + CRLF + QStringLiteral("ou pressentis"));
+        AjusterHauteurEntetes(*G2);
+    });
     EtapeClubs([&] { bt[18]->setEnabled(!ClubsAppelExterne); });
     EtapeClubs([&] {
         Drive1->choisirLecteurDe(DossierCourant);

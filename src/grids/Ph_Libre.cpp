@@ -126,6 +126,7 @@ void Ph_Libre::construire()
     FormatCellule entete;
     entete.gras = false;
     G2->definirFormatEntetes(entete);
+    AjusterHauteurEntetes(*G2);
     G2->definirTriParEntete(false);
     gauche->addWidget(G2, 1);
     auto* boutons = new QHBoxLayout;
@@ -209,6 +210,7 @@ void Ph_Libre::construireMatchs()
     entete.gras = false;
     entete.taille = 8;
     G1->definirFormatEntetes(entete);
+    AjusterHauteurEntetes(*G1);
     G1->definirTriParEntete(true);
     v->addWidget(G1, 1);
 

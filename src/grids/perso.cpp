@@ -471,6 +471,8 @@ bool perso::chargerGrille(const QString& nom)
         return false;
     try {
         G1->charger(CheminGrille(nom));
+        // The captions of a grid drawn in another font keep their lines.
+        AjusterHauteurEntetes(*G1);
         return true;
     } catch (const Erreur& e) {
         qWarning("%s", qPrintable(QStringLiteral("Grille illisible, tenue pour absente : ") + nom + QStringLiteral(" (")

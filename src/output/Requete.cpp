@@ -323,6 +323,7 @@ void Requete::dessinGrille()
     }());
     G1->definirAlignement(Plage::colonnes(ColRequete::ScoreFinalA, ColRequete::ScoreInitialB), AlignementH::Centre);
     G1->definirAlignement(Plage::colonnes(ColRequete::CR, ColRequete::P), AlignementH::Centre);
+    AjusterHauteurEntetes(*G1);
     G1->definirChangementFait(false);
 }
 

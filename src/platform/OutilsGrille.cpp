@@ -72,6 +72,29 @@ void AjusterLignesVisibles(Grille& g, int Hauteur, int Marge, int Uniformiser)
     Ajuster(a, Hauteur - g.enTwips(g.y()), Marge, Uniformiser);
 }
 
+void AjusterHauteurEntetes(Grille& g)
+{
+    for (int k = 0; k < g.nombreLignesEntete(); ++k) {
+        const int ligne = -1000 + k;
+        int hauteur = g.hauteurLigne(ligne);
+        for (int c = 1; c <= g.nombreColonnes(); ++c) {
+            if (g.colonneMasquee(c))
+                continue;
+            // A caption spanning several rows is not one row's to hold.
+            const std::optional<Plage> f = g.fusion(c, ligne);
+            if (f && (f->col1 != c || f->ligne1 != f->ligne2))
+                continue;
+            // The measure keeps 3 pixels above and below; a header cell
+            // draws its text 1 pixel in.
+            const int pixels = g.enPixels(g.hauteurTexte(c, ligne)) - 4;
+            if (pixels > g.enPixels(hauteur))
+                hauteur = static_cast<int>(std::ceil(g.enTwips(pixels)));
+        }
+        if (hauteur > g.hauteurLigne(ligne))
+            g.definirHauteurLigne(ligne, hauteur);
+    }
+}
+
 void AjusterColonnesVisibles(Grille& g, int Largeur, int Marge, int Uniformiser)
 {
     Axe a{g.nombreColonnesEntete(),

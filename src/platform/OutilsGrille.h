@@ -25,6 +25,10 @@ inline int SensTriSelection = 0;
 void AjusterLignesVisibles(Grille& Grille, int Hauteur, int Marge, int Uniformiser);
 // The same with columns and the width available.
 void AjusterColonnesVisibles(Grille& Grille, int Largeur, int Marge, int Uniformiser);
+// Raises each column-header row to the height its tallest caption needs,
+// wrapped in its column (a caption with a line break, or longer than its
+// column); a row tall enough keeps its height.
+void AjusterHauteurEntetes(Grille& Grille);
 // Sorts the selected block on the active column, ascending and descending
 // in turn; without a block, Mode 0, 1, 2 sets the sort by header click
 // off, on or the other way.

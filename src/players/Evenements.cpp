@@ -781,6 +781,7 @@ void Evenements::LesMatchs()
     {
         SuspensionAffichage pause(*Gm);
         Gm->definirTexte(1, 0, QStringLiteral("Matchs trouvés pour ") + Lc->currentText());
+        AjusterHauteurEntetes(*Gm);
         Gm->definirNombreLignes(0);
         Gm->definirNombreLignes(Matchs.size());
         for (int r = 1; r <= Matchs.size(); ++r) {
