@@ -64,7 +64,10 @@ LRelance::LRelance(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Lettres aux clubs"));
     LancerGlisser = [](QWidget* source) { Glisser(source, IconeDeGlissement(source).pixmap()); };
     construire();
-    resize(1040, 760);
+    // Never narrower than the rows of commands: squeezed, they would lie
+    // over one another.
+    setMinimumWidth(m_entete->minimumSizeHint().width());
+    resize(qMax(1040, minimumWidth()), 760);
 }
 
 LRelance::~LRelance() = default;

@@ -573,18 +573,24 @@ void config2::ChkP_Click()
 
 // ---- Tabs ------------------------------------------------------------------------------------
 
+// The chosen tab in red, the other in cyan; both bold, set with the colour
+// so that each tab is laid out with the font it is drawn with.
+void config2::colorerOnglets(int Index)
+{
+    lbop[Index]->setStyleSheet(QStringLiteral("color: #ff0000; font-weight: bold;"));
+    lbop[1 - Index]->setStyleSheet(QStringLiteral("color: #00c0c0; font-weight: bold;"));
+}
+
 void config2::lbop_MouseDown(int Index)
 {
     EnfoncerBouton(lbop[Index], 1);
-    lbop[Index]->setStyleSheet(QStringLiteral("color: #ff0000;"));
-    lbop[1 - Index]->setStyleSheet(QStringLiteral("color: #00c0c0;"));
+    colorerOnglets(Index);
 }
 
 void config2::lbop_MouseUp(int Index)
 {
     EnfoncerBouton(lbop[Index], -1);
-    lbop[Index]->setStyleSheet(QStringLiteral("color: #ff0000;"));
-    lbop[1 - Index]->setStyleSheet(QStringLiteral("color: #00c0c0;"));
+    colorerOnglets(Index);
     lbop[Index]->setFrameShadow(QFrame::Sunken);
     lbop[1 - Index]->setFrameShadow(QFrame::Raised);
     pages->setCurrentIndex(Index);

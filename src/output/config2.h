@@ -77,6 +77,7 @@ public:
     void suppbord_Click();
     void btgr_Click(int Index);
     void ChkP_Click();
+    void colorerOnglets(int Index);
     void lbop_MouseDown(int Index);
     void lbop_MouseUp(int Index);
 

@@ -356,6 +356,7 @@ QWidget* Buteurs2::construirePanneau(int i)
     gl->definirVerrouille(Plage::colonne(1), true);
     gl->definirAlignement(Plage::colonne(1), AlignementH::Centre);
     gl->definirLignesAffichees(2);
+    figerHauteur(*gl);
     const qint32 fonds[4] = {Jaune, RougeClair, Blanc, CyanClair};
     for (int c = 6; c <= 9; ++c)
         gl->definirCouleurFond(Plage::cellule(c, 0), fonds[c - 6]);
@@ -392,6 +393,7 @@ QWidget* Buteurs2::construirePanneau(int i)
         g->definirCouleurFond(Plage::cellule(c, 0), fonds[c - 6]);
     g->definirCouleurTexte(Plage::cellule(7, 0), Blanc);
     v->addWidget(g, 1);
+    colonnesJoueurs(i);
     brancherGrilleJoueurs(i);
     return panneau;
 }
@@ -616,8 +618,11 @@ void Buteurs2::Activer(int n)
     placerCadre();
     const bool equipes = n < 2;
     bt[14]->setVisible(equipes);
-    if (equipes)
+    if (equipes) {
         bt[14]->setText(QStringLiteral("Fiche de ") + u'\n' + EquipeChoisie(n));
+        // Its two lines need a button that high.
+        bt[14]->setMinimumHeight(bt[14]->sizeHint().height());
+    }
     for (int i : {1, 2, 10, 11})
         bt[i]->setVisible(!equipes);
 }
@@ -707,9 +712,32 @@ void Buteurs2::BTHB_Click(int i)
             if (ligneChoisie(i) > 0)
                 g->definirPremiereLigne(ligneChoisie(i));
         }
+        figerHauteur(*g);
     }
     g->setFocus();
     placerCadre();
+}
+
+// The player grid's columns in full or partial display; a counter column is
+// never narrower than its caption.
+void Buteurs2::colonnesJoueurs(int i)
+{
+    Grille* g = G1[i];
+    const bool complet = AffichageComplet[i];
+    g->definirColonnesAffichees(complet ? 11 : 8);
+    g->definirLargeurColonne(1, complet ? 3150 : 2205);
+    for (int c = 2; c <= 10; ++c)
+        g->definirLargeurColonne(c, std::max(complet ? 520 : 375, g->largeurTexte(c, 0)));
+}
+
+// The team list keeps the height of the rows it shows: the panel's layout
+// would stretch it over the player grid's room.
+void Buteurs2::figerHauteur(Grille& g)
+{
+    g.setMinimumHeight(0);
+    g.setMaximumHeight(QWIDGETSIZE_MAX);
+    g.definirLignesAffichees(g.lignesAffichees());
+    g.setFixedHeight(g.height());
 }
 
 void Buteurs2::XpT_Click(int i)
@@ -718,10 +746,7 @@ void Buteurs2::XpT_Click(int i)
     Grille* g = G1[i];
     const bool complet = AffichageComplet[i];
     G1[1 - i]->setVisible(!complet);
-    g->definirColonnesAffichees(complet ? 11 : 8);
-    g->definirLargeurColonne(1, complet ? 3150 : 2205);
-    for (int c = 2; c <= 10; ++c)
-        g->definirLargeurColonne(c, complet ? 520 : 375);
+    colonnesJoueurs(i);
     XpT[i]->setText(complet ? QStringLiteral("-") : QStringLiteral("+"));
     g->raise();
     Activer(i + 2);
@@ -1028,6 +1053,7 @@ void Buteurs2::InscrE()
                 g->definirTexte(c, r, lignes[r - 1][c - 1]);
         g->definirHauteurLigne(-1, 400);
         g->definirLignesAffichees(2);
+        figerHauteur(*g);
     }
 }
 

@@ -69,6 +69,8 @@ public:
     void bt_MouseDown(int Index);
     void BTHB_Click(int i);
     void XpT_Click(int i);
+    void colonnesJoueurs(int i);
+    static void figerHauteur(Grille& g);
     void Chp_MouseUp(int i);
     void OpC_Click(int i);
     void ChkCl_Click();

@@ -113,7 +113,6 @@ void classbut::construire()
     CadR = new QFrame(this);
     CadR->setObjectName(QStringLiteral("CadR"));
     CadR->setFrameShape(QFrame::StyledPanel);
-    CadR->setFixedWidth(290);
     auto* cote = new QVBoxLayout(CadR);
     Cbc = new QComboBox(CadR);
     Cbc->setObjectName(QStringLiteral("Cbc"));
@@ -180,6 +179,8 @@ void classbut::construire()
     bt[4]->setEnabled(EcranInstalle(QStringLiteral("config2")));
     bt[5]->hide();
     cote->addLayout(boutons);
+    // As wide as its longest caption needs, 290 pixels at least.
+    CadR->setFixedWidth(qMax(290, CadR->sizeHint().width()));
     principal->addWidget(CadR, 0);
 
     connect(Cbc, qOverload<int>(&QComboBox::activated), this, [this](int) { Cbc_Click(); });
