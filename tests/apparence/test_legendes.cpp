@@ -1,0 +1,371 @@
+// Every window of the program as a user sees it: each screen reached by
+// name from the match grid, and the pages and panels its buttons show, on
+// competitions of every mode, measured caption by caption (its whole text
+// fits the room it is given) and control by control (none lies over
+// another). A picture of each window goes to <build>/captures.
+//
+// The run needs the 1600 × 1000 screen of apparence/ecran.json (ctest sets
+// QT_QPA_PLATFORM to "offscreen:configfile=..."): the full-screen windows
+// are laid out for it.
+
+#include "apparence/Legendes.h"
+
+#include "clubs/EcransClubs.h"
+#include "grids/EcransGrilles.h"
+#include "home/EcransAccueil.h"
+#include "live/Chrono.h"
+#include "live/MatchEnCours.h"
+#include "mail/LRelance.h"
+#include "matchgrid/EssaiJx.h"
+#include "output/FMat.h"
+#include "output/Imprit2.h"
+#include "output/Requete.h"
+#include "output/config2.h"
+#include "parameters/EcransParametres.h"
+#include "parameters/param.h"
+#include "platform/Ecrans.h"
+#include "platform/Fenetres.h"
+#include "platform/OutilsGrille.h"
+#include "platform/Son.h"
+#include "players/EcransJoueurs.h"
+#include "reports/EcransPalmares.h"
+#include "reports/Globa.h"
+#include "reports/bilan.h"
+#include "standings/EcransClassements.h"
+#include "support/Declencher.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// Where a window's design asks for what the measure calls a fault.
+const QVector<ExceptionLegende>& Exceptions()
+{
+    static const QVector<ExceptionLegende> e = {
+        {QStringLiteral("jx-mode*-options"), QStringLiteral("CadP|Cado"),
+         QStringLiteral("the options panel opens over the match grid (button \"Options\")")},
+        {QStringLiteral("FMat"), QStringLiteral("G1|CadJ"),
+         QStringLiteral("the match list panel floats over the sheet (button \"Liste des matchs\")")},
+        {QStringLiteral("perso"), QStringLiteral("G1|Heure"),
+         QStringLiteral("the clock floats where the user leaves it; its first place, 150 and 700 twips from the "
+                        "window's corner, is the settings' default")},
+        {QStringLiteral("MatchEnCours*"), QStringLiteral("*|Avert"),
+         QStringLiteral("the first-use notice shows in front of the scoreboard until it is closed")},
+        {QStringLiteral("MatchEnCours*"), QStringLiteral("Label2"), QStringLiteral("mended by fault 5")},
+        {QStringLiteral("MatchEnCours-*"), QStringLiteral("*|CadR"),
+         QStringLiteral("the scoreboard's panels (stopwatch and record, match list, settings) float over it")},
+        {QStringLiteral("MatchEnCours-*"), QStringLiteral("*|Cap"),
+         QStringLiteral("the scoreboard's panels (stopwatch and record, match list, settings) float over it")},
+        {QStringLiteral("MatchEnCours-*"), QStringLiteral("*|CadC"),
+         QStringLiteral("the scoreboard's panels (stopwatch and record, match list, settings) float over it")},
+        {QStringLiteral("MatchEnCours-reglages"), QStringLiteral("ChkII|BtP"),
+         QStringLiteral("not mended yet: the settings panel's font button touches its check box")},
+        {QStringLiteral("Evenements-statistiques"), QStringLiteral("*|CadS"),
+         QStringLiteral("the statistics panel opens over the line-up grids (button \"Statistiques\")")},
+        {QStringLiteral("Evenements-statistiques"), QStringLiteral("CadS|Lc"),
+         QStringLiteral("not mended yet: the team choice lies over the first statistics option")},
+        {QStringLiteral("LRelance-etiquettes"), QStringLiteral("*|CadEti"),
+         QStringLiteral("the labels panel opens over the letter (button \"Etiquettes\")")},
+        {QStringLiteral("LesClubs-*"), QStringLiteral("G3[1,-1000]"),
+         QStringLiteral("not mended yet: the import list's three-line header in a two-line row")},
+        {QStringLiteral("LesClubs-import"), QStringLiteral("G3|CadI"),
+         QStringLiteral("not mended yet: the import panel's title over its list")},
+        {QStringLiteral("Chrono-options"), QStringLiteral("OpB_2|NbSec"),
+         QStringLiteral("not mended yet: \"Durant..\" runs under the seconds box")},
+        {QStringLiteral("config2"), QStringLiteral("lbop*"),
+         QStringLiteral("not mended yet: the bold tabs are laid out for the regular font")},
+        {QStringLiteral("param-mode*-page1"), QStringLiteral("GP*[*,-1000]"), QStringLiteral("mended by fault 3")},
+        {QStringLiteral("PalmaTotal"), QStringLiteral("G1|Att"),
+         QStringLiteral("the waiting notice shows over the board while it is computed")},
+    };
+    return e;
+}
+
+class SonMuet final : public LecteurSon
+{
+public:
+    void jouerEnBoucle(const QString&) override {}
+    bool jouerUneFois(const QString&) override { return true; }
+    void arreter() override {}
+    bool enCours() const override { return false; }
+};
+
+class Fenetres : public EcranJx
+{
+protected:
+    SonMuet son;
+    QStringList defauts;
+
+    void SetUp() override
+    {
+        InstallerLecteurSon(&son);
+        InstallerEcransParametres();
+        InstallerEcransGrilles();
+        InstallerEcransClubs();
+        InstallerEcransJoueurs();
+        InstallerEcransPalmares();
+        InstallerBilan();
+        InstallerGloba();
+        InstallerImprit2();
+        InstallerConfig2();
+        InstallerFMat();
+        InstallerRequete();
+        InstallerLettres();
+        InstallerChronometre();
+        InstallerMatchEnCours();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->hide();
+        QApplication::processEvents();
+        InstallerLecteurSon(nullptr);
+        EcranJx::TearDown();
+    }
+
+    // Measures one window and keeps its picture.
+    void examiner(QWidget* w, const QString& nom)
+    {
+        Capturer(w, nom);
+        defauts << DefautsVisibles(w, nom, Exceptions());
+    }
+
+    // Runs `geste`; the windows it brings up (a modal one while it waits,
+    // the modeless ones once it returns) are measured under `nom`, then
+    // closed. Returns how many were seen.
+    int examinerCe(const QString& nom, const std::function<void()>& geste,
+                   const std::function<void(QWidget*, const QString&)>& ensuite = {})
+    {
+        QSet<QWidget*> avant;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                avant.insert(w);
+        int vues = 0;
+        QTimer attente;
+        attente.setInterval(20);
+        QObject::connect(&attente, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || avant.contains(m))
+                return;
+            attente.stop();
+            ++vues;
+            examiner(m, nom);
+            if (ensuite)
+                ensuite(m, nom);
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            else
+                m->close();
+            // A window that keeps itself open past its closing ends its loop hidden.
+            if (m->isVisible())
+                m->hide();
+        });
+        attente.start();
+        geste();
+        attente.stop();
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || avant.contains(w) || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+                continue;
+            ++vues;
+            const QString n = vues == 1 ? nom : nom + u'-' + w->objectName();
+            examiner(w, n);
+            if (ensuite)
+                ensuite(w, n);
+            w->hide();
+        }
+        return vues;
+    }
+
+    // The screen opened from the match grid: by its button when it has
+    // one, else by name.
+    void ecranParNom(const QString& nom, int bouton, const QString& capture,
+                     const std::function<void(QWidget*, const QString&)>& ensuite = {})
+    {
+        GrilleCourante = ecran->G1;
+        g().definirCelluleActive(3, 1);
+        const int vues = examinerCe(
+            capture,
+            [&] {
+                if (bouton >= 0)
+                    declencher(*ecran, QStringLiteral("Bt_%1").arg(bouton));
+                else
+                    OuvrirEcran(nom, ecran.get());
+            },
+            ensuite);
+        EXPECT_GE(vues, 1) << qPrintable(nom);
+    }
+
+    void ouvrirJx(int mode, int groupes = 2, int equipes = 4)
+    {
+        DescriptionEssai d;
+        d.mode = mode;
+        d.groupes = groupes;
+        d.equipes = equipes;
+        if (mode == 7)
+            d.libres = {{QStringLiteral("Finale"), {FicheMatch{}}}};
+        creer(d);
+        ouvrir();
+        QApplication::processEvents();
+    }
+
+    void verifier()
+    {
+        EXPECT_TRUE(defauts.isEmpty()) << qPrintable(defauts.join(u'\n'));
+    }
+};
+
+TEST_F(Fenetres, EcranDeTest)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1600, 1000))
+        << "QT_QPA_PLATFORM=offscreen:configfile=tests/apparence/ecran.json";
+}
+
+// ---- The match grid in every mode, with its panels ------------------------------------------------
+
+class GrilleDesMatchs : public Fenetres, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(GrilleDesMatchs, SesLegendesTiennent)
+{
+    const int mode = GetParam();
+    ouvrirJx(mode);
+    const QString nom = QStringLiteral("jx-mode%1").arg(mode);
+    examiner(ecran.get(), nom);
+    declencher(*ecran, QStringLiteral("Bt_2"));   // the options panel
+    QApplication::processEvents();
+    examiner(ecran.get(), nom + QStringLiteral("-options"));
+    verifier();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GrilleDesMatchs, ::testing::Range(1, 8));
+
+// ---- The parameters in every mode, page by page ----------------------------------------------------
+
+class Parametres_ : public Fenetres, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(Parametres_, ChaquePageTient)
+{
+    const int mode = GetParam();
+    ouvrirJx(mode);
+    ecranParNom(QStringLiteral("param"), 10, QStringLiteral("param-mode%1").arg(mode), [&](QWidget* m, const QString& nom) {
+        auto* p = qobject_cast<param*>(m);
+        ASSERT_TRUE(p);
+        // The second page, by its tab (modes 1 to 3).
+        if (mode > 3)
+            return;
+        p->lbop_MouseDown(1);
+        p->lbop_MouseUp(1);
+        QApplication::processEvents();
+        examiner(m, nom + QStringLiteral("-page1"));
+    });
+    verifier();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Parametres_, ::testing::Range(1, 8));
+
+// ---- Every other screen reached by name -------------------------------------------------------------
+
+struct EcranNomme
+{
+    const char* nom;
+    int mode = 1;
+    int bouton = -1;   // the match grid's button that opens it
+};
+
+void PrintTo(const EcranNomme& e, std::ostream* os)
+{
+    *os << e.nom << " (mode " << e.mode << ")";
+}
+
+// The panels of a screen shown by one of its commands (an action or a
+// button by its object name, or a button by its caption).
+struct Panneau
+{
+    const char* ecran;
+    const char* commande;
+    const char* suffixe;
+};
+
+const QVector<Panneau>& Panneaux()
+{
+    static const QVector<Panneau> p = {
+        {"Chrono", "cmdExit", "options"},
+        {"MatchEnCours", "m0", "chrono"},
+        {"MatchEnCours", "m2", "matchs"},
+        {"MatchEnCours", "m4", "reglages"},
+        {"LesClubs", "Listes diverses", "listes"},
+        {"LesClubs", "Importer", "import"},
+        {"LRelance", "BtR_2", "destinataires"},
+        {"LRelance", "bt_8", "etiquettes"},
+        {"Evenements", "Statistiques", "statistiques"},
+        {"Buteurs2", "BTHB0", "equipes"},
+        {"Buteurs2", "XpT1", "complet"},
+    };
+    return p;
+}
+
+void commande(QWidget& w, const QString& nom)
+{
+    if (w.findChild<QAction*>(nom) || w.findChild<QAbstractButton*>(nom)) {
+        declencher(w, nom);
+        return;
+    }
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        if (b->text().trimmed() == nom) {
+            b->click();
+            return;
+        }
+    ADD_FAILURE() << "aucune commande « " << nom.toStdString() << " »";
+}
+
+class ParNom : public Fenetres, public ::testing::WithParamInterface<EcranNomme>
+{
+};
+
+TEST_P(ParNom, SesLegendesTiennent)
+{
+    const EcranNomme e = GetParam();
+    ouvrirJx(e.mode);
+    ecranParNom(QString::fromLatin1(e.nom), e.bouton,
+                e.mode == 1 ? QString::fromLatin1(e.nom) : QStringLiteral("%1-mode%2").arg(e.nom).arg(e.mode),
+                [&](QWidget* w, const QString& nom) {
+                    // The panels its commands show, one after the other.
+                    for (const Panneau& p : Panneaux())
+                        if (QString::fromLatin1(p.ecran) == QString::fromLatin1(e.nom)) {
+                            examinerCe(nom + u'-' + QLatin1String(p.suffixe) + QStringLiteral("-fenetre"),
+                                       [&] { commande(*w, QString::fromUtf8(p.commande)); });
+                            examiner(w, nom + u'-' + QLatin1String(p.suffixe));
+                        }
+                });
+    verifier();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecrans, ParNom,
+    ::testing::Values(EcranNomme{"apropo"}, EcranNomme{"FCLASS", 1, 3}, EcranNomme{"classg"},
+                      EcranNomme{"classg", 3}, EcranNomme{"tridi"}, EcranNomme{"Bonus"},
+                      EcranNomme{"classbut", 1, 5}, EcranNomme{"Buteurs2", 1, 4}, EcranNomme{"Evenements", 1, 28},
+                      EcranNomme{"optld", 1, 24}, EcranNomme{"Ph_Libre", 7}, EcranNomme{"LesGroupes", 1, 18},
+                      EcranNomme{"perso", 1, 15}, EcranNomme{"LesClubs", 1, 27}, EcranNomme{"Cale"},
+                      EcranNomme{"Arbitrage"}, EcranNomme{"Effectifs"}, EcranNomme{"Transf"},
+                      EcranNomme{"Imprit2", 1, 8}, EcranNomme{"Requete", 1, 26}, EcranNomme{"config2", 1, 12},
+                      EcranNomme{"FMat"}, EcranNomme{"Palma", 1, 16}, EcranNomme{"PalmaTotal", 1, 32},
+                      EcranNomme{"bilan", 1, 13}, EcranNomme{"bilan", 3, 13}, EcranNomme{"Globa", 1, 19},
+                      EcranNomme{"Chrono", 1, 30}, EcranNomme{"MatchEnCours", 1, 31}, EcranNomme{"LRelance"}),
+    [](const ::testing::TestParamInfo<EcranNomme>& i) {
+        return std::string(i.param.nom) + "_mode" + std::to_string(i.param.mode);
+    });
+
+} // namespace
