@@ -221,12 +221,12 @@ void bilan::construireGrille()
     multi.multiligne = true;
     G1->appliquerFormat(Plage::tout(), multi);
 
-    // Headings and row labels.
-    const QStringList entetes = {QString(), QStringLiteral("G"), QStringLiteral("N"), QStringLiteral("P"),
+    // Headings of row 1, from column 2 on.
+    const QStringList entetes = {QStringLiteral("G"), QStringLiteral("N"), QStringLiteral("P"),
                                  QStringLiteral("BP"), QStringLiteral("BC"), QStringLiteral("Sur tirs au but"),
                                  QString(), QStringLiteral("Sanctions")};
-    for (int c = 2; c < entetes.size(); ++c)
-        G1->definirTexte(c, 1, entetes[c]);
+    for (int i = 0; i < entetes.size(); ++i)
+        G1->definirTexte(i + 2, 1, entetes[i]);
     G1->definirGras(Plage::ligne(1), true);
     G1->definirCouleurFond(Plage::bloc(1, 1, Colonnes, 1), JaunePale);
     G1->definirTexte(1, 2, QStringLiteral("Phase Préliminaire"));

@@ -279,6 +279,18 @@ TEST_F(EcranBilan, ExportSeulementAvecLaFenetreDesOptionsDeGrille)
     EXPECT_EQ(GrilleActive, f.G1);
 }
 
+TEST_F(EcranBilan, LesTitresDeLaLigne1SurLeursColonnes)
+{
+    bilan& f = ouvrirBilan("Anvers");
+    QStringList ligne1;
+    for (int c = 1; c <= 9; ++c)
+        ligne1 << f.G1->texte(c, 1);
+    EXPECT_EQ(ligne1, QStringList({"", "G", "N", "P", "BP", "BC", "Sur tirs au but", "", "Sanctions"}));
+    // Anvers won 2, drew 1, lost none: the count of wins sits under "G".
+    EXPECT_EQ(f.G1->texte(2, 2), "2");
+    EXPECT_EQ(f.G1->texte(3, 2), "1");
+}
+
 TEST_F(EcranBilan, BullesDesEntetes)
 {
     bilan& f = ouvrirBilan();
