@@ -324,6 +324,7 @@ void param::montrerPage(int i)
     for (int k = 1; k <= 5; ++k)
         bt[k]->setVisible(i == 1);
     bt[0]->setVisible(i != 1);
+    placerBarre();
 }
 
 void param::lbop_MouseDown(int Index)
@@ -456,23 +457,32 @@ void param::resizeEvent(QResizeEvent* ev)
     Bloq->adjustSize();
     Bloq->move(width() - Bloq->width() - tw(240), (haut - Bloq->height()) / 2);
 
-    // The command bar: the bonus button on the left, the others on the right.
+    placerBarre();
+    Cado->move((cad[1]->width() - Cado->width()) / 2, tw(480));
+    placerPage1();
+}
+
+void param::placerBarre()
+{
+    // The bonus button on the left, the others on the right; a hidden
+    // button takes no room.
     const int barre = tw(HautBarre);
     const int yb = height() - barre + (barre - PointsB->sizeHint().height()) / 2;
     PointsB->adjustSize();
     PointsB->move(tw(240), yb);
     int xd = width() - tw(240);
     for (int i : {0, 4, 7, 5, 3, 2, 1}) {
+        if (bt[i]->isHidden())
+            continue;
         bt[i]->adjustSize();
         xd -= bt[i]->width();
         bt[i]->move(xd, yb);
         xd -= tw(80);
     }
+    // The pages reach the window's foot: the bar stays over the page shown.
     for (int i : {0, 1, 2, 3, 4, 5, 7})
         bt[i]->raise();
     PointsB->raise();
-    Cado->move((cad[1]->width() - Cado->width()) / 2, tw(480));
-    placerPage1();
 }
 
 // ---- Closing ----------------------------------------------------------------------------------------

@@ -207,6 +207,9 @@ private:
     // The look of the tabs for page i, and page i in front.
     void montrerOnglets(int i);
     void montrerPage(int i);
+    // The command bar at the foot of the window, over the page: the buttons
+    // shown, side by side from the right edge.
+    void placerBarre();
     void verrouiller();
 
     // The mouse, keys and drags each part of the page handles.

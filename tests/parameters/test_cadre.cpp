@@ -9,6 +9,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void presser(QWidget* w)
@@ -120,6 +123,63 @@ TEST_F(EcranParam, OngletsPressesEtPageRetenue)
     param& p1 = ouvrir();
     EXPECT_TRUE(p1.cad[1]->isVisible());
     EXPECT_FALSE(p1.bt[7]->isVisible());
+}
+
+namespace {
+
+// The buttons of the command bar that are shown, from left to right: each
+// takes a click at its centre (the page does not lie over it), lies whole
+// in the window, and none overlaps its neighbour.
+std::vector<QWidget*> BarreAccessible(param& p, std::initializer_list<QWidget*> boutons)
+{
+    std::vector<QWidget*> v(boutons);
+    std::sort(v.begin(), v.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    for (size_t k = 0; k < v.size(); ++k) {
+        QWidget* b = v[k];
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(p.childAt(b->geometry().center()), b);
+        EXPECT_TRUE(p.rect().contains(b->geometry()));
+        if (k > 0)
+            EXPECT_GT(b->x(), v[k - 1]->geometry().right());
+    }
+    return v;
+}
+
+} // namespace
+
+TEST_F(EcranParam, LaBarreDeCommandesResteAccessibleSurLesDeuxPages)
+{
+    // Mode 3 shows every command of page 1.
+    creer(3);
+    param& p = ouvrir();
+    cliquer(p.lbop[1]);
+    ASSERT_TRUE(p.cad[1]->isVisible());
+    BarreAccessible(p, {p.bt[1], p.bt[2], p.bt[3], p.bt[5], p.bt[7], p.bt[4]});
+    // The levels' switches are within reach.
+    QTest::mouseClick(p.childAt(p.bt[7]->geometry().center()), Qt::LeftButton);
+    EXPECT_TRUE(p.Cado->isVisible());
+    cliquer(p.lbop[0]);
+    BarreAccessible(p, {p.PointsB, p.bt[0]});
+    QTest::mouseClick(p.childAt(p.bt[0]->geometry().center()), Qt::LeftButton);
+    EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 11);
+    fermer();
+
+    // Mode 1 opened on page 1: the hidden buttons take no room, nothing is
+    // cut at the left edge, and "Enregistrer" saves the arrangement.
+    creer(1, 2, 4);
+    c->parametres([](Parametres& pa) { pa.fixerEntier(Parametres::PageParametres, 1); });
+    param& p1 = ouvrir();
+    ASSERT_TRUE(p1.cad[1]->isVisible());
+    const std::vector<QWidget*> barre =
+        BarreAccessible(p1, {p1.bt[1], p1.bt[2], p1.bt[3], p1.bt[5], p1.bt[4]});
+    const int ecart = barre[1]->x() - barre[0]->geometry().right();
+    for (size_t k = 1; k < barre.size(); ++k)
+        EXPECT_EQ(barre[k]->x() - barre[k - 1]->geometry().right(), ecart) << k;
+    EXPECT_LT(p1.width() - p1.bt[4]->geometry().right(), p1.bt[0]->sizeHint().width());
+    p1.GPF1->definirTexte(2, 1, QStringLiteral("3° Gr 2"));
+    QTest::mouseClick(p1.childAt(p1.bt[1]->geometry().center()), Qt::LeftButton);
+    EXPECT_EQ(caseAgencement(2, 1), QByteArray(VersWindows1252(QStringLiteral("3° Gr 2")).leftJustified(25, ' ')));
 }
 
 TEST_F(EcranParam, DoubleClicSurOngletSansEffetDePression)
