@@ -102,6 +102,9 @@ void LRelance::construireEtiquettes()
     G1->setObjectName(QStringLiteral("G1"));
     G1->definirNombreColonnes(3);
     G1->definirNombreLignes(0);
+    // The sheet's rows and columns are chosen by their headers: the headers
+    // keep the spreadsheet's letters and numbers.
+    G1->definirTexteAutoEntetes(Qt::Horizontal, TexteAutoEntete::Lettres);
     connect(G1, &Grille::sourisEnfoncee, this, [this](int, int, const QPoint& pos) { feuillePressee(pos); });
     connect(G1, &Grille::glisserAuDessus, this, [this](QWidget* source, const QPoint& pos, int) {
         if (source == G1)
@@ -144,6 +147,7 @@ void LRelance::construireEtiquettes()
     Leti->definirNombreColonnes(4);
     Leti->definirNombreLignes(9);
     Leti->afficherEntetesLignes(false);
+    Leti->definirTexteAutoEntetes(Qt::Horizontal, TexteAutoEntete::Lettres);
     Leti->definirLargeurColonne(1, 2400);
     Leti->definirLargeurColonne(2, 2400);
     Leti->definirLargeurColonne(3, 2400);

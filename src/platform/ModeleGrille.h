@@ -186,7 +186,9 @@ public:
     quint32 styleDefaut = 0;                    // every data cell
     quint32 styleEntete = 0;                    // every header cell
     int hauteurDefaut = 285, largeurDefaut = 1200, hauteurEnteteDefaut = 285, largeurEnteteDefaut = 500;
-    TexteAutoEntete autoColonnes = TexteAutoEntete::Lettres;
+    // A column header shows only what its screen writes there, unless the
+    // screen keeps the letters of a spreadsheet (definirTexteAutoEntetes).
+    TexteAutoEntete autoColonnes = TexteAutoEntete::Vide;
     TexteAutoEntete autoLignes = TexteAutoEntete::Chiffres;
     bool entetesColonnesVisibles = true, entetesLignesVisibles = true;
     qint32 couleurQuadrillage = 0xC0C0C0;

@@ -13,6 +13,7 @@
 #include "platform/Grille.h"
 #include "support/CalendrierEssai.h"
 #include "support/Clavier.h"
+#include "support/LigneAffichee.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -167,6 +168,9 @@ TEST_F(EcranArbitrage, ToutesLesPhasesListeesEtLaPhaseDeLaGrilleRendueALaFermetu
     EXPECT_EQ(g.texte(Arbitrage::G1CR, 1), "");
     EXPECT_EQ(g.texte(Arbitrage::G1CJ, -999), "2");
     EXPECT_EQ(g.texte(Arbitrage::G1CR, -999), "0");
+    // The second header row shows "Totaux >>>" and the four totals, as whole
+    // numbers; nothing over the other columns.
+    EXPECT_EQ(LigneAffichee(g, -999), QStringList({"", "", "", "Totaux >>>", "0", "2", "0", "0", "", "", ""}));
     EXPECT_EQ(g.texte(9, 1), "Stade Nord");
     EXPECT_TRUE(g.colonneMasquee(Arbitrage::G1Enregistrement));
     EXPECT_TRUE(g.colonneMasquee(Arbitrage::G1Phase));
@@ -423,6 +427,7 @@ TEST_F(EcranArbitrage, LaVueLineaireEtLesListesDeChaqueQualite)
                                  + "\r\n - ");
     EXPECT_EQ(g.texte(Arbitrage::G2CB, 1), "1");
     EXPECT_EQ(g.texte(Arbitrage::G2CB, -999), "1");
+    EXPECT_EQ(LigneAffichee(g, -999), QStringList({"", "", "", "", "Totaux >>>", "0", "0", "1", "0", "", "", ""}));
     EXPECT_EQ(g.fusion(1, 4), Plage::bloc(1, 1, 1, 5));
     EXPECT_EQ(g.fusion(7, 3), Plage::bloc(6, 2, 9, 5));
     EXPECT_EQ(g.couleurFond(6, 2), CouleurRVB(224, 224, 224));

@@ -12,6 +12,7 @@
 #include "support/Declencher.h"
 #include "support/EcranFactice.h"
 #include "support/EcransInstalles.h"
+#include "support/LigneAffichee.h"
 #include "support/SurveillanceModale.h"
 
 #include <QCheckBox>
@@ -104,6 +105,12 @@ TEST_F(GlobaEssai, DuBouton19AuxParcoursEtRetourALaGrilleCommeAvant)
         ASSERT_EQ(g.nombreLignes(), 16);
         EXPECT_EQ(g.texte(2, -999), "Totaux   >>>");
         EXPECT_EQ(g.texte(4, -999), "48");                       // 24 matches, two sides
+        // The totals row shows its title and the sums, nothing over the
+        // group and path columns.
+        const QStringList totaux = LigneAffichee(g, -999);
+        EXPECT_EQ(totaux.mid(0, 3), QStringList({"", "Totaux   >>>", ""}));
+        for (int c = 4; c <= 15; ++c)
+            EXPECT_EQ(totaux[c - 1], g.texte(c, -999)) << c;
         EXPECT_EQ(g.texte(11, -999), "0");                       // no red card anywhere
         EXPECT_EQ(g.texte(11, 1), "");
         EXPECT_EQ(g.couleurTexte(4, -999), Rouge);
