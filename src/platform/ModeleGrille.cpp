@@ -448,7 +448,8 @@ const Apparence& ModeleGrille::apparence(int i, int j) const
     f.alignement = AlignementH::Standard;
     f.alignementV = AlignementV::Centre;
     f.genre = GenreCellule::Texte;
-    f.decimales = 2;
+    // A number cell shows a whole number unless its screen asks for decimals.
+    f.decimales = 0;
     f.liste = QStringList();
     f.listeModifiable = false;
     f.multiligne = false;
@@ -732,11 +733,11 @@ QString ModeleGrille::miseEnForme(const QString& texte, const FormatCellule& f) 
 
 QString ModeleGrille::texteAffiche(int i, int j) const
 {
-    if (estEntete(i, j))
-        return texteEntete(i, j);
     const Cellule& c = cellule(i, j);
+    // A header cell's automatic text is shown as it is; a text of its own
+    // follows the cell's format like any other (totals rows in the headers).
     if (c.texte.isEmpty())
-        return c.texte;
+        return estEntete(i, j) ? texteEntete(i, j) : c.texte;
     return miseEnForme(c.texte, apparence(i, j).format);
 }
 
@@ -759,7 +760,7 @@ MemoDessin* ModeleGrille::memoDessin(int i, int j, int k) const
     }
     m->source = source;
     m->cle = cle;
-    m->affiche = entete ? source : miseEnForme(source, apparences[k].format);
+    m->affiche = entete && c.texte.isEmpty() ? source : miseEnForme(source, apparences[k].format);
     if (m->affiche.contains(u'\r'))
         m->affiche.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m->mise.reset();

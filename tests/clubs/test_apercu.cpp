@@ -61,6 +61,13 @@ TEST_F(EcranClubs, ApercuLignesEtTotaux)
     EXPECT_EQ(w.G3->texte(18, Totaux), "500");
     EXPECT_EQ(w.G3->texte(19, Totaux), "127.5");
     EXPECT_EQ(w.G3->texte(21, Totaux), "372.5");
+    // Amounts with two decimals and the decimal comma, the rows as their
+    // totals; counts as whole numbers.
+    EXPECT_EQ(w.G3->texteAffiche(18, 1), "100,00");
+    EXPECT_EQ(w.G3->texteAffiche(18, Totaux), "500,00");
+    EXPECT_EQ(w.G3->texteAffiche(19, Totaux), "127,50");
+    EXPECT_EQ(w.G3->texteAffiche(21, Totaux), "372,50");
+    EXPECT_EQ(w.G3->texteAffiche(24, Totaux), "60");
     EXPECT_EQ(w.G3->texte(24, Totaux), "60");
     EXPECT_EQ(w.G3->texte(26, 1), "2");
     EXPECT_EQ(w.G3->texte(26, Totaux), "10");

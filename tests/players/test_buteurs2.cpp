@@ -191,6 +191,20 @@ TEST_F(SaisiesDiverses, OuvertSurLesEquipesDuMatch)
     EXPECT_FALSE(e.bt[1]->isVisible());
 }
 
+// The counters show as whole numbers, as typed.
+TEST_F(SaisiesDiverses, LesCompteursSeMontrentEnNombresEntiers)
+{
+    Buteurs2& e = ouvrirEcran();
+    taper(e.G1[0], 2, 2, QStringLiteral("4\r"));
+    taper(e.G1[0], 6, 1, QStringLiteral("7\r"));
+    EXPECT_EQ(e.G1[0]->texteAffiche(2, 2), "4");
+    EXPECT_EQ(e.G1[0]->texteAffiche(2, 1), "2");
+    EXPECT_EQ(e.G1[0]->texteAffiche(6, 1), "7");
+    const int r = e.GL[0]->ligneActive();
+    ASSERT_GE(r, 1);
+    EXPECT_EQ(e.GL[0]->texteAffiche(1, r), "1");   // the group
+}
+
 // A name equal to another row's but for case and trailing blanks is
 // refused and emptied; a counter changed on a row whose name repeats
 // another is saved with its name.
