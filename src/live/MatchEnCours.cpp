@@ -157,6 +157,9 @@ void MatchEnCours::Form_Load()
     l->blockSignals(false);
     l_Click();
 
+    // The window takes the screen's size first: the settings applied below
+    // lay the names and scores out for the size they are shown at.
+    setGeometry(screen() ? screen()->geometry() : QRect(0, 0, 1024, 768));
     AgencerChrono();
     GetAutresPara();
     GetParaTout();
@@ -166,7 +169,6 @@ void MatchEnCours::Form_Load()
     CadR->setVisible(p.Options[OptionAffichage::CadROuverture] == 1);
     CadC->setVisible(p.Options[OptionAffichage::CadCOuverture] == 1);
     m_chargement = false;
-    setGeometry(screen() ? screen()->geometry() : QRect(0, 0, 1024, 768));
     showFullScreen();
     QApplication::processEvents();
 }

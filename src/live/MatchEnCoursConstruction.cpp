@@ -17,7 +17,13 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
+
+// Top of the button column at the top right, in twips: under the close
+// button (50 to 400).
+constexpr int HautColonne = 450;
 
 template <class T> T* Nomme(T* w, const QString& nom)
 {
@@ -431,12 +437,16 @@ void MatchEnCours::construireAvert()
     Label2 = Etiquette(Avert, QStringLiteral("Label2"),
                        QStringLiteral("Avant toutes choses, il est nécessaire de lire l'aide en cliquant sur le bouton ci dessous car certaines fonctions et certains boutons sont masqués à l'écran."));
     Label2->setWordWrap(true);
-    Label2->setGeometry(px(200), px(400), px(5600), px(1400));
     QFont f = Label2->font();
     f.setPointSize(16);
     Label2->setFont(f);
+    // The notice is read whole: as high as its text needs at its width, the
+    // button and the panel's foot below it.
+    const int largeur = px(5600);
+    Label2->setGeometry(px(200), px(400), largeur, std::max(px(1400), Label2->heightForWidth(largeur)));
     bt[3] = Bouton(Avert, QStringLiteral("bt3"), QStringLiteral("Cliquez ici pour de l'aide svp."));
-    bt[3]->setGeometry(px(1500), px(1950), px(3000), px(450));
+    bt[3]->setGeometry(px(1500), Label2->geometry().bottom() + 1 + px(150), px(3000), px(450));
+    Avert->resize(Avert->width(), std::max(px(2600), bt[3]->geometry().bottom() + 1 + px(200)));
 }
 
 void MatchEnCours::construireColonne()
@@ -452,17 +462,18 @@ void MatchEnCours::construireColonne()
         bt[index] = Bouton(this, QStringLiteral("bt%1").arg(index), QString(), bulle);
         bt[index]->setIcon(IconeStandard(images[k]));
         bt[index]->resize(px(600), px(550));
-        bt[index]->move(0, px(100 + 650 * k));
+        // Below the close button, which sits at the top right corner.
+        bt[index]->move(0, px(HautColonne + 650 * k));
         bt[index]->hide();
         ++k;
     }
     Btim[0] = Bouton(this, QStringLiteral("Btim0"), QStringLiteral("X"), QStringLiteral(" Fermer "));
-    Btim[0]->resize(px(400), px(350));
+    Btim[0]->setGeometry(0, px(50), px(400), px(350));
     Btim[0]->hide();
     Bloq = Bouton(this, QStringLiteral("Bloq"), QStringLiteral("Verrou"),
                   QStringLiteral(" Cette compétition est verrouillée  (Cliquez pour info)  "));
     Bloq->resize(px(600), px(400));
-    Bloq->move(0, px(100 + 650 * 4));
+    Bloq->move(0, px(HautColonne + 650 * 4));
     Bloq->hide();
 
     a = Nomme(new QMenu(this), QStringLiteral("a"));
