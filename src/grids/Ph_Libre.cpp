@@ -456,6 +456,8 @@ void Ph_Libre::G2_LeaveCell(int col, int ligne, int nouvelleCol, int nouvelleLig
     for (QListWidget* l : Lcl)
         l->setEnabled(true);
     bt[4]->setEnabled(cad->isVisible() && nouvelleLigne == G2->nombreLignes() && EcranExistant(QStringLiteral("jx")));
+    // The match grid shows the phase chosen here.
+    montrerDansGrille(NbGroupes + PhaseCourante, false);
 }
 
 void Ph_Libre::G2_KeyDown(int& code, int)
@@ -957,7 +959,9 @@ void Ph_Libre::montrerDansGrille(int phase, bool remplir)
         return;
     for (int i = 0; i < lm->count(); ++i) {
         if (lm->item(i)->data(Qt::UserRole).toInt() == phase) {
-            lm->setCurrentRow(i);
+            // Shown again even when it is the entry selected: its teams may
+            // have changed.
+            QMetaObject::invokeMethod(grille, "montrerPhase", Q_ARG(int, phase));
             break;
         }
     }

@@ -91,6 +91,10 @@ public:
     // Rebuilds the phase list and NbFichiersGroupes (also called by name by
     // the screens that add or rename phases).
     Q_INVOKABLE void RemplLm();
+    // Shows phase `phase` as a click on its entry of the phase list does,
+    // even when that entry is already the selected one (the screens that
+    // change a phase's matches call it by name).
+    Q_INVOKABLE void montrerPhase(int phase);
     // Fills G1 from the open phase (file 3).
     Q_INVOKABLE void Inscr();
     // The cup fill (modes 4 and 6) and the fill of the final phase of

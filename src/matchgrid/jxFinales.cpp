@@ -257,6 +257,11 @@ void jx::AfficherPhasesLibres()
     Etape([&] { EcranPhasesJx(*this).choisirPhase(phase); });
 }
 
+void jx::montrerPhase(int phase)
+{
+    Etape([&] { EcranPhasesJx(*this).choisirPhase(phase); });
+}
+
 void jx::ActualiserPhaseLibreAffichee()
 {
     // The phase shown, or the first free phase while a group is shown.

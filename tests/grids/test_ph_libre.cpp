@@ -229,6 +229,37 @@ TEST_F(PhasesLibresEcran, LeMenuDeLaGrilleDesMatchsActualiseSansFenetre)
     EXPECT_TRUE(geste.vue);
 }
 
+TEST_F(PhasesLibresEcran, LaGrilleDesMatchsSuitLaPhaseChoisieEtActualisee)
+{
+    creer(7, 4, 5,
+          {{"Demies", {origines(1, "1° Gr 2", "2° Gr 2", 0, "1 et 2")}},
+           {"Finale", {origines(1, "V - 1", "P - 1", 5, "1 et 2")}}});
+    groupe2Joue();
+    jx grille;
+    grille.afficher();
+    QApplication::processEvents();
+    const auto phaseDeLaGrille = [&] {
+        return grille.lm->currentItem() ? grille.lm->currentItem()->data(Qt::UserRole).toInt() : 0;
+    };
+    PendantLaFenetreModale<Ph_Libre> geste([&](Ph_Libre& f) {
+        // A phase chosen in the window is shown in the match grid.
+        cliquerCellule(*f.G2, 1, 2);
+        EXPECT_EQ(f.PhaseCourante, 2);
+        EXPECT_EQ(phaseDeLaGrille(), 6);
+        cliquerCellule(*f.G2, 1, 1);
+        EXPECT_EQ(phaseDeLaGrille(), 5);
+        EXPECT_NE(grille.G1->texte(3, 1), "Lions");
+        // Updated, its teams show there at once.
+        cliquer(f.bt[5]);
+        EXPECT_EQ(phaseDeLaGrille(), 5);
+        EXPECT_EQ(grille.G1->texte(3, 1), "Lions");
+        EXPECT_EQ(grille.G1->texte(8, 1), "Tigres");
+        f.close();
+    });
+    grille.Bt_Click(0);
+    EXPECT_TRUE(geste.vue);
+}
+
 TEST_F(PhasesLibresEcran, SansPhaseLibreLeMenuNeFaitRien)
 {
     creer(7, 2, 4);
