@@ -124,6 +124,13 @@ void LRelance::construire()
 
     construireEtiquettes();
 
+    // The window sees Esc before its controls: the grids, which use every
+    // key, pass it on to it and still act on it (an edit is cancelled).
+    for (Grille* g : findChildren<Grille*>())
+        connect(g, &Grille::toucheEnfoncee, this, [this](int& code, int) {
+            if (code == Touche::Echap)
+                Echap();
+        });
 }
 
 void LRelance::construireEntete()

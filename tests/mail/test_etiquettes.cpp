@@ -2,6 +2,7 @@
 // labels panel of the letters window driven as a user does.
 
 #include "EssaisLettres.h"
+#include "support/Clavier.h"
 #include "support/FenetreModale.h"
 
 #include "core/PreferencesImpression.h"
@@ -268,6 +269,30 @@ TEST_F(PanneauEtiquettes, LeModeleSeDefinitEtSeGarde)
     w.Leti->definirTexte(3, 9, QString());
     cliquer(w.bt[8]);
     EXPECT_EQ(w.Leti->texte(3, 9), QString::number(largeur)) << "the model was kept with the width";
+}
+
+TEST_F(PanneauEtiquettes, EchapSurLaFeuilleAnnuleLaSaisiePuisFermeLePanneau)
+{
+    LRelance& w = preparer(3, QStringLiteral("2"));
+    cliquer(w.BtEti[0]);
+    ASSERT_GT(w.G1->nombreLignes(), 0);
+    const QString avant = w.G1->texte(1, 1);
+    w.activateWindow();
+    w.G1->definirCelluleActive(1, 1);
+    w.G1->setFocus();
+    FrapperAuClavier(w.G1, QStringLiteral("x"));
+    ASSERT_TRUE(w.G1->enEdition());
+
+    // While a label is typed, Esc gives it back and the panel stays.
+    QTest::keyClick(CibleClavier(w.G1), Qt::Key_Escape);
+    EXPECT_FALSE(w.G1->enEdition());
+    EXPECT_EQ(w.G1->texte(1, 1), avant);
+    EXPECT_TRUE(w.CadEti->isVisible());
+
+    // The sheet has the focus: Esc closes the panel.
+    QTest::keyClick(CibleClavier(w.G1), Qt::Key_Escape);
+    EXPECT_FALSE(w.CadEti->isVisible());
+    EXPECT_FALSE(w.BtR[0]->isHidden());
 }
 
 TEST_F(PanneauEtiquettes, UneFicheIlliseNeDonnePasDEtiquetteABalises)
