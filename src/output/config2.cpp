@@ -656,11 +656,15 @@ void config2::closeEvent(QCloseEvent* e)
 
 namespace {
 
+// The control that has the focus on the screen whose command opens the
+// window: that screen's own, even while another window holds the keyboard
+// (a modeless report over the match grid).
 QWidget* ControleActif(QWidget* appelant)
 {
-    if (QWidget* w = QApplication::focusWidget())
-        return w;
-    return appelant ? appelant->window()->focusWidget() : nullptr;
+    if (appelant)
+        if (QWidget* w = appelant->window()->focusWidget())
+            return w;
+    return QApplication::focusWidget();
 }
 
 } // namespace

@@ -104,6 +104,24 @@ TEST(config2, SansGrilleActiveLeMessagePuisLaFenetreSeFerme)
     InstallerEcran(QStringLiteral("config2"), {});
 }
 
+TEST(config2, LaGrilleEstCelleDeLaFenetreQuiLOuvreMemeSiUneAutreALeClavier)
+{
+    DossierEssai d;
+    FenetreGrille autre;
+    autre.g->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), autre.g);
+    // A modeless window whose button gives the focus to its grid, while the
+    // other window keeps the keyboard.
+    FenetreGrille f;
+    QApplication::setActiveWindow(&autre.fenetre);
+    f.g->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), autre.g);
+    QPointer<config2> c = AfficherConfig2NonModal(&f.fenetre);
+    QApplication::processEvents();
+    EXPECT_EQ(GrilleActive.data(), f.g);
+    Fermer(c);
+}
+
 TEST(config2, ExportTexteProposeSonNomEtKv3RendTextesLargeursEtColonnesMasquees)
 {
     DossierEssai d;
