@@ -3,6 +3,7 @@
 #include "core/AgencementTournoi.h"
 #include "core/Chemins.h"
 #include "core/Controle.h"
+#include "core/Coupe.h"
 #include "core/Dialogues.h"
 #include "core/Encodage.h"
 #include "core/Enregistrements.h"
@@ -291,6 +292,10 @@ bool OuvrirCompetition()
         CompterGroupes();
         OuvrirGroupe(0);
         OuvrirAgencement();
+        // The cup's rounds, for every screen that counts the phases.
+        if (ModeCompetition == 4 || ModeCompetition == 6)
+            if (const int tours = NombreToursCoupe(NbEquipesGroupe * NbGroupes))
+                NbToursCoupe = tours;
 
         const QString bonus = CheminDansCompetition(QStringLiteral("PtsBonus.XKV"));
         if (FichierExiste(bonus)) {

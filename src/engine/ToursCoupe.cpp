@@ -1,5 +1,6 @@
 #include "engine/ToursCoupe.h"
 
+#include "core/Coupe.h"
 #include "core/Etat.h"
 #include "core/Valeurs.h"
 
@@ -14,15 +15,9 @@ const char* const NomsDesTours[7] = {
 int ToursCoupePour(int equipes, std::array<QString, 8>& noms)
 {
     noms.fill(QString());
-    int tours = 0;
-    switch (equipes) {
-    case 8: tours = 3; break;
-    case 16: case 24: tours = 4; break;
-    case 32: tours = 5; break;
-    case 64: tours = 6; break;
-    case 128: tours = 7; break;
-    default: return 0;
-    }
+    const int tours = NombreToursCoupe(equipes);
+    if (tours == 0)
+        return 0;
     for (int k = 1; k <= tours; ++k)
         noms[k] = QString::fromUtf8(NomsDesTours[7 - tours + k - 1]);
     // The semi-finals of the largest cup carry a longer name.
