@@ -443,8 +443,7 @@ void Transf::remplirListe(const QVector<Candidat>& candidats)
         }
         l->definirLignesAffichees(LignesAffichees);
         // A new list has no row selected.
-        for (int r = 1; r <= l->nombreLignes(); ++r)
-            l->selectionnerLigne(r, false);
+        l->effacerSelection();
     }
     leg();
 }
@@ -453,13 +452,12 @@ void Transf::leg()
 {
     int total = 0;
     NbSelectionnes = 0;
-    for (int r = 1; r <= l->nombreLignes(); ++r) {
-        if (l->ligneMasquee(r))
-            continue;
-        ++total;
-        if (l->ligneSelectionnee(r))
+    for (int r = 1; r <= l->nombreLignes(); ++r)
+        if (!l->ligneMasquee(r))
+            ++total;
+    for (int r : l->lignesSelectionnees())
+        if (!l->ligneMasquee(r))
             ++NbSelectionnes;
-    }
     Lbn->setText(QStringLiteral("%1 / %2").arg(NbSelectionnes).arg(total));
     const bool lignes = l->nombreLignes() >= 1;
     if (!lignes)
@@ -471,8 +469,7 @@ void Transf::leg()
 
 void Transf::ChKL_Click()
 {
-    for (int r = 1; r <= l->nombreLignes(); ++r)
-        l->selectionnerLigne(r, ChKL->isChecked());
+    l->selectionnerToutesLignes(ChKL->isChecked());
     leg();
 }
 
@@ -542,8 +539,8 @@ void Transf::BTF_Click(int i)
 void Transf::Transfert()
 {
     QVector<Candidat> choisis;
-    for (int r = 1; r <= l->nombreLignes(); ++r)
-        if (!l->ligneMasquee(r) && l->ligneSelectionnee(r))
+    for (int r : l->lignesSelectionnees())
+        if (!l->ligneMasquee(r))
             choisis.append({l->texte(1, r), l->texte(2, r), l->texte(3, r)});
     const qint16 k = CbD->currentIndex() < 0 ? 0 : static_cast<qint16>(CbD->currentData().toInt());
     if (choisis.isEmpty() || CbD->currentIndex() < 0 || CbD->currentText().isEmpty() || k <= 0)

@@ -58,13 +58,37 @@ FicheClub LireFicheClub(const QString& competition, qint64 numero)
     return Decoder(Contenu(competition), numero);
 }
 
-std::optional<FicheClub> FicheDuDestinataire(const QString& competition, const QString& numero)
+namespace {
+
+std::optional<FicheClub> FicheDans(const QByteArray& octets, const QString& numero)
 {
     const auto n = static_cast<qint64>(ArrondiPair(ValeurNumerique(numero)));
-    if (n <= 0)
-        return std::nullopt;
-    const QByteArray octets = Contenu(competition);
-    if (octets.isEmpty())
+    if (n <= 0 || octets.isEmpty())
         return std::nullopt;
     return Decoder(octets, n);
+}
+
+} // namespace
+
+std::optional<FicheClub> FicheDuDestinataire(const QString& competition, const QString& numero)
+{
+    return FicheDans(Contenu(competition), numero);
+}
+
+const QByteArray& FichesDesDestinataires::contenu(const QString& competition)
+{
+    auto it = m_contenus.find(competition);
+    if (it == m_contenus.end())
+        it = m_contenus.insert(competition, Contenu(competition));
+    return *it;
+}
+
+std::optional<FicheClub> FichesDesDestinataires::fiche(const QString& competition, const QString& numero)
+{
+    return FicheDans(contenu(competition), numero);
+}
+
+FicheClub FichesDesDestinataires::fiche(const QString& competition, qint64 numero)
+{
+    return Decoder(contenu(competition), numero);
 }

@@ -6,6 +6,7 @@
 
 #include "core/Clubs.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -27,3 +28,18 @@ FicheClub LireFicheClub(const QString& competition, qint64 numero);
 // the recipient grid holds it, taken to the nearest whole number). None when
 // the number is not above 0 or the club file holds nothing.
 std::optional<FicheClub> FicheDuDestinataire(const QString& competition, const QString& numero);
+
+// The cards of the recipients of one task: each competition's club file is
+// read once, however many of its cards are asked for.
+class FichesDesDestinataires
+{
+public:
+    // As FicheDuDestinataire.
+    std::optional<FicheClub> fiche(const QString& competition, const QString& numero);
+    // As LireFicheClub.
+    FicheClub fiche(const QString& competition, qint64 numero);
+
+private:
+    const QByteArray& contenu(const QString& competition);
+    QHash<QString, QByteArray> m_contenus;
+};

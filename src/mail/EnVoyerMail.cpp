@@ -395,11 +395,10 @@ void EnVoyerMail::LesAdresses()
     if (m_lettres) {
         const Grille& l = *m_lettres->l;
         G1->definirNombreLignes(l.nombreLignes());
-        for (int r = 1; r <= l.nombreLignes(); ++r) {
-            if (!l.ligneSelectionnee(r))
-                continue;
+        FichesDesDestinataires fiches;
+        for (int r : l.lignesSelectionnees()) {
             ++selectionnes;
-            const std::optional<FicheClub> fiche = FicheDuDestinataire(l.texte(2, r), l.texte(3, r));
+            const std::optional<FicheClub> fiche = fiches.fiche(l.texte(2, r), l.texte(3, r));
             if (!fiche)
                 continue;
             G1->definirTexte(1, selectionnes, TexteUtile(fiche->NomClub));

@@ -249,7 +249,6 @@ private:
     // Where the mouse was pressed on the tag list, while its button is down.
     std::optional<QPoint> m_pressionBalise;
     // The states of the recipients while the grid sorts on a header.
-    std::optional<EtatsLignes> m_etatsTri;
     // The sheet's cell where the last drag started (column, row).
     QPoint m_departGlisser;
     // The sheet's sizes are being set by the window, not by the user.

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -84,17 +85,9 @@ void LRelance::construireDestinataires()
     l->definirLargeurColonne(2, 2400);
     connect(l, &Grille::sourisEnfoncee, this, [this](int bouton, int, const QPoint&) {
         if (bouton == 2)
-            for (int r = 1; r <= l->nombreLignes(); ++r)
-                l->selectionnerLigne(r, true);
+            l->selectionnerToutesLignes(true);
     });
     connect(l, &Grille::sourisRelachee, this, [this](int, int, const QPoint&) { l_MouseUp(); });
-    // A sort by a header keeps each club's states with its row.
-    connect(l, &Grille::triDemande, this, [this](int, bool&) { m_etatsTri = memoriserLignes(); });
-    connect(l, &Grille::triEffectue, this, [this](int, bool) {
-        if (m_etatsTri)
-            restaurerLignes(*m_etatsTri);
-        m_etatsTri.reset();
-    });
 
     ChKL = new QCheckBox(QStringLiteral("Les participants uniquement"), CadJ);
     ChKL->setObjectName(QStringLiteral("ChKL"));
@@ -234,25 +227,26 @@ void LRelance::construireListe()
 LRelance::EtatsLignes LRelance::memoriserLignes() const
 {
     EtatsLignes e;
-    for (int r = 1; r <= l->nombreLignes(); ++r) {
-        if (l->ligneSelectionnee(r))
-            e.selectionnees.insert(Cle(*l, r));
+    for (int r : l->lignesSelectionnees())
+        e.selectionnees.insert(Cle(*l, r));
+    for (int r = 1; r <= l->nombreLignes(); ++r)
         if (l->ligneMasquee(r))
             e.masquees.insert(Cle(*l, r));
-    }
     return e;
 }
 
 void LRelance::restaurerLignes(const EtatsLignes& etats)
 {
     SuspensionAffichage suspension(*l);
-    l->effacerSelection();
+    QVector<int> choisies;
     for (int r = 1; r <= l->nombreLignes(); ++r) {
         const QString cle = Cle(*l, r);
         l->masquerLigne(r, etats.masquees.contains(cle));
         if (etats.selectionnees.contains(cle))
-            l->selectionnerLigne(r, true);
+            choisies.append(r);
     }
+    l->effacerSelection();
+    l->selectionnerLignes(choisies, true);
 }
 
 // ---- Counting ----------------------------------------------------------------------------
@@ -298,11 +292,14 @@ void LRelance::ChKL_MouseUp()
     }
     l->effacerSelection();
     if (ChKL->isChecked()) {
+        FichesDesDestinataires fiches;
+        QVector<int> participants;
         for (int r = 1; r <= l->nombreLignes(); ++r) {
-            const FicheClub f = LireFicheClub(l->texte(2, r), static_cast<qint64>(ValeurNumerique(l->texte(3, r))));
+            const FicheClub f = fiches.fiche(l->texte(2, r), static_cast<qint64>(ValeurNumerique(l->texte(3, r))));
             if (TexteUtile(f.Reponse).toUpper() == QStringLiteral("OUI"))
-                l->selectionnerLigne(r, true);
+                participants.append(r);
         }
+        l->selectionnerLignes(participants, true);
     }
     NbSel();
 }
@@ -310,14 +307,15 @@ void LRelance::ChKL_MouseUp()
 void LRelance::Doublons_Click()
 {
     SuspensionAffichage suspension(*l);
+    // Of the rows of one name, all but the last in grid order are hidden.
     const int n = l->nombreLignes();
+    QVector<QString> noms(n + 1);
+    QHash<QString, int> derniere;
     for (int i = 1; i <= n; ++i) {
-        const QString a = TexteUtile(l->texte(1, i)).toUpper();
-        for (int j = i + 1; j <= l->nombreLignes(); ++j) {
-            if (TexteUtile(l->texte(1, j)).toUpper() == a) {
-                l->masquerLigne(i, true);
-                break;
-            }
-        }
+        noms[i] = TexteUtile(l->texte(1, i)).toUpper();
+        derniere.insert(noms[i], i);
     }
+    for (int i = 1; i <= n; ++i)
+        if (derniere.value(noms[i]) > i)
+            l->masquerLigne(i, true);
 }

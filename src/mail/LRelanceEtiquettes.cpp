@@ -378,10 +378,9 @@ void LRelance::Etiquette()
         options.civiliteLongue = ChkD[1]->isChecked();
         options.aujourdhui = QDate::currentDate();
         options.competition = NomCompetition;
-        for (int r = 1; r <= l->nombreLignes(); ++r) {
-            if (!l->ligneSelectionnee(r))
-                continue;
-            if (const auto fiche = FicheDuDestinataire(l->texte(2, r), l->texte(3, r)))
+        FichesDesDestinataires fiches;
+        for (int r : l->lignesSelectionnees()) {
+            if (const auto fiche = fiches.fiche(l->texte(2, r), l->texte(3, r)))
                 etiquettes << FusionnerEtiquette(etiquette, ValeursDeLaFiche(*fiche, options));
         }
     });

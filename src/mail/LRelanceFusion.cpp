@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // Small letters with a capital at the start.
@@ -84,12 +86,9 @@ void LRelance::AfficherFusion()
     Recharger();
     AvAp[0]->setEnabled(NbDestinataires >= 2);
     AvAp[1]->setEnabled(NbDestinataires >= 2);
-    for (int r = 1; r <= l->nombreLignes(); ++r) {
-        if (l->ligneSelectionnee(r)) {
-            DestinataireCourant = r;
-            Inscr(r);
-            break;
-        }
+    if (const QVector<int> choisies = l->lignesSelectionnees(); !choisies.isEmpty()) {
+        DestinataireCourant = choisies.first();
+        Inscr(DestinataireCourant);
     }
     bt[6]->setEnabled(false);
 }
@@ -98,23 +97,23 @@ void LRelance::AvAp_Click(int index)
 {
     if (NbDestinataires < 1 || !peutRecharger())
         return;
+    // The next (or previous) recipient in grid order; going back reloads
+    // the template even when there is none before.
+    const QVector<int> choisies = l->lignesSelectionnees();
     if (index == 1) {
-        for (int r = DestinataireCourant + 1; r <= l->nombreLignes(); ++r) {
-            if (l->ligneSelectionnee(r)) {
-                Recharger();
-                DestinataireCourant = r;
-                Inscr(r);
-                break;
-            }
+        const auto suivante = std::upper_bound(choisies.cbegin(), choisies.cend(), DestinataireCourant);
+        if (suivante != choisies.cend()) {
+            Recharger();
+            DestinataireCourant = *suivante;
+            Inscr(DestinataireCourant);
         }
     } else {
-        for (int r = DestinataireCourant - 1; r >= 1; --r) {
+        const auto apres = std::lower_bound(choisies.cbegin(), choisies.cend(), DestinataireCourant);
+        if (DestinataireCourant > 1)
             Recharger();
-            if (l->ligneSelectionnee(r)) {
-                DestinataireCourant = r;
-                Inscr(r);
-                break;
-            }
+        if (apres != choisies.cbegin()) {
+            DestinataireCourant = *std::prev(apres);
+            Inscr(DestinataireCourant);
         }
     }
     LettreFusionnee = true;
@@ -180,9 +179,7 @@ void LRelance::Imprimer()
         return;
     }
     bool pages = false;
-    for (int r = 1; r <= l->nombreLignes(); ++r) {
-        if (!l->ligneSelectionnee(r))
-            continue;
+    for (int r : l->lignesSelectionnees()) {
         Recharger();
         Inscr(r);
         if (!tx->texte().isEmpty())

@@ -1320,6 +1320,7 @@ void Grille::trier(const Plage& p, const QVector<CleTri>& cles)
         permuter(m.styleLigne);
         permuter(m.hauteurs);
         permuter(m.ligneCachee);
+        permuter(m.ligneChoisie);
     }
     synchroniserTailles();
     synchroniserFusions();
@@ -1467,6 +1468,13 @@ void Grille::definirCelluleActive(int col, int ligne)
 
 std::optional<Plage> Grille::blocSelectionne() const
 {
+    if (lignesParEtat()) {
+        const ModeleGrille& m = *m_modele;
+        const QVector<int> lignes = lignesSelectionnees();
+        if (lignes.isEmpty() || (lignes.size() == 1 && m.nC == 1))
+            return std::nullopt;
+        return Plage::bloc(1, lignes.first(), m.nC, lignes.last());
+    }
     const QItemSelection sel = selectionModel()->selection();
     if (sel.isEmpty())
         return std::nullopt;
@@ -1490,13 +1498,20 @@ void Grille::selectionnerBloc(const Plage& p)
     const QModelIndex z = indexDe(qMin(nombreColonnes(), qMax(c1, c2)), qMin(nombreLignes(), qMax(l1, l2)));
     if (!a.isValid() || !z.isValid())
         return;
-    selectionModel()->select(QItemSelection(a, z), QItemSelectionModel::ClearAndSelect);
+    if (lignesParEtat()) {
+        oublierLignesChoisies();
+        choisirLignes(a.row(), z.row(), true);
+    } else {
+        selectionModel()->select(QItemSelection(a, z), QItemSelectionModel::ClearAndSelect);
+    }
     m_extremite = z;
     mettreAJour();
 }
 
 void Grille::effacerSelection()
 {
+    if (lignesParEtat())
+        oublierLignesChoisies();
     selectionModel()->clearSelection();
     m_extremite = currentIndex();
     mettreAJour();
@@ -1507,17 +1522,32 @@ void Grille::ajouterCelluleSelection(int col, int ligne)
     const QModelIndex i = indexDe(col, ligne);
     if (!i.isValid())
         return;
-    selectionModel()->select(i, QItemSelectionModel::Select);
+    if (lignesParEtat())
+        choisirLignes(i.row(), i.row(), true);
+    else
+        selectionModel()->select(i, QItemSelectionModel::Select);
     mettreAJour();
 }
 
 int Grille::nombreBlocsSelectionnes() const
 {
+    if (lignesParEtat()) {
+        // Each run of consecutive rows is one block.
+        int blocs = 0, precedente = -2;
+        for (int l : lignesSelectionnees()) {
+            if (l != precedente + 1)
+                ++blocs;
+            precedente = l;
+        }
+        return blocs;
+    }
     return static_cast<int>(selectionModel()->selection().size());
 }
 
 void Grille::definirModeSelection(ModeSelection m)
 {
+    if (lignesParEtat())
+        oublierLignesChoisies();
     m_modeSelection = m;
     switch (m) {
     case ModeSelection::Cellules:
@@ -1529,12 +1559,10 @@ void Grille::definirModeSelection(ModeSelection m)
         setSelectionMode(SingleSelection);
         break;
     case ModeSelection::LignesMultiples:
-        setSelectionBehavior(SelectRows);
-        setSelectionMode(MultiSelection);
-        break;
     case ModeSelection::LignesEtendues:
+        // The rows keep their own state: the view's selection stays empty.
         setSelectionBehavior(SelectRows);
-        setSelectionMode(ExtendedSelection);
+        setSelectionMode(NoSelection);
         break;
     }
     selectionModel()->clearSelection();
@@ -1542,27 +1570,170 @@ void Grille::definirModeSelection(ModeSelection m)
 
 bool Grille::ligneSelectionnee(int ligne) const
 {
-    if (ligne < 1 || ligne > nombreLignes())
+    const ModeleGrille& m = *m_modele;
+    if (ligne < 1 || ligne > m.nL)
         return false;
+    ++m.visitesSelection;
+    if (lignesParEtat())
+        return m.ligneChoisie[m.H + ligne - 1];
     return selectionModel()->isRowSelected(ligne - 1, {});
 }
 
 void Grille::selectionnerLigne(int ligne, bool oui)
 {
-    const QModelIndex i = indexDe(1, ligne);
-    if (!i.isValid())
+    selectionnerLignes(ligne, ligne, oui);
+}
+
+void Grille::selectionnerLignes(int premiere, int derniere, bool oui)
+{
+    const ModeleGrille& m = *m_modele;
+    const int a = qMax(1, qMin(premiere, derniere)), z = qMin(m.nL, qMax(premiere, derniere));
+    if (a > z || m.nC == 0)
         return;
-    selectionModel()->select(i, (oui ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
-                                    | QItemSelectionModel::Rows);
+    if (lignesParEtat()) {
+        choisirLignes(a - 1, z - 1, oui);
+        mettreAJour();
+        return;
+    }
+    ++m.visitesSelection;
+    selectionModel()->select(QItemSelection(m_modele->index(a - 1, 0), m_modele->index(z - 1, m.nC - 1)),
+                             (oui ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                 | QItemSelectionModel::Rows);
+}
+
+void Grille::selectionnerLignes(const QVector<int>& lignes, bool oui)
+{
+    ModeleGrille& m = *m_modele;
+    if (m.nC == 0 || lignes.isEmpty())
+        return;
+    if (lignesParEtat()) {
+        for (int l : lignes) {
+            ++m.visitesSelection;
+            if (l >= 1 && l <= m.nL)
+                m.ligneChoisie[m.H + l - 1] = oui;
+        }
+        mettreAJour();
+        return;
+    }
+    // One block for each run of consecutive rows, given to the view at once.
+    QVector<int> triees = lignes;
+    std::sort(triees.begin(), triees.end());
+    QItemSelection sel;
+    for (qsizetype k = 0; k < triees.size();) {
+        qsizetype fin = k;
+        while (fin + 1 < triees.size() && triees[fin + 1] <= triees[fin] + 1)
+            ++fin;
+        const int a = qMax(1, triees[k]), z = qMin(m.nL, triees[fin]);
+        if (a <= z)
+            sel.append(QItemSelectionRange(m_modele->index(a - 1, 0), m_modele->index(z - 1, m.nC - 1)));
+        m.visitesSelection += fin - k + 1;
+        k = fin + 1;
+    }
+    if (!sel.isEmpty())
+        selectionModel()->select(sel, (oui ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                          | QItemSelectionModel::Rows);
 }
 
 QVector<int> Grille::lignesSelectionnees() const
 {
+    const ModeleGrille& m = *m_modele;
     QVector<int> r;
-    for (int l = 1; l <= nombreLignes(); ++l)
-        if (selectionModel()->isRowSelected(l - 1, {}))
-            r.append(l);
+    m.visitesSelection += m.nL;
+    if (lignesParEtat()) {
+        const char* choisies = m.ligneChoisie.constData() + m.H;
+        for (int k = 0; k < m.nL; ++k)
+            if (choisies[k])
+                r.append(k + 1);
+        return r;
+    }
+    // A row is selected when the blocks cover each of its columns: the
+    // blocks across the grid mark their rows at once, the others are put
+    // together row by row.
+    QVector<char> couverte(m.nL, 0);
+    QHash<int, QVector<QPair<int, int>>> morceaux;
+    for (const QItemSelectionRange& s : selectionModel()->selection()) {
+        if (!s.isValid())
+            continue;
+        const bool entiere = s.left() <= 0 && s.right() >= m.nC - 1;
+        for (int k = qMax(0, s.top()); k <= qMin(m.nL - 1, s.bottom()); ++k) {
+            ++m.visitesSelection;
+            if (entiere)
+                couverte[k] = 1;
+            else if (!couverte[k])
+                morceaux[k].append({s.left(), s.right()});
+        }
+    }
+    for (auto it = morceaux.begin(); it != morceaux.end(); ++it) {
+        if (couverte[it.key()])
+            continue;
+        QVector<QPair<int, int>>& v = it.value();
+        std::sort(v.begin(), v.end());
+        int jusqua = -1;
+        for (const auto& [gauche, droite] : v) {
+            if (gauche > jusqua + 1)
+                break;
+            jusqua = qMax(jusqua, droite);
+        }
+        couverte[it.key()] = jusqua >= m.nC - 1;
+    }
+    for (int k = 0; k < m.nL; ++k)
+        if (couverte[k])
+            r.append(k + 1);
     return r;
+}
+
+void Grille::choisirLignes(int premiere, int derniere, bool oui)
+{
+    ModeleGrille& m = *m_modele;
+    const int a = qMax(0, premiere), z = qMin(m.nL - 1, derniere);
+    if (a > z)
+        return;
+    std::fill(m.ligneChoisie.begin() + m.H + a, m.ligneChoisie.begin() + m.H + z + 1, char(oui));
+    m.visitesSelection += z - a + 1;
+}
+
+void Grille::oublierLignesChoisies()
+{
+    choisirLignes(0, m_modele->nL - 1, false);
+}
+
+void Grille::choisirLigneSouris(const QModelIndex& i, Qt::KeyboardModifiers mods, bool glisse)
+{
+    if (!i.isValid())
+        return;
+    const ModeleGrille& m = *m_modele;
+    const int r = i.row();
+    const bool choisie = m.ligneChoisie[m.H + r];
+    if (m_modeSelection == ModeSelection::LignesMultiples) {
+        // A click adds the row or takes it away; a drag does the same as
+        // the pressed row to the rows from it.
+        if (!glisse) {
+            choisirLignes(r, r, !choisie);
+            m_ancre = i;
+        } else if (m_ancre.isValid()) {
+            const int a = m_ancre.row();
+            choisirLignes(qMin(a, r), qMax(a, r), m.ligneChoisie[m.H + a]);
+        }
+    } else {
+        // A click takes the row alone; Ctrl adds or takes away one row;
+        // Shift (or a drag) takes the rows from the anchor.
+        const bool ctrl = mods & Qt::ControlModifier, maj = mods & Qt::ShiftModifier;
+        if (glisse || maj) {
+            const int a = m_ancre.isValid() ? m_ancre.row() : r;
+            if (!ctrl)
+                oublierLignesChoisies();
+            choisirLignes(qMin(a, r), qMax(a, r), true);
+        } else if (ctrl) {
+            choisirLignes(r, r, !choisie);
+            m_ancre = i;
+        } else {
+            oublierLignesChoisies();
+            choisirLignes(r, r, true);
+            m_ancre = i;
+        }
+    }
+    m_extremite = i;
+    mettreAJour();
 }
 
 QPoint Grille::celluleSous(const QPoint& pos) const
@@ -2005,6 +2176,10 @@ void Grille::mousePressEvent(QMouseEvent* e)
         if (i != currentIndex() && !quitterCellulePour(i))
             return;
         QTableView::mousePressEvent(e);
+        if (lignesParEtat()) {
+            choisirLigneSouris(i, e->modifiers(), false);
+            m_selectionSouris = true;
+        }
         return;
     }
     if ((e->modifiers() & Qt::ShiftModifier) && currentIndex().isValid()) {
@@ -2045,6 +2220,11 @@ void Grille::mouseMoveEvent(QMouseEvent* e)
                         viewport()->mapTo(this, e->position().toPoint()));
     if (m_modeSelection != ModeSelection::Cellules) {
         QTableView::mouseMoveEvent(e);
+        if (lignesParEtat() && m_selectionSouris && (e->buttons() & Qt::LeftButton)) {
+            const QModelIndex i = indexAt(e->position().toPoint());
+            if (i.isValid() && (!m_extremite.isValid() || i.row() != m_extremite.row()))
+                choisirLigneSouris(i, e->modifiers(), true);
+        }
         return;
     }
     if (!m_selectionSouris || !(e->buttons() & Qt::LeftButton) || !m_ancre.isValid())

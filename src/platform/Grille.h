@@ -286,8 +286,17 @@ public:
     int nombreBlocsSelectionnes() const;
     ModeSelection modeSelection() const { return m_modeSelection; }
     void definirModeSelection(ModeSelection m);
+    // Whole rows. In the multiple-row modes each row keeps its own state,
+    // which moves with the row (sorts, insertions, deletions) and does not
+    // change when the row is hidden; in the other modes a row is selected
+    // when the selected blocks cover it. Each call costs the rows it names
+    // (reading, the rows of the grid), never the rows selected before.
     bool ligneSelectionnee(int ligne) const;
     void selectionnerLigne(int ligne, bool oui);
+    void selectionnerLignes(int premiere, int derniere, bool oui);
+    void selectionnerLignes(const QVector<int>& lignes, bool oui);   // any order
+    void selectionnerToutesLignes(bool oui) { selectionnerLignes(1, nombreLignes(), oui); }
+    // The selected rows in ascending order.
     QVector<int> lignesSelectionnees() const;
     // The block later format settings act on (EtendreSelectionGrille).
     Plage plageDeTravail() const { return m_plageDeTravail; }
@@ -424,6 +433,16 @@ private:
     void finirReinitialisation();
     void appliquerTailles();
     void clicEntete(int i, int j, QMouseEvent* e, const QPoint& pos);
+    // The multiple-row modes, whose rows keep their own selected state.
+    bool lignesParEtat() const
+    {
+        return m_modeSelection == ModeSelection::LignesMultiples || m_modeSelection == ModeSelection::LignesEtendues;
+    }
+    // A click (or a drag) of the mouse on a row in those modes.
+    void choisirLigneSouris(const QModelIndex& i, Qt::KeyboardModifiers m, bool glisse);
+    // The rows [premiere, derniere] (model rows) set to `oui`, the others kept.
+    void choisirLignes(int premiere, int derniere, bool oui);
+    void oublierLignesChoisies();
     void bulle(int col, int ligne, const QPoint& global, QWidget* w);
 
     ModeleGrille* m_modele;

@@ -351,8 +351,8 @@ void DelegueGrille::paint(QPainter* p, const QStyleOptionViewItem& o, const QMod
 {
     const ModeleGrille& m = *m_grille->modele();
     const bool active = i == m_grille->currentIndex() && m_grille->modeSelection() == ModeSelection::Cellules;
-    DessinerCellule(p, o.rect, *m_grille, m.H + i.row(), m.W + i.column(),
-                    o.state & QStyle::State_Selected, active);
+    const bool choisie = (o.state & QStyle::State_Selected) || (m_grille->lignesParEtat() && m.ligneChoisie[m.H + i.row()]);
+    DessinerCellule(p, o.rect, *m_grille, m.H + i.row(), m.W + i.column(), choisie, active);
 }
 
 QWidget* DelegueGrille::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const

@@ -625,6 +625,7 @@ void Grille::charger(const QString& chemin)
         m.hauteurs = c.hauteurs;
         m.largeurs = c.largeurs;
         m.ligneCachee = c.ligneCachee;
+        m.ligneChoisie.fill(0, m.lignes());
         m.colonneCachee = c.colonneCachee;
         m.fusions = c.fusions;
         m.fusionCol = c.fusionCol;

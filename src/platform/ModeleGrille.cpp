@@ -240,6 +240,7 @@ void ModeleGrille::insererLignesInternes(int i, int n)
     styleLigne.insert(i, n, 0u);
     hauteurs.insert(i, n, -1);
     ligneCachee.insert(i, n, 0);
+    ligneChoisie.insert(i, n, 0);
     for (Fusion& f : fusions.modifier()) {
         if (f.i >= i)
             f.i += n;
@@ -257,6 +258,7 @@ void ModeleGrille::supprimerLignesInternes(int i, int n)
     styleLigne.remove(i, n);
     hauteurs.remove(i, n);
     ligneCachee.remove(i, n);
+    ligneChoisie.remove(i, n);
     QVector<Fusion> restent;
     for (Fusion f : fusions) {
         const int fin = f.i + f.nbI;   // exclusive

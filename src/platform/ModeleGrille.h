@@ -180,6 +180,12 @@ public:
     QVector<quint32> styleLigne, styleColonne;
     QVector<int> hauteurs, largeurs;            // twips, -1 the default
     QVector<char> ligneCachee, colonneCachee;
+    // The rows chosen in a multiple-row selection, moved with their rows
+    // (header rows stay 0).
+    QVector<char> ligneChoisie;
+    // Row states (or rows of selected blocks) the selection has read or
+    // set: each operation costs the rows it names, never more.
+    mutable quint64 visitesSelection = 0;
     QVector<quint8> fusionCol;                  // merging of equal neighbours, per column
     ListeFusions fusions;                       // set by the screens
     QVector<Fusion> fusionsAuto;                // runs of equal cells of merging columns

@@ -2,6 +2,7 @@
 
 #include "core/Textes.h"
 #include "mail/ClubsLettres.h"
+#include "platform/ModeleGrille.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -119,13 +120,9 @@ TEST_F(Lettres, UneReconstructionGardeLesChoixParCompetitionEtFiche)
     EXPECT_FALSE(w.l->ligneMasquee(3));
     EXPECT_EQ(w.NbDestinataires, 2);
 
-    // A sort by the header (as the grid sorts on a click) keeps every
-    // row's states with its club.
+    // A sort keeps every row's states with its club.
     const QString masque = w.l->texte(2, 2) + w.l->texte(3, 2);
-    bool annuler = false;
-    emit w.l->triDemande(2, annuler);
     w.l->trier(Plage::tout(), {CleTri{2, false}});
-    emit w.l->triEffectue(2, false);
     ASSERT_EQ(w.l->texte(2, 1), QStringLiteral("Tournoi"));
     for (int r = 1; r <= 4; ++r) {
         const QString cle = w.l->texte(2, r) + w.l->texte(3, r);
@@ -151,4 +148,53 @@ TEST_F(Lettres, UnFichierDeClubsAbsentNeDonneAucuneLigneEtNestPasCree)
     EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Clubs));
     EXPECT_TRUE(LireFichesClubs(QStringLiteral("Coupe")).isEmpty());
     EXPECT_EQ(TexteUtile(LireFicheClub(QStringLiteral("Coupe"), 3).NomClub), QString());
+}
+
+// Every club of a list of 10 000 chosen by the right button, the
+// participants, a rebuild that keeps the choices and the duplicates: each
+// row's state is visited a bounded number of times, never once for each
+// row chosen before.
+TEST_F(Lettres, DixMilleClubsChoisisSansRevisiterLesLignes)
+{
+    constexpr int N = 5000;
+    QVector<Carte> coupe, tournoi;
+    for (int k = 0; k < N; ++k) {
+        coupe.append({QStringLiteral("Club %1").arg(k), k % 2 ? QStringLiteral("OUI") : QStringLiteral("NON")});
+        tournoi.append({QStringLiteral("Club %1").arg(2 * k)});
+    }
+    ecrireClubs(QStringLiteral("Coupe"), coupe);
+    ecrireClubs(QStringLiteral("Tournoi"), tournoi);
+    ecrireModele(QStringLiteral("Relance.RTF"), QStringLiteral("Cher <nom du club>"));
+    LRelance& w = ouvrir();
+    choisir(QStringLiteral("Relance"));
+    w.LT->item(1)->setSelected(true);
+    ASSERT_EQ(w.l->nombreLignes(), 2 * N);
+    quint64& visites = w.l->modele()->visitesSelection;
+
+    visites = 0;
+    QWidget* vue = w.l->viewport();
+    QTest::mouseClick(vue, Qt::RightButton, Qt::NoModifier, vue->mapFrom(w.l, w.l->rectangleCellule(1, 3).center()));
+    EXPECT_EQ(w.NbDestinataires, 2 * N);
+    EXPECT_EQ(w.Lbn->text(), QString::number(2 * N));
+    EXPECT_LE(visites, 3u * 2 * N);
+
+    visites = 0;
+    w.ChKL->click();
+    EXPECT_EQ(w.NbDestinataires, N / 2);
+    EXPECT_LE(visites, 3u * 2 * N);
+
+    // Taking Tournoi away keeps the participants of Coupe chosen.
+    visites = 0;
+    w.LT->item(1)->setSelected(false);
+    ASSERT_EQ(w.l->nombreLignes(), N);
+    EXPECT_EQ(w.NbDestinataires, N / 2);
+    EXPECT_LE(visites, 6u * N);
+
+    // Of the clubs in both, the first row of each name is hidden.
+    w.LT->item(1)->setSelected(true);
+    w.Doublons->click();
+    int masquees = 0;
+    for (int r = 1; r <= w.l->nombreLignes(); ++r)
+        masquees += w.l->ligneMasquee(r);
+    EXPECT_EQ(masquees, N / 2);
 }
