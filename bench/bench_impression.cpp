@@ -2,8 +2,10 @@
 // makes, and the whole grid printed to PDF, for grids of three shapes: the
 // match grid of the largest competition (552 rows of 19 columns, few large
 // groups), a standings grid of every team (150 rows of 24 columns), and
-// the grid of one small group (12 rows of 8 columns, many small groups).
-// Targets: the count of the largest under 30 ms, its PDF under 2 s.
+// the grid of one small group (12 rows of 8 columns, many small groups);
+// and every page painted as the preview shows it.
+// Targets: the count of the largest under 30 ms, its PDF and its preview
+// at most 15 ms a page.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
 // run: reading every cell's text of the same grid once.
@@ -12,6 +14,8 @@
 #include "platform/ImpressionGrille.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -99,11 +103,45 @@ void ImpressionPdf(benchmark::State& etat)
         ImprimerFeuilleSur(g, pdf);
     const double duree = t.nsecsElapsed() / 1e6 / etat.iterations();
     const double plancher = Plancher(g);
-    etat.counters["pages"] = MiseEnPageGrille(g, pdf.pageLayout().pageSize()).nombrePages();
+    const int pages = MiseEnPageGrille(g, pdf.pageLayout().pageSize()).nombrePages();
+    etat.counters["pages"] = pages;
+    etat.counters["ms_par_page"] = duree / pages;
     etat.counters["plancher_ms"] = plancher;
     etat.counters["rapport_plancher"] = duree / plancher;
     etat.SetLabel(QStringLiteral("%1 x %2").arg(f.lignes).arg(f.colonnes).toStdString());
 }
 BENCHMARK(ImpressionPdf)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every page painted as the preview shows it at 100 %: on an image of the
+// screen's resolution, antialiased.
+void ApercuPages(benchmark::State& etat)
+{
+    const Forme& f = Formes[etat.range(0)];
+    Grille g;
+    Remplir(g, f);
+    const MiseEnPageGrille mise(g, QPageSize(QPageSize::A4));
+    const double echelle = 96.0 / 1440;
+    QImage image(qRound(mise.taillePage().width() * echelle), qRound(mise.taillePage().height() * echelle),
+                 QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : etat)
+        for (int n = 1; n <= mise.nombrePages(); ++n) {
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(echelle, echelle);
+            mise.dessinerPage(p, n);
+        }
+    const double duree = t.nsecsElapsed() / 1e6 / etat.iterations();
+    const double plancher = Plancher(g);
+    etat.counters["pages"] = mise.nombrePages();
+    etat.counters["ms_par_page"] = duree / mise.nombrePages();
+    etat.counters["plancher_ms"] = plancher;
+    etat.counters["rapport_plancher"] = duree / plancher;
+    etat.SetLabel(QStringLiteral("%1 x %2").arg(f.lignes).arg(f.colonnes).toStdString());
+}
+BENCHMARK(ApercuPages)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

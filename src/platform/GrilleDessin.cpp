@@ -36,10 +36,13 @@ Qt::PenStyle StyleTrait(int style)
     }
 }
 
+bool BordureTracee(const Bordure& b)
+{
+    return b.style > 0 && b.style != 6;
+}
+
 void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b, const QPen& pen, double unite)
 {
-    if (b.style <= 0 || b.style == 6)
-        return;
     p->setPen(pen);
     const int d = b.style >= 11 ? 0 : qRound(unite);   // keep a thick line inside the cell
     switch (cote) {
@@ -151,6 +154,38 @@ PinceauxGrille& Pinceaux()
 }
 
 } // namespace
+
+const QFont& OutilsPage::police(const Apparence& a, int k, double unitesParPoint)
+{
+    auto it = m_polices.find(k);
+    if (it == m_polices.end())
+        it = m_polices.insert(k, PoliceAEchelle(a.police, unitesParPoint));
+    return *it;
+}
+
+const QPen& OutilsPage::bordure(const Apparence& a, int k, int cote, double unite)
+{
+    auto it = m_bordures.find(k);
+    if (it == m_bordures.end()) {
+        std::array<QPen, 4> pens;
+        for (int c = 0; c < 4; ++c)
+            pens[c] = PinceauBordure(*a.format.bordures[c], unite);
+        it = m_bordures.insert(k, pens);
+    }
+    return (*it)[cote];
+}
+
+const QPen& OutilsPage::quadrillage(bool entete, const QColor& couleur, bool plein, double unite)
+{
+    Quadrillage& q = m_quadrillages[entete ? 1 : 0];
+    if (!q.fait || q.couleur != couleur || q.plein != plein || q.unite != unite) {
+        q = Quadrillage{true, couleur, plein, unite, QPen(entete ? QColor(160, 160, 160) : couleur)};
+        q.pen.setWidthF(unite > 1 ? unite : 0);
+        if (!entete && !plein)
+            q.pen.setStyle(Qt::DotLine);
+    }
+    return q.pen;
+}
 
 QPen PinceauBordure(const Bordure& b, double unite)
 {
@@ -270,6 +305,11 @@ void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j,
     }
     const bool fleche = o.active && !entete && *f.genre == GenreCellule::Liste;
     const QRect rectFleche(r.right() - 14, r.top() + (r.height() - 12) / 2, 12, 12);
+    const bool lignes = entete ? o.lignesEntetes : o.quadrillage && (g.styleFond() != 0 || a.fond == Qt::white);
+    const bool plein = entete || g.quadrillagePlein();
+    bool bordures = false;
+    for (int c = 0; c < 4; ++c)
+        bordures = bordures || BordureTracee(*f.bordures[c]);
     // Everything stays inside the cell but a check box, an arrow or the
     // active cell's frame in a very small cell: only those are clipped.
     const bool coupe = !ecran || (caseACocher && !r.contains(boite)) || (fleche && !r.contains(rectFleche))
@@ -297,31 +337,46 @@ void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j,
                 PreparerTexte(*memo, p, zone, drapeaux, a.police);
             DessinerTexte(*memo, p, zone);
         } else {
-            p->setFont(o.unitesParPoint > 0 ? PoliceAEchelle(a.police, o.unitesParPoint) : a.police);
-            p->setPen(o.couleurs ? a.texte : QColor(Qt::black));
+            if (o.outils)
+                p->setFont(o.outils->police(a, k, o.unitesParPoint));
+            else
+                p->setFont(o.unitesParPoint > 0 ? PoliceAEchelle(a.police, o.unitesParPoint) : a.police);
+            const QColor couleur = o.couleurs ? a.texte : QColor(Qt::black);
+            if (p->pen().style() != Qt::SolidLine || p->pen().color() != couleur || p->pen().widthF() != 1
+                || p->pen().brush().style() != Qt::SolidPattern)
+                p->setPen(couleur);
             p->drawText(zone, drapeaux, memo->affiche);
         }
     }
     // Grid lines on the right and bottom edges.
     // A background drawn over the grid lines hides them.
-    const bool lignes = entete ? o.lignesEntetes : o.quadrillage && (g.styleFond() != 0 || a.fond == Qt::white);
     if (lignes) {
+        const bool droite = entete || g.quadrillageVVisible(), bas = entete || g.quadrillageHVisible();
         if (ecran) {
-            p->setPen(entete ? Pinceaux().entetes : Pinceaux().pourQuadrillage(g.couleurQuadrillage(), g.quadrillagePlein()));
+            p->setPen(entete ? Pinceaux().entetes : Pinceaux().pourQuadrillage(g.couleurQuadrillage(), plein));
+        } else if (o.outils) {
+            p->setPen(o.outils->quadrillage(entete, g.couleurQuadrillage(), plein, u));
         } else {
             QPen pen(entete ? QColor(160, 160, 160) : g.couleurQuadrillage());
             pen.setWidthF(u > 1 ? u : 0);
-            if (!entete && !g.quadrillagePlein())
+            if (!plein)
                 pen.setStyle(Qt::DotLine);
             p->setPen(pen);
         }
-        if (entete || g.quadrillageVVisible())
+        if (droite)
             TracerTrait(p, r.topRight(), r.bottomRight());
-        if (entete || g.quadrillageHVisible())
+        if (bas)
             TracerTrait(p, r.bottomLeft(), r.bottomRight());
     }
-    for (int c = 0; c < 4; ++c)
-        DessinerBordure(p, r, c, *f.bordures[c], ecran ? a.pinceauxBordures[c] : PinceauBordure(*f.bordures[c], u), u);
+    for (int c = 0; bordures && c < 4; ++c) {
+        if (!BordureTracee(*f.bordures[c]))
+            continue;
+        DessinerBordure(p, r, c, *f.bordures[c],
+                        ecran       ? a.pinceauxBordures[c]
+                        : o.outils ? o.outils->bordure(a, k, c, u)
+                                   : PinceauBordure(*f.bordures[c], u),
+                        u);
+    }
     if (fleche) {
         QStyleOption b;
         b.rect = rectFleche;

@@ -4,11 +4,41 @@
 // columns (several rows, spans), drawn by the grid itself.
 
 #include <QComboBox>
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
+#include <QPen>
 #include <QStyledItemDelegate>
+
+#include <array>
 
 class Grille;
 class ModeleGrille;
+struct Apparence;
+
+// What the cells of a page share, made once for the page rather than once
+// for each cell: each look's font at the page's scale and its border pens,
+// and the pens of the grid lines.
+class OutilsPage
+{
+public:
+    const QFont& police(const Apparence& a, int k, double unitesParPoint);
+    const QPen& bordure(const Apparence& a, int k, int cote, double unite);
+    const QPen& quadrillage(bool entete, const QColor& couleur, bool plein, double unite);
+
+private:
+    QHash<int, QFont> m_polices;
+    QHash<int, std::array<QPen, 4>> m_bordures;
+    struct Quadrillage
+    {
+        bool fait = false;
+        QColor couleur;
+        bool plein = true;
+        double unite = 0;
+        QPen pen;
+    };
+    std::array<Quadrillage, 2> m_quadrillages;   // data cells, header cells
+};
 
 // How a cell is painted: on the screen with its selection, or on a page.
 struct OptionsDessin
@@ -23,6 +53,9 @@ struct OptionsDessin
     // Above 0: fonts are sized in the painter's units, this many a point
     // (a page is painted in twips, 20 a point).
     double unitesParPoint = 0;
+    // A page: the fonts and pens its cells share (made for each cell when
+    // there are none).
+    OutilsPage* outils = nullptr;
 };
 
 // Paints cell (i, j) (internal coordinates) into the rectangle.

@@ -154,14 +154,16 @@ int LargeurInterne(const ModeleGrille& m, int j)
     return l >= 0 ? l : (j < m.W ? m.largeurEnteteDefaut : m.largeurDefaut);
 }
 
-// The span a cell belongs to, set by the screen or made by merging.
-const Fusion* FusionDe(const ModeleGrille& m, int i, int j)
+// The span a cell belongs to, set by the screen or made by merging; the
+// merged runs looked up among those of the cell's row on the page.
+const Fusion* FusionDe(const ModeleGrille& m, const QHash<int, QVector<const Fusion*>>& fusionsAuto, int i, int j)
 {
     if (const Fusion* f = m.fusionEn(i, j))
         return f;
-    for (const Fusion& f : m.fusionsAuto)
-        if (f.contient(i, j))
-            return &f;
+    if (const auto it = fusionsAuto.constFind(i); it != fusionsAuto.cend())
+        for (const Fusion* f : *it)
+            if (f->contient(i, j))
+                return f;
     return nullptr;
 }
 
@@ -398,17 +400,26 @@ void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage) const
     p.translate(x0, y0);
     p.scale(m_echelle, m_echelle);
 
+    // The fonts and pens of the cells are made once for the page, and the
+    // merged runs found among those of each row.
+    OutilsPage outils;
     OptionsDessin o;
     o.quadrillage = r.quadrillage;
     o.lignesEntetes = r.quadrillage;
     o.couleurs = r.couleurs;
     o.unite = TwipsParPixel;
     o.unitesParPoint = TwipsParPoint;
+    o.outils = &outils;
+    QHash<int, QVector<const Fusion*>> fusionsAuto;
+    for (const Fusion& f : m.fusionsAuto)
+        for (int k = f.i; k < f.i + f.nbI; ++k)
+            if (rangLigne.contains(k))
+                fusionsAuto[k].append(&f);
     QSet<const Fusion*> peintes;
     for (int a = 0; a < lignes.size(); ++a)
         for (int b = 0; b < colonnes.size(); ++b) {
             const int i = lignes[a], j = colonnes[b];
-            if (const Fusion* f = FusionDe(m, i, j)) {
+            if (const Fusion* f = FusionDe(m, fusionsAuto, i, j)) {
                 if (peintes.contains(f))
                     continue;
                 peintes.insert(f);
