@@ -12,6 +12,7 @@
 #include "engine/ToursCoupe.h"
 #include "engine/TriClassement.h"
 #include "home/Creation.h"
+#include "platform/Son.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -137,17 +138,42 @@ const QMap<QString, QByteArray>& CompetitionDeBase(int mode)
     return e.bases[mode];
 }
 
-void OuvrirJusquAuxClassements(const QMap<QString, QByteArray>& fichiers)
+QString DossierEssai()
 {
-    const QString dossier = DossierCompetitions() + QStringLiteral("/Essai~KVX");
+    return DossierCompetitions() + QStringLiteral("/Essai~KVX");
+}
+
+void SansSon()
+{
+    struct Muet final : LecteurSon
+    {
+        void jouerEnBoucle(const QString&) override {}
+        bool jouerUneFois(const QString&) override { return true; }
+        void arreter() override {}
+        bool enCours() const override { return false; }
+    };
+    static Muet muet;
+    InstallerLecteurSon(&muet);
+}
+
+void EcrireFichier(const QString& chemin, const QByteArray& octets)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(octets);
+}
+
+namespace {
+
+bool ouvrirFichiers(const QMap<QString, QByteArray>& fichiers)
+{
+    const QString dossier = DossierEssai();
     FermerFichiersCompetition();
     LacherCompetition();
     viderDossier(dossier);
-    for (auto it = fichiers.cbegin(); it != fichiers.cend(); ++it) {
-        QFile f(dossier + u'/' + it.key());
-        if (f.open(QIODevice::WriteOnly))
-            f.write(it.value());
-    }
+    for (auto it = fichiers.cbegin(); it != fichiers.cend(); ++it)
+        EcrireFichier(dossier + u'/' + it.key(), it.value());
 
     DossierCourant = DossierCompetitions();
     DossierCompetition = QStringLiteral("Essai~KVX");
@@ -156,7 +182,30 @@ void OuvrirJusquAuxClassements(const QMap<QString, QByteArray>& fichiers)
     NbPhases = 0;
     bool ouverte = false;
     essayer([&] { ouverte = OuvrirCompetition(); });
-    if (!ouverte)
+    return ouverte;
+}
+
+} // namespace
+
+bool OuvrirEssai(int mode, const QMap<QString, QByteArray>& autres)
+{
+    QMap<QString, QByteArray> f = CompetitionDeBase(mode);
+    f.insert(autres);
+    if (!ouvrirFichiers(f))
+        return false;
+    essayer([] { CreerFichiersJoueurs(); });
+    return true;
+}
+
+void FermerEssai()
+{
+    FermerFichiersCompetition();
+    LacherCompetition();
+}
+
+void OuvrirJusquAuxClassements(const QMap<QString, QByteArray>& fichiers)
+{
+    if (!ouvrirFichiers(fichiers))
         return;
     essayer([] { CreerFichiersJoueurs(); });
     if (ModeCompetition == 4 || ModeCompetition == 6)

@@ -33,6 +33,21 @@ const QMap<QString, QByteArray>& CompetitionDeBase(int mode);
 // are part of the game; nothing may crash, hang or grow without end.
 void OuvrirJusquAuxClassements(const QMap<QString, QByteArray>& fichiers);
 
+// The competition "Essai" of mode `mode` made by the creation, with the
+// files of `autres` added or put in place of its own, written into its
+// folder (emptied first) and opened as the main window opens it, its player
+// files made; it stays open until FermerEssai. False when it cannot be
+// opened (the opening's errors are part of the game).
+bool OuvrirEssai(int mode, const QMap<QString, QByteArray>& autres = {});
+void FermerEssai();
+QString DossierEssai();
+
+// Sounds are asked of a player that plays nothing.
+void SansSon();
+
+// Writes a file (its folder made when missing).
+void EcrireFichier(const QString& chemin, const QByteArray& octets);
+
 // A competition of the mode chosen by `choix`, one of its files replaced.
 void OuvrirAvecFichier(const QString& nom, const QByteArray& octets, unsigned choix);
 

@@ -5,8 +5,16 @@
 //     graines <dossier>       -> <dossier>/fuzz_points/..., fuzz_classe/...
 #include "Harnais.h"
 
+#include "core/Clubs.h"
 #include "core/Competition.h"
+#include "core/Compositions.h"
+#include "core/FichiersEtrangers.h"
+#include "core/ListeNoms.h"
+#include "engine/Compositions.h"
+#include "live/AutresParametres.h"
+#include "live/ReglagesChrono.h"
 #include "core/Encodage.h"
+#include "core/Fichiers.h"
 #include "core/Enregistrements.h"
 #include "core/PhasesLibres.h"
 #include "core/Textures.h"
@@ -113,6 +121,100 @@ int main(int argc, char** argv)
         graine("fuzz_grille", "1", lire(chemin));
         g.enregistrer(chemin, true);
         graine("fuzz_grille", "2", lire(chemin));
+    }
+
+    // The outside files of the clubs, line-ups, live settings and name
+    // lists, each as the program writes it.
+    {
+        // A register of three cards, written by the register's own writing.
+        harnais::OuvrirEssai(1);
+        RegistreClubs registre;
+        for (int k = 1; k <= 3; ++k) {
+            FicheClub f;
+            f.NomClub = QStringLiteral("Club n° %1").arg(k);
+            f.Contact = QStringLiteral("Jean Dupré");
+            f.Ville = QStringLiteral("Liège");
+            f.InviteLe = QStringLiteral("15/06/2031");
+            f.Reponse = k == 2 ? QStringLiteral("Non") : QStringLiteral("Oui");
+            f.FraisInscription = 125.5f * k;
+            f.Verse = 100;
+            f.EquipesEngagees[0] = QStringLiteral("Équipe 1.%1").arg(k);
+            f.Encadrement[0] = QStringLiteral("Entraîneur %1").arg(k);
+            f.Effectifs = {2, 15, 17, 0, 0, 0};
+            f.Divers[1] = QStringLiteral("Mme");
+            registre.ecrire(k, f);
+        }
+        const QByteArray clubs = lire(harnais::DossierEssai() + "/LesClubs");
+        graine("fuzz_clubs", "1", QByteArray(1, '\0') + clubs);
+        graine("fuzz_clubs", "2", QByteArray(1, '\1') + clubs);
+
+        // The line-ups of three matches of a team, saved as the line-up
+        // window saves its grid.
+        const QString equipe = QStringLiteral("Équipe 1.1");
+        if (OuvrirCompositions(equipe)) {
+            for (int n = 1; n <= 3; ++n) {
+                TableComposition t;
+                t.entraineur = QStringLiteral("Coach");
+                for (int i = 0; i < 14; ++i) {
+                    LigneComposition& l = t.lignes[static_cast<size_t>(i)];
+                    l[ColCompo::Nom] = QStringLiteral("Joueur %1").arg(i + 1);
+                    l[ColCompo::Qualite] = i < 11 ? QStringLiteral("T") : QStringLiteral("R");
+                    l[ColCompo::Buts] = QString::number((i + n) % 3);
+                    l[ColCompo::CJ] = i == 4 ? QStringLiteral("1") : QString();
+                    l[ColCompo::Notes] = QStringLiteral("6,5");
+                    l[ColCompo::FP] = QStringLiteral("2");
+                    l[ColCompo::Licences] = QStringLiteral("L%1").arg(1000 + i);
+                    l.capitaine = i == 0;
+                }
+                EnregistrerComposition(n, t);
+            }
+            Fichiers::FermerTout();
+            const QByteArray c1 = lire(harnais::DossierEssai() + "/Compo_" + equipe);
+            const QByteArray c2 = lire(harnais::DossierEssai() + "/Compo2_" + equipe);
+            QByteArray g;
+            g.append(char(c1.size() & 0xFF));
+            g.append(char((c1.size() >> 8) & 0xFF));
+            graine("fuzz_compositions", "1", g + c1 + c2);
+        }
+        harnais::FermerEssai();
+
+        // The person files of a club: records encoded as every record is.
+        QByteArray personnes;
+        const char* noms[][3] = {{"Dupont", "Jean", "Seniors A"}, {"Martin", "", "seniors b"},
+                                 {"Lefèvre", "Zoé", "Vétérans"}};
+        for (const auto& n : noms) {
+            FichePersonne p;
+            p.Nom = QString::fromUtf8(n[0]);
+            p.Prenom = QString::fromUtf8(n[1]);
+            p.Equipe = QString::fromUtf8(n[2]);
+            personnes += EncoderEnregistrement(p);
+        }
+        graine("fuzz_personnes", "1", QByteArray(1, '\0') + personnes);
+        graine("fuzz_personnes", "2", QByteArray(1, '\x0e') + personnes.left(2 * FichePersonne::Longueur + 500));
+
+        // The live settings as a first opening writes them.
+        OuvrirReglagesChrono(QSize(19200, 14400));
+        OuvrirAutresParametres();
+        Fichiers::FermerTout();
+        const QByteArray chrono = lire(harnais::DossierProgramme() + "/Chrono.XKV");
+        const QByteArray tableau = lire(harnais::DossierProgramme() + "/Autres Parametres.XKV");
+        graine("fuzz_chrono", "1", chrono);
+        graine("fuzz_tableau", "1", tableau);
+        // A record and more, which no settings file is.
+        graine("fuzz_chrono", "2", chrono + chrono.left(100));
+        graine("fuzz_tableau", "2", tableau + tableau.left(100));
+
+        // Three name lists.
+        QByteArray listes;
+        for (int k = 1; k <= 3; ++k) {
+            ListeNoms l;
+            for (int i = 1; i <= 4 * k; ++i)
+                l.Nom[static_cast<size_t>(i)] = QStringLiteral("Nom %1.%2").arg(k).arg(i);
+            listes += EncoderEnregistrement(l);
+        }
+        graine("fuzz_listes_noms", "1", QByteArray(1, '\0') + listes);
+        graine("fuzz_listes_noms", "2", QByteArray(1, '\1') + listes);
+        graine("fuzz_listes_noms", "3", QByteArray(1, '\3') + listes.left(ListeNoms::Longueur + 100));
     }
 
     // The shipped texts.
