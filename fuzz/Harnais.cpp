@@ -143,6 +143,23 @@ QString DossierEssai()
     return DossierCompetitions() + QStringLiteral("/Essai~KVX");
 }
 
+QString DossierAutre()
+{
+    return DossierCompetitions() + QStringLiteral("/Autre~KVX");
+}
+
+bool FichierIciOuAilleurs(const QString& nom, const uint8_t* data, size_t size, QMap<QString, QByteArray>& fichiers)
+{
+    const QByteArray octets = Octets(data + 1, size - 1);
+    const bool ailleurs = data[0] & 1;
+    QDir(DossierAutre()).removeRecursively();
+    if (ailleurs)
+        EcrireFichier(DossierAutre() + u'/' + nom, octets);
+    else
+        fichiers.insert(nom, octets);
+    return ailleurs;
+}
+
 void SansSon()
 {
     struct Muet final : LecteurSon

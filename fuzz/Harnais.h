@@ -42,6 +42,14 @@ bool OuvrirEssai(int mode, const QMap<QString, QByteArray>& autres = {});
 void FermerEssai();
 QString DossierEssai();
 
+// The folder of the competition "Autre", beside "Essai".
+QString DossierAutre();
+// The file `nom` of a competition made of the input after its first byte:
+// the open competition's own when that byte is even (put into `fichiers`,
+// for OuvrirEssai), else the one of "Autre", whose folder is made anew
+// (and holds only that file). True in the second case. size > 0.
+bool FichierIciOuAilleurs(const QString& nom, const uint8_t* data, size_t size, QMap<QString, QByteArray>& fichiers);
+
 // Sounds are asked of a player that plays nothing.
 void SansSon();
 

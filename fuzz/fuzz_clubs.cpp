@@ -9,7 +9,6 @@
 #include "core/Etat.h"
 #include "platform/ListeDossiers.h"
 
-#include <QDir>
 #include <QListWidget>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -17,13 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     harnais::Preparer(true);
-    const QByteArray octets = harnais::Octets(data + 1, size - 1);
-    const bool importe = data[0] & 1;
     QMap<QString, QByteArray> fichiers;
-    if (!importe)
-        fichiers.insert(QStringLiteral("LesClubs"), octets);
-    const QString autre = harnais::DossierCompetitions() + QStringLiteral("/Autre~KVX");
-    harnais::EcrireFichier(autre + QStringLiteral("/LesClubs"), importe ? octets : QByteArray());
+    const bool importe = harnais::FichierIciOuAilleurs(QStringLiteral("LesClubs"), data, size, fichiers);
     if (!harnais::OuvrirEssai(1 + (data[0] >> 1) % 7, fichiers))
         return 0;
     {

@@ -13,7 +13,6 @@
 #include "platform/OutilsGrille.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
 #include <QRadioButton>
 
@@ -22,21 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     harnais::Preparer(true);
-    const QByteArray octets = harnais::Octets(data + 1, size - 1);
-    const bool importe = data[0] & 1;
     QMap<QString, QByteArray> fichiers;
-    if (!importe)
-        fichiers.insert(QStringLiteral("LesArbitres"), octets);
-    const QString autre = harnais::DossierCompetitions() + QStringLiteral("/Autre~KVX");
-    QDir(autre).removeRecursively();
-    if (importe)
-        harnais::EcrireFichier(autre + QStringLiteral("/LesArbitres"), octets);
+    const bool importe = harnais::FichierIciOuAilleurs(QStringLiteral("LesArbitres"), data, size, fichiers);
     if (!harnais::OuvrirEssai(1, fichiers))
         return 0;
     {
         optld f;
         if (importe) {
-            f.Dir1->setPath(autre);
+            f.Dir1->setPath(harnais::DossierAutre());
             for (QCheckBox* c : f.Chk)
                 c->setChecked(true);
             f.Op[(data[0] >> 1) & 1]->setChecked(true);
