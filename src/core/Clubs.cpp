@@ -45,6 +45,11 @@ void RegistreClubs::cibler()
         && Fichiers::LongueurEnregistrement(Clubs) == FicheClub::Longueur)
         return;
     Fichiers::OuvrirSansCreer(Clubs, m_chemin, FicheClub::Longueur);
+    if (Fichiers::NombreEnregistrements(Clubs) > FicheClub::NombreMax) {
+        const QString chemin = Fichiers::Chemin(Clubs);
+        Fichiers::Fermer(Clubs);
+        throw FichierTropGrand(chemin, FicheClub::NombreMax * FicheClub::Longueur);
+    }
 }
 
 qint64 RegistreClubs::nombre()
@@ -73,6 +78,11 @@ void RegistreClubs::ecrire(qint64 n, const FicheClub& fiche)
 void RegistreClubs::ecrireOctets(qint64 n, const QByteArray& octets)
 {
     cibler();
+    // A card beyond the last number would make the register unreadable.
+    if (n > FicheClub::NombreMax)
+        throw Erreur(Erreur::NumeroEnregistrementIncorrect,
+                     QStringLiteral("Le fichier des clubs est plein : il ne peut pas compter plus de %1 fiches.")
+                         .arg(FicheClub::NombreMax));
     Fichiers::EcrireOctets(NumeroFichier::Clubs, n, octets);
 }
 
@@ -96,8 +106,8 @@ qint64 RegistreClubs::chercherNom(const QString& nom)
 
 QVector<QByteArray> LireRegistreClubs(const QString& chemin)
 {
-    const QByteArray tout = LireFichierSansEcrire(chemin);
     // A partial last card is completed with zeros, as the store reads it.
+    const QByteArray tout = LireFichierSansEcrire(chemin, FicheClub::NombreMax * FicheClub::Longueur);
     QVector<QByteArray> fiches;
     const qint64 n = (tout.size() + FicheClub::Longueur - 1) / FicheClub::Longueur;
     for (qint64 k = 1; k <= n; ++k)

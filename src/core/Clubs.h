@@ -16,6 +16,8 @@
 struct FicheClub
 {
     static constexpr int Longueur = 1334;
+    // Cards are numbered on 16 bits: no register holds more.
+    static constexpr qint64 NombreMax = 32767;
     static constexpr int NbEquipes = 7;
     // The team slots the card shows and the program searches: 0 to 4.
     static constexpr int EquipesCherchees = 5;
@@ -93,7 +95,8 @@ QString CheminRegistreClubs();
 // screen may have opened another competition's register under that
 // number), so a screen keeps working on its own register. A missing
 // register reads as one without cards; it is created by its first card.
-// Failures pass to the caller.
+// A register of more cards than FicheClub::NombreMax is refused (Erreur)
+// before any card is read. Failures pass to the caller.
 class RegistreClubs
 {
 public:
@@ -105,6 +108,8 @@ public:
     // an empty card.
     FicheClub lire(qint64 n);
     QByteArray lireOctets(qint64 n);
+    // Beyond FicheClub::NombreMax a card is refused (Erreur): the register
+    // is full.
     void ecrire(qint64 n, const FicheClub& fiche);
     void ecrireOctets(qint64 n, const QByteArray& octets);
     // Deletes card n: the register is written again without it beside the
@@ -120,8 +125,9 @@ private:
 };
 
 // Every card of a register read without opening it for writing: a missing
-// register has none, and nothing is created. Failures to read pass to the
-// caller.
+// register has none, and nothing is created. A register of more cards than
+// FicheClub::NombreMax is refused (Erreur) before it is read. Failures to
+// read pass to the caller.
 QVector<QByteArray> LireRegistreClubs(const QString& chemin);
 
 // Copies whole cards into a register: each card replaces the first card of

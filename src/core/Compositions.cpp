@@ -4,6 +4,7 @@
 #include "core/Dialogues.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Erreur.h"
 #include "core/Textes.h"
 
 #include <QDir>
@@ -38,6 +39,15 @@ bool OuvrirCompositions(const QString& equipe)
         return false;
     Fichiers::Ouvrir(NumeroFichier::Compo, CheminDansCompetition(nom1), CompoMatch::Longueur);
     Fichiers::Ouvrir(NumeroFichier::Compo2, CheminDansCompetition(nom2), CompoMatch2::Longueur);
+    for (const auto& [numero, longueur] : {std::pair{int(NumeroFichier::Compo), CompoMatch::Longueur},
+                                           std::pair{int(NumeroFichier::Compo2), CompoMatch2::Longueur}}) {
+        if (Fichiers::NombreEnregistrements(numero) > CompositionsMax) {
+            const QString chemin = Fichiers::Chemin(numero);
+            Fichiers::Fermer(NumeroFichier::Compo2);
+            Fichiers::Fermer(NumeroFichier::Compo);
+            throw FichierTropGrand(chemin, CompositionsMax * longueur);
+        }
+    }
     return true;
 }
 

@@ -76,9 +76,15 @@ struct CompoMatch2
 // is refused with a box saying so: false, and the names are left empty.
 bool NomsFichiersComposition(const QString& equipe, QString& nom1, QString& nom2);
 
+// A team plays at most this many matches (match numbers are 16-bit): no
+// line-up file holds more records.
+inline constexpr qint64 CompositionsMax = 32767;
+
 // Opens the team's line-up files as files 10 and 12 (what those numbers had
 // open is closed first), creating them empty when missing. False, nothing
-// open, when the name is refused. File errors pass to the caller.
+// open, when the name is refused. A file of more than CompositionsMax
+// records is refused before it is read: both are closed again and an Erreur
+// names it. File errors pass to the caller.
 bool OuvrirCompositions(const QString& equipe);
 
 // Record n of the open line-up files (zeros beyond their end) and its

@@ -4,6 +4,7 @@
 #include "core/Dialogues.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "core/Textures.h"
@@ -52,6 +53,24 @@ void SignalerEnregistrementPartiel(int numero)
                + CRLF + CRLF
                + QStringLiteral("Ce qui y manque est remis à ses valeurs par défaut. Vérifiez vos réglages svp."),
            Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
+bool RefuserReglagesTropLongs(int numero)
+{
+    const qint64 longueur = Fichiers::LongueurEnregistrement(numero);
+    if (Fichiers::Taille(numero) <= longueur)
+        return false;
+    const QString chemin = Fichiers::Chemin(numero);
+    MsgBox(QStringLiteral("Le fichier \"") + QFileInfo(chemin).fileName()
+               + QStringLiteral("\" du dossier du programme n'est pas un fichier de réglages : il est plus long que "
+                                "ses %1 octets.")
+                     .arg(longueur)
+               + CRLF + CRLF + QStringLiteral("Il est remplacé par les réglages par défaut. Vérifiez vos réglages svp."),
+           Icone::Exclamation, Boutons::Ok, TitreProgramme);
+    Fichiers::Fermer(numero);
+    EcrireFichierEntier(chemin, QByteArray());
+    Fichiers::Ouvrir(numero, chemin, static_cast<int>(longueur));
+    return true;
 }
 
 namespace {

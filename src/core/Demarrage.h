@@ -55,5 +55,11 @@ void CreerParametresGeneraux();
 // defaults.
 void SignalerEnregistrementPartiel(int numero);
 
+// A settings file of the program folder holds one record. When the file of
+// `numero` is longer, it is no such file: this is said, the file is emptied
+// (opened again under its number), and its reader gives it its defaults as
+// at a first start. True when the file was refused.
+bool RefuserReglagesTropLongs(int numero);
+
 // Fills TablesMois.
 void InitialiserMois();

@@ -73,3 +73,12 @@ QString SignalerErreur(const QString& situation, const std::exception& erreur)
 {
     return situation + QStringLiteral("\r\n\r\n") + TexteErreur(erreur);
 }
+
+Erreur FichierTropGrand(const QString& chemin, qint64 maximum)
+{
+    return Erreur(Erreur::ErreurEntreeSortie,
+                  QStringLiteral("Le fichier %1 est trop grand pour son format (plus de %2 octets) : il n'a pas été "
+                                 "lu.")
+                      .arg(chemin)
+                      .arg(maximum));
+}

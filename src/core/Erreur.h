@@ -41,6 +41,10 @@ private:
     QByteArray m_utf8;
 };
 
+// The refusal of a file longer than its format allows (`maximum` bytes),
+// before anything of it is read.
+Erreur FichierTropGrand(const QString& chemin, qint64 maximum);
+
 // What a system error number means, in the program's words.
 QString DescriptionErreurSysteme(int errnum);
 

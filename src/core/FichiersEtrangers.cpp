@@ -7,17 +7,23 @@
 #include <QFile>
 #include <QFileInfo>
 
-QByteArray LireFichierSansEcrire(const QString& chemin)
+QByteArray LireFichierSansEcrire(const QString& chemin, qint64 maximum)
 {
     const QString reel = CheminReel(chemin);
-    if (!QFileInfo(reel).isFile())
+    const QFileInfo info(reel);
+    if (!info.isFile())
         return {};
+    if (info.size() > maximum)
+        throw FichierTropGrand(reel, maximum);
     QFile f(reel);
     if (!f.open(QIODevice::ReadOnly))
         throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(reel));
-    QByteArray tout = f.readAll();
+    // Never more than the format allows, even from a file that grew since.
+    QByteArray tout = f.read(info.size());
     if (f.error() != QFileDevice::NoError)
         throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1").arg(reel));
+    if (!f.atEnd() && f.size() > maximum)
+        throw FichierTropGrand(reel, maximum);
     return tout;
 }
 
@@ -56,7 +62,10 @@ qint64 NombrePersonnes(qint64 taille)
 
 QVector<FichePersonne> LirePersonnes(const QString& dossier, const QString& nom)
 {
-    const QByteArray octets = LireFichierSansEcrire(dossier + u'/' + nom);
+    // The longest file of NombreMax records: a remainder below half a
+    // record is no record.
+    const qint64 maximum = FichePersonne::NombreMax * FichePersonne::Longueur + FichePersonne::Longueur / 2;
+    const QByteArray octets = LireFichierSansEcrire(dossier + u'/' + nom, maximum);
     const qint64 n = NombrePersonnes(octets.size());
     QVector<FichePersonne> personnes(n);
     for (qint64 k = 1; k <= n; ++k)

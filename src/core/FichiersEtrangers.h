@@ -15,9 +15,11 @@
 #include <array>
 
 // The bytes of `chemin` (found without regard to letter case). A missing
-// file, or anything that is not a regular file, gives no bytes. Failures to
-// read pass to the caller (Erreur).
-QByteArray LireFichierSansEcrire(const QString& chemin);
+// file, or anything that is not a regular file, gives no bytes. A file
+// longer than `maximum` bytes (what its format allows) is refused before
+// anything of it is read: an Erreur naming it. Failures to read pass to
+// the caller (Erreur).
+QByteArray LireFichierSansEcrire(const QString& chemin, qint64 maximum);
 
 // Record n (from 1) of a file's bytes, cut or zero-filled to `longueur`.
 QByteArray EnregistrementDe(const QByteArray& octets, qint64 n, int longueur);
@@ -29,6 +31,8 @@ QByteArray EnregistrementDe(const QByteArray& octets, qint64 n, int longueur);
 struct FichePersonne
 {
     static constexpr int Longueur = 807;
+    // Records are numbered on 16 bits: no club manager's file holds more.
+    static constexpr qint64 NombreMax = 32767;
 
     QString Nom;                        // 0, fixed text of 25
     QString Prenom;                     // 25, fixed text of 25
@@ -83,7 +87,9 @@ qint64 NombrePersonnes(qint64 taille);
 
 // The persons of the file `nom` of `dossier` (found without regard to case),
 // in record order; a missing file, or one shorter than half a record, has
-// none. The missing bytes of a last record cut short read as zeros.
+// none. The missing bytes of a last record cut short read as zeros. A file
+// of more than FichePersonne::NombreMax records is refused (Erreur) before
+// it is read.
 QVector<FichePersonne> LirePersonnes(const QString& dossier, const QString& nom);
 
 // The name a person is listed and imported under: the name, one blank, the

@@ -1,6 +1,7 @@
 #include "core/ListeNoms.h"
 
 #include "core/Chemins.h"
+#include "core/Erreur.h"
 #include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Textes.h"
@@ -16,6 +17,8 @@ QByteArray LireListesNomsSource(const QString& chemin)
     QByteArray octets(3 * ListeNoms::Longueur, '\0');
     const int fd = FichierSur::ouvrir(chemin, FichierSur::Acces::Lecture, false);
     try {
+        if (FichierSur::taille(fd, chemin) > octets.size())
+            throw FichierTropGrand(chemin, octets.size());
         qint64 lus = 0;
         while (lus < octets.size()) {
             const qint64 n = FichierSur::lire(fd, lus, octets.data() + lus, octets.size() - lus, chemin);

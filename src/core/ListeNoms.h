@@ -34,7 +34,8 @@ QString FichierListesNoms(const QString& dossierCompetition);
 
 // Records 1 to 3 of another competition's lists file, read without
 // following a link and without writing to it: records it does not hold, or
-// holds in part, read as zeros.
+// holds in part, read as zeros. A file longer than its three records is no
+// lists file: it is refused (Erreur) before it is read.
 QByteArray LireListesNomsSource(const QString& chemin);
 
 // Imports lists from `source` (records of 2042 bytes, as read above) into

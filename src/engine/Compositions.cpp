@@ -422,8 +422,11 @@ std::array<QString, ColStats::Nombre> TotauxStatistiques(const QVector<LigneStat
         for (int c = ColStats::Nb; c <= ColStats::J; ++c)
             sommes[c] += ValeurNumerique(l[c]);
     }
+    // Counters are 16-bit: their sums are whole numbers well within range.
+    // The marks (single precision, any size) are averaged below.
     for (int c = ColStats::Nb; c <= ColStats::J; ++c)
-        t[c - 1] = QString::number(static_cast<qint64>(sommes[c]));
+        if (c != ColStats::Notes)
+            t[c - 1] = QString::number(static_cast<qint64>(sommes[c]));
     t[ColStats::Qualite - 1] = QStringLiteral("%1 T - %2 R").arg(titulaires).arg(remplacants);
     t[ColStats::Notes - 1] = nbNotes > 0 ? QString::number(notes / nbNotes, 'f', 2) : QString();
     return t;

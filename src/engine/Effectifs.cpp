@@ -133,10 +133,15 @@ QVector<Candidat> JoueursDAutreCompetition(const QString& dossier)
         QDir(dossier).entryList({QStringLiteral("CLASSE*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size());
     if (groupes == 0)
         return liste;
-    const QByteArray joueurs1 = LireFichierSansEcrire(dossier + QStringLiteral("/JoueursButeurs"));
-    const QByteArray joueurs2 = LireFichierSansEcrire(dossier + QStringLiteral("/JoueursButeurs2"));
+    // Team numbers are 16-bit: no file of a competition holds more records.
+    constexpr qint64 EquipesMax = 32767;
+    const QByteArray joueurs1 =
+        LireFichierSansEcrire(dossier + QStringLiteral("/JoueursButeurs"), EquipesMax * JoueursEquipe::Longueur);
+    const QByteArray joueurs2 =
+        LireFichierSansEcrire(dossier + QStringLiteral("/JoueursButeurs2"), EquipesMax * JoueursEquipe2::Longueur);
     for (int g = 1; g <= groupes; ++g) {
-        const QByteArray classe = LireFichierSansEcrire(dossier + u'/' + NomFichierClasse(g));
+        const QByteArray classe =
+            LireFichierSansEcrire(dossier + u'/' + NomFichierClasse(g), EquipesMax * LigneClassement::Longueur);
         const qint64 n = classe.size() / LigneClassement::Longueur;
         for (qint64 t = 1; t <= n; ++t) {
             LigneClassement l;

@@ -1,6 +1,7 @@
 #include "live/AutresParametres.h"
 
 #include "core/Chemins.h"
+#include "core/Demarrage.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 
@@ -77,6 +78,7 @@ bool OuvrirAutresParametres()
 {
     Fichiers::Fermer(NumeroFichier::AutresParametres);
     Fichiers::Ouvrir(NumeroFichier::AutresParametres, CheminDansProgramme(NomFichier), AutresParametres::Longueur);
+    RefuserReglagesTropLongs(NumeroFichier::AutresParametres);
     bool cree = false;
     // Only an empty file gets the defaults; a short one is read as it is.
     if (Fichiers::Taille(NumeroFichier::AutresParametres) == 0) {

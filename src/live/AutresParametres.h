@@ -84,7 +84,8 @@ void DefautsAutresParametres(AutresParametres& a);
 // Closes and opens again "Autres Parametres.XKV" as file 16 and reads its
 // record into the buffer. An empty file first gets the defaults; true is
 // returned then (the file was created). A non-empty file shorter than one
-// record is read as it is.
+// record is read as it is; a longer one is no settings file: it is refused
+// with a message and gets the defaults.
 bool OuvrirAutresParametres();
 // Writes the buffer as record 1; throws Erreur on failure.
 void EcrireAutresParametres();

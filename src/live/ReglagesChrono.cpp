@@ -27,7 +27,8 @@ void OuvrirReglagesChrono(const QSize& ecranTwips)
                      ReglagesChrono::Longueur);
     // A record cut short (a first writing stopped by a full disk) is said
     // and never read: the defaults take its place.
-    SignalerEnregistrementPartiel(NumeroFichier::Chrono);
+    if (!RefuserReglagesTropLongs(NumeroFichier::Chrono))
+        SignalerEnregistrementPartiel(NumeroFichier::Chrono);
     if (Fichiers::NombreEnregistrements(NumeroFichier::Chrono) == 0)
         Fichiers::Ecrire(NumeroFichier::Chrono, 1, ReglagesChronoParDefaut(ecranTwips));
     Fichiers::Lire(NumeroFichier::Chrono, 1, TamponReglagesChrono);

@@ -46,8 +46,9 @@ inline const QString NomSonParDefaut = QStringLiteral("SOUND16.WAV");
 ReglagesChrono ReglagesChronoParDefaut(const QSize& ecranTwips);
 
 // Closes and opens again Chrono.XKV as file 14 and reads its record into
-// TamponReglagesChrono; an empty file first gets the defaults. A file of
-// any other length is read as it is (missing bytes read as zeros).
+// TamponReglagesChrono; an empty file first gets the defaults. A shorter
+// file is read as it is (missing bytes read as zeros); a longer one is no
+// settings file: it is refused with a message and gets the defaults.
 void OuvrirReglagesChrono(const QSize& ecranTwips);
 // Writes TamponReglagesChrono; throws Erreur on failure.
 void EcrireReglagesChrono();

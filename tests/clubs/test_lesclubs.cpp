@@ -13,9 +13,12 @@
 #include "platform/Ecrans.h"
 #include "support/CalendrierEssai.h"
 #include "support/Declencher.h"
+#include "support/DialoguesScriptes.h"
 #include "support/FenetreModale.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -76,6 +79,25 @@ TEST_F(EcranClubs, SansClubPuisUnClubAjoute)
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(w.bt[i]->isEnabled()) << i;
     EXPECT_FALSE(w.bt[5]->isEnabled());    // export comes with the grid options window
+}
+
+TEST_F(EcranClubs, UnRegistrePlusGrandQueSonFormatEstRefuseALOuverture)
+{
+    // 32768 cards (a sparse file): more than cards can be numbered.
+    QFile g(c->fichier("LesClubs"));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(g.resize(32768LL * FicheClub::Longueur));
+    g.close();
+    DialoguesScriptes& d = DialoguesDuTest();
+    d.viderJournal();
+    f = std::make_unique<LesClubs>();
+    const QVector<DialogueAffiche> messages = d.journal(GenreDialogue::Message);
+    ASSERT_GE(messages.size(), 1);
+    for (const DialogueAffiche& m : messages)
+        EXPECT_TRUE(m.texte.contains(QStringLiteral("LesClubs est trop grand pour son format"))) << m.texte.toStdString();
+    EXPECT_EQ(f->G2->nombreLignes(), 0);
+    // Nothing of it read, nothing written.
+    EXPECT_EQ(QFileInfo(c->fichier("LesClubs")).size(), 32768LL * FicheClub::Longueur);
 }
 
 TEST_F(EcranClubs, MontantsEtEffectifsCalculesEtEnregistres)

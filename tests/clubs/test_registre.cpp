@@ -4,6 +4,7 @@
 
 #include "core/Clubs.h"
 #include "core/Enregistrements.h"
+#include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Options.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,45 @@ TEST(RegistreClubs, UnRegistreAbsentNEstPasCree)
     const QVector<QByteArray> lues = LireRegistreClubs(c.fichier("lesclubs"));
     ASSERT_EQ(lues.size(), 2);
     EXPECT_EQ(lues[1], QByteArray("Deux") + QByteArray(FicheClub::Longueur - 4, '\0'));
+    Fichiers::FermerTout();
+}
+
+TEST(RegistreClubs, UnRegistrePlusGrandQueSonFormatEstRefuse)
+{
+    // Cards are numbered on 16 bits: 32767 cards at most, the open
+    // competition's register as well as another's. Sparse files.
+    CompetitionEssai c(1, 2, 4);
+    const QString autre = c.temporaire().chemin() + "/Autre~KVX";
+    QDir().mkpath(autre);
+    for (const QString& chemin : {c.fichier("LesClubs"), autre + "/LesClubs"}) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(32768LL * FicheClub::Longueur));
+    }
+    RegistreClubs r;
+    for (const auto& lecture : std::initializer_list<std::function<void()>>{
+             [&] { r.nombre(); }, [&] { r.lire(1); }, [&] { ClubDeLEquipe(QStringLiteral("Équipe 1.1")); },
+             [&] { LireRegistreClubs(autre + "/LesClubs"); }}) {
+        try {
+            lecture();
+            ADD_FAILURE() << "registre lu";
+        } catch (const Erreur& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("trop grand"))) << e.description().toStdString();
+        }
+        EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Clubs));
+    }
+    // One card fewer is a register.
+    for (const QString& chemin : {c.fichier("LesClubs"), autre + "/LesClubs"}) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(32767LL * FicheClub::Longueur));
+    }
+    EXPECT_EQ(r.nombre(), 32767);
+    EXPECT_EQ(LireRegistreClubs(autre + "/LesClubs").size(), 32767);
+    // A full register takes no card more: it would no longer be read.
+    EXPECT_THROW(ImporterFichesClubs(r, {EncoderEnregistrement(Carte("Nouveau"))}), Erreur);
+    EXPECT_EQ(r.nombre(), 32767);
+    EXPECT_EQ(QFileInfo(c.fichier("LesClubs")).size(), 32767LL * FicheClub::Longueur);
     Fichiers::FermerTout();
 }
 

@@ -12,9 +12,11 @@
 #include "platform/Grille.h"
 #include "platform/ListeDossiers.h"
 #include "support/DialoguesScriptes.h"
+#include "support/Memoire.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -184,6 +186,31 @@ TEST_F(ImportJoueurs, LesPersonnesDeKelbrixParEquipe)
     EXPECT_EQ(w.Lbn->text(), "0 / 4");
     EXPECT_TRUE(w.LBal->isVisible());
     EXPECT_FALSE(w.bt[0]->isEnabled());
+}
+
+TEST_F(ImportJoueurs, UnFichierDePersonnesDeTroisGigaOctetsEstRefuseAussitot)
+{
+    Transf& w = ouvrir(QStringLiteral("Personne"));
+    filtrer("SEN");
+    ASSERT_EQ(w.l->nombreLignes(), 3);
+    // The club's players replaced by a (sparse) file of 3 GB, then listed
+    // again by "Totalité".
+    QFile g(kelbrix + "/effectif du club");
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(g.resize(3LL << 30));
+    g.close();
+    d.viderJournal();
+    const qint64 avant = MemoireResidenteKo();
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(w.Chk, Qt::LeftButton);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_LT(MemoireResidenteKo() - avant, 32 * 1024);
+    ASSERT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
+    EXPECT_TRUE(d.dernier().texte.contains(QStringLiteral("effectif du club est trop grand pour son format")))
+        << d.dernier().texte.toStdString();
+    // Nothing of it listed: the list keeps what it showed.
+    EXPECT_EQ(Colonne(w.l, 1), QStringList({"Dupont Jean", "Martin ", "Petit Luc"}));
 }
 
 TEST_F(ImportJoueurs, UnDossierSansFichierDePersonnes)

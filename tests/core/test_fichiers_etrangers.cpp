@@ -3,10 +3,13 @@
 // created where they are read.
 
 #include "core/FichiersEtrangers.h"
+#include "core/Erreur.h"
 #include "support/DossierTemporaire.h"
+#include "support/Memoire.h"
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -97,4 +100,32 @@ TEST(FichiersPersonnes, UnFichierAbsentOuTropCourtNeDonneRienEtNeCreeRien)
     Ecrire(d.fichier("Anciens joueurs"), QByteArray(403, 'x'));
     EXPECT_TRUE(LirePersonnes(d.chemin(), QStringLiteral("Anciens joueurs")).isEmpty());
     EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files).filter("Anciens").size(), 1);
+}
+
+TEST(FichiersPersonnes, UnFichierPlusGrandQueSonFormatEstRefuseSansEtreLu)
+{
+    // The largest file holds 32767 records and less than half a record more.
+    const qint64 maximum = 32767LL * FichePersonne::Longueur + FichePersonne::Longueur / 2;
+    EXPECT_EQ(NombrePersonnes(maximum), 32767);
+    EXPECT_EQ(NombrePersonnes(maximum + 1), 32768);
+    for (const qint64 taille : {maximum + 1, 3LL << 30}) {
+        DossierTemporaire d;
+        // Sparse: the file takes no room on the disk.
+        QFile f(d.fichier("Effectif du Club"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(taille));
+        f.close();
+        const qint64 avant = MemoireResidenteKo();
+        QElapsedTimer t;
+        t.start();
+        try {
+            LirePersonnes(d.chemin(), QStringLiteral("Effectif du Club"));
+            ADD_FAILURE() << taille << " octets lus";
+        } catch (const Erreur& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("trop grand"))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Effectif du Club"))) << e.description().toStdString();
+        }
+        EXPECT_LT(t.elapsed(), 2000) << taille;
+        EXPECT_LT(MemoireResidenteKo() - avant, 16 * 1024) << taille;
+    }
 }

@@ -211,6 +211,22 @@ TEST_F(EcranChrono, UnFichierDeReglagesCoupeEstSignaleEtRemisParDefaut)
     EXPECT_EQ(LireFichierJx(cheminReglages()).size(), 366);
 }
 
+TEST_F(EcranChrono, UnFichierDeReglagesTropLongEstRefuseEtRemisParDefaut)
+{
+    ReglagesChrono r;
+    r.FichierSon = "/sons/fin.wav";
+    // One record and more: no settings file of the stopwatch.
+    EcrireFichierJx(cheminReglages(), EncoderEnregistrement(r) + QByteArray(5000, 'x'));
+    DialoguesDuTest().viderJournal();
+    Chrono& ch = ouvrirChrono();
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith(
+        "Le fichier \"Chrono.XKV\" du dossier du programme n'est pas un fichier de réglages : il est plus long que "
+        "ses 366 octets."));
+    EXPECT_EQ(ch.LbSon->text(), "SOUND16.WAV");
+    EXPECT_EQ(LireFichierJx(cheminReglages()).size(), 366);
+}
+
 TEST_F(EcranChrono, LaDureeTapeeEstEnregistreeEtDecomptee)
 {
     Chrono& ch = ouvrirChrono();

@@ -363,6 +363,25 @@ TEST_F(Tableau, FermerPendantQuIlTourneLaisseLeChronoTourner)
     EXPECT_TRUE(ChronoCharge);
 }
 
+TEST_F(Tableau, DesReglagesTropLongsSontRefusesEtRemisParDefaut)
+{
+    EcrireFichierJx(cheminReglages(), QByteArray(979, 'x'));
+    ouvrir();
+    montrer(QStringLiteral("Groupe 01"));
+    g().definirCelluleActive(3, 1);
+    DialoguesDuTest().viderJournal();
+    ecran->Bt[31]->click();
+    ASSERT_NE(MatchEnCoursExistant(), nullptr);
+    const QVector<DialogueAffiche> m = DialoguesDuTest().journal(GenreDialogue::Message);
+    ASSERT_GE(m.size(), 1);
+    EXPECT_TRUE(m[0].texte.startsWith("Le fichier \"Autres Parametres.XKV\" du dossier du programme n'est pas un "
+                                      "fichier de réglages : il est plus long que ses 978 octets."))
+        << m[0].texte.toStdString();
+    const QByteArray f = reglages();
+    ASSERT_EQ(f.size(), 978);
+    EXPECT_EQ(f.left(5), QByteArray("Arial"));
+}
+
 TEST_F(Tableau, LaPremiereOuvertureEcritLesReglagesParDefautEtLesMontre)
 {
     ASSERT_FALSE(QFileInfo::exists(cheminReglages()));

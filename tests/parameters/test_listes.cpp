@@ -252,6 +252,26 @@ TEST_F(ListesPredefinies, ImportRemplaceOuAjouteEtDossierSansListes)
     EXPECT_EQ(octets(QStringLiteral("LesArbitres")), f);
 }
 
+TEST_F(ListesPredefinies, UneSourcePlusLongueQueSesTroisListesEstRefusee)
+{
+    creer(1);
+    c->ecrire(QStringLiteral("LesArbitres"), EnregistrementListe({QStringLiteral("Ancien")}));
+    const QByteArray avant = octets(QStringLiteral("LesArbitres"));
+    // Three lists and one byte more: no lists file.
+    QByteArray source;
+    for (int k = 0; k < 3; ++k)
+        source += EnregistrementListe({QStringLiteral("Source")});
+    const QString autre = autreCompetition(QStringLiteral("Autre~KVX"), source + "x");
+    ouvrirListes();
+    DialoguesDuTest().viderJournal();
+    importer(autre, {0, 1, 2}, true);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains(QStringLiteral("LesArbitres est trop grand pour son format")))
+        << DialoguesDuTest().dernier().texte.toStdString();
+    EXPECT_EQ(octets(QStringLiteral("LesArbitres")), avant);
+    EXPECT_EQ(nomsAffiches().first(), QStringLiteral("Ancien"));
+}
+
 TEST(ImporterListesNoms, AjouterRemplitLesPlacesVidesEtLaisseLeReste)
 {
     DossierTemporaire d;

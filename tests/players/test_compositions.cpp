@@ -6,6 +6,8 @@
 #include "matchgrid/EssaiJx.h"
 
 #include "core/Compositions.h"
+#include "core/Erreur.h"
+#include "core/Fichiers.h"
 #include "engine/Compositions.h"
 
 #include <QtEndian>
@@ -212,6 +214,37 @@ TEST_F(FichiersComposition, UnNomQuiNePeutNommerUnFichierEstRefuse)
     EXPECT_TRUE(QFile::exists(c->fichier(QStringLiteral("Compo2_Les Bleus"))));
 }
 
+TEST_F(FichiersComposition, UnFichierPlusGrandQueSonFormatEstRefuse)
+{
+    // A team plays at most 32767 matches: one record more in either file
+    // (a sparse file) is refused before any line-up is read.
+    for (const auto& [nom, longueur] : {std::pair{QStringLiteral("Compo_"), CompoMatch::Longueur},
+                                        std::pair{QStringLiteral("Compo2_"), CompoMatch2::Longueur}}) {
+        for (const QString& n : {QStringLiteral("Compo_"), QStringLiteral("Compo2_")})
+            c->ecrire(n + Equipe, {});
+        QFile f(c->fichier(nom + Equipe));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(32768LL * longueur));
+        f.close();
+        try {
+            OuvrirCompositions(Equipe);
+            ADD_FAILURE() << nom.toStdString() << " ouvert";
+        } catch (const Erreur& e) {
+            EXPECT_TRUE(e.description().contains(nom + Equipe + QStringLiteral(" est trop grand")))
+                << e.description().toStdString();
+        }
+        EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Compo));
+        EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Compo2));
+        // One record fewer is a line-up file.
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(32767LL * longueur));
+        f.close();
+        EXPECT_TRUE(OuvrirCompositions(Equipe));
+        Fichiers::Fermer(NumeroFichier::Compo);
+        Fichiers::Fermer(NumeroFichier::Compo2);
+    }
+}
+
 TEST_F(FichiersComposition, UnMatchSansPhaseNeRecopiePasLeMatchPrecedent)
 {
     QVector<MatchEquipe> matchs = MatchsDeLEquipe(Equipe);
@@ -235,6 +268,31 @@ TEST_F(FichiersComposition, UnMatchSansPhaseNeRecopiePasLeMatchPrecedent)
     EXPECT_TRUE(l[1][ColStats::Contre].isEmpty());
     EXPECT_TRUE(l[1][ColStats::Resultat].isEmpty());
     EXPECT_TRUE(l[1][ColStats::Score].isEmpty());
+}
+
+TEST_F(FichiersComposition, UneNoteImmenseNeFaussePasLesTotauxDesStatistiques)
+{
+    // A line-up file from elsewhere: a mark of 2.9e32 (found by fuzzing),
+    // far beyond any whole number, beside ordinary counters.
+    const QVector<MatchEquipe> matchs = MatchsDeLEquipe(Equipe);
+    ASSERT_TRUE(OuvrirCompositions(Equipe));
+    for (int n = 1; n <= 2; ++n) {
+        CompoMatch c1;
+        CompoMatch2 c2;
+        c1.Joueur[0] = QStringLiteral("Joueur");
+        c1.Qualite[0] = QStringLiteral("T");
+        c1.Buts[0] = 2;
+        c1.Note[0] = n == 1 ? 2.90874e+32f : 0.5f;
+        EcrireComposition(n, c1, c2);
+    }
+    const QVector<LigneStatistique> l = StatistiquesLineaires(Equipe, matchs.mid(0, 2));
+    ASSERT_EQ(l.size(), 2);
+    const std::array<QString, ColStats::Nombre> t = TotauxStatistiques(l);
+    EXPECT_EQ(t[ColStats::Buts - 1], "4");
+    EXPECT_EQ(t[ColStats::Qualite - 1], "2 T - 0 R");
+    // The average of the two marks, not a whole number.
+    EXPECT_TRUE(t[ColStats::Notes - 1].startsWith("14543")) << t[ColStats::Notes - 1].toStdString();
+    EXPECT_TRUE(t[ColStats::Notes - 1].endsWith(".00")) << t[ColStats::Notes - 1].toStdString();
 }
 
 TEST_F(FichiersComposition, SeulsLesCompoVidesSontSupprimes)
