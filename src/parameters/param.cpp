@@ -508,10 +508,13 @@ void param::done(int r)
                 });
             }
         }
-        // The points, the criteria and the club name need no question.
-        EtapeSignalee(situation, [&] { EnregistrerBareme(); });
-        EtapeSignalee(situation, [&] { EnregistrerCriteres(); });
-        EtapeSignalee(situation, [&] { putertx(); });
+        // The points, the criteria and the club name need no question. A
+        // locked competition's page could not be changed: nothing to store.
+        if (!CompetitionVerrouillee) {
+            EtapeSignalee(situation, [&] { EnregistrerBareme(); });
+            EtapeSignalee(situation, [&] { EnregistrerCriteres(); });
+            EtapeSignalee(situation, [&] { putertx(); });
+        }
         Etape([] { Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement); });
         // The phase that was current when the window opened, open again.
         m_phase.reset();

@@ -35,6 +35,30 @@ const QColor Choisi(255, 0, 0);
 const QColor FondActif(255, 255, 192);
 const QColor FondInactif(224, 224, 224);
 
+// A number typed for a slot, in the slot's own type when that type holds it
+// exactly (a 16-bit integer stays one, so an unchanged value gives the same
+// bytes); otherwise, or when the slot holds no number, a double.
+ValeurBalisee NombreDuTypeDe(const ValeurBalisee& stocke, double v)
+{
+    const bool entier = std::isfinite(v) && v == std::trunc(v);
+    switch (stocke.balise()) {
+    case ValeurBalisee::TagEntier:
+        if (entier && v >= -32768.0 && v <= 32767.0)
+            return ValeurBalisee::entier(static_cast<qint16>(v));
+        break;
+    case ValeurBalisee::TagLong:
+        if (entier && v >= -2147483648.0 && v <= 2147483647.0)
+            return ValeurBalisee::long32(static_cast<qint32>(v));
+        break;
+    case ValeurBalisee::TagSimple:
+        if (static_cast<double>(static_cast<float>(v)) == v)
+            return ValeurBalisee::simple(static_cast<float>(v));
+        break;
+    default: break;
+    }
+    return ValeurBalisee::double64(v);
+}
+
 const QString SituationOptions = QStringLiteral("Une erreur est survenue lors de l'enregistrement des options.");
 
 // The longest match interval a 16-bit count of minutes holds.
@@ -273,7 +297,7 @@ void param::putertx()
                    + TamponParametres.texte(Parametres::PasHoraire) + QStringLiteral(") est conservée."),
                Icone::Critique, Boutons::Ok, TitreProgramme);
     } else {
-        TamponParametres[Parametres::PasHoraire] = ValeurBalisee::double64(v);
+        TamponParametres[Parametres::PasHoraire] = NombreDuTypeDe(TamponParametres[Parametres::PasHoraire], v);
     }
     tx[1]->setText(TamponParametres.texte(Parametres::PasHoraire));
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
@@ -294,6 +318,10 @@ void param::putertx()
 
 void param::ecrireParametres()
 {
+    // A locked competition disables the page: what is left (the repairs of
+    // the opening, the tab shown) is not worth a question and is not kept.
+    if (CompetitionVerrouillee)
+        return;
     EtapeSignalee(SituationOptions, [] { Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres); });
 }
 

@@ -5,6 +5,7 @@
 #include "EssaisParam.h"
 
 #include "core/Options.h"
+#include "support/AutreProcessus.h"
 #include "support/FenetreModale.h"
 
 #include <QPushButton>
@@ -221,6 +222,42 @@ TEST_F(EcranParam, CompetitionVerrouillee)
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
     EXPECT_EQ(octets("Points.XKV").toHex(), points.toHex());
     EXPECT_TRUE(CompetitionVerrouillee);
+}
+
+TEST_F(EcranParam, OuverteEtFermeeSurUneCompetitionVerrouilleeNeChangeRien)
+{
+    creer(1);
+    c->parametres([](Parametres& p) {
+        p.fixerEntier(Parametres::PasHoraire, 15);
+        p.fixerEntier(Parametres::PageParametres, 0);
+    });
+    PoserVerrou(CheminCompetition);
+    CompetitionVerrouillee = true;
+    const QByteArray para = octets("Para.XKV");
+    const auto avant = InstantaneCompetition(c->dossier());
+    param& p = ouvrir();
+    // The other page shown, its boxes typed into, the window closed: the
+    // page is shown, nothing is kept and nothing is asked.
+    presser(p.lbop[1]);
+    relacher(p.lbop[1]);
+    EXPECT_TRUE(p.cad[1]->isVisible());
+    presser(p.lbop[0]);
+    relacher(p.lbop[0]);
+    taper(p.tx[1], "20");
+    taper(p.poi[0], "9");
+    fermer();
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+    EXPECT_EQ(octets("Para.XKV").toHex(), para.toHex());
+    EXPECT_EQ(DifferencesInstantanes(avant, InstantaneCompetition(c->dossier())), QStringList());
+
+    // Unlocked, the same tab is remembered.
+    OterVerrou(CheminCompetition);
+    CompetitionVerrouillee = false;
+    param& q = ouvrir();
+    presser(q.lbop[1]);
+    relacher(q.lbop[1]);
+    fermer();
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::PageParametres), 1);
 }
 
 TEST_F(EcranParam, CtrlMajF12RetablitLesOptionsApresLaQuestionDuVerrou)

@@ -230,6 +230,42 @@ TEST_F(EcranParam, PlageHoraireEtNomDuClub)
     }
 }
 
+TEST_F(EcranParam, LaPlageHoraireGardeLeTypeDeSaCase)
+{
+    creer(1);
+    // What the creation writes, what the time fill stores, and a case
+    // that holds a 32-bit integer.
+    struct Cas
+    {
+        ValeurBalisee stocke;
+        QString tape;
+        ValeurBalisee attendu;
+    };
+    const Cas cas[] = {
+        {ValeurBalisee::entier(15), "15", ValeurBalisee::entier(15)},
+        {ValeurBalisee::entier(15), "20", ValeurBalisee::entier(20)},
+        {ValeurBalisee::entier(15), "7.5", ValeurBalisee::double64(7.5)},
+        {ValeurBalisee::double64(12.5), "12.5", ValeurBalisee::double64(12.5)},
+        {ValeurBalisee::double64(12.5), "30", ValeurBalisee::double64(30)},
+        {ValeurBalisee::long32(45), "45", ValeurBalisee::long32(45)},
+        {ValeurBalisee::texte("15"), "15", ValeurBalisee::double64(15)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.tape.toStdString());
+        c->parametres([&](Parametres& p) { p[Parametres::PasHoraire] = k.stocke; });
+        param& p = ouvrir();
+        taper(p.tx[1], k.tape);
+        fermer();
+        EXPECT_EQ(c->parametresSurDisque()[Parametres::PasHoraire], k.attendu);
+    }
+    // Opened and closed untouched: the record comes back byte for byte.
+    c->parametres([](Parametres& p) { p.fixerEntier(Parametres::PasHoraire, 15); });
+    const QByteArray avant = octets("Para.XKV");
+    ouvrir();
+    fermer();
+    EXPECT_EQ(octets("Para.XKV").toHex(), avant.toHex());
+}
+
 TEST_F(EcranParam, NomDuClubHorsWindows1252Refuse)
 {
     creer(1);

@@ -124,6 +124,19 @@ QMap<QString, QByteArray> InstantaneDossier(const QString& dossier)
     return m;
 }
 
+QMap<QString, QByteArray> InstantaneCompetition(const QString& dossier)
+{
+    QMap<QString, QByteArray> m = InstantaneDossier(dossier);
+    for (auto it = m.begin(); it != m.end();) {
+        const QString nom = it.key().section(u'/', -1);
+        if (nom.compare(QStringLiteral("Pelmaradine.lck"), Qt::CaseInsensitive) == 0 || it.value().isEmpty())
+            it = m.erase(it);
+        else
+            ++it;
+    }
+    return m;
+}
+
 QStringList DifferencesInstantanes(const QMap<QString, QByteArray>& avant, const QMap<QString, QByteArray>& apres)
 {
     QStringList d;

@@ -51,6 +51,11 @@ private:
 // never followed.
 QMap<QString, QByteArray> InstantaneDossier(const QString& dossier);
 
+// The files of a competition as its user sees them change: the snapshot of
+// its folder without the occupation file (Pelmaradine.lck) and without the
+// zero-length files the program sweeps.
+QMap<QString, QByteArray> InstantaneCompetition(const QString& dossier);
+
 // The entries that differ between two snapshots (added, removed, changed),
 // for readable failures.
 QStringList DifferencesInstantanes(const QMap<QString, QByteArray>& avant, const QMap<QString, QByteArray>& apres);
