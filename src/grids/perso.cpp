@@ -507,7 +507,8 @@ void perso::Charger()
     Etape([&] {
         Grille conception;
         ConcevoirGrillePerso(conception);
-        if (!CompetitionLectureSeule)
+        // A locked competition keeps the layout saved last.
+        if (!CompetitionLectureSeule && !CompetitionVerrouillee)
             conception.enregistrer(CheminGrille(NomGrilleDefaut));
     });
     const bool restauree = chargerGrille(NomGrillePerso);
@@ -775,6 +776,10 @@ void perso::ecrireParametresGeneraux()
 
 void perso::sortie()
 {
+    // The position is not worth the lock's question: a locked competition
+    // keeps the one stored last.
+    if (CompetitionVerrouillee)
+        return;
     Etape([&] {
         TamponParametres.fixerLong(Parametres::ColonnePerso, G1->colonneActive());
         TamponParametres.fixerLong(Parametres::LignePerso, G1->ligneActive());
@@ -1022,6 +1027,10 @@ void perso::ChkV_MouseUp()
 
 void perso::ChkSI_MouseUp()
 {
+    if (!AutoriserModification()) {
+        ChkSI->setChecked(TamponParametres.entier(Parametres::ScoresInitiauxNonNuls) == 1);
+        return;
+    }
     const int v = ChkSI->isChecked() ? 1 : 0;
     TamponParametres.fixerEntier(Parametres::ScoresInitiauxNonNuls, static_cast<qint16>(v));
     ecrireParametres();
@@ -1047,6 +1056,10 @@ void perso::ChkHC_MouseUp()
 
 void perso::Chkb_MouseUp()
 {
+    if (!AutoriserModification()) {
+        Chkb->setChecked(TamponParametres.entier(Parametres::SaisieDirectePerso) == 1);
+        return;
+    }
     TamponParametres.fixerEntier(Parametres::SaisieDirectePerso, Chkb->isChecked() ? 1 : 0);
     ecrireParametres();
 }

@@ -203,7 +203,9 @@ bool RemplirHoraires(Grille& g, int Colonne)
         return false;
     const double pas = ValeurNumerique(*reponse);
     TamponParametres[Parametres::PasHoraire] = ValeurBalisee::double64(pas);
-    Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+    // Remembered for the next fill; a locked competition keeps it in memory.
+    if (!CompetitionVerrouillee)
+        Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
 
     double temps = m.captured(1).toInt() * 60 + m.captured(2).toInt();
     for (int l = bloc->ligne1 + 1; l <= bloc->ligne2; ++l) {

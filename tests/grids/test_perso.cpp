@@ -15,6 +15,7 @@
 #include "platform/Fenetres.h"
 #include "platform/OutilsGrille.h"
 #include "standings/EcransClassements.h"
+#include "support/AutreProcessus.h"
 #include "support/EcranFactice.h"
 #include "support/EtapesSautees.h"
 
@@ -726,6 +727,41 @@ TEST_F(PersoEcran, UneCompetitionVerrouilleeSeMontreDansLaCaseEtLesBandeaux)
     cliquer(fenetre->bt[0]);
     EXPECT_EQ(matchs(), avant);
     EXPECT_FALSE(fenetre->Modifie);
+}
+
+TEST_F(PersoEcran, VerrouilleeDeuxNonNEcriventRien)
+{
+    for (const Reponse r : {Reponse::Non, Reponse::Oui}) {
+        SCOPED_TRACE(r == Reponse::Oui ? "Oui" : "Non");
+        creer(1, 2, 4);
+        PoserVerrou(c->dossier());
+        CompetitionVerrouillee = true;
+        const auto avant = InstantaneCompetition(c->dossier());
+        ouvrir();
+        // "Auto" answered No, then a score typed and "Validation
+        // (Enregistrement)" answered; the window closed.
+        DialoguesDuTest().prevoirReponse(Reponse::Non);
+        cliquer(fenetre->xpButton1);
+        // Yes is asked twice: by the button, then by the save.
+        if (r == Reponse::Oui)
+            DialoguesDuTest().prevoirReponses({r, r});
+        else
+            DialoguesDuTest().prevoirReponse(r);
+        taper(g(), 5, 1, "3");
+        cliquer(fenetre->bt[0]);
+        fermer();
+        const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+        ASSERT_GE(boites.size(), 2) << DialoguesDuTest().resume().toStdString();
+        for (const DialogueAffiche& b : boites)
+            EXPECT_TRUE(b.texte.contains("Consultation uniquement")) << b.texte.toStdString();
+        const QStringList changes = DifferencesInstantanes(avant, InstantaneCompetition(c->dossier()));
+        if (r == Reponse::Non) {
+            EXPECT_EQ(changes, QStringList());
+        } else {
+            EXPECT_TRUE(changes.contains("+ /GPerso.SS7")) << changes.join(" ").toStdString();
+            EXPECT_EQ(TexteUtile(c->lireMatch(1, 1).ScoreFinalA), "3");
+        }
+    }
 }
 
 TEST_F(PersoEcran, UnRenommageAilleursRechargeLaGrilleAuRetour)
