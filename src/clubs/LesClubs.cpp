@@ -916,7 +916,8 @@ bool LesClubs::Form_QueryUnload()
     }
     EtapeClubs([&] {
         TamponParametres.fixerEntier(Parametres::ClubAffiche, static_cast<qint16>(NumeroClubAffiche));
-        Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+        if (!CompetitionVerrouillee)
+            Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     });
     ClubsAppelExterne = false;
     return true;

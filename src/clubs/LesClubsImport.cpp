@@ -193,6 +193,8 @@ void LesClubs::bt15_Click()
 
 void LesClubs::ImportC(const QVector<QByteArray>& Fiches)
 {
+    if (!AutoriserModification())
+        return;
     // The card shown keeps its changes, as when the list moves.
     if (CarteModifiee && NumeroClubAffiche >= 1)
         Puter(NumeroClubAffiche);

@@ -350,7 +350,9 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
             return;
         Fichiers::Lire(NumeroFichier::Para, 1, TamponParametres);
         TamponParametres.fixerEntier(Parametres::TousLesNoms, 1);
-        Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+        // A locked competition keeps it in memory only.
+        if (!CompetitionVerrouillee)
+            Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     });
     for (int i = 7; i < 14; ++i) {
         Etape([&] {

@@ -407,7 +407,7 @@ void Requete::done(int r)
         Etape([&] {
             for (int k = 0; k < 5; ++k)
                 TamponParametres.fixerEntier(SlotsOptions[static_cast<size_t>(k)], ChKop[k]->isChecked() ? 1 : 0);
-            Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+            ecrireParametres();
         });
     }
     QDialog::done(r);
@@ -415,6 +415,10 @@ void Requete::done(int r)
 
 void Requete::ecrireParametres()
 {
+    // The display options and the query shown: a locked competition keeps
+    // the ones stored last.
+    if (CompetitionVerrouillee)
+        return;
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
 }
 

@@ -655,7 +655,11 @@ void Buteurs2::minu_Timer()
 
 void Buteurs2::ChkCl_Click()
 {
-    ecrireOption(Parametres::Clignotement, ChkCl->isChecked() ? 1 : 0);
+    // A display option: a locked competition keeps it in memory only.
+    if (!CompetitionVerrouillee)
+        ecrireOption(Parametres::Clignotement, ChkCl->isChecked() ? 1 : 0);
+    else
+        TamponParametres.fixerEntier(Parametres::Clignotement, ChkCl->isChecked() ? 1 : 0);
     if (ChkCl->isChecked()) {
         minu->start();
     } else {
@@ -764,7 +768,14 @@ void Buteurs2::Chp_MouseUp(int i)
 
 void Buteurs2::OpC_Click(int i)
 {
-    ecrireOption(Parametres::CartonsParEquipe, static_cast<qint16>(i));
+    // Where the cards are counted changes the competition: the lock's
+    // question first; on No the stored choice shows again.
+    if (AutoriserModification()) {
+        ecrireOption(Parametres::CartonsParEquipe, static_cast<qint16>(i));
+    } else {
+        i = TamponParametres.entier(Parametres::CartonsParEquipe) == 0 ? 0 : 1;
+        OpC[i]->setChecked(true);
+    }
     for (int k = 0; k < 2; ++k) {
         QPalette p = OpC[k]->palette();
         p.setColor(QPalette::Window, CouleurQt(k == i ? Jaune : GrisClair));

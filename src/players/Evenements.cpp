@@ -1221,7 +1221,7 @@ void Evenements::Modif()
     if (MsgBox(QStringLiteral("Ok pour lancer le transfert ."), Icone::Question, Boutons::OkAnnuler, TitreProgramme)
         != Reponse::Ok)
         return;
-    if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
+    if (!AutoriserModification() || !OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
         return;
     ChoixTransfert choix;
     choix.permuter = !Op[1]->isChecked();
@@ -1254,7 +1254,7 @@ void Evenements::transfe()
 {
     QString nom = Lc->currentText();
     ChercherEquipe(nom);
-    if (NumeroEquipeCourante < 1)
+    if (NumeroEquipeCourante < 1 || !AutoriserModification())
         return;
     if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
         return;

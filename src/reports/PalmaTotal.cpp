@@ -266,7 +266,7 @@ void PalmaTotal::Form_Load()
 {
     for (QLabel* l : LbCoul)
         ChargerImage(l, QStringLiteral("Doigtleve.ico"), 0, GenreImage::MouseIcon);
-    if (!CompetitionLectureSeule)
+    if (!CompetitionLectureSeule && !CompetitionVerrouillee)
         Etape([this] { G1->enregistrer(cheminVueDefaut()); });
     if (FichierExiste(cheminVue()))
         charger(cheminVue());

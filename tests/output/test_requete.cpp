@@ -358,14 +358,16 @@ TEST_F(EcranRequete, UneCompetitionVerrouilleeNeStockeRien)
 {
     creerGroupes(1, 4);
     CompetitionVerrouillee = true;
+    const QByteArray para = c->lire(QStringLiteral("Para.XKV"));
     Requete& q = ouvrirRequete();
     EXPECT_TRUE(q.Bloq->isVisibleTo(&q));
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(q.Bta[i]->isEnabled()) << i;
     q.G1->masquerLigne(1, true);
     declencher(q, QStringLiteral("bt_5"));
+    q.ChKop[0]->click();
     q.close();
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
-    // The display options are written all the same.
-    EXPECT_EQ(c->parametresSurDisque().texte(Parametres::RequeteCourante), QStringLiteral("Liste Normale"));
+    // Neither the display options nor the query shown are kept.
+    EXPECT_EQ(c->lire(QStringLiteral("Para.XKV")), para);
 }
