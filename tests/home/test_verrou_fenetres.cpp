@@ -11,8 +11,7 @@
 #include "clubs/LesClubs.h"
 #include "core/Clubs.h"
 #include "core/Compositions.h"
-#include "core/Gardes.h"
-#include "core/Options.h"
+#include "core/Modeles.h"
 #include "engine/Compositions.h"
 #include "engine/Effectifs.h"
 #include "engine/Recherches.h"
@@ -20,6 +19,8 @@
 #include "grids/LesGroupes.h"
 #include "grids/Ph_Libre.h"
 #include "grids/perso.h"
+#include "mail/LRelance.h"
+#include "output/FMat.h"
 #include "output/Requete.h"
 #include "parameters/EcransParametres.h"
 #include "parameters/optld.h"
@@ -35,9 +36,12 @@
 #include "support/Clavier.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +164,9 @@ struct CasFenetre
     // The competition, when the window needs another than two groups of
     // four teams in mode 1.
     std::function<void(DescriptionEssai&)> decrire = {};
+    // A window whose files are the program's, not the competition's: true
+    // when the change reached them (the competition stays as it was).
+    std::function<bool()> ecritAilleurs = {};
 };
 
 void PrintTo(const CasFenetre& c, std::ostream* os)
@@ -284,6 +291,34 @@ const CasFenetre Cas[] = {
          cliquer(f->bt[12]);
          fermer(f);
      }},
+    {"FMat (un modèle de feuille de match)",
+     [] { QDir().mkpath(DossierProgramme + QStringLiteral("/Fichiers Communs/Grilles")); },
+     [] {
+         auto f = charger<FMat>();
+         DialoguesDuTest().prevoirSaisie(QStringLiteral("Coupe.ss7"));
+         f->bt[2]->click();
+         fermer(f);
+     },
+     false, {},
+     [] { return QFile::exists(DossierProgramme + QStringLiteral("/Fichiers Communs/Grilles/Coupe.SS7")); }},
+    {"LRelance (un modèle de lettre verrouillé)",
+     [] {
+         QDir().mkpath(DossierProgramme + QStringLiteral("/Mailing"));
+         QFile f(DossierProgramme + QStringLiteral("/Mailing/Relance.RTF"));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write("{\\rtf1\\ansi Texte}");
+     },
+     [] {
+         auto f = charger<LRelance>();
+         const int i = f->Modeles->findText(QStringLiteral("Relance"));
+         ASSERT_GE(i, 0);
+         f->Modeles->setCurrentIndex(i);
+         emit f->Modeles->activated(i);
+         f->xpButton2->click();
+         fermer(f);
+     },
+     false, {},
+     [] { return ModeleVerrouille(DossierProgramme + QStringLiteral("/Mailing/Relance.RTF")); }},
     {"Requete (une option d'affichage)", {},
      [] {
          auto f = charger<Requete>();
@@ -305,6 +340,8 @@ protected:
         InstallerEcransClubs();
         InstallerEcransJoueurs();
         InstallerEcransPalmares();
+        InstallerFMat();
+        InstallerLettres();
     }
     void TearDown() override
     {
@@ -359,7 +396,12 @@ TEST_P(VerrouFenetres, NonNEcritRienOuiEcrit)
     EXPECT_TRUE(CompetitionVerrouillee);
 
     const QStringList oui = changements(k.question, Reponse::Oui);
-    EXPECT_FALSE(oui.isEmpty()) << DialoguesDuTest().resume().toStdString();
+    if (k.ecritAilleurs) {
+        EXPECT_EQ(oui, QStringList());
+        EXPECT_TRUE(k.ecritAilleurs()) << DialoguesDuTest().resume().toStdString();
+    } else {
+        EXPECT_FALSE(oui.isEmpty()) << DialoguesDuTest().resume().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ChaqueFenetre, VerrouFenetres, ::testing::ValuesIn(Cas),

@@ -12,6 +12,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Son.h"
+#include "support/AutreProcessus.h"
 #include "support/Clavier.h"
 
 #include <QCheckBox>
@@ -1039,6 +1040,7 @@ TEST_F(Tableau, UneCompetitionVerrouilleeDemandeAvantDEcrire)
     EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 200);
 
     const QByteArray avant = c->lire(QStringLiteral("Groupe01"));
+    const auto dossier = InstantaneCompetition(c->dossier());
     clics(t.LbS[0], Qt::LeftButton, 2);
     DialoguesDuTest().viderJournal();
     DialoguesDuTest().prevoirReponse(Reponse::Non);
@@ -1047,6 +1049,8 @@ TEST_F(Tableau, UneCompetitionVerrouilleeDemandeAvantDEcrire)
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains("Consultation uniquement"));
     EXPECT_EQ(c->lire(QStringLiteral("Groupe01")), avant);
+    // No file of the competition changed.
+    EXPECT_EQ(DifferencesInstantanes(dossier, InstantaneCompetition(c->dossier())), QStringList());
     EXPECT_TRUE(t.ScoreModifie);
     EXPECT_EQ(t.LbS[0]->text(), "2");
 
