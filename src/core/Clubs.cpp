@@ -166,7 +166,9 @@ bool PreparerClubsDeLEquipe(const QString& Equipe)
     const qint64 r = ClubDeLEquipe(Equipe);
     if (r >= 1) {
         TamponParametres.fixerEntier(Parametres::ClubAffiche, static_cast<qint16>(qMin<qint64>(r, 32767)));
-        Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+        // The card to show: a locked competition keeps it in memory only.
+        if (!CompetitionVerrouillee)
+            Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
         ClubsAppelExterne = true;
         return true;
     }

@@ -25,6 +25,7 @@
 #include "parameters/EcransParametres.h"
 #include "parameters/optld.h"
 #include "parameters/param.h"
+#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "players/Buteurs2.h"
 #include "players/EcransJoueurs.h"
@@ -210,6 +211,26 @@ const CasFenetre Cas[] = {
          FrapperAuClavier(f->G1, QStringLiteral("Panthères\r"));
          fermer(f);
      }},
+    {"LesGroupes (la fiche du club d'une équipe)",
+     [] {
+         // The team's club is the second card.
+         FicheClub x, y;
+         x.NomClub = QStringLiteral("Alpha");
+         y.NomClub = QStringLiteral("Beta");
+         y.EquipesEngagees[0] = QStringLiteral("Équipe 1.2");
+         QFile f(CheminDansCompetition(QStringLiteral("LesClubs")));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(EncoderEnregistrement(x) + EncoderEnregistrement(y));
+     },
+     [] {
+         // The club register itself is not there: the card it would show
+         // is what the right click stores.
+         InstallerEcran(QStringLiteral("LesClubs"), {});
+         auto f = montrer(std::make_unique<LesGroupes>());
+         cliquerCellule(*f->G1, 1, 2, Qt::RightButton);
+         fermer(f);
+     },
+     false},
     {"Buteurs2 (un compteur d'équipe)", equipesDuMatch,
      [] {
          auto f = charger<Buteurs2>();
@@ -406,8 +427,8 @@ TEST_P(VerrouFenetres, NonNEcritRienOuiEcrit)
 
 INSTANTIATE_TEST_SUITE_P(ChaqueFenetre, VerrouFenetres, ::testing::ValuesIn(Cas),
                          [](const ::testing::TestParamInfo<CasFenetre>& i) {
-                             QString nom = QString::fromUtf8(i.param.fenetre).section(u' ', 0, 0);
-                             return nom.toStdString();
+                             const QString nom = QString::fromUtf8(i.param.fenetre).section(u' ', 0, 0);
+                             return nom.toStdString() + "_" + std::to_string(i.index);
                          });
 
 } // namespace
