@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 
+#include <benchmark/benchmark.h>
+
 namespace banc {
 
 constexpr int MatchsFinale = Groupes * Equipes / 2;
@@ -41,6 +43,24 @@ public:
         }
     }
 };
+
+// Every phase file and team file of `c` read once, in milliseconds: the
+// floor of the computations that read the whole competition.
+inline double LireFichiersDesPhases(const Competition& c)
+{
+    QElapsedTimer t;
+    t.start();
+    qint64 octets = 0;
+    for (int p = 1; p <= Groupes + 2; ++p) {
+        for (const QString& nom : {QStringLiteral("Groupe"), QStringLiteral("CLASSE")}) {
+            QFile f(c.fichier(nom + nn(p)));
+            if (f.open(QIODevice::ReadOnly))
+                octets += f.readAll().size();
+        }
+    }
+    benchmark::DoNotOptimize(octets);
+    return qMax<qint64>(1, t.nsecsElapsed()) / 1e6;
+}
 
 // How long `f` takes, in milliseconds (at least a nanosecond).
 template <class F> double DureeMs(F&& f)

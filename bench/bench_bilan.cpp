@@ -17,7 +17,6 @@
 #include "core/Fichiers.h"
 #include "engine/BilanEquipe.h"
 
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -35,17 +34,7 @@ banc::CompetitionAvecFinales& competition()
 // Every phase file and team file read once.
 double Plancher()
 {
-    return banc::DureeMs([] {
-        qint64 octets = 0;
-        for (int p = 1; p <= Groupes + 2; ++p) {
-            for (const QString& nom : {QStringLiteral("Groupe"), QStringLiteral("CLASSE")}) {
-                QFile f(competition().fichier(nom + banc::nn(p)));
-                if (f.open(QIODevice::ReadOnly))
-                    octets += f.readAll().size();
-            }
-        }
-        benchmark::DoNotOptimize(octets);
-    });
+    return banc::LireFichiersDesPhases(competition());
 }
 
 // One report: a team of the first group (range 0) or of the last (range 1).

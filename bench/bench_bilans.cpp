@@ -6,9 +6,12 @@
 // window.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
-// run: reading every phase file once.
+// run: reading every phase file once; for a window, plus a plain table
+// view over a standard model of the same rows and columns, filled and
+// painted.
 
 #include "BancGroupes.h"
+#include "BancPlancherVue.h"
 
 #include "core/PhaseGardee.h"
 #include "engine/BilansEquipes.h"
@@ -90,10 +93,10 @@ double Plancher()
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-template <class F> void Mesurer(benchmark::State& etat, F&& construire)
+template <class F> void Mesurer(benchmark::State& etat, F&& construire, const Grille* grille = nullptr)
 {
     competition();
-    const double plancher = Plancher();
+    double plancher = Plancher();
     double total = 0;
     for (auto _ : etat) {
         QElapsedTimer t;
@@ -101,6 +104,8 @@ template <class F> void Mesurer(benchmark::State& etat, F&& construire)
         construire();
         total += static_cast<double>(t.nsecsElapsed()) / 1e6;
     }
+    if (grille)
+        plancher += banc::PlancherVue(*grille);
     etat.counters["plancher_ms"] = plancher;
     etat.counters["rapport_au_plancher"] = etat.iterations() > 0 ? total / etat.iterations() / plancher : 0;
 }
@@ -109,13 +114,15 @@ void BilanDeLaFenetre(benchmark::State& etat)
 {
     competition();
     Globa fenetre;
+    fenetre.show();
     Mesurer(etat, [&] {
         fenetre.PhaseP();
         fenetre.PhaseFin();
         fenetre.affich();
+        fenetre.G1->repaint();
         if (fenetre.G1->nombreLignes() != Groupes * Equipes)
             etat.SkipWithError("bilan incomplet");
-    });
+    }, fenetre.G1);
     etat.SetLabel("144 équipes, 3312 matchs de groupe, 144 de phases finales (cible : moins de 300 ms)");
 }
 BENCHMARK(BilanDeLaFenetre)->Unit(benchmark::kMillisecond);
@@ -124,11 +131,15 @@ void ParcoursDeLaFenetre(benchmark::State& etat)
 {
     competition();
     Globa fenetre;
+    fenetre.show();
+    fenetre.G1->hide();
+    fenetre.G2->show();
     Mesurer(etat, [&] {
         fenetre.entier();
+        fenetre.G2->repaint();
         if (fenetre.G2->nombreLignes() != Groupes * Equipes * (2 * (Equipes - 1) + 2))
             etat.SkipWithError("parcours incomplets");
-    });
+    }, fenetre.G2);
     etat.SetLabel("6912 lignes de matchs (cible : moins de 300 ms)");
 }
 BENCHMARK(ParcoursDeLaFenetre)->Unit(benchmark::kMillisecond);

@@ -4,9 +4,12 @@
 // team's ranking, and the plain ranking without the window.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
-// run: reading the two player files once, the least a ranking could cost.
+// run: reading the two player files once, the least a ranking could cost;
+// for the window, plus a plain table view over a standard model of the same
+// rows and columns, filled and painted.
 
 #include "BancCompetition.h"
+#include "BancPlancherVue.h"
 
 #include "core/Competition.h"
 #include "core/Demarrage.h"
@@ -52,9 +55,9 @@ double Plancher()
     return qMax<qint64>(1, t.nsecsElapsed()) / 1e6;
 }
 
-void Rapport(benchmark::State& etat, double duree)
+void Rapport(benchmark::State& etat, double duree, const Grille* grille = nullptr)
 {
-    const double plancher = Plancher();
+    const double plancher = Plancher() + (grille ? banc::PlancherVue(*grille) : 0.0);
     etat.counters["plancher_ms"] = plancher;
     etat.counters["rapport_plancher"] = duree / plancher;
 }
@@ -72,9 +75,11 @@ void FenetreTousLesNoms(benchmark::State& etat)
     f.show();
     QElapsedTimer t;
     t.start();
-    for (auto _ : etat)
+    for (auto _ : etat) {
         f.RemplirClassementJoueurs();
-    Rapport(etat, t.nsecsElapsed() / 1e6 / etat.iterations());
+        f.G1->repaint();
+    }
+    Rapport(etat, t.nsecsElapsed() / 1e6 / etat.iterations(), f.G1);
     etat.counters["lignes"] = f.G1->nombreLignes();
     etat.SetLabel(etat.range(0) == 0 ? "150 équipes de 60 joueurs" : "une équipe de 60 joueurs");
 }

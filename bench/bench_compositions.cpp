@@ -5,9 +5,12 @@
 // window.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
-// run: reading the team's 50 line-up records once.
+// run: reading the team's 50 line-up records once; for the window, plus a
+// plain table view over a standard model of the same rows and columns (both
+// views), filled and painted.
 
 #include "BancCompetition.h"
+#include "BancPlancherVue.h"
 
 #include "core/Compositions.h"
 #include "core/Demarrage.h"
@@ -90,15 +93,22 @@ void StatistiquesDeLaFenetre(benchmark::State& etat)
     fenetre.Form_Load();
     if (c.matchs.size() * CompoMatch::NbJoueurs != 3000)
         etat.SkipWithError("la liste des matchs n'a pas 50 matchs");
-    const double plancher = Plancher();
+    fenetre.show();
+    double plancher = Plancher();
     double total = 0;
     for (auto _ : etat) {
         QElapsedTimer t;
         t.start();
         fenetre.stats();
+        fenetre.GS->repaint();
         fenetre.totalite();
+        fenetre.GS->repaint();
         total += static_cast<double>(t.nsecsElapsed()) / 1e6;
     }
+    fenetre.stats();
+    plancher += banc::PlancherVue(*fenetre.GS);
+    fenetre.totalite();
+    plancher += banc::PlancherVue(*fenetre.GS);
     etat.counters["plancher_ms"] = plancher;
     etat.counters["rapport_au_plancher"] = etat.iterations() > 0 ? total / etat.iterations() / plancher : 0;
     etat.SetLabel("3000 lignes par match condensées par joueur (cible : moins de 100 ms)");

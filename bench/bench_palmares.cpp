@@ -5,9 +5,11 @@
 //
 // Each benchmark also reports its ratio to a floor measured in the same
 // run: reading the phase files and the two player files once, the least
-// any of these fills could cost.
+// any of these fills could cost; for a window, plus a plain table view
+// over a standard model of the same rows and columns, filled and painted.
 
 #include "BancCompetition.h"
+#include "BancPlancherVue.h"
 
 #include "core/Competition.h"
 #include "core/Demarrage.h"
@@ -62,9 +64,9 @@ double Plancher()
     return qMax<qint64>(1, t.nsecsElapsed()) / 1e6;
 }
 
-void Rapport(benchmark::State& etat, double duree)
+void Rapport(benchmark::State& etat, double duree, const Grille* grille = nullptr)
 {
-    const double plancher = Plancher();
+    const double plancher = Plancher() + (grille ? banc::PlancherVue(*grille) : 0.0);
     etat.counters["plancher_ms"] = plancher;
     etat.counters["rapport_plancher"] = duree / plancher;
 }
@@ -93,9 +95,11 @@ void FenetrePalmaAutomatique(benchmark::State& etat)
     f.show();
     QElapsedTimer t;
     t.start();
-    for (auto _ : etat)
+    for (auto _ : etat) {
         f.autom();
-    Rapport(etat, t.nsecsElapsed() / 1e6 / etat.iterations());
+        f.G1->repaint();
+    }
+    Rapport(etat, t.nsecsElapsed() / 1e6 / etat.iterations(), f.G1);
 }
 BENCHMARK(FenetrePalmaAutomatique)->Unit(benchmark::kMillisecond);
 
@@ -121,9 +125,11 @@ void FenetreVueTotale(benchmark::State& etat)
     f.Form_Load();
     QElapsedTimer t;
     t.start();
-    for (auto _ : etat)
+    for (auto _ : etat) {
         f.Inscr();
-    Rapport(etat, t.nsecsElapsed() / 1e6 / etat.iterations());
+        f.G1->repaint();
+    }
+    Rapport(etat, t.nsecsElapsed() / 1e6 / etat.iterations(), f.G1);
     etat.counters["lignes"] = f.G1->nombreLignes();
 }
 BENCHMARK(FenetreVueTotale)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,9 @@
 // "Ensemble du Tournoi" with the final phases reads every phase file once
 // per ranking; the target is well under 300 ms. The per-team search of the
 // engine is measured beside it for comparison.
+//
+// Each benchmark also reports its ratio to a floor measured in the same
+// run: reading every phase file and team file once.
 
 #include "BancFinales.h"
 
@@ -13,6 +16,7 @@
 #include "engine/TrisDivers.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +32,26 @@ banc::CompetitionAvecFinales& competition()
     return c;
 }
 
+// Every phase file and team file read once.
+double Plancher()
+{
+    return banc::LireFichiersDesPhases(competition());
+}
+
+// Times the loop of `etat` and reports it against the floor.
+template <class F> void Mesurer(benchmark::State& etat, F&& f)
+{
+    competition();
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : etat)
+        f();
+    const double duree = t.nsecsElapsed() / 1e6 / qMax<qint64>(1, etat.iterations());
+    const double plancher = Plancher();
+    etat.counters["plancher_ms"] = plancher;
+    etat.counters["rapport_plancher"] = duree / plancher;
+}
+
 void ButsMarquesToutLeTournoi(benchmark::State& etat)
 {
     competition();
@@ -35,12 +59,12 @@ void ButsMarquesToutLeTournoi(benchmark::State& etat)
     o.theme = Theme::ButsMarques;
     o.toutLeTournoi = true;
     o.phasesFinales = true;
-    for (auto _ : etat) {
+    Mesurer(etat, [&] {
         const TableTri t = ClasserEquipes(o);
         if (t.lignes.size() != Groupes * Equipes)
             etat.SkipWithError("classement incomplet");
         benchmark::DoNotOptimize(t.lignes.data());
-    }
+    });
     etat.SetLabel("150 équipes, 2100 matchs de groupe, 150 de phases finales");
 }
 BENCHMARK(ButsMarquesToutLeTournoi)->Unit(benchmark::kMillisecond);
@@ -51,10 +75,10 @@ void VictoiresAvecPhasesFinales(benchmark::State& etat)
     OptionsTri o;
     o.toutLeTournoi = true;
     o.phasesFinales = true;
-    for (auto _ : etat) {
+    Mesurer(etat, [&] {
         const TableTri t = ClasserEquipes(o);
         benchmark::DoNotOptimize(t.lignes.data());
-    }
+    });
 }
 BENCHMARK(VictoiresAvecPhasesFinales)->Unit(benchmark::kMillisecond);
 
@@ -62,24 +86,24 @@ BENCHMARK(VictoiresAvecPhasesFinales)->Unit(benchmark::kMillisecond);
 void ButsMarquesRechercheParEquipe(benchmark::State& etat)
 {
     competition();
-    for (auto _ : etat) {
+    Mesurer(etat, [] {
         for (int g = 1; g <= Groupes; ++g)
             for (int t = 1; t <= Equipes; ++t) {
                 QString nom = nomEquipe(t, g);
                 ResultatMatchParticulier(0, nom, true, 0, 1);
                 benchmark::DoNotOptimize(CumulParticulier1);
             }
-    }
+    });
 }
 BENCHMARK(ButsMarquesRechercheParEquipe)->Unit(benchmark::kMillisecond);
 
 void ClassementGeneralModeUn(benchmark::State& etat)
 {
     competition();
-    for (auto _ : etat) {
+    Mesurer(etat, [] {
         const TableGenerale t = ClassementGeneralDuTournoi();
         benchmark::DoNotOptimize(t.lignes.data());
-    }
+    });
 }
 BENCHMARK(ClassementGeneralModeUn)->Unit(benchmark::kMillisecond);
 

@@ -274,15 +274,21 @@ RangsRubriques RangsDesRubriques(const QString& nom, int groupe)
 {
     const QString n = cle(nom);
     RangsRubriques rangs;
-    for (int k = 0; k < RubriqueBilan::Nombre; ++k)
-        for (int portee = 0; portee < 2; ++portee) {
+    // The five rubrics of each scope from one reading of its teams and matches.
+    for (int portee = 0; portee < 2; ++portee) {
+        QVector<OptionsTri> options;
+        for (int k = 0; k < RubriqueBilan::Nombre; ++k) {
             OptionsTri o;
             o.theme = ThemeRubrique[k];
             o.toutLeTournoi = portee == 1;
             o.groupe = groupe;
             o.ordreInverse = OrdreInverseParDefaut(o.theme);
-            rangs[k][portee] = rangDans(ClasserEquipes(o, DispositionTri::Liste, true), n);
+            options << o;
         }
+        const QVector<TableTri> tables = ClasserEquipes(options, DispositionTri::Liste, true);
+        for (int k = 0; k < RubriqueBilan::Nombre; ++k)
+            rangs[k][portee] = rangDans(tables[k], n);
+    }
     return rangs;
 }
 

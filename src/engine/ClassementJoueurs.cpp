@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -159,63 +160,171 @@ QString TitreClassementJoueurs(int theme, const QString& equipe, int groupe)
     return r;
 }
 
-TableJoueurs ClasserJoueurs(const OptionsClassementJoueurs& o)
+namespace {
+
+// A named player as read, with the counter of every theme; `k` is the
+// position of its team among the records read.
+struct JoueurLu
 {
-    TableJoueurs t;
-    int nombreEquipes = 0;
-    const QHash<int, EquipeConnue> equipes = EquipesParNumero(nombreEquipes);
+    QString nom;
+    int k = 0;
+    std::array<qint16, ThemeJoueurs::Nombre> compteurs{};
+};
 
-    int premier = 1, dernier = nombreEquipes;
-    if (o.equipe > 0)
-        premier = dernier = o.equipe;
-    const int n = std::max(0, dernier - premier + 1);
-    const QByteArray bloc1 = Fichiers::LireBloc(NumeroFichier::JoueursButeurs, premier, n);
-    const QByteArray bloc2 = Fichiers::LireBloc(NumeroFichier::JoueursButeurs2, premier, n);
+// The named players of the records read, in file order, and their order by
+// name (French collation without regard to case, then file order).
+struct JoueursLus
+{
+    QVector<JoueurLu> joueurs;
+    QVector<int> parNom;
+};
 
+JoueursLus DecoderJoueurs(const QByteArray& bloc1, const QByteArray& bloc2, int n)
+{
+    JoueursLus lus;
     JoueursEquipe j1;
     JoueursEquipe2 j2;
     for (int k = 0; k < n; ++k) {
         DecoderEnregistrement(j1, bloc1.mid(k * JoueursEquipe::Longueur, JoueursEquipe::Longueur));
         DecoderEnregistrement(j2, bloc2.mid(k * JoueursEquipe2::Longueur, JoueursEquipe2::Longueur));
-        const EquipeConnue equipe = equipes.value(premier + k);
         for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i) {
-            const qint16 v = Compteur(o.theme, j1, j2, i);
-            const QString nom = TexteUtile(j1.Joueur[i]);
-            if (TexteUtile(nom.toUpper()).isEmpty() || (!o.tousLesNoms && v == 0))
+            // Without trailing blanks, a name that is not empty keeps a
+            // letter in capitals.
+            QString nom = TexteUtile(j1.Joueur[i]);
+            if (nom.isEmpty())
                 continue;
-            LigneJoueur l;
-            l.nom = nom;
-            l.valeur = v;
-            l.equipe = equipe.nom;
-            l.groupe = equipe.groupe;
-            l.sansValeur = o.tousLesNoms && v == 0;
-            t.somme += v;
-            if (l.sansValeur)
-                ++t.sansValeur;
-            else
-                ++t.avecValeur;
-            t.lignes.push_back(std::move(l));
+            JoueurLu j;
+            j.nom = std::move(nom);
+            j.k = k;
+            for (int theme = 0; theme < ThemeJoueurs::Nombre; ++theme)
+                j.compteurs[theme] = Compteur(theme, j1, j2, i);
+            lus.joueurs.push_back(std::move(j));
         }
     }
 
-    TrierJoueurs(t.lignes, o.theme);
-    QStringList textes;
-    textes.reserve(t.lignes.size());
-    for (const LigneJoueur& l : t.lignes)
-        textes << l.texteValeur();
-    const QVector<PlaceJoueur> places = PlacerSelonValeurs(textes);
-    for (int r = 0; r < t.lignes.size(); ++r) {
-        t.lignes[r].place = places[r].place;
-        t.lignes[r].couleur = places[r].couleur;
-        t.lignes[r].nouveauBloc = places[r].nouveauBloc;
-    }
+    QCollator collateur(QLocale(QLocale::French, QLocale::France));
+    collateur.setCaseSensitivity(Qt::CaseInsensitive);
+    QVector<std::pair<QCollatorSortKey, int>> cles;
+    cles.reserve(lus.joueurs.size());
+    for (int i = 0; i < lus.joueurs.size(); ++i)
+        cles.push_back({collateur.sortKey(lus.joueurs[i].nom), i});
+    std::stable_sort(cles.begin(), cles.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    lus.parNom.reserve(cles.size());
+    for (const auto& c : cles)
+        lus.parNom.push_back(c.second);
+    return lus;
+}
 
-    t.resume = ResumeClassementJoueurs(o.theme, t.somme, t.avecValeur, t.sansValeur);
-    if (o.equipe > 0) {
-        const EquipeConnue e = equipes.value(o.equipe);
-        t.titre = TitreClassementJoueurs(o.theme, e.nom, e.groupe);
-    } else {
-        t.titre = TitreClassementJoueurs(o.theme) + QStringLiteral(" du tournoi");
+// The players of records premier .. premier + n - 1 of both player files.
+// The rankings read the same players again and again (every theme, every
+// refresh): the bytes are always read and compared, and decoded and put in
+// order by name only when they changed.
+const JoueursLus& LireJoueurs(int premier, int n)
+{
+    struct Memoire
+    {
+        bool valide = false;
+        int n = 0;
+        QByteArray bloc1, bloc2;
+        JoueursLus lus;
+    };
+    thread_local Memoire memoire;
+    QByteArray bloc1 = Fichiers::LireBloc(NumeroFichier::JoueursButeurs, premier, n);
+    QByteArray bloc2 = Fichiers::LireBloc(NumeroFichier::JoueursButeurs2, premier, n);
+    Memoire& m = memoire;
+    if (!m.valide || m.n != n || bloc1 != m.bloc1 || bloc2 != m.bloc2) {
+        m.valide = false;
+        m.lus = DecoderJoueurs(bloc1, bloc2, n);
+        m.n = n;
+        m.bloc1 = std::move(bloc1);
+        m.bloc2 = std::move(bloc2);
+        m.valide = true;
     }
+    return m.lus;
+}
+
+// One theme's ranking of the players read: the order by name kept within
+// equal values, which is the order TrierJoueurs gives.
+TableJoueurs Classer(const JoueursLus& lus, const QVector<EquipeConnue>& equipes, int theme, bool tousLesNoms)
+{
+    TableJoueurs t;
+    // A number outside the list counts as the last theme does.
+    const int k = theme >= 0 && theme < ThemeJoueurs::Nombre ? theme : ThemeJoueurs::MeilleurGardien;
+    QVector<int> ordre;
+    ordre.reserve(lus.parNom.size());
+    for (int i : lus.parNom)
+        if (tousLesNoms || lus.joueurs[i].compteurs[k] != 0)
+            ordre.push_back(i);
+    const bool croissant = ThemeCroissant(theme);
+    std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+        const qint16 va = lus.joueurs[a].compteurs[k], vb = lus.joueurs[b].compteurs[k];
+        return croissant ? va < vb : va > vb;
+    });
+
+    t.lignes.reserve(ordre.size());
+    int place = 1, couleur = 0;
+    for (int r = 0; r < ordre.size(); ++r) {
+        const JoueurLu& j = lus.joueurs[ordre[r]];
+        const qint16 v = j.compteurs[k];
+        LigneJoueur l;
+        l.nom = j.nom;
+        l.valeur = v;
+        l.equipe = equipes[j.k].nom;
+        l.groupe = equipes[j.k].groupe;
+        l.sansValeur = tousLesNoms && v == 0;
+        t.somme += v;
+        if (l.sansValeur)
+            ++t.sansValeur;
+        else
+            ++t.avecValeur;
+        // The places PlacerSelonValeurs gives: equal values show equal texts.
+        if (ordre.size() >= 2) {
+            if (r > 0 && v != t.lignes[r - 1].valeur) {
+                place = r + 1;
+                couleur = 1 - couleur;
+                l.nouveauBloc = true;
+            }
+            l.place = place;
+            l.couleur = couleur;
+        }
+        t.lignes.push_back(std::move(l));
+    }
+    t.resume = ResumeClassementJoueurs(theme, t.somme, t.avecValeur, t.sansValeur);
     return t;
+}
+
+} // namespace
+
+QVector<TableJoueurs> ClasserJoueurs(const QVector<int>& themes, int equipe, bool tousLesNoms)
+{
+    int nombreEquipes = 0;
+    const QHash<int, EquipeConnue> equipes = EquipesParNumero(nombreEquipes);
+
+    int premier = 1, dernier = nombreEquipes;
+    if (equipe > 0)
+        premier = dernier = equipe;
+    const int n = std::max(0, dernier - premier + 1);
+    const JoueursLus& lus = LireJoueurs(premier, n);
+    QVector<EquipeConnue> parPosition(n);
+    for (int k = 0; k < n; ++k)
+        parPosition[k] = equipes.value(premier + k);
+
+    QVector<TableJoueurs> tables;
+    tables.reserve(themes.size());
+    for (int theme : themes) {
+        TableJoueurs t = Classer(lus, parPosition, theme, tousLesNoms);
+        if (equipe > 0) {
+            const EquipeConnue e = equipes.value(equipe);
+            t.titre = TitreClassementJoueurs(theme, e.nom, e.groupe);
+        } else {
+            t.titre = TitreClassementJoueurs(theme) + QStringLiteral(" du tournoi");
+        }
+        tables.push_back(std::move(t));
+    }
+    return tables;
+}
+
+TableJoueurs ClasserJoueurs(const OptionsClassementJoueurs& o)
+{
+    return ClasserJoueurs(QVector<int>{o.theme}, o.equipe, o.tousLesNoms).first();
 }

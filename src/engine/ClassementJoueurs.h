@@ -67,6 +67,10 @@ struct TableJoueurs
 // direction, then name ignoring case), placed, summed and titled. A team
 // number below 1 with `equipe` set... is the whole competition.
 TableJoueurs ClasserJoueurs(const OptionsClassementJoueurs& options);
+// The rankings of several themes over the same players (team `equipe`, or
+// the whole competition below 1), the files read once: one table a theme,
+// in the order given, each the table of ClasserJoueurs.
+QVector<TableJoueurs> ClasserJoueurs(const QVector<int>& themes, int equipe, bool tousLesNoms);
 
 // Orders rows as the ranking does: the value in the theme's direction,
 // then the name ascending without regard to case (French collation).

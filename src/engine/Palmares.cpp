@@ -123,15 +123,20 @@ void RecalculerGroupes()
 
 // A team ranking over the whole competition, as the rankings window gives
 // it: a statistic keeps its own order.
-TableTri ClassementEquipes(int theme, int modeScores, bool nulsSeulement)
+// The same for several themes, the files read once.
+QVector<TableTri> ClassementsEquipes(const QVector<int>& themes, int modeScores, bool nulsSeulement)
 {
-    OptionsTri o;
-    o.theme = theme;
-    o.toutLeTournoi = true;
-    o.modeScores = modeScores;
-    o.nulsSeulement = nulsSeulement;
-    o.ordreInverse = OrdreInverseParDefaut(theme);
-    return ClasserEquipes(o, DispositionTri::Liste, true);
+    QVector<OptionsTri> options;
+    for (int theme : themes) {
+        OptionsTri o;
+        o.theme = theme;
+        o.toutLeTournoi = true;
+        o.modeScores = modeScores;
+        o.nulsSeulement = nulsSeulement;
+        o.ordreInverse = OrdreInverseParDefaut(theme);
+        options << o;
+    }
+    return ClasserEquipes(options, DispositionTri::Liste, true);
 }
 
 QString nomLigne(const TableTri& t, int r)
@@ -162,13 +167,15 @@ void Ecrire(TablePodium& t, int c, int r, const QString& texte)
     cel.texte = texte;
 }
 
-// Attack (column 3) and defence (column 4), places in rows 4 to 6; an empty
-// name is written as `vide` says.
-void RubriquesButs(TablePodium& t, const OptionsPodium& o, bool nonServi, int* nombreEquipes)
+// Attack (column 3) and defence (column 4), places in rows 4 to 6, from
+// the rankings of goals scored and conceded; an empty name is written as
+// `vide` says.
+void RubriquesButs(TablePodium& t, const OptionsPodium& o, bool nonServi, int* nombreEquipes,
+                   const QVector<TableTri>& classements)
 {
-    for (const auto& [c, theme] : {std::pair{3, int(Theme::ButsMarques)}, std::pair{4, int(Theme::ButsEncaisses)}}) {
-        TableTri tri;
-        Etape([&, theme = theme] { tri = ClassementEquipes(theme, o.modeScores, o.nulsSeulement); });
+    const TableTri aucun;
+    for (int c = 3; c <= 4; ++c) {
+        const TableTri& tri = c - 3 < classements.size() ? classements[c - 3] : aucun;
         for (int r = 1; r <= 3; ++r) {
             const QString nom = nomLigne(tri, r);
             Ecrire(t, c, r + 3, nom.isEmpty() && nonServi ? o.texteNonServi : nom);
@@ -185,7 +192,12 @@ void RubriquesButs(TablePodium& t, const OptionsPodium& o, bool nonServi, int* n
 TablePodium RubriquesButsPodium(const OptionsPodium& options)
 {
     TablePodium t;
-    RubriquesButs(t, options, false, nullptr);
+    QVector<TableTri> classements;
+    Etape([&] {
+        classements = ClassementsEquipes({Theme::ButsMarques, Theme::ButsEncaisses}, options.modeScores,
+                                         options.nulsSeulement);
+    });
+    RubriquesButs(t, options, false, nullptr, classements);
     return t;
 }
 
@@ -219,11 +231,18 @@ TablePodium RemplirPodium(const OptionsPodium& o)
 
     // The team rubrics.
     Etape([] { RecalculerGroupes(); });
+    // The four team rankings from one reading of the teams and the matches.
+    QVector<TableTri> classements;
+    Etape([&] {
+        classements = ClassementsEquipes(
+            {Theme::ButsMarques, Theme::ButsEncaisses, Theme::FairPlay, Theme::MeilleuresEquipes}, o.modeScores,
+            o.nulsSeulement);
+    });
     int n = 0;
-    RubriquesButs(t, o, true, &n);
-    for (const auto& [c, theme] : {std::pair{2, int(Theme::FairPlay)}, std::pair{3, int(Theme::MeilleuresEquipes)}}) {
-        TableTri tri;
-        Etape([&, theme = theme] { tri = ClassementEquipes(theme, o.modeScores, o.nulsSeulement); });
+    RubriquesButs(t, o, true, &n, classements.mid(0, 2));
+    const TableTri aucun;
+    for (int c = 2; c <= 3; ++c) {
+        const TableTri& tri = c < classements.size() ? classements[c] : aucun;
         const auto zeros = std::count_if(tri.lignes.begin(), tri.lignes.end(),
                                          [](const LigneTri& l) { return ValeurNumerique(l.texteValeur) == 0; });
         for (int r = 1; r <= 3; ++r) {
@@ -236,10 +255,15 @@ TablePodium RemplirPodium(const OptionsPodium& o)
 
     // The player rubrics, with the option "every name" as the competition keeps it.
     const bool tousLesNoms = TamponParametres.entier(Parametres::TousLesNoms) != 0;
-    for (const auto& [c, theme] : {std::pair{2, int(ThemeJoueurs::Buteurs)}, std::pair{3, int(ThemeJoueurs::FairPlay)},
-                                   std::pair{4, int(ThemeJoueurs::MeilleursJoueurs)}}) {
-        TableJoueurs joueurs;
-        Etape([&, theme = theme] { joueurs = ClasserJoueurs({theme, 0, tousLesNoms}); });
+    // The three rankings from one reading of the players.
+    QVector<TableJoueurs> tables;
+    Etape([&] {
+        tables = ClasserJoueurs({ThemeJoueurs::Buteurs, ThemeJoueurs::FairPlay, ThemeJoueurs::MeilleursJoueurs}, 0,
+                                tousLesNoms);
+    });
+    const TableJoueurs aucunJoueur;
+    for (int c = 2; c <= 4; ++c) {
+        const TableJoueurs& joueurs = c - 2 < tables.size() ? tables[c - 2] : aucunJoueur;
         const auto valeur = [&](int r) {
             return r <= joueurs.lignes.size() ? joueurs.lignes[r - 1].texteValeur() : QString();
         };
@@ -329,9 +353,15 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
 
     Etape([] { RecalculerGroupes(); });
     const auto& rubriques = RubriquesTotales();
-    for (int i = 0; i < 7; ++i) {
+    // The seven team rankings from one reading of the teams and the matches.
+    QVector<int> themesEquipes;
+    for (int i = 0; i < 7; ++i)
+        themesEquipes << rubriques[i].statistique;
+    QVector<TableTri> classements;
+    Etape([&] { classements = ClassementsEquipes(themesEquipes, o.modeScores, o.nulsSeulement); });
+    for (int i = 0; i < 7 && i < classements.size(); ++i) {
         Etape([&] {
-            const TableTri tri = ClassementEquipes(rubriques[i].statistique, o.modeScores, o.nulsSeulement);
+            const TableTri& tri = classements[i];
             auto& entrees = t.rubriques[i];
             entrees.reserve(tri.lignes.size());
             for (const LigneTri& l : tri.lignes) {
@@ -354,9 +384,15 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
         if (!CompetitionVerrouillee)
             Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     });
-    for (int i = 7; i < 14; ++i) {
+    // The seven rankings from one reading of the players.
+    QVector<int> themes;
+    for (int i = 7; i < 14; ++i)
+        themes << rubriques[i].statistique;
+    QVector<TableJoueurs> tables;
+    Etape([&] { tables = ClasserJoueurs(themes, 0, true); });
+    for (int i = 7; i < 14 && i - 7 < tables.size(); ++i) {
         Etape([&] {
-            const TableJoueurs joueurs = ClasserJoueurs({rubriques[i].statistique, 0, true});
+            const TableJoueurs& joueurs = tables[i - 7];
             auto& entrees = t.rubriques[i];
             entrees.reserve(joueurs.lignes.size());
             for (const LigneJoueur& l : joueurs.lignes) {

@@ -220,11 +220,22 @@ void CompterResultats(QVector<EquipeTriee>& equipes, int theme, int modeScores)
     }
 }
 
-QVector<EquipeTriee> CollecterValeurs(const OptionsTri& o)
+namespace {
+
+// What every theme of one scope reads: the team records of its groups,
+// their names as the rankings compare them, and their goal totals.
+struct BaseTri
 {
-    QVector<EquipeTriee> equipes;
+    QVector<LigneClassement> lignes;
+    QStringList noms;
+    QVector<TotauxButs> buts;
+};
+
+BaseTri CollecterBase(const OptionsTri& o)
+{
+    BaseTri b;
     if (NbGroupes < 1)
-        return equipes;
+        return b;
     PhaseGardee garde;
 
     QVector<int> groupes;
@@ -236,35 +247,49 @@ QVector<EquipeTriee> CollecterValeurs(const OptionsTri& o)
         groupes.append(std::clamp(g, 1, NbGroupes));
     }
 
-    QVector<LigneClassement> lignes;
     for (int g : groupes) {
         OuvrirPhase(g);
-        lignes += LireEquipesGroupe(NbEquipesGroupe);
+        b.lignes += LireEquipesGroupe(NbEquipesGroupe);
     }
-    QStringList noms;
-    noms.reserve(lignes.size());
-    for (const LigneClassement& l : lignes)
-        noms.append(cleNom(l.NomEquipe));
-    const QVector<TotauxButs> buts = TotaliserButsEquipes(noms, o.modeScores, o.phasesFinales, o.nulsSeulement);
+    b.noms.reserve(b.lignes.size());
+    for (const LigneClassement& l : b.lignes)
+        b.noms.append(cleNom(l.NomEquipe));
+    b.buts = TotaliserButsEquipes(b.noms, o.modeScores, o.phasesFinales, o.nulsSeulement);
+    return b;
+}
 
-    equipes.reserve(lignes.size());
-    for (int i = 0; i < lignes.size(); ++i) {
-        if (buts[i].retire)
+// The value table of one theme over what was read.
+QVector<EquipeTriee> ValeursDuTheme(BaseTri& b, const OptionsTri& o)
+{
+    QVector<EquipeTriee> equipes;
+    if (NbGroupes < 1)
+        return equipes;
+    equipes.reserve(b.lignes.size());
+    for (int i = 0; i < b.lignes.size(); ++i) {
+        if (b.buts[i].retire)
             continue;
         EquipeTriee e;
-        e.nom = noms[i].leftJustified(35, u' ');
-        e.groupe = lignes[i].Groupe;
+        e.nom = b.noms[i].leftJustified(35, u' ');
+        e.groupe = b.lignes[i].Groupe;
         if (o.theme == Theme::ButsMarques)
-            e.valeur = buts[i].pour;
+            e.valeur = b.buts[i].pour;
         else if (o.theme == Theme::ButsEncaisses)
-            e.valeur = buts[i].contre;
+            e.valeur = b.buts[i].contre;
         else
-            e.valeur = valeurEnregistree(lignes[i], o.theme);
+            e.valeur = valeurEnregistree(b.lignes[i], o.theme);
         equipes.append(e);
     }
     if (o.theme < Theme::ButsMarques && o.phasesFinales)
         CompterResultats(equipes, o.theme, o.modeScores);
     return equipes;
+}
+
+} // namespace
+
+QVector<EquipeTriee> CollecterValeurs(const OptionsTri& o)
+{
+    BaseTri b = CollecterBase(o);
+    return ValeursDuTheme(b, o);
 }
 
 void TrierValeurs(QVector<EquipeTriee>& e, bool ordreInverse)
@@ -303,9 +328,11 @@ void RangerExAequo(QVector<LigneTri>& lignes)
                             || (r + 1 < n && lignes[r].texteValeur == lignes[r + 1].texteValeur);
 }
 
-TableTri ClasserEquipes(const OptionsTri& o, DispositionTri disposition, bool exAequo)
+namespace {
+
+// The value table ordered and laid out.
+TableTri Disposer(QVector<EquipeTriee> equipes, const OptionsTri& o, DispositionTri disposition, bool exAequo)
 {
-    QVector<EquipeTriee> equipes = CollecterValeurs(o);
     TrierValeurs(equipes, o.ordreInverse);
 
     if (disposition == DispositionTri::Liste) {
@@ -339,4 +366,23 @@ TableTri ClasserEquipes(const OptionsTri& o, DispositionTri disposition, bool ex
     if (exAequo)
         RangerExAequo(t.lignes);
     return t;
+}
+
+} // namespace
+
+TableTri ClasserEquipes(const OptionsTri& o, DispositionTri disposition, bool exAequo)
+{
+    return Disposer(CollecterValeurs(o), o, disposition, exAequo);
+}
+
+QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, DispositionTri disposition, bool exAequo)
+{
+    QVector<TableTri> tables;
+    if (options.isEmpty())
+        return tables;
+    BaseTri b = CollecterBase(options.first());
+    tables.reserve(options.size());
+    for (const OptionsTri& o : options)
+        tables.append(Disposer(ValeursDuTheme(b, o), o, disposition, exAequo));
+    return tables;
 }

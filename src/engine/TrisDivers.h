@@ -136,6 +136,11 @@ struct TableTri
 // A ranking: the value table collected, ordered and laid out.
 TableTri ClasserEquipes(const OptionsTri& options, DispositionTri disposition = DispositionTri::Liste,
                         bool exAequo = true);
+// Several rankings of the same teams and scores, the files read once: the
+// options differ only by theme and order (the teams, the score mode and
+// the phases read are those of the first). One table each, in order, each
+// the table of ClasserEquipes.
+QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, DispositionTri disposition, bool exAequo);
 
 // The ranks with ex-aequo of rows already in their order: equal value
 // texts share the rank of the first of them and the next value takes its

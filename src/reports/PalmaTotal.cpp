@@ -445,14 +445,20 @@ void PalmaTotal::ecrire(const TableTotale& t)
         positif.gras = true;
         positif.couleurTexte = Rouge;
         const auto& entrees = t.rubriques[i];
+        int debut = 0;   // the first row of the run of values above 0 being written
         for (int k = 0; k < entrees.size(); ++k) {
             const EntreeTotale& e = entrees[k];
             G1->definirTexte(c, k + 1, e.nom);
             G1->definirTexte(c + 1, k + 1, QString::number(e.valeur));
-            if (e.valeur > 0)
-                G1->appliquerFormat(Plage::cellule(c + 1, k + 1), positif);
             if (rubriques[i].joueurs)
                 G1->definirTexte(c + 2, k + 1, e.equipe);
+            // Each run formatted at once, not cell by cell.
+            if (e.valeur > 0 && !debut)
+                debut = k + 1;
+            if (debut && (k + 1 == entrees.size() || entrees[k + 1].valeur <= 0)) {
+                G1->appliquerFormat(Plage::bloc(c + 1, debut, c + 1, k + 1), positif);
+                debut = 0;
+            }
         }
     }
     for (int r = 1; r <= n; ++r)

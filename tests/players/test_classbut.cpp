@@ -125,6 +125,53 @@ TEST_F(ClassementDesJoueurs, RangsResumesEtTitresDuClassementSansFenetre)
     EXPECT_EQ(t.lignes[1].place, 1);
 }
 
+// Several themes ranked from one reading give each theme's own ranking; a
+// player file changed between two rankings is read again.
+TEST_F(ClassementDesJoueurs, PlusieursThemesDUneLectureEtFichiersChanges)
+{
+    auto joueur = [](const QString& nom, qint16 buts, qint16 fp, qint16 cj, qint16 mg) {
+        Joueur j = buteur(nom, buts);
+        j.fp = fp;
+        j.cj = cj;
+        j.mg = mg;
+        return j;
+    };
+    joueurs(1, {joueur("Zoé", 2, 1, 0, 3), joueur("albert", 2, 0, 1, 0), joueur("Éric", 0, 4, 1, 3)});
+    joueurs(3, {joueur("bruno", 2, 4, 2, 0), joueur("Albert", 0, 1, 0, 1)});
+    ASSERT_TRUE(ouvrir());
+
+    auto lignes = [](const TableJoueurs& t) {
+        QStringList r;
+        for (const LigneJoueur& l : t.lignes)
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                     .arg(l.nom).arg(l.valeur).arg(l.equipe).arg(l.groupe).arg(l.place).arg(l.couleur)
+                     .arg(l.nouveauBloc).arg(l.sansValeur);
+        return r << t.resume << t.titre;
+    };
+    QVector<int> themes;
+    for (int theme = 0; theme < ThemeJoueurs::Nombre; ++theme)
+        themes << theme;
+    for (const auto& [equipe, tous] : {std::pair{0, true}, std::pair{0, false}, std::pair{3, true}}) {
+        const QVector<TableJoueurs> tables = ClasserJoueurs(themes, equipe, tous);
+        ASSERT_EQ(tables.size(), themes.size());
+        for (int theme : themes)
+            EXPECT_EQ(lignes(tables[theme]), lignes(ClasserJoueurs(OptionsClassementJoueurs{theme, equipe, tous})))
+                << "thème " << theme << ", équipe " << equipe;
+    }
+    // Ties by name whatever the case, then in file order.
+    EXPECT_EQ(lignes(ClasserJoueurs(OptionsClassementJoueurs{ThemeJoueurs::Buteurs, 0, true})).mid(0, 5),
+              QStringList({"albert|2|Équipe 1.1|1|1|0|0|0", "bruno|2|Équipe 2.1|2|1|0|0|0", "Zoé|2|Équipe 1.1|1|1|0|0|0",
+                           "Albert|0|Équipe 2.1|2|4|1|1|1", "Éric|0|Équipe 1.1|1|4|1|0|1"}));
+
+    // The same players read again after a change of one counter and one name.
+    joueurs(3, {joueur("bruno", 5, 4, 2, 0), joueur("Alberte", 0, 1, 0, 1)});
+    const QVector<TableJoueurs> apres = ClasserJoueurs({ThemeJoueurs::Buteurs}, 0, true);
+    ASSERT_EQ(apres.size(), 1);
+    EXPECT_EQ(lignes(apres[0]).mid(0, 5),
+              QStringList({"bruno|5|Équipe 2.1|2|1|0|0|0", "albert|2|Équipe 1.1|1|2|1|1|0", "Zoé|2|Équipe 1.1|1|2|1|0|0",
+                           "Alberte|0|Équipe 2.1|2|4|0|1|1", "Éric|0|Équipe 1.1|1|4|0|0|1"}));
+}
+
 TEST(ClassementJoueursTextes, ResumesEtMoyenne)
 {
     struct Cas

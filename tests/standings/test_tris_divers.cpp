@@ -208,6 +208,59 @@ TEST(TotaliserButsEquipes, MemesTotauxQueLaRechercheParEquipe)
     EXPECT_EQ(groupes[4].pour, 1 + 300 + 300 + 32 * 999);
 }
 
+// Several themes ranked from one reading of the teams and the matches give
+// each theme's own ranking, whatever the scope, order and layout.
+TEST(ClasserEquipes, PlusieursThemesDUneLecture)
+{
+    CompetitionEssai c(1, 2, 3);
+    LigneClassement lyon = equipe("Lyon", 1), metz = equipe("Metz", 1), nice = equipe("Nice", 1);
+    lyon.PtsFairPlay() = 3;
+    metz.PtsFairPlay() = 3;
+    nice.PtsFairPlay() = 1;
+    lyon.Gagnes = 2;
+    nice.Nuls = 1;
+    ecrireEquipes(c, 1, {lyon, metz, nice});
+    ecrireEquipes(c, 2, {equipe("Caen", 2), equipe("Lens", 2), equipe("Brest", 2)});
+    ecrireMatchs(c, 1, {match("Lyon", "Metz", "2", "1"), match("Nice", "Lyon", "4", "3", "2", "2")});
+    ecrireMatchs(c, 2, {match("Caen", "Lens", "1", "1"), match("Brest", "Caen", "0", "FG")});
+    ecrireMatchs(c, 3, {match("Lyon", "Lens", "5", "4", "0", "0"), match("Metz", "Brest", "2", "1")});
+    ASSERT_TRUE(ouvrir());
+
+    auto texte = [](const TableTri& t) {
+        QStringList r;
+        for (const LigneTri& l : t.lignes)
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                     .arg(l.rang).arg(TexteUtile(l.nom)).arg(l.groupe).arg(l.texteValeur).arg(l.exAequo)
+                     .arg(l.couleur).arg(l.nouveauRang);
+        return r << QString::number(t.total);
+    };
+    for (const bool tournoi : {false, true})
+        for (const int groupe : {0, 2})
+            for (const bool finales : {false, true})
+                for (const int mode : {0, 2})
+                    for (const auto disposition : {DispositionTri::Liste, DispositionTri::Ordre}) {
+                        QVector<OptionsTri> options;
+                        for (int theme = Theme::Victoires; theme <= Theme::Jonglerie; ++theme)
+                            for (const bool inverse : {false, true}) {
+                                OptionsTri o;
+                                o.theme = theme;
+                                o.toutLeTournoi = tournoi;
+                                o.groupe = groupe;
+                                o.phasesFinales = finales;
+                                o.modeScores = mode;
+                                o.ordreInverse = inverse;
+                                options << o;
+                            }
+                        const QVector<TableTri> tables = ClasserEquipes(options, disposition, true);
+                        ASSERT_EQ(tables.size(), options.size());
+                        for (int k = 0; k < options.size(); ++k)
+                            EXPECT_EQ(texte(tables[k]), texte(ClasserEquipes(options[k], disposition, true)))
+                                << "thème " << options[k].theme << " tournoi " << tournoi << " groupe " << groupe
+                                << " finales " << finales << " mode " << mode;
+                    }
+    EXPECT_TRUE(ClasserEquipes(QVector<OptionsTri>{}, DispositionTri::Liste, true).isEmpty());
+}
+
 TEST(CompterResultats, PhasesFinalesJusquALaDerniereEtScoresRetenus)
 {
     // Mode 1, two groups of two: semi-finals (phase 3), then the placement
