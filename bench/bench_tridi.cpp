@@ -38,8 +38,10 @@ double Plancher()
     return banc::LireFichiersDesPhases(competition());
 }
 
-// Times the loop of `etat` and reports it against the floor.
-template <class F> void Mesurer(benchmark::State& etat, F&& f)
+// Times the loop of `etat` and reports it against the floor, read
+// `lectures` times (once for each reading of the whole competition the
+// work asks for).
+template <class F> void Mesurer(benchmark::State& etat, F&& f, int lectures = 1)
 {
     competition();
     QElapsedTimer t;
@@ -47,7 +49,7 @@ template <class F> void Mesurer(benchmark::State& etat, F&& f)
     for (auto _ : etat)
         f();
     const double duree = t.nsecsElapsed() / 1e6 / qMax<qint64>(1, etat.iterations());
-    const double plancher = Plancher();
+    const double plancher = Plancher() * lectures;
     etat.counters["plancher_ms"] = plancher;
     etat.counters["rapport_plancher"] = duree / plancher;
 }
@@ -82,7 +84,8 @@ void VictoiresAvecPhasesFinales(benchmark::State& etat)
 }
 BENCHMARK(VictoiresAvecPhasesFinales)->Unit(benchmark::kMillisecond);
 
-// For comparison: one search of the engine per team.
+// For comparison: one search of the engine per team, each reading every
+// phase file (its floor is one reading of the files a search).
 void ButsMarquesRechercheParEquipe(benchmark::State& etat)
 {
     competition();
@@ -93,7 +96,7 @@ void ButsMarquesRechercheParEquipe(benchmark::State& etat)
                 ResultatMatchParticulier(0, nom, true, 0, 1);
                 benchmark::DoNotOptimize(CumulParticulier1);
             }
-    });
+    }, Groupes * Equipes);
 }
 BENCHMARK(ButsMarquesRechercheParEquipe)->Unit(benchmark::kMillisecond);
 
