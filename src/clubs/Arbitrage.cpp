@@ -75,23 +75,6 @@ qint64 Cle(int phase, int enregistrement)
     return static_cast<qint64>(phase) * 1'000'000 + enregistrement;
 }
 
-// The last text accepted in a cell travels with the cell (its tag), so that a
-// refused entry goes back to it even after the rows were sorted.
-const QChar MarqueAcceptee = u'\x01';
-
-void RetenirTexteAccepte(Grille& g, int col, int ligne, const QString& texte)
-{
-    g.definirTag(col, ligne, MarqueAcceptee + texte);
-}
-
-std::optional<QString> TexteAccepte(const Grille& g, int col, int ligne)
-{
-    const QString t = g.tag(col, ligne);
-    if (!t.startsWith(MarqueAcceptee))
-        return std::nullopt;
-    return t.mid(1);
-}
-
 bool EstCompteur(ChampOfficiel c)
 {
     return PlaceChampOfficiel(c).nombre;
@@ -257,6 +240,18 @@ void Arbitrage::construireGrilles()
     FormatCellule match;
     match.multiligne = true;
     G2->appliquerFormat(Plage::colonne(G2Match), match);
+    // What the cells take: the names and pitch their fields' lengths, the
+    // counters the 16-bit range of theirs.
+    RegleSaisie compteur = RegleSaisie::entier(-32768, 32767, true);
+    compteur.messageHorsLimites = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
+    const int longueurNom = PlaceChampOfficiel(ChampOfficiel::Arbitre).largeur;
+    const int longueurTerrain = PlaceChampOfficiel(ChampOfficiel::Terrain).largeur;
+    G1->definirSaisie(G1Arbitre, RegleSaisie::texte(longueurNom));
+    G1->definirSaisie(G1Terrain, RegleSaisie::texte(longueurTerrain));
+    G1->definirSaisie(Plage::colonnes(G1CR, G1P), compteur);
+    G2->definirSaisie(G2Nom, RegleSaisie::texte(longueurNom));
+    G2->definirSaisie(G2Terrain, RegleSaisie::texte(longueurTerrain));
+    G2->definirSaisie(Plage::colonnes(G2CR, G2P), compteur);
     G1->definirAlignementV(Plage::tout(), AlignementV::Centre);
     G2->definirAlignementV(Plage::tout(), AlignementV::Centre);
     // The phase labels show once for a run of rows.
@@ -788,30 +783,10 @@ void Arbitrage::celluleModifiee(Grille& g, int Col, int Row)
     const QPoint a = ancre(g, Col, Row);
     Col = a.x();
     Row = a.y();
-    const QString texte = g.texte(Col, Row);
+    // The grid has checked the value (length, range, characters, dates)
+    // before it took it.
     ChampOfficiel champ = ChampOfficiel::Arbitre;
     const bool ecrit = champDeCellule(g, Col, Row, champ);
-    QString refus;
-    if (ecrit && EstCompteur(champ)) {
-        qint16 v = 0;
-        if (!ValeurCompteur(texte, v))
-            refus = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
-    } else if (const QString c = CaractereHorsWindows1252(texte); !c.isEmpty()) {
-        refus = QStringLiteral("Le texte contient le caractère « ") + c
-                + QStringLiteral(" », qui ne peut pas être enregistré.");
-    }
-    if (!refus.isEmpty()) {
-        Bip();
-        MsgBox(refus, Icone::Critique, Boutons::Ok, TitreProgramme);
-        QString precedent;
-        if (const std::optional<QString> t = TexteAccepte(g, Col, Row))
-            precedent = *t;
-        else if (const MatchOfficiels* m = matchDeLigne(g, Row); m && ecrit)
-            precedent = EstCompteur(champ) ? VideSiZero(m->valeur(champ).toInt()) : m->valeur(champ);
-        g.definirTexte(Col, Row, precedent);
-        return;
-    }
-    RetenirTexteAccepte(g, Col, Row, texte);
     (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
     if (ecrit && EstCompteur(champ))
         calcul(g, &g == G1 ? G1CR : G2CR);
@@ -850,10 +825,8 @@ void Arbitrage::doubleClic(Grille& g, int Col, int Row)
     g.quitterEdition(false);
     const QString avant = g.texte(a.x(), a.y());
     OuvrirCalendrier(&g, a.x(), a.y(), false, true, false, false, avant);
-    if (g.texte(a.x(), a.y()) != avant) {
-        RetenirTexteAccepte(g, a.x(), a.y(), g.texte(a.x(), a.y()));
+    if (g.texte(a.x(), a.y()) != avant)
         (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
-    }
     g.quitterEdition(false);
 }
 
@@ -875,7 +848,6 @@ void Arbitrage::toucheEnfoncee(Grille& g, int& KeyCode, int Shift)
             if (a != QPoint(c, r) || !g.celluleModifiable(c, r))
                 continue;
             g.definirTexte(c, r, QString());
-            RetenirTexteAccepte(g, c, r, QString());
         }
     (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
     calcul(g, &g == G1 ? G1CR : G2CR);

@@ -329,10 +329,7 @@ void Effectifs::G1_Change(int col, int ligne)
     EquipesModifiees = true;
     if (SuppressionEnCours)
         return;
-    if (!TexteEnregistrable(G1->texte(col, ligne))) {
-        garder([this] { AfficheEffectif(); });
-        return;
-    }
+    // A name the files cannot hold has been refused by the grid.
     // A slot without a name keeps no licence and no counters: the next name
     // typed there must not take another player's goals and cards.
     viderLigneSansNom(ligne);

@@ -57,15 +57,15 @@ QPointer<LesClubs>& instance()
 struct ChampTexte
 {
     QString FicheClub::*champ;
-    int col, ligne;
+    int col, ligne, longueur;
 };
 const ChampTexte ChampsTextes[] = {
-    {&FicheClub::NomClub, 2, 1},          {&FicheClub::Contact, 3, 2},       {&FicheClub::Adresse1, 2, 3},
-    {&FicheClub::Adresse2, 2, 4},         {&FicheClub::CodePostal, 2, 5},    {&FicheClub::Ville, 4, 5},
-    {&FicheClub::Pays, 2, 6},             {&FicheClub::TelPersonnel, 2, 7},  {&FicheClub::TelProfessionnel, 2, 8},
-    {&FicheClub::Portable1, 2, 9},        {&FicheClub::Portable2, 2, 10},    {&FicheClub::Email, 2, 11},
-    {&FicheClub::InviteLe, 2, 12},        {&FicheClub::Reponse, 5, 12},      {&FicheClub::InscritLe, 2, 13},
-    {&FicheClub::ConfirmeLe, 5, 13},      {&FicheClub::DateVersement, 5, 15},
+    {&FicheClub::NomClub, 2, 1, 35},      {&FicheClub::Contact, 3, 2, 35},      {&FicheClub::Adresse1, 2, 3, 35},
+    {&FicheClub::Adresse2, 2, 4, 35},     {&FicheClub::CodePostal, 2, 5, 10},   {&FicheClub::Ville, 4, 5, 35},
+    {&FicheClub::Pays, 2, 6, 35},         {&FicheClub::TelPersonnel, 2, 7, 20}, {&FicheClub::TelProfessionnel, 2, 8, 20},
+    {&FicheClub::Portable1, 2, 9, 20},    {&FicheClub::Portable2, 2, 10, 20},   {&FicheClub::Email, 2, 11, 40},
+    {&FicheClub::InviteLe, 2, 12, 10},    {&FicheClub::Reponse, 5, 12, 10},     {&FicheClub::InscritLe, 2, 13, 10},
+    {&FicheClub::ConfirmeLe, 5, 13, 10},  {&FicheClub::DateVersement, 5, 15, 10},
 };
 // The amounts, the counts (slot of Effectifs) and the slots of Divers.
 struct CelluleNombre
@@ -340,6 +340,24 @@ void LesClubs::construireCarte()
         g.definirNombre(Plage::cellule(c.col, c.ligne), 0);
     g.definirNombre(Plage::cellule(5, 9), 0);
     g.definirVerrouille(Plage::cellule(5, 9), true);
+    // What each value cell takes: its field's length, the range of the
+    // counts (16-bit) and amounts (single precision, two decimals).
+    for (const ChampTexte& c : ChampsTextes)
+        g.definirSaisie(Plage::cellule(c.col, c.ligne), RegleSaisie::texte(c.longueur));
+    for (const CelluleNombre& c : CellulesDivers)
+        g.definirSaisie(Plage::cellule(c.col, c.ligne), RegleSaisie::texte(10));
+    g.definirSaisie(Plage::bloc(ColonneEquipes, PremiereLigneEquipes, ColonneEquipes,
+                                PremiereLigneEncadrement + FicheClub::EncadrementCarte - 1),
+                    RegleSaisie::texte(35));
+    RegleSaisie compte = RegleSaisie::entier(-32768, 32767);
+    compte.messageHorsLimites = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
+    for (const CelluleNombre& c : CellulesComptes)
+        g.definirSaisie(Plage::cellule(c.col, c.ligne), compte);
+    RegleSaisie montant = RegleSaisie::nombre(-99999999.99, 99999999.99);
+    montant.messageHorsLimites =
+        QStringLiteral("Ce montant est hors des limites permises (de -99999999,99 à 99999999,99).");
+    g.definirSaisie(Plage::cellule(2, LigneFrais), montant);
+    g.definirSaisie(Plage::cellule(5, LigneFrais), montant);
     // The cells nothing goes into.
     for (const QPoint c : {QPoint(3, 1), QPoint(4, 1), QPoint(5, 1), QPoint(5, 2)})
         g.definirVerrouille(Plage::cellule(c.x(), c.y()), true);
@@ -464,15 +482,6 @@ void LesClubs::ficheVersCarte(const FicheClub& f)
         g.definirTexte(ColonneEquipes, PremiereLigneEquipes + j, TexteUtile(f.EquipesEngagees[j]));
     for (int j = 0; j < FicheClub::EncadrementCarte; ++j)
         g.definirTexte(ColonneEquipes, PremiereLigneEncadrement + j, TexteUtile(f.Encadrement[j]));
-    memoriserCarte();
-}
-
-void LesClubs::memoriserCarte()
-{
-    m_textesAcceptes.clear();
-    for (int c = 1; c <= G1->nombreColonnes(); ++c)
-        for (int r = 1; r <= G1->nombreLignes(); ++r)
-            m_textesAcceptes[c * 100 + r] = G1->texte(c, r);
 }
 
 void LesClubs::carteVersFiche(FicheClub& f) const
@@ -531,7 +540,6 @@ void LesClubs::viderCarte()
     G1->definirTexte(Plage::bloc(5, 5, 5, 15), QString());
     G1->definirTexte(Plage::bloc(6, 3, 6, 7), QString());
     G1->definirTexte(Plage::bloc(6, 9, 6, 15), QString());
-    memoriserCarte();
 }
 
 void LesClubs::RempliCombo(int r)
@@ -677,28 +685,8 @@ void LesClubs::brancherCarte()
 void LesClubs::G1_Change(int Col, int Row)
 {
     CarteModifiee = true;
-    const int cle = Col * 100 + Row;
-    const QString texte = G1->texte(Col, Row);
-    QString refus;
-    if (CelluleCompte(Col, Row) || CelluleMontant(Col, Row)) {
-        // Counts are 16-bit fields, amounts single precision: a value the
-        // card cannot keep is refused where it is typed.
-        const double v = Nombre(*G1, Col, Row);
-        if (CelluleCompte(Col, Row) && (v < -32768 || v > 32767))
-            refus = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
-        else if (CelluleMontant(Col, Row) && std::fabs(v) > 99999999.99)
-            refus = QStringLiteral("Ce montant est hors des limites permises (de -99999999,99 à 99999999,99).");
-    } else if (const QString c = CaractereHorsWindows1252(texte); !c.isEmpty()) {
-        refus = QStringLiteral("Le texte contient le caractère « ") + c
-                + QStringLiteral(" », qui ne peut pas être enregistré.");
-    }
-    if (!refus.isEmpty()) {
-        Bip();
-        MsgBox(refus, Icone::Critique, Boutons::Ok, TitreProgramme);
-        G1->definirTexte(Col, Row, m_textesAcceptes.value(cle));
-        return;
-    }
-    m_textesAcceptes[cle] = texte;
+    // The grid has checked the value (length, range, characters, dates)
+    // before it took it.
     if (Col == 2 && Row == 1) {
         const int r = G2->ligneActive();
         if (r >= 1 && r <= G2->nombreLignes())

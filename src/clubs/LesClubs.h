@@ -135,7 +135,6 @@ private:
     void charger();
     void actualiserBoutons();
     void viderCarte();
-    void memoriserCarte();
     void carteVersFiche(FicheClub& f) const;
     void ficheVersCarte(const FicheClub& f);
     void G1_Change(int Col, int Row);
@@ -153,9 +152,6 @@ private:
 
     RegistreClubs m_registre;
     int m_nombreCartes = 0;
-    // The last accepted text of each cell of the card, put back when a
-    // value is refused.
-    QMap<int, QString> m_textesAcceptes;
     QPointer<QWidget> m_appelant;     // modeless: the window it closes with
     bool m_fermetureForcee = false;
 };

@@ -186,6 +186,13 @@ void perso::construire()
     G1 = new Grille(this);
     G1->setObjectName(QStringLiteral("G1"));
     G1->definirTriParEntete(false);
+    // What the cells take: the officials and the pitch their fields'
+    // lengths, the cards and penalties the counters' range.
+    for (int c : {ColPerso::Arbitre, ColPerso::Delegue, ColPerso::Assesseur1, ColPerso::Assesseur2,
+                  ColPerso::Assesseur3})
+        G1->definirSaisie(c, RegleSaisie::texte(35));
+    G1->definirSaisie(ColPerso::Terrain, RegleSaisie::texte(25));
+    G1->definirSaisie(Plage::colonnes(ColPerso::CartonsRouges, ColPerso::Penaltys), RegleSaisie::compteur());
 
     // The options panel.
     cad = new QFrame(this);
@@ -1314,7 +1321,9 @@ void perso::G1_Change(int col, int ligne)
     const auto annuler = [this] { QTimer::singleShot(0, this, [this] { BarreOutils(1); }); };
     m_remplissage = true;
     const auto fin = qScopeGuard([this] { m_remplissage = false; });
-    if ((EstScore(col) || EstCompteur(col)) && ValeurNumerique(t) > LimiteSaisie) {
+    // The counters have been checked by the grid; the scores, which take
+    // "F" too, are checked here.
+    if (EstScore(col) && ValeurNumerique(t) > LimiteSaisie) {
         MsgBox(QStringLiteral("Vous dépassez la limite supérieure fixée à 32000"), Icone::Critique, Boutons::Ok,
                TitreProgramme);
         G1->definirTexte(col, ligne, QString());

@@ -406,7 +406,9 @@ void MatchEnCours::construireCadJ()
     for (int c = 1; c <= entetes.size(); ++c)
         Gj->definirTexte(c, 0, entetes[c - 1]);
     Gj->definirLargeurColonne(1, 2500);
+    Gj->definirSaisie(1, RegleSaisie::texte(45));
     for (int c = 2; c <= 6; ++c) {
+        Gj->definirSaisie(c, RegleSaisie::compteur());
         Gj->definirLargeurColonne(c, 600);
         Gj->definirAlignement(Plage::colonne(c), AlignementH::Centre);
     }

@@ -202,31 +202,10 @@ void MatchEnCours::totalc()
         LbC[k]->setText(QString::number(sommes[k]));
 }
 
-void MatchEnCours::Gj_Change(int Col, int Row)
+void MatchEnCours::Gj_Change(int, int)
 {
-    if (Col >= 2 && Col <= 6 && Row >= 1) {
-        const QString t = Gj->texte(Col, Row);
-        if (ValeurNumerique(t) > Limite) {
-            MsgBox(QStringLiteral("Vous dépassez la limite supérieure fixée à 32000"), Icone::Critique, Boutons::Ok,
-                   TitreProgramme);
-            // The value on disk comes back.
-            const int equipe = Compteur(Gj->texte(7, Row));
-            QString stockee;
-            if (equipe >= 1)
-                EtapeSignalee(QStringLiteral("La lecture des joueurs"), [&] {
-                    OuvrirFichiersJoueurs();
-                    JoueursEquipe j;
-                    JoueursEquipe2 j2;
-                    Fichiers::Lire(NumeroFichier::JoueursButeurs, equipe, j);
-                    Fichiers::Lire(NumeroFichier::JoueursButeurs2, equipe, j2);
-                    const qint16 v[] = {j.Buts[Row - 1], j2.ButsContreSonCamp[Row - 1], j.CartonsJaunes[Row - 1],
-                                        j.CartonsRouges[Row - 1], j.CartonsBlancs[Row - 1]};
-                    stockee = VideSiZero(static_cast<qint32>(v[Col - 2]));
-                });
-            Gj->definirTexte(Col, Row, stockee);
-            return;
-        }
-    }
+    // The grid has checked the value (its field's length, range and
+    // characters) before it took it.
     PuterJ();
 }
 

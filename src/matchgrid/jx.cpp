@@ -491,6 +491,14 @@ void jx::construireGrille()
     dates.genre = GenreCellule::Date;
     dates.formatDate = FormatDate::Court;
     G1->appliquerFormat(Plage::colonne(ColJx::Date), dates);
+    // What the cells take: the officials and the pitch their fields'
+    // lengths, the time its five characters, the cards and penalties the
+    // counters' range.
+    for (int c : {ColJx::Arbitre, ColJx::Delegue, ColJx::Assesseur1, ColJx::Assesseur2, ColJx::Assesseur3})
+        G1->definirSaisie(c, RegleSaisie::texte(35));
+    G1->definirSaisie(ColJx::Terrain, RegleSaisie::texte(25));
+    G1->definirSaisie(ColJx::Horaire, RegleSaisie::texte(8));
+    G1->definirSaisie(Plage::colonnes(ColJx::CartonsRouges, ColJx::Penaltys), RegleSaisie::compteur());
     G1->definirTriParEntete(false);
     // Team names are never typed: they come by the mouse (and the cut of
     // the Delete key), so their cells open no editor.

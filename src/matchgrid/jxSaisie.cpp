@@ -271,10 +271,9 @@ void jx::G1_Change(int Col, int Row)
             DemiFige();
         return;
     }
-    if (ColJx::EstCompteur(Col)) {
-        refuserHorsLimite(Col, Row);
+    // The counters have been checked by the grid (their range).
+    if (ColJx::EstCompteur(Col))
         return;
-    }
     if (Col == ColJx::ScoreFinalA || Col == ColJx::ScoreFinalB) {
         if (refuserHorsLimite(Col, Row))
             return;

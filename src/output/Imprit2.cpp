@@ -936,16 +936,10 @@ void Imprit2::G1_Change(int Colonne, int Ligne)
         return;
     // Only the edited line is stored as the personal title; with the default
     // titles chosen, the table shows the default again.
-    const QString texte = G1->texte(2, Ligne);
-    const QString refuse = CaractereHorsWindows1252(texte);
-    if (!refuse.isEmpty()) {
-        MsgBox(QStringLiteral("Le titre contient le caractère « ") + refuse
-                   + QStringLiteral(" », qui ne peut pas être enregistré."),
-               Icone::Exclamation);
-    } else {
-        ::Ligne(TamponPreferencesImpression, Ligne).texte = texte.left(70);
-        ecrire();
-    }
+    // The grid has cut the title to its 70 characters and refused what the
+    // file cannot hold.
+    ::Ligne(TamponPreferencesImpression, Ligne).texte = G1->texte(2, Ligne).left(70);
+    ecrire();
     Inscr(1);
 }
 

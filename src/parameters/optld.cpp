@@ -219,15 +219,7 @@ void optld::G1_Change(int col, int ligne)
 {
     if (SuppressionEnCours || ListeCourante < 1)
         return;
-    // A name the file cannot hold is refused where it is typed.
-    if (const QString c = CaractereHorsWindows1252(G1->texte(col, ligne)); !c.isEmpty()) {
-        Bip();
-        MsgBox(QStringLiteral("Le nom contient le caractère « ") + c
-                   + QStringLiteral(" », qui ne peut pas être enregistré."),
-               Icone::Critique, Boutons::Ok, TitreProgramme);
-        EtapeSignalee(SituationListes, [&] { Inscr(ListeCourante); });
-        return;
-    }
+    // A name the file cannot hold has been refused by the grid.
     trier();
     EtapeSignalee(SituationListes, [&] { Puter(ListeCourante); });
 }

@@ -1843,7 +1843,7 @@ void Grille::commencerEdition(const QString& premier)
     const GenreCellule g = genre(i.column() + 1, i.row() + 1);
     if (g == GenreCellule::Case || g == GenreCellule::Statique)
         return;
-    const bool texte = g == GenreCellule::Texte || g == GenreCellule::Nombre;
+    const bool texte = g == GenreCellule::Texte || g == GenreCellule::Nombre || g == GenreCellule::Date;
     m_premierCaractere = premier;
     m_avecPremier = texte && !premier.isNull();
     edit(i);
@@ -1856,6 +1856,12 @@ void Grille::commencerEdition(const QString& premier)
         le->end(false);
     }
     m_editionParFrappe = !premier.isNull();
+    auto* liste = qobject_cast<ListeGrille*>(m_editeur.data());
+    if (liste && liste->isEditable() && !premier.isNull()) {
+        // Typing replaces the text, as in a text cell; the list still drops down.
+        liste->setEditText(premier);
+        return;
+    }
     if (!texte && !premier.isEmpty()) {
         // A list searches its choices, a date takes the digit.
         QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, premier);
@@ -2436,8 +2442,14 @@ void Grille::coller()
         return;
     quitterEdition(true);
     // Cells holding a tab or a line break come between double quotes.
-    const QVector<QStringList> lignes = DecouperTexteTabule(t);
+    QVector<QStringList> lignes = DecouperTexteTabule(t);
     const int c0 = colonneActive(), l0 = ligneActive();
+    // Pasted as typed: every value through the entry check first; one
+    // refused, nothing is pasted.
+    for (int dl = 0; dl < lignes.size(); ++dl)
+        for (int dc = 0; dc < lignes[dl].size(); ++dc)
+            if (celluleModifiable(c0 + dc, l0 + dl) && !accepterSaisie(c0 + dc, l0 + dl, lignes[dl][dc]))
+                return;
     QVector<QPoint> changees;
     for (int dl = 0; dl < lignes.size(); ++dl) {
         const QStringList& cellules = lignes[dl];

@@ -110,6 +110,64 @@ enum class ModeSelection {
 };
 
 enum class ActionEntree { Aucune, Haut, Bas, Gauche, Droite, Suivante };
+
+// What a typed value must be to be taken: the grid's one entry check,
+// declared once for a column (Grille::definirSaisie); a column with none
+// takes its cells' kind (date cells dates, number cells numbers, the others
+// texts). In every case the text is first cut to the field's length, then
+// a character the files cannot hold (outside Windows-1252) is refused.
+struct RegleSaisie
+{
+    enum class Genre { Texte, Nombre, Date };
+    Genre genre = Genre::Texte;
+    int longueur = 0;                   // the field's length; 0: the cell's longueurMax
+    std::optional<double> minimum, maximum;   // a number in this range
+    bool entiere = false;               // a whole number
+    bool videSiZero = false;            // 0 kept as an empty cell
+    // The screen's own box for a number out of range; empty: the limit
+    // passed ("Vous dépassez la limite supérieure fixée à 32000").
+    QString messageHorsLimites;
+
+    static RegleSaisie texte(int longueur)
+    {
+        RegleSaisie r;
+        r.longueur = longueur;
+        return r;
+    }
+    // A whole number of the field's range, kept as the number it is
+    // ("+05" as "5"); an empty cell is 0.
+    static RegleSaisie entier(qint32 minimum, qint32 maximum, bool videSiZero = false)
+    {
+        RegleSaisie r = nombre(minimum, maximum);
+        r.entiere = true;
+        r.videSiZero = videSiZero;
+        return r;
+    }
+    // A number of the field's range, decimals with a point or a comma.
+    static RegleSaisie nombre(double minimum, double maximum)
+    {
+        RegleSaisie r;
+        r.genre = Genre::Nombre;
+        r.minimum = minimum;
+        r.maximum = maximum;
+        return r;
+    }
+    // A counter of the players' files and line-ups (a 16-bit field the
+    // program keeps within 32000 either way), 0 an empty cell.
+    static RegleSaisie compteur() { return entier(-32000, 32000, true); }
+    // "dd/mm/yyyy" from a date as people type it (see DateTapee).
+    static RegleSaisie date()
+    {
+        RegleSaisie r;
+        r.genre = Genre::Date;
+        return r;
+    }
+};
+
+// A date as people type it: "15/06/2031", "15/6/2031", "15-06-2031" or
+// "15062031", written "15/06/2031"; a null text when it is no date, or a
+// year outside 1900 to 2100.
+QString DateTapee(const QString& tapee);
 enum class TexteAutoEntete { Vide, Lettres, Chiffres };
 
 class Grille : public QTableView, public ImagesDeGrille
@@ -321,6 +379,16 @@ public:
     bool protection() const { return m_protection; }
     void definirProtection(bool oui) { m_protection = oui; }
     bool celluleModifiable(int col, int ligne) const;
+    // The entry check of a column or of a block of cells (see RegleSaisie);
+    // the latest declared for a cell holds. It stays with the column and row
+    // numbers when rows or columns are inserted.
+    void definirSaisie(int col, const RegleSaisie& r) { definirSaisie(Plage::colonne(col), r); }
+    void definirSaisie(const Plage& p, const RegleSaisie& r);
+    RegleSaisie regleSaisie(int col, int ligne) const;
+    // Every value typed into a cell passes here before it is taken: `texte`
+    // becomes the text to keep; false when it is refused, after the box that
+    // says why: the cell keeps its text and the screen hears nothing.
+    bool accepterSaisie(int col, int ligne, QString& texte);
 
     // ---- Clipboard ---------------------------------------------------------
     void copier();   // the block (or the active cell) as tab-separated text
@@ -485,6 +553,8 @@ private:
     QPixmap m_imageCellule;
     ReglagesImpression m_impression;
     bool m_changementFait = false;
+    QVector<std::pair<Plage, RegleSaisie>> m_reglesSaisie;   // in the order declared
+    bool m_verificationSaisie = false;        // a refusal's box is open
 
 public:
     qint32 couleurSelection() const { return m_couleurSelection; }

@@ -5,7 +5,8 @@
 #include "platform/Touches.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include <QCalendarWidget>
+#include <QDate>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -419,27 +420,25 @@ QWidget* DelegueGrille::createEditor(QWidget* parent, const QStyleOptionViewItem
     case GenreCellule::Liste: {
         auto* liste = new ListeGrille(m_grille, c, l, parent);
         liste->setEditable(*f.listeModifiable);
+        // What is typed is what the cell gets, as in a text cell: no
+        // completion from the choices.
+        if (liste->isEditable())
+            liste->setCompleter(nullptr);
         liste->addItems(*f.liste);
         e = liste;
         break;
     }
-    case GenreCellule::Date: {
-        auto* d = new QDateEdit(parent);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setLocale(QLocale(QLocale::French, QLocale::France));
-        e = d;
+    case GenreCellule::Date:
+        // Typed as people type dates ("15/06/2031", "15062031"), read by the
+        // entry check; the calendar button opens the picker.
+        e = new EditeurDate(parent);
         break;
-    }
     case GenreCellule::Texte:
     case GenreCellule::Nombre: {
         auto* le = new QLineEdit(parent);
         le->setFrame(false);
         if (*f.longueurMax > 0)
             le->setMaxLength(*f.longueurMax);
-        if (*f.genre == GenreCellule::Nombre)
-            le->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("^-?[0-9]*([.,][0-9]*)?$")), le));
         e = le;
         break;
     }
@@ -466,9 +465,6 @@ void DelegueGrille::setEditorData(QWidget* editor, const QModelIndex& i) const
             liste->setEditText(t);
         else
             liste->setCurrentIndex(-1);
-    } else if (auto* d = qobject_cast<QDateEdit*>(editor)) {
-        QDate date = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        d->setDate(date.isValid() ? date : QDate::currentDate());
     }
 }
 
@@ -481,9 +477,21 @@ void DelegueGrille::setModelData(QWidget* editor, QAbstractItemModel* m, const Q
             t.replace(u',', u'.');
     } else if (auto* liste = qobject_cast<ListeGrille*>(editor)) {
         t = liste->currentText();
-    } else if (auto* d = qobject_cast<QDateEdit*>(editor)) {
-        t = d->date().toString(QStringLiteral("dd/MM/yyyy"));
     } else {
+        return;
+    }
+    // A refused value: the box has said why, the cell and the editor keep
+    // what the cell held.
+    if (m_grille->m_verificationSaisie)
+        return;
+    m_grille->m_verificationSaisie = true;
+    const bool pris = m_grille->accepterSaisie(i.column() + 1, i.row() + 1, t);
+    m_grille->m_verificationSaisie = false;
+    if (!pris) {
+        const bool premier = m_grille->m_avecPremier;
+        m_grille->m_avecPremier = false;
+        setEditorData(editor, i);
+        m_grille->m_avecPremier = premier;
         return;
     }
     m->setData(i, t, Qt::EditRole);
@@ -516,6 +524,34 @@ bool DelegueGrille::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress)
         return false;
     return QStyledItemDelegate::eventFilter(o, e);
+}
+
+// ---- Date cells ------------------------------------------------------------
+
+EditeurDate::EditeurDate(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    QAction* a = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    a->setObjectName(QStringLiteral("Calendrier"));
+    connect(a, &QAction::triggered, this, &EditeurDate::ouvrirCalendrier);
+}
+
+void EditeurDate::ouvrirCalendrier()
+{
+    auto* c = new QCalendarWidget(this);
+    c->setWindowFlags(Qt::Popup);
+    c->setAttribute(Qt::WA_DeleteOnClose);
+    c->setLocale(QLocale(QLocale::French, QLocale::France));
+    c->setGridVisible(true);
+    const QDate d = QDate::fromString(DateTapee(text()), QStringLiteral("dd/MM/yyyy"));
+    c->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    connect(c, &QCalendarWidget::activated, this, [this, c](const QDate& choisie) {
+        setText(choisie.toString(QStringLiteral("dd/MM/yyyy")));
+        c->close();
+        setFocus();
+    });
+    c->move(mapToGlobal(QPoint(0, height())));
+    c->show();
 }
 
 // ---- Drop-down list -------------------------------------------------------

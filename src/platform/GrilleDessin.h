@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPen>
 #include <QStyledItemDelegate>
 
@@ -91,6 +92,18 @@ protected:
 
 private:
     Grille* m_grille;
+};
+
+// The editor of a date cell: the date typed as text, checked when it is
+// taken; its button opens a calendar that writes the date chosen.
+class EditeurDate : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit EditeurDate(QWidget* parent);
+
+private:
+    void ouvrirCalendrier();
 };
 
 // The drop-down list of a cell: tells the grid before it opens, so that the

@@ -349,6 +349,8 @@ QWidget* Buteurs2::construirePanneau(int i)
         gl->definirLargeurColonne(c, c == 2 ? 2600 : 520);
         if (c != 2)
             gl->definirGenre(Plage::colonne(c), GenreCellule::Nombre);
+        if (c >= 3 && c <= 14)
+            gl->definirSaisie(c, RegleSaisie::compteur());
     }
     gl->definirLargeurColonne(1, 400);
     gl->masquerColonne(15, true);
@@ -376,6 +378,7 @@ QWidget* Buteurs2::construirePanneau(int i)
         g->definirTexte(c, 0, QString::fromUtf8(EntetesG1[c - 1]));
     for (int c = 2; c <= 10; ++c) {
         g->definirGenre(Plage::colonne(c), GenreCellule::Nombre);
+        g->definirSaisie(c, RegleSaisie::compteur());
         g->definirAlignement(Plage::colonne(c), AlignementH::Centre);
     }
     g->definirLargeurColonne(11, 1500);
@@ -1136,19 +1139,15 @@ void Buteurs2::GL_Change(int panneau, int colonne, int ligne)
             return;
         OuvrirGroupe(0);
         if (colonne >= 3 && colonne <= 14) {
+            // Checked by the grid (a counter of its range). Only the field
+            // edited: the other panel may show older values.
             const double v = ArrondiPair(ValeurNumerique(GL[panneau]->texte(colonne, ligne)));
-            if (v > Limite) {
-                Limite32000();
-            } else {
-                // Only the field edited: the other panel may show older values.
-                LigneClassement l;
-                Fichiers::Lire(NumeroFichier::Classe, PositionEquipePanneau[panneau], l);
-                FixerChampEquipe(l, colonne, v);
-                Fichiers::Ecrire(NumeroFichier::Classe, PositionEquipePanneau[panneau], l);
-            }
+            LigneClassement l;
+            Fichiers::Lire(NumeroFichier::Classe, PositionEquipePanneau[panneau], l);
+            FixerChampEquipe(l, colonne, v);
+            Fichiers::Ecrire(NumeroFichier::Classe, PositionEquipePanneau[panneau], l);
         }
-        // What the record holds, in both panels (the stored value again
-        // after a refusal).
+        // What the record holds, in both panels.
         rafraichirLigneEquipe(panneau, ligne);
     });
 }
@@ -1278,21 +1277,9 @@ void Buteurs2::G1_Change(int panneau, int colonne, int ligne)
     Grille* g = G1[panneau];
     if (EquipeChoisie(panneau).isEmpty() || ligne < 1 || ligne > NbJoueurs)
         return;
+    // The grid has checked the value (length, range, characters) before
+    // it took it; the screen's own rule is the unique name.
     const QString texte = g->texte(colonne, ligne);
-    if (colonne >= 2 && colonne <= 10 && ArrondiPair(ValeurNumerique(texte)) > Limite) {
-        Limite32000();
-        g->definirTexte(colonne, ligne, valeurEnregistree(panneau, colonne, ligne));
-        return;
-    }
-    if (colonne == 1 || colonne == 11) {
-        if (const QString c = CaractereHorsWindows1252(texte); !c.isEmpty()) {
-            MsgBox(QStringLiteral("Le texte contient le caractère « ") + c
-                       + QStringLiteral(" », qui ne peut pas être enregistré."),
-                   Icone::Critique, Boutons::Ok, TitreProgramme);
-            g->definirTexte(colonne, ligne, valeurEnregistree(panneau, colonne, ligne));
-            return;
-        }
-    }
     if (colonne == 1) {
         const QString nom = EnCapitales(texte);
         if (!nom.isEmpty())

@@ -107,18 +107,6 @@ void Limite32000()
     MsgBox(TexteLimite, Icone::Critique, Boutons::Ok, TitreProgramme);
 }
 
-// A typed text the files cannot hold: the box naming the character.
-bool RefuserCaractere(const QString& texte)
-{
-    const QString c = CaractereHorsWindows1252(texte);
-    if (c.isEmpty())
-        return false;
-    MsgBox(QStringLiteral("Le texte contient le caractère « ") + c
-               + QStringLiteral(" », qui ne peut pas être enregistré."),
-           Icone::Critique, Boutons::Ok, TitreProgramme);
-    return true;
-}
-
 QString SansBlancsFinaux(const QString& t)
 {
     return TexteUtile(t);
@@ -306,6 +294,9 @@ void Evenements::construireGrilles()
     G1->appliquerFormat(Plage::colonne(ColCompo::Nom), nom);
     G1->appliquerFormat(Plage::colonne(ColCompo::Qualite), qualite);
     G1->appliquerFormat(Plage::colonne(ColCompo::Licences), licence);
+    for (int c = 1; c <= ColCompo::Nombre; ++c)
+        if (ColCompo::EstCompteur(c) || c == ColCompo::Notes)
+            G1->definirSaisie(c, RegleSaisie::compteur());
     G1->setAcceptDrops(true);
     corps->addWidget(G1, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(corps, 1);
@@ -899,18 +890,8 @@ void Evenements::G1_Change(int colonne, int ligne)
 {
     if (ligne < 1 || ligne > NbLignes)
         return;
-    const QString texte = G1->texte(colonne, ligne);
-    if (ColCompo::EstCompteur(colonne) || colonne == ColCompo::Notes) {
-        if (ValeurNumerique(texte) > 32000) {
-            Limite32000();
-            G1->definirTexte(colonne, ligne, QString());
-            return;
-        }
-    }
-    if ((colonne == ColCompo::Nom || colonne == ColCompo::Licences) && RefuserCaractere(texte)) {
-        Inscr(Gm->ligneActive());
-        return;
-    }
+    // The grid has checked the value (length, range, characters): a
+    // refused one never comes here and the cell keeps what is stored.
     if (colonne == ColCompo::Nom && G1->texte(ColCompo::Qualite, ligne).isEmpty()) {
         G1->definirTexte(ColCompo::Qualite, ligne, QStringLiteral("T"));
         G1->definirCouleurTexte(Plage::cellule(ColCompo::Qualite, ligne), Bleu);
@@ -1022,10 +1003,6 @@ void Evenements::Gj_Change(int colonne, int ligne)
 {
     if (colonne != 2 || ligne != 1)
         return;
-    if (RefuserCaractere(Gj->texte(2, 1))) {
-        Inscr(Gm->ligneActive());
-        return;
-    }
     Puter();
 }
 

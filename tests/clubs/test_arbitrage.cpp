@@ -14,6 +14,7 @@
 #include "support/CalendrierEssai.h"
 #include "support/Clavier.h"
 #include "support/LigneAffichee.h"
+#include "support/SaisieGrille.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -210,6 +211,51 @@ TEST_F(EcranArbitrage, LaFenetreSeFermeAvecLaGrilleDesMatchs)
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(TexteUtile(c->lireMatch(1, 1).Arbitre), "Dupont");
     EXPECT_EQ(findChildArbitrage(), nullptr);
+}
+
+// What is typed into the officials is stored as typed or refused whole:
+// names over a drop-down cell replace its text, dates as people type them,
+// counters within their field; the match file is read after each save.
+TEST_F(EcranArbitrage, CeQuiEstTapeEstEnregistreOuRefuse)
+{
+    preparer([](CompetitionJx& k) {
+        k.match(1, 1, [](FicheMatch& f) {
+            f.Arbitre = QStringLiteral("Arbitre B");
+            f.DateMatch() = QStringLiteral("01/06/2027");
+        });
+    });
+    Arbitrage& f = ouvrirArbitrage();
+    Grille& g = *f.G1;
+    const int r = ligneDe(g, 1, 1);
+    ASSERT_GT(r, 0);
+    const auto champ = [this](int debut, int largeur) {
+        return [this, debut, largeur] { return Champ(groupe(1), 1, debut, largeur); };
+    };
+    const auto texte = [](const QString& t, int n) { return t.leftJustified(n, u' ', true); };
+    const QString horsLimites = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
+    const QString date = QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa "
+                                        "(années 1900 à 2100).");
+    const struct
+    {
+        int col, debut, largeur;
+        CasSaisie k;
+    } cas[] = {
+        {Arbitrage::G1Arbitre, 173, 35, {QStringLiteral("Arbitre C"), texte(QStringLiteral("Arbitre C"), 35)}},
+        {Arbitrage::G1Arbitre, 173, 35, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+        {Arbitrage::G1Arbitre, 173, 35, {TexteSoixante, TexteSoixante.left(35)}},
+        {Arbitrage::G1Date, 477, 15, {QStringLiteral("15/06/2031"), texte(QStringLiteral("15/06/2031"), 15)}},
+        {Arbitrage::G1Date, 477, 15, {QStringLiteral("16062031"), texte(QStringLiteral("16/06/2031"), 15)}},
+        {Arbitrage::G1Date, 477, 15, {QStringLiteral("17/6/2031"), texte(QStringLiteral("17/06/2031"), 15)}},
+        {Arbitrage::G1Date, 477, 15, {QStringLiteral("31/02/2031"), Refus(date)}},
+        {Arbitrage::G1CB, 459, 2, {QStringLiteral("-40000"), Refus(horsLimites)}},
+        {Arbitrage::G1CB, 459, 2, {QStringLiteral("40000"), Refus(horsLimites)}},
+        {Arbitrage::G1CB, 459, 2, {QStringLiteral("32001"), QStringLiteral("\\x01}")}},
+        {Arbitrage::G1CB, 459, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},
+    };
+    for (const auto& k : cas)
+        EXPECT_EQ(TaperDansCellule(g, k.col, r, k.k.tape, champ(k.debut, k.largeur), [&] { f.bt[12]->click(); }),
+                  k.k.attendu)
+            << k.k.tape.toStdString();
 }
 
 TEST_F(EcranArbitrage, TrieeSurLesArbitresChaqueLigneSEnregistreDansSonMatch)

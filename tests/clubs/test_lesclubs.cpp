@@ -15,6 +15,7 @@
 #include "support/Declencher.h"
 #include "support/DialoguesScriptes.h"
 #include "support/FenetreModale.h"
+#include "support/SaisieGrille.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -168,6 +169,44 @@ TEST_F(EcranClubs, UneValeurQueLaFicheNePeutGarderEstRefusee)
     QTest::mouseClick(w.bt[1], Qt::LeftButton);
     EXPECT_EQ(lue(1).Effectifs[2], 32767);
     EXPECT_EQ(TexteUtile(lue(1).TelPersonnel), "0102");
+}
+
+// What is typed into a club card is stored as typed or refused whole:
+// dates as people type them, counts within their field, names cut to theirs.
+TEST_F(EcranClubs, CeQuiEstTapeEstEnregistreOuRefuse)
+{
+    FicheClub x = carte("Lions");
+    x.Effectifs[2] = 20;
+    x.InscritLe = "01/01/2030";
+    ecrireCartes({x});
+    LesClubs& w = ouvrir();
+    const auto champ = [this](int debut, int largeur) {
+        return [this, debut, largeur] { return registre().mid(debut, largeur); };
+    };
+    const QString date = QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa "
+                                        "(années 1900 à 2100).");
+    const QString horsLimites = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
+    const struct
+    {
+        int col, ligne, debut, largeur;
+        CasSaisie k;
+    } cas[] = {
+        {2, 13, 360, 10, {QStringLiteral("15/06/2031"), QStringLiteral("15/06/2031")}},
+        {2, 13, 360, 10, {QStringLiteral("16062031"), QStringLiteral("16/06/2031")}},
+        {2, 13, 360, 10, {QStringLiteral("17/6/2031"), QStringLiteral("17/06/2031")}},
+        {2, 13, 360, 10, {QStringLiteral("31/02/2031"), Refus(date)}},
+        {5, 10, 1032, 2, {QStringLiteral("-40000"), Refus(horsLimites)}},
+        {5, 10, 1032, 2, {QStringLiteral("40000"), Refus(horsLimites)}},
+        {5, 10, 1032, 2, {QStringLiteral("32001"), QStringLiteral("\\x01}")}},
+        {5, 10, 1032, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},
+        {2, 1, 0, 35, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+        {2, 1, 0, 35, {TexteSoixante, TexteSoixante.left(35)}},
+    };
+    for (const auto& k : cas)
+        EXPECT_EQ(TaperDansCellule(*w.G1, k.col, k.ligne, k.k.tape, champ(k.debut, k.largeur),
+                                   [&] { QTest::mouseClick(w.bt[1], Qt::LeftButton); }),
+                  k.k.attendu)
+            << k.k.tape.toStdString();
 }
 
 TEST_F(EcranClubs, EquipesParLaListeEtPaysParDoubleClic)

@@ -522,8 +522,10 @@ TEST(AssistantCreation, DeuxEquipesDuMemeNomDansUnGroupe)
     EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Une équipe du même nom (alpha) est déjà inscrite dans "
                                                              "le groupe 1."));
     EXPECT_EQ(h.grille(), QStringList({"Alpha", "", "", ""}));
+    // The grid refuses what the files cannot hold, naming the character.
     h.saisir(2, "Equipe łx");
-    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("le caractère \"ł\""));
+    EXPECT_EQ(DialoguesDuTest().dernier().texte,
+              "Le texte contient le caractère « ł », qui ne peut pas être enregistré.");
     EXPECT_EQ(h.grille(), QStringList({"Alpha", "", "", ""}));
     h.saisir(2, "Beta");
     h.saisir(3, "Gamma");

@@ -14,6 +14,7 @@
 #include "platform/Son.h"
 #include "support/AutreProcessus.h"
 #include "support/Clavier.h"
+#include "support/SaisieGrille.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -645,6 +646,51 @@ TEST_F(Tableau, LesJoueursEtLesCartonsSontEcritsAussitot)
     ctrlClic(4, 3, Qt::LeftButton);
     EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Information);
     EXPECT_EQ(t.Gj->texte(4, 3), "1");
+}
+
+// Every value typed into the players grid is stored as typed or refused
+// whole, on either side of the counters' range; the player file is read.
+TEST_F(Tableau, LaGrilleDesJoueursPrendOuRefuseCeQuiEstTape)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 02"), 1);
+    QTest::mouseClick(t.LbE[1], Qt::RightButton);
+    ASSERT_TRUE(t.CadJ->isVisible());
+    const int numero = static_cast<int>(ValeurNumerique(t.Gj->texte(7, 1)));
+    ASSERT_GE(numero, 1);
+    const auto champ = [&](int debut, int largeur) {
+        return [this, numero, debut, largeur] {
+            return c->lire("JoueursButeurs").mid((numero - 1) * JoueursEquipe::Longueur + debut, largeur);
+        };
+    };
+    t.Gj->setFocus();
+    t.Gj->definirCelluleActive(1, 3);
+    FrapperAuClavier(t.Gj, "Zidane\r");
+    t.Gj->definirCelluleActive(2, 3);
+    FrapperAuClavier(t.Gj, "4\r");
+    const struct
+    {
+        int col, debut, largeur;
+        CasSaisie k;
+    } cas[] = {
+        {1, 40 + 2 * 45, 45, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+        {1, 40 + 2 * 45, 45, {TexteSoixante, TexteSoixante.left(45)}},
+        {2, 2740 + 2 * 2, 2, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à -32000")}},
+        {2, 2740 + 2 * 2, 2, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {2, 2740 + 2 * 2, 2, {QStringLiteral("32001"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {2, 2740 + 2 * 2, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},
+        {2, 2740 + 2 * 2, 2, {QStringLiteral("-3"), QStringLiteral("\\xfd\\xff")}},
+    };
+    for (const auto& k : cas)
+        EXPECT_EQ(TaperDansCellule(*t.Gj, k.col, 3, k.k.tape, champ(k.debut, k.largeur)), k.k.attendu)
+            << k.k.tape.toStdString();
+    // A refusal, then another counter typed: the refused one keeps its value.
+    t.Gj->definirCelluleActive(2, 3);
+    FrapperAuClavier(t.Gj, "40000\r");
+    t.Gj->definirCelluleActive(3, 3);
+    FrapperAuClavier(t.Gj, "1\r");
+    EXPECT_EQ(champ(2740 + 2 * 2, 2)(), Octets({0xfd, 0xff}));
+    EXPECT_EQ(t.Gj->texte(2, 3), "-3");
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/Grille.h"
 #include "players/Buteurs2.h"
 #include "support/Clavier.h"
+#include "support/SaisieGrille.h"
 #include "support/DialoguesScriptes.h"
 
 #include <QApplication>
@@ -264,6 +265,34 @@ TEST_F(SaisiesDiverses, LimiteDe32000)
     EXPECT_EQ(d.dernier().texte, "Vous dépassez la limite supérieure fixée à 32000");
     EXPECT_EQ(e.GL[0]->texte(3, 1), "");
     EXPECT_EQ(Entier16(c.lire("CLASSE01"), 55), 0);
+}
+
+// What is typed into a player grid is stored as typed or refused whole.
+TEST_F(SaisiesDiverses, CeQuiEstTapeEstEnregistreOuRefuse)
+{
+    Buteurs2& e = ouvrirEcran();
+    const auto champ = [this](int debut, int largeur) {
+        return [this, debut, largeur] { return c.lire("JoueursButeurs").mid(debut, largeur); };
+    };
+    const struct
+    {
+        int col, debut, largeur;
+        CasSaisie k;
+    } cas[] = {
+        {1, 40, 45, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+        {1, 40, 45, {TexteSoixante, TexteSoixante.left(45)}},
+        {2, 2740, 2, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à -32000")}},
+        {2, 2740, 2, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {2, 2740, 2, {QStringLiteral("32001"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {2, 2740, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},
+        {2, 2740, 2, {QStringLiteral("7"), QStringLiteral("\\x07")}},
+    };
+    for (const auto& k : cas)
+        EXPECT_EQ(TaperDansCellule(*e.G1[0], k.col, 1, k.k.tape, champ(k.debut, k.largeur)), k.k.attendu)
+            << k.k.tape.toStdString();
+    taper(e.G1[0], 2, 1, "-40000\r");
+    taper(e.G1[0], 3, 1, "1\r");
+    EXPECT_EQ(Entier16(c.lire("JoueursButeurs"), 2740), 7);
 }
 
 // "FP" of a team of group 3 changes only its record of CLASSE03, 32 bits

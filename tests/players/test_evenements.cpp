@@ -16,6 +16,7 @@
 #include "platform/OutilsGrille.h"
 #include "players/Evenements.h"
 #include "support/Clavier.h"
+#include "support/SaisieGrille.h"
 #include "support/DialoguesScriptes.h"
 
 #include <QApplication>
@@ -263,6 +264,42 @@ TEST_F(Compositions, PremiereSaisieAuCinquiemeMatchEtLimiteDe32000)
     taper(e.G1, ColCompo::Buts, 2, QStringLiteral("32000\r"));
     EXPECT_EQ(compo(5).mid(3166 + 2 * (2 - 1), 2), QByteArray("\x00\x7D", 2));
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 1);
+}
+
+// What is typed into the line-up is stored as typed or refused whole; a
+// refused counter keeps its stored value through the next edits and saves.
+TEST_F(Compositions, CeQuiEstTapeEstEnregistreOuRefuse)
+{
+    Evenements& e = ouvrir();
+    choisirMatch(1);
+    taper(e.G1, ColCompo::Nom, 3, QStringLiteral("Dupont\r"));
+    taper(e.G1, ColCompo::Buts, 3, QStringLiteral("2\r"));
+    const auto champ = [this](int debut, int largeur) {
+        return [this, debut, largeur] { return compo(1).mid(debut, largeur); };
+    };
+    const struct
+    {
+        int col, debut, largeur;
+        CasSaisie k;
+    } cas[] = {
+        {ColCompo::Nom, 46 + 2 * 45, 45, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+        {ColCompo::Nom, 46 + 2 * 45, 45, {TexteSoixante, TexteSoixante.left(45)}},
+        {ColCompo::Buts, 3166 + 2 * 2, 2, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à -32000")}},
+        {ColCompo::Buts, 3166 + 2 * 2, 2, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {ColCompo::Buts, 3166 + 2 * 2, 2, {QStringLiteral("32001"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {ColCompo::Buts, 3166 + 2 * 2, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},
+        {ColCompo::Buts, 3166 + 2 * 2, 2, {QStringLiteral("3"), QStringLiteral("\\x03")}},
+    };
+    for (const auto& k : cas)
+        EXPECT_EQ(TaperDansCellule(*e.G1, k.col, 3, k.k.tape, champ(k.debut, k.largeur)), k.k.attendu)
+            << k.k.tape.toStdString();
+    // Refused again, then another cell typed: the whole line-up is saved and
+    // the refused cell goes to disk with its stored value, not 0.
+    taper(e.G1, ColCompo::Buts, 3, QStringLiteral("32001\r"));
+    EXPECT_EQ(e.G1->texte(ColCompo::Buts, 3), "3");
+    taper(e.G1, ColCompo::Nom, 4, QStringLiteral("Martin\r"));
+    EXPECT_EQ(compo(1).mid(46 + 3 * 45, 6), QByteArray("Martin"));
+    EXPECT_EQ(Entier16(compo(1), 3166 + 2 * 2), 3);
 }
 
 TEST_F(Compositions, CapitaineParClicDroitEtGardeDuVerrou)

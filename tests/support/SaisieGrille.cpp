@@ -1,0 +1,50 @@
+#include "support/SaisieGrille.h"
+
+#include "platform/Grille.h"
+#include "support/Clavier.h"
+#include "support/DialoguesScriptes.h"
+
+#include <QApplication>
+
+QString Refus(const QString& message)
+{
+    return QStringLiteral("refusé, valeur gardée : ") + message;
+}
+
+QString OctetsLisibles(const QByteArray& octets)
+{
+    QByteArray o = octets;
+    while (o.endsWith('\0'))
+        o.chop(1);
+    QString t;
+    for (char c : o) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 32 && u < 127 && u != '\\')
+            t += QChar(u);
+        else
+            t += QStringLiteral("\\x%1").arg(u, 2, 16, QChar(u'0'));
+    }
+    return t;
+}
+
+QString TaperDansCellule(Grille& g, int col, int ligne, const QString& tape, const std::function<QByteArray()>& lire,
+                         const std::function<void()>& enregistrer)
+{
+    DialoguesScriptes& d = DialoguesDuTest();
+    const int boites = d.nombre(GenreDialogue::Message);
+    const QByteArray avant = lire();
+    const QString texteAvant = g.texte(col, ligne);
+    g.montrerCellule(col, ligne);
+    g.definirCelluleActive(col, ligne);
+    g.setFocus();
+    FrapperAuClavier(&g, tape + u'\r');
+    QApplication::processEvents();
+    if (enregistrer)
+        enregistrer();
+    const QByteArray apres = lire();
+    if (d.nombre(GenreDialogue::Message) == boites)
+        return OctetsLisibles(apres);
+    if (apres == avant && g.texte(col, ligne) == texteAvant)
+        return Refus(d.dernier().texte);
+    return QStringLiteral("boîte ") + d.dernier().texte + QStringLiteral(" et octets ") + OctetsLisibles(apres);
+}
