@@ -133,7 +133,9 @@ TEST_F(SaisieJx, SansSaisieDirecteEntreeValideEtAvanceUneSeuleFois)
         for (const Valeur& v : k.cellules)
             EXPECT_EQ(g().texte(v.col, v.ligne), v.texte) << v.col << "," << v.ligne;
         EXPECT_EQ(actif(), k.apres);
-        EXPECT_TRUE(e.GrilleModifiee);
+        // A counter refused by the grid changes nothing; a score is checked
+        // by the screen after the grid took it.
+        EXPECT_EQ(e.GrilleModifiee, !(k.limite && k.col >= 12 && k.col <= 15));
         if (k.limite) {
             ASSERT_EQ(messages(), QStringList{TexteLimite});
             EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);

@@ -281,7 +281,9 @@ TEST_F(SaisiesDiverses, CeQuiEstTapeEstEnregistreOuRefuse)
     } cas[] = {
         {1, 40, 45, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
         {1, 40, 45, {TexteSoixante, TexteSoixante.left(45)}},
-        {2, 2740, 2, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à -32000")}},
+        // "-" is the screen's -1 key: the counter goes from 2 to 1, then
+        // 40000 is refused.
+        {2, 2740, 2, {QStringLiteral("-40000"), "boîte Vous dépassez la limite supérieure fixée à 32000 et octets \\x01"}},
         {2, 2740, 2, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
         {2, 2740, 2, {QStringLiteral("32001"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
         {2, 2740, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},
@@ -290,7 +292,7 @@ TEST_F(SaisiesDiverses, CeQuiEstTapeEstEnregistreOuRefuse)
     for (const auto& k : cas)
         EXPECT_EQ(TaperDansCellule(*e.G1[0], k.col, 1, k.k.tape, champ(k.debut, k.largeur)), k.k.attendu)
             << k.k.tape.toStdString();
-    taper(e.G1[0], 2, 1, "-40000\r");
+    taper(e.G1[0], 2, 1, "40000\r");
     taper(e.G1[0], 3, 1, "1\r");
     EXPECT_EQ(Entier16(c.lire("JoueursButeurs"), 2740), 7);
 }
