@@ -263,9 +263,12 @@ TEST_F(Imprit2Essai, UnTitreTapeNeRemplaceQueSaLigne)
     EXPECT_TRUE(w.opt[1]->font().bold());
     EXPECT_FALSE(w.opt[0]->font().bold());
 
-    // A character the file cannot hold is refused by name.
-    w.G1->definirTexte(2, 3, QStringLiteral("Pied ✓"));
-    w.G1_Change(2, 3);
+    // A character the file cannot hold is refused by name where it is typed.
+    w.G1->setFocus();
+    w.G1->definirCelluleActive(2, 3);
+    Taper(w.G1, QStringLiteral("Pied ✓"));
+    QTest::keyClick(Cible(w.G1), Qt::Key_Return);
+    QApplication::processEvents();
     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
     EXPECT_TRUE(d.dernier().texte.contains("« ✓ »"));
     EXPECT_EQ(TexteUtile(lu(6).TextePied), "Perso pied");
