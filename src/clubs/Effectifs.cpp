@@ -150,6 +150,9 @@ void Effectifs::construire()
     for (int c = ColEffectif::Buts; c <= ColEffectif::Csc; ++c)
         G1->masquerColonne(c, true);
     G1->definirGenre(Plage::colonnes(ColEffectif::Buts, ColEffectif::Csc), GenreCellule::Nombre);
+    // Names and licences no longer than their fields in the player files.
+    G1->definirSaisie(ColEffectif::Nom, RegleSaisie::texte(45));
+    G1->definirSaisie(ColEffectif::Licence, RegleSaisie::texte(30));
 
     // Every squad.
     G3->definirNombreColonnes(4);

@@ -6,8 +6,10 @@
 #include "SaisieJx.h"
 
 #include "core/Competition.h"
+#include "matchgrid/LigneMatch.h"
 #include "platform/Fenetres.h"
 #include "support/EtapesSautees.h"
+#include "support/SaisieGrille.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -100,6 +102,41 @@ TEST_F(SaisieJx, UnForfaitEtDesCartonsSontEnregistresOctetParOctet)
     EXPECT_EQ(g().texte(4, 2), "3");
     EXPECT_EQ(g().texte(12, 2), "32000");
     EXPECT_EQ(actif(), QPoint(13, 3));
+}
+
+// What is typed into the match grid is stored as typed or refused whole:
+// dates as people type them, counters within their range, officials cut
+// to their field; the match file is read after each validation.
+TEST_F(SaisieJx, CeQuiEstTapeEstEnregistreOuRefuse)
+{
+    jx& e = ouvrirSaisie(1, 2, 4, false);
+    const auto champ = [this](int debut, int largeur) {
+        return [this, debut, largeur] { return Octets(c->lire("Groupe01"), 2, debut, largeur); };
+    };
+    const auto texte = [](const QString& t, int n) { return t.leftJustified(n, u' ', true); };
+    const QString date = QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa "
+                                        "(années 1900 à 2100).");
+    const struct
+    {
+        int col, debut, largeur;
+        CasSaisie k;
+    } cas[] = {
+        {ColJx::Date, 477, 15, {QStringLiteral("15/06/2031"), texte(QStringLiteral("15/06/2031"), 15)}},
+        {ColJx::Date, 477, 15, {QStringLiteral("16062031"), texte(QStringLiteral("16/06/2031"), 15)}},
+        {ColJx::Date, 477, 15, {QStringLiteral("17/6/2031"), texte(QStringLiteral("17/06/2031"), 15)}},
+        {ColJx::Date, 477, 15, {QStringLiteral("31/02/2031"), Refus(date)}},
+        {ColJx::CartonsRouges, 455, 2, {QStringLiteral("5"), QStringLiteral("\\x05")}},
+        {ColJx::CartonsRouges, 455, 2, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à -32000")}},
+        {ColJx::CartonsRouges, 455, 2, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {ColJx::CartonsRouges, 455, 2, {QStringLiteral("32001"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {ColJx::CartonsRouges, 455, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},
+        {ColJx::Arbitre, 173, 35, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+        {ColJx::Arbitre, 173, 35, {TexteSoixante, TexteSoixante.left(35)}},
+    };
+    for (const auto& k : cas)
+        EXPECT_EQ(TaperDansCellule(g(), k.col, 2, k.k.tape, champ(k.debut, k.largeur), [&] { e.valid->click(); }),
+                  k.k.attendu)
+            << k.k.tape.toStdString();
 }
 
 TEST_F(SaisieJx, LesTirsAuButMarquentPEtLesNulsInterditsSontSignales)
