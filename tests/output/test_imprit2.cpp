@@ -8,6 +8,7 @@
 #include "core/Valeurs.h"
 #include "platform/Ecrans.h"
 #include "platform/ImpressionGrille.h"
+#include "support/Clavier.h"
 #include "support/Pdf.h"
 
 #include <QCheckBox>
@@ -266,8 +267,7 @@ TEST_F(Imprit2Essai, UnTitreTapeNeRemplaceQueSaLigne)
     // A character the file cannot hold is refused by name where it is typed.
     w.G1->setFocus();
     w.G1->definirCelluleActive(2, 3);
-    Taper(w.G1, QStringLiteral("Pied ✓"));
-    QTest::keyClick(Cible(w.G1), Qt::Key_Return);
+    FrapperAuClavier(w.G1, QStringLiteral("Pied ✓\r"));
     QApplication::processEvents();
     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
     EXPECT_TRUE(d.dernier().texte.contains("« ✓ »"));
