@@ -565,7 +565,9 @@ void Buteurs2::Form_Activate()
         }
         EquipesModifiees = false;
     }
-    if (CartonsSurJoueurs())
+    // The teams' cards brought in line with their players': a repair a
+    // locked competition does not get.
+    if (CartonsSurJoueurs() && !CompetitionVerrouillee)
         for (int p = 0; p < 2; ++p)
             garder([&] { totalc(p); });
     bt[13]->setEnabled(!CompetitionVerrouillee && EcranInstalle(QStringLiteral("Transf")));
@@ -772,12 +774,17 @@ void Buteurs2::Chp_MouseUp(int i)
 void Buteurs2::OpC_Click(int i)
 {
     // Where the cards are counted changes the competition: the lock's
-    // question first; on No the stored choice shows again.
-    if (AutoriserModification()) {
-        ecrireOption(Parametres::CartonsParEquipe, static_cast<qint16>(i));
-    } else {
-        i = TamponParametres.entier(Parametres::CartonsParEquipe) == 0 ? 0 : 1;
-        OpC[i]->setChecked(true);
+    // question first; on No the stored choice shows again. The stored
+    // choice shown again (the opening, a click on the checked button)
+    // changes nothing and asks nothing.
+    const int enregistre = TamponParametres.entier(Parametres::CartonsParEquipe) == 0 ? 0 : 1;
+    if (i != enregistre) {
+        if (AutoriserModification()) {
+            ecrireOption(Parametres::CartonsParEquipe, static_cast<qint16>(i));
+        } else {
+            i = enregistre;
+            OpC[i]->setChecked(true);
+        }
     }
     for (int k = 0; k < 2; ++k) {
         QPalette p = OpC[k]->palette();

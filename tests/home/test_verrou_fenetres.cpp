@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -77,7 +78,7 @@ void taperCellule(Grille& g, int col, int ligne, const QString& texte)
 
 void cliquer(QWidget* w)
 {
-    const bool aCase = qobject_cast<QCheckBox*>(w) != nullptr;
+    const bool aCase = qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr;
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, aCase ? QPoint(8, w->height() / 2) : w->rect().center());
     QApplication::processEvents();
 }
@@ -235,6 +236,27 @@ const CasFenetre Cas[] = {
      [] {
          auto f = charger<Buteurs2>();
          taperCellule(*f->GL[0], 4, 1, QStringLiteral("7\r"));
+         fermer(f);
+     }},
+    {"Buteurs2 (les cartons des joueurs repris par l'équipe)",
+     [] {
+         equipesDuMatch();
+         JoueursEquipe j;
+         Fichiers::Lire(NumeroFichier::JoueursButeurs, 1, j);
+         j.Joueur[0] = QStringLiteral("Dupont");
+         j.CartonsJaunes[0] = 2;
+         Fichiers::Ecrire(NumeroFichier::JoueursButeurs, 1, j);
+     },
+     [] {
+         auto f = charger<Buteurs2>();
+         (void)QTest::qWaitForWindowActive(f.get());
+         fermer(f);
+     },
+     false},
+    {"Buteurs2 (les cartons attachés aux équipes)", equipesDuMatch,
+     [] {
+         auto f = charger<Buteurs2>();
+         cliquer(f->OpC[1]);
          fermer(f);
      }},
     {"Evenements (le capitaine)",
