@@ -333,7 +333,7 @@ void Chrono::construire()
     placer(lbBo, 60, 4960, 4400, 280);
     placer(OpB[0], 120, 5240, 1200, 280);
     placer(OpB[1], 1350, 5240, 1500, 280);
-    placer(OpB[2], 2900, 5240, 1000, 280);
+    placer(OpB[2], 2860, 5240, 930, 280);
     placer(NbSec, 3800, 5240, 380, 280);
     placer(LbSC, 4200, 5240, 380, 280);
     placer(LbSon, 60, 5660, 2100, 330);

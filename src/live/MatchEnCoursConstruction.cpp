@@ -286,7 +286,7 @@ void MatchEnCours::construireCadC()
     groupeC->addButton(OpC[1]);
     OpC[0]->setChecked(true);
     BtP = Etiquette(CadC, QStringLiteral("BtP"), QStringLiteral("A"), QStringLiteral(" Police, Tailles, Couleurs, etc..."));
-    BtP->setGeometry(px(2400), px(2600), px(400), px(400));
+    BtP->setGeometry(px(2400), px(2640), px(400), px(400));
     BtP->setAlignment(Qt::AlignCenter);
     BtP->setFrameShape(QFrame::Box);
     QFont fp = BtP->font();

@@ -438,6 +438,7 @@ void Evenements::construirePanneaux()
     {
         auto* v = new QVBoxLayout(CadS);
         auto* options = new QHBoxLayout;
+        m_optionsS = options;
         OpS[0] = new QRadioButton(QStringLiteral("Linéaire"), CadS);
         OpS[1] = new QRadioButton(QStringLiteral("Condensé"), CadS);
         for (int i = 0; i < 2; ++i) {
@@ -1019,6 +1020,7 @@ void Evenements::bt_Click(int Index)
             if (CadS->isVisible()) {
                 CadS->raise();
                 Lc->raise();
+                placerOptionsS();
                 bt[0]->setText(QStringLiteral("Retour"));
                 voir(true);
                 stats();
@@ -1468,7 +1470,19 @@ void Evenements::resizeEvent(QResizeEvent* e)
     const int haut = TwipsVersPixels(660, logicalDpiY());
     CadFm->setGeometry(0, 0, width(), height());
     CadS->setGeometry(0, haut, width(), qMax(0, height() - haut));
+    placerOptionsS();
     centrerGS();
+}
+
+// The team choice stays in front of the statistics panel, whose top runs
+// through it: the panel's display switch starts to its right.
+void Evenements::placerOptionsS()
+{
+    const QRect equipe = Lc->geometry();
+    int gauche = 0;
+    if (equipe.bottom() >= CadS->y())
+        gauche = equipe.right() + 1 + qMax(6, m_optionsS->spacing()) - CadS->x() - CadS->layout()->contentsMargins().left();
+    m_optionsS->setContentsMargins(qMax(0, gauche), 0, 0, 0);
 }
 
 bool Evenements::fermerPanneau()

@@ -17,6 +17,7 @@ class Grille;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -62,6 +63,7 @@ public:
     QFrame* CadS = nullptr;
     Grille* GS = nullptr;
     std::array<QRadioButton*, 2> OpS{};        // 0 "Linéaire", 1 "Condensé"
+    QHBoxLayout* m_optionsS = nullptr;         // the row of OpS
 
     // ---- Screen state --------------------------------------------------------
     int PhaseAvantOuverture = 1;
@@ -135,6 +137,7 @@ private:
     bool fermerPanneau();
     void terminer();
     void centrerGS();
+    void placerOptionsS();
     template <class F> void garder(F&& etape);
 
     bool m_charge = false;

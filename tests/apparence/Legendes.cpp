@@ -94,9 +94,11 @@ std::optional<QString> VerifierEtiquette(QLabel* l, const QRect& visible)
     cr.adjust(m, m, -m, -m);
     const QFontMetrics fm(l->font());
     const Qt::Alignment a = l->alignment();
+    // A framed label without an indent of its own is indented by half an
+    // "x", less its margin.
     int retrait = l->indent();
     if (retrait < 0 && l->frameWidth() > 0)
-        retrait = fm.horizontalAdvance(u'x') / 2;
+        retrait = fm.horizontalAdvance(u'x') / 2 - m;
     if (retrait > 0) {
         if (a & Qt::AlignLeft)
             cr.setLeft(cr.left() + retrait);
