@@ -57,6 +57,9 @@ struct OptionsDessin
     // A page: the fonts and pens its cells share (made for each cell when
     // there are none).
     OutilsPage* outils = nullptr;
+    // A page: each cell painted inside its own clip, the plain way the
+    // direct one must match.
+    bool celluleDecoupee = false;
 };
 
 // Paints cell (i, j) (internal coordinates) into the rectangle.

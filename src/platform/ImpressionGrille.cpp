@@ -354,7 +354,7 @@ void MiseEnPageGrille::dessinerLignes(QPainter& p, const QVector<LigneEntete>& l
     }
 }
 
-void MiseEnPageGrille::dessinerPage(QPainter& p, int n) const
+void MiseEnPageGrille::dessinerPage(QPainter& p, int n, Trace trace) const
 {
     if (n < 1 || n > nombrePages())
         return;
@@ -366,11 +366,11 @@ void MiseEnPageGrille::dessinerPage(QPainter& p, int n) const
     p.setPen(Qt::black);
     dessinerLignes(p, m_entete, qMax(0, r.margeHaut), numero);
     dessinerLignes(p, m_pied, m_hauteur - qMax(0, r.margeBas) - m_hauteurPied, numero);
-    dessinerTableau(p, index);
+    dessinerTableau(p, index, trace);
     p.restore();
 }
 
-void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage) const
+void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace) const
 {
     const ModeleGrille& m = *m_grille.modele();
     const ReglagesImpression& r = m_grille.reglagesImpression();
@@ -410,6 +410,7 @@ void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage) const
     o.unite = TwipsParPixel;
     o.unitesParPoint = TwipsParPoint;
     o.outils = &outils;
+    o.celluleDecoupee = trace == Trace::CelluleDecoupee;
     QHash<int, QVector<const Fusion*>> fusionsAuto;
     for (const Fusion& f : m.fusionsAuto)
         for (int k = f.i; k < f.i + f.nbI; ++k)

@@ -68,14 +68,19 @@ public:
     // The scale of the table (1 = 100 %).
     double echelle() const { return m_echelle; }
 
+    // How the cells are painted: straight, as printing and the preview do,
+    // or each cell in its own clip, the plain slower way that must give the
+    // same pixels (the direct way is checked against it).
+    enum class Trace { Direct, CelluleDecoupee };
+
     // Paints printed page n (1 .. nombrePages()); the painter's units are
     // twips from the paper's corner.
-    void dessinerPage(QPainter& p, int n) const;
+    void dessinerPage(QPainter& p, int n, Trace trace = Trace::Direct) const;
 
 private:
     double hauteurLignes(const QVector<LigneEntete>& lignes) const;
     void dessinerLignes(QPainter& p, const QVector<LigneEntete>& lignes, double haut, int numero) const;
-    void dessinerTableau(QPainter& p, int indexPage) const;
+    void dessinerTableau(QPainter& p, int indexPage, Trace trace) const;
 
     const Grille& m_grille;
     double m_largeur = 0, m_hauteur = 0;
