@@ -170,6 +170,8 @@ QVector<FichePhaseLibre> LirePhasesLibres()
 {
     OuvrirDiversP();
     QVector<FichePhaseLibre> phases;
+    if (!PhaseLibreExiste(1))
+        return phases;
     const qint64 n = std::min<qint64>(Fichiers::NombreEnregistrements(NumeroFichier::DiversP), DernierePhaseListee);
     for (qint64 k = 1; k <= n; ++k) {
         FichePhaseLibre f;
@@ -184,15 +186,28 @@ bool PhaseLibreExiste(int k)
     return k >= 1 && NbGroupes + k <= 99 && FichierExiste(cheminPhase(NbGroupes + k));
 }
 
+namespace {
+
+// DiversP of a competition whose free phases have no match file holds only
+// stale records: it goes, closed first.
+void OublierPhasesPerimees()
+{
+    Fichiers::Fermer(NumeroFichier::DiversP);
+    const QString chemin = CheminDansCompetition(QStringLiteral("DiversP"));
+    if (FichierExiste(chemin) && !SupprimerFichier(chemin))
+        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Impossible de supprimer ") + chemin);
+}
+
+} // namespace
+
 void PreparerDiversP()
 {
     NumeroGroupeLibre();
     Fichiers::Fermer(NumeroFichier::DiversP);
-    if (GroupeLibre < 1) {
-        const QString chemin = CheminDansCompetition(QStringLiteral("DiversP"));
-        if (FichierExiste(chemin) && !SupprimerFichier(chemin))
-            throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Impossible de supprimer ") + chemin);
-    }
+    // Opening the list is no change the user asked for: a competition that
+    // must not be written keeps its file, unread.
+    if (GroupeLibre < 1 && !CompetitionVerrouillee && !CompetitionLectureSeule)
+        OublierPhasesPerimees();
     OuvrirDiversP();
 }
 
@@ -219,6 +234,8 @@ QString MessagePhaseLibreFautive(int ligne)
 
 void EcrirePhasesLibres(const QVector<PhaseLibreSaisie>& lignes)
 {
+    if (!PhaseLibreExiste(1))
+        OublierPhasesPerimees();
     for (int p = 1; p <= lignes.size(); ++p) {
         const PhaseLibreSaisie& l = lignes[p - 1];
         const bool nouvelle = !PhaseLibreExiste(p);

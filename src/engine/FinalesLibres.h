@@ -28,12 +28,15 @@ inline const QString TextePhasePreliminaire = QStringLiteral("Phase préliminair
 
 // Opens DiversP as file 19 (created when missing).
 void OuvrirDiversP();
-// Every record of DiversP (file 19 opened on it).
+// Every record of DiversP (file 19 opened on it); none while no free phase
+// has its match file (the records left are stale).
 QVector<FichePhaseLibre> LirePhasesLibres();
 // Whether free phase k has its match file.
 bool PhaseLibreExiste(int k);
 // When no free phase has its match file, DiversP goes, so that the list
-// starts empty and stale records vanish; then it is opened as file 19.
+// starts empty and stale records vanish; then it is opened as file 19. A
+// competition that is locked or only read keeps the file (its list starts
+// empty all the same).
 void PreparerDiversP();
 
 // A row of the phase list as typed: number, name, number of teams.
@@ -55,7 +58,8 @@ QString MessagePhaseLibreFautive(int ligne);
 // as read), and, for a phase without match file, its team count and its
 // Int(n / 2) blank matches: numbered from 1, "Sans objet", no origin, the
 // source phase the previous one (the preliminary phase for phase 1). The
-// rows must be sound; nothing asks. Failures pass to the caller.
+// rows must be sound; nothing asks. The stale records of a DiversP with no
+// free phase go first. Failures pass to the caller.
 void EcrirePhasesLibres(const QVector<PhaseLibreSaisie>& lignes);
 
 // ---- Origins -----------------------------------------------------------------------------

@@ -190,6 +190,42 @@ TEST(PhasesLibres, SansPhaseLaListeRepartVide)
     ASSERT_EQ(LirePhasesLibres().size(), 1);
 }
 
+// A competition that must not be written keeps its stale list, shown empty
+// all the same.
+TEST(PhasesLibres, UneListePerimeeResteQuandRienNePeutSEcrire)
+{
+    for (bool* interdit : {&CompetitionVerrouillee, &CompetitionLectureSeule}) {
+        auto c = competitionLibre();
+        FichePhaseLibre f;
+        f.Nom[0] = QStringLiteral("Oubliée");
+        c->ecrire("DiversP", EncoderEnregistrement(f));
+        *interdit = true;
+        PreparerDiversP();
+        *interdit = false;
+        EXPECT_EQ(GroupeLibre, 0);
+        EXPECT_TRUE(LirePhasesLibres().isEmpty());
+        EXPECT_EQ(c->lire("DiversP"), EncoderEnregistrement(f));
+        Fichiers::Fermer(NumeroFichier::DiversP);
+    }
+}
+
+// The first phase written (the user said yes) clears the stale records the
+// list kept.
+TEST(PhasesLibres, LaPremierePhaseEffaceLesEnregistrementsPerimes)
+{
+    auto c = competitionLibre();
+    FichePhaseLibre f;
+    f.Nom[0] = QStringLiteral("Oubliée");
+    f.NbEquipes[0] = 4;
+    c->ecrire("DiversP", EncoderEnregistrement(f).repeated(3));
+    EcrirePhasesLibres({{"1", "Quarts", "8"}});
+    const QVector<FichePhaseLibre> phases = LirePhasesLibres();
+    ASSERT_EQ(phases.size(), 1);
+    EXPECT_EQ(TexteUtile(phases[0].Nom[0]), "Quarts");
+    EXPECT_EQ(phases[0].NbEquipes[0], 8);
+    EXPECT_EQ(c->lire("DiversP").size(), FichePhaseLibre::Longueur);
+}
+
 // ---- Origins -----------------------------------------------------------------------------
 
 TEST(OriginesLibres, LeTexteTapeDevientSaFormeEcrite)

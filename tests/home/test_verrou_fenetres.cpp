@@ -12,6 +12,7 @@
 #include "core/Clubs.h"
 #include "core/Compositions.h"
 #include "core/Modeles.h"
+#include "core/PhasesLibres.h"
 #include "engine/Compositions.h"
 #include "engine/Effectifs.h"
 #include "engine/Recherches.h"
@@ -181,6 +182,14 @@ void equipesDuMatch()
     EquipesDuMatch = {QStringLiteral("Équipe 1.1"), QStringLiteral("Équipe 2.2")};
 }
 
+// A "Compétition libre" of four groups of five teams, for its free phases.
+void competitionLibre(DescriptionEssai& d)
+{
+    d.mode = 7;
+    d.groupes = 4;
+    d.equipes = 5;
+}
+
 const CasFenetre Cas[] = {
     {"param (onglet des phases finales)", {},
      [] {
@@ -322,11 +331,22 @@ const CasFenetre Cas[] = {
          fermer(f);
      },
      true,
-     [](DescriptionEssai& d) {
-         d.mode = 7;
-         d.groupes = 4;
-         d.equipes = 5;
-     }},
+     competitionLibre},
+    {"Ph_Libre (une liste périmée, à l'ouverture)",
+     [] {
+         FichePhaseLibre x;
+         x.Nom[0] = QStringLiteral("Oubliée");
+         QFile f(CheminDansCompetition(QStringLiteral("DiversP")));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(EncoderEnregistrement(x));
+     },
+     [] {
+         auto f = montrer(std::make_unique<Ph_Libre>());
+         EXPECT_EQ(f->G2->nombreLignes(), 0);
+         fermer(f);
+     },
+     false,
+     competitionLibre},
     {"Arbitrage (un arbitre)", {},
      [] {
          auto f = montrer(std::make_unique<Arbitrage>());
