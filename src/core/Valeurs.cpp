@@ -21,6 +21,15 @@ bool estBlanc(QChar c)
 
 double ValeurNumerique(const QString& texte)
 {
+    // Most texts are a few digits alone: their value at once.
+    if (!texte.isEmpty() && texte.size() <= 9) {
+        qint32 v = 0;
+        qsizetype i = 0;
+        for (; i < texte.size() && texte[i] >= u'0' && texte[i] <= u'9'; ++i)
+            v = v * 10 + (texte[i].unicode() - u'0');
+        if (i == texte.size())
+            return static_cast<double>(v);
+    }
     QString s;
     s.reserve(texte.size());
     for (QChar c : texte)

@@ -18,6 +18,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace {
 
 const QString Qualifie = QStringLiteral("Qualifié");
@@ -236,10 +238,17 @@ QString texteCompteur(qint64 v)
     return v == 0 ? QString() : QString::number(v);
 }
 
-// The cell of a score in the paths: its value, or empty.
+// The cell of a score in the paths: its value, or empty. A score already
+// written as its value (up to six digits, no leading zero) is its own cell.
 QString celluleScore(const QString& score)
 {
-    return score.isEmpty() ? QString() : QString::number(ValeurNumerique(score));
+    if (score.isEmpty())
+        return {};
+    const qsizetype n = score.size();
+    bool chiffres = n <= 6 && (n == 1 || score[0] != u'0');
+    for (qsizetype i = 0; chiffres && i < n; ++i)
+        chiffres = score[i] >= u'0' && score[i] <= u'9';
+    return chiffres ? score : QString::number(ValeurNumerique(score));
 }
 
 } // namespace
@@ -401,42 +410,49 @@ TableParcours ParcoursDesEquipes(bool totalite)
 
     const QVector<GroupeClasse> groupes = classerGroupes(false);
 
-    // Every match read once, its names taken once; each team's matches
-    // found through its name, in phase then record order.
+    // Every match read once, its names and cells taken once; each team's
+    // matches found through its name, in phase then record order.
     struct MatchLuParcours
     {
-        int phase = 0;   // index in `phases`
-        QString a, b;    // the names as stored, usable text
-        QString finalA, finalB, initialA, initialB, date, terrain, horaire;
+        int phase = 0;            // index in `phases`
+        const MatchLu* lu = nullptr;
+        QString A, B;             // the names in capitals
+        QString celluleFinalA, celluleFinalB, celluleInitialA, celluleInitialB;
     };
-    QVector<MatchLuParcours> matchs;
+    std::vector<std::pair<int, QVector<MatchLu>>> lus;   // index in `phases`, matches
+    std::vector<MatchLuParcours> matchs;
     QHash<QString, QVector<int>> matchsDe;
     {
         const PhaseGardee garde;
         for (int i = 0; i < phases.size(); ++i) {
             if (!PhaseExiste(phases[i].phase))
                 continue;
-            LireMatchs(phases[i].phase, [&](int, const FicheMatch& f) {
-                MatchLuParcours m;
-                m.phase = i;
-                m.a = TexteUtile(f.EquipeA);
-                m.b = TexteUtile(f.EquipeB);
-                m.finalA = TexteUtile(f.ScoreFinalA);
-                m.finalB = TexteUtile(f.ScoreFinalB);
-                m.initialA = TexteUtile(f.ScoreInitialA);
-                m.initialB = TexteUtile(f.ScoreInitialB);
-                m.date = TexteUtile(f.Dates[0]);
-                m.terrain = TexteUtile(f.Terrain);
-                m.horaire = TexteUtile(f.Horaire);
-                const int k = static_cast<int>(matchs.size());
-                const QString a = m.a.toUpper(), b = m.b.toUpper();
-                matchsDe[a].append(k);
-                if (b != a)
-                    matchsDe[b].append(k);
-                matchs.append(m);
-            });
+            OuvrirPhase(phases[i].phase);
+            lus.emplace_back(i, LireMatchsPhase(NombreMatchsPhase()));
+        }
+        for (const auto& [p, phase] : lus) {
+            for (const MatchLu& f : phase) {
+                MatchLuParcours& m = matchs.emplace_back();
+                m.phase = p;
+                m.lu = &f;
+                m.A = f.EquipeA.toUpper();
+                m.B = f.EquipeB.toUpper();
+                m.celluleFinalA = celluleScore(f.ScoreFinalA);
+                m.celluleFinalB = celluleScore(f.ScoreFinalB);
+                m.celluleInitialA = celluleScore(f.ScoreInitialA);
+                m.celluleInitialB = celluleScore(f.ScoreInitialB);
+                const int k = static_cast<int>(matchs.size()) - 1;
+                matchsDe[m.A].append(k);
+                if (m.B != m.A)
+                    matchsDe[m.B].append(k);
+            }
         }
     }
+    t.lignes.reserve(static_cast<qsizetype>(2 * matchs.size()));
+
+    // The texts many rows share, made once.
+    const QString nul = QStringLiteral("N"), gagne = QStringLiteral("G"), perdu = QStringLiteral("P");
+    QStringList ordinaux;
 
     bool separationGroupes = false, separationEquipes = false;
     int equipe = 0;
@@ -444,6 +460,8 @@ TableParcours ParcoursDesEquipes(bool totalite)
         for (int place = 1; place <= g.equipes.size(); ++place, ++equipe) {
             const QString nom = nomCompare(g.equipes[place - 1].NomEquipe);
             const QString rang = RangEnLettres(place, false, QStringLiteral("du groupe ") + QString::number(g.groupe));
+            // The team's cell, made again only where a match spells its name otherwise.
+            QString nomDansLeMatch, celluleEquipe;
             int ordinal = 0, niveau = 0, phaseArretee = -1;
             bool apresGroupes = false;
             for (int k : matchsDe.value(nom)) {
@@ -454,9 +472,10 @@ TableParcours ParcoursDesEquipes(bool totalite)
                 }
                 if (m.phase == phaseArretee)
                     continue;
-                const bool estA = m.a.toUpper() == nom;
-                const QString& propre = estA ? m.finalA : m.finalB;
-                const QString& adverse = estA ? m.finalB : m.finalA;
+                const bool estA = m.A == nom;
+                const MatchLu& f = *m.lu;
+                const QString& propre = estA ? f.ScoreFinalA : f.ScoreFinalB;
+                const QString& adverse = estA ? f.ScoreFinalB : f.ScoreFinalA;
                 if (propre == Forfait) {
                     phaseArretee = m.phase;   // the rest of this phase is not listed
                     continue;
@@ -467,33 +486,38 @@ TableParcours ParcoursDesEquipes(bool totalite)
                 r.separationGroupes = separationGroupes;
                 r.separationEquipes = separationEquipes;
                 separationGroupes = separationEquipes = false;
-                r[ColParcours::Ordinal] = QString::number(++ordinal);
-                QString phase = phases[m.phase].nom;
+                if (ordinal == ordinaux.size())
+                    ordinaux << QString::number(ordinal + 1);
+                r[ColParcours::Ordinal] = ordinaux[ordinal++];
+                r[ColParcours::Phase] = phases[m.phase].nom;
                 if (!r.premierTour && ModeCompetition == 3) {
-                    phase += u'-' + QString::number(++niveau);
+                    r[ColParcours::Phase] += u'-' + QString::number(++niveau);
                     if (niveau > 3)
                         niveau = 0;
                 }
-                r[ColParcours::Phase] = phase;
-                r[ColParcours::Equipe] = (estA ? m.a : m.b) + CRLF + rang;
-                r[ColParcours::Adversaire] = estA ? m.b : m.a;
+                const QString& nomPropre = estA ? f.EquipeA : f.EquipeB;
+                if (celluleEquipe.isNull() || nomPropre != nomDansLeMatch) {
+                    nomDansLeMatch = nomPropre;
+                    celluleEquipe = nomPropre + CRLF + rang;
+                }
+                r[ColParcours::Equipe] = celluleEquipe;
+                r[ColParcours::Adversaire] = estA ? f.EquipeB : f.EquipeA;
                 if (adverse == Forfait) {
                     r[ColParcours::Adversaire] += QStringLiteral("  (FG)");
                 } else {
                     if (!propre.isEmpty() && !adverse.isEmpty()) {
                         const double x = ValeurNumerique(propre), y = ValeurNumerique(adverse);
-                        r[ColParcours::Resultat] = x == y ? QStringLiteral("N") : x > y ? QStringLiteral("G")
-                                                                                        : QStringLiteral("P");
+                        r[ColParcours::Resultat] = x == y ? nul : x > y ? gagne : perdu;
                     }
-                    r[ColParcours::ScorePropre] = celluleScore(propre);
-                    r[ColParcours::ScoreAdverse] = celluleScore(adverse);
+                    r[ColParcours::ScorePropre] = estA ? m.celluleFinalA : m.celluleFinalB;
+                    r[ColParcours::ScoreAdverse] = estA ? m.celluleFinalB : m.celluleFinalA;
                 }
-                r[ColParcours::InitialPropre] = celluleScore(estA ? m.initialA : m.initialB);
-                r[ColParcours::InitialAdverse] = celluleScore(estA ? m.initialB : m.initialA);
-                r[ColParcours::Date] = m.date;
-                r[ColParcours::Terrain] = m.terrain;
-                r[ColParcours::Horaire] = m.horaire;
-                t.lignes.append(r);
+                r[ColParcours::InitialPropre] = estA ? m.celluleInitialA : m.celluleInitialB;
+                r[ColParcours::InitialAdverse] = estA ? m.celluleInitialB : m.celluleInitialA;
+                r[ColParcours::Date] = f.Date;
+                r[ColParcours::Terrain] = f.Terrain;
+                r[ColParcours::Horaire] = f.Horaire;
+                t.lignes.append(std::move(r));
             }
             if (!apresGroupes)
                 separationGroupes = true;

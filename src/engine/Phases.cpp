@@ -30,7 +30,7 @@ int NombreMatchsPhase()
 
 namespace {
 
-// A match record is 619 bytes of which the engine reads seven short
+// A match record is 619 bytes of which the engine reads ten short
 // texts; decoding the whole record for every match of every group would cost
 // more than the computation itself. The offsets come from the record's own
 // declaration of its fields.
@@ -101,6 +101,9 @@ MatchLu lireMatch(const QByteArray& o)
     static const Champ initialA{decalage(&FicheMatch::ScoreInitialA), 3};
     static const Champ initialB{decalage(&FicheMatch::ScoreInitialB), 3};
     static const Champ tirs{decalage(&FicheMatch::TirsAuBut), 1};
+    static const Champ horaire{decalage(&FicheMatch::Horaire), 8};
+    static const Champ terrain{decalage(&FicheMatch::Terrain), 25};
+    static const Champ date{decalage(&FicheMatch::Dates), 15};
     MatchLu m;
     m.EquipeA = texteBrut(o, equipeA);
     m.EquipeB = texteBrut(o, equipeB);
@@ -109,6 +112,9 @@ MatchLu lireMatch(const QByteArray& o)
     m.ScoreInitialA = texteBrut(o, initialA);
     m.ScoreInitialB = texteBrut(o, initialB);
     m.TirsAuBut = texteBrut(o, tirs);
+    m.Horaire = texteBrut(o, horaire);
+    m.Terrain = texteBrut(o, terrain);
+    m.Date = texteBrut(o, date);
     return m;
 }
 

@@ -15,12 +15,14 @@ bool PhaseExiste(int p);
 int NombreMatchsPhase();
 
 // What the engine reads of a match: the usable texts of its team names,
-// scores and shoot-out flag.
+// scores and shoot-out flag, its time, ground and date (the first of its
+// dates).
 struct MatchLu
 {
     QString EquipeA, EquipeB;
     QString ScoreFinalA, ScoreFinalB, ScoreInitialA, ScoreInitialB;
     QString TirsAuBut;
+    QString Horaire, Terrain, Date;
 };
 
 // The matches of the open phase as the engine reads them: records

@@ -374,6 +374,27 @@ TEST(ParcoursDesEquipes, LettresScoresForfaitAdverseEtSeparations)
         EXPECT_TRUE(l.premierTour);
 }
 
+TEST(ParcoursDesEquipes, ScoresEcritsAutrementMontrentLeurValeur)
+{
+    // Scores as people type them: a leading zero, a leading blank, a sign,
+    // a decimal; each cell shows the value, for both teams of the match.
+    CompetitionEssai c(1, 1, 2);
+    ecrireEquipes(c, 1, {equipe("Lyon", 1), equipe("Metz", 1)});
+    ecrireMatchs(c, 1, {match("Lyon", "Metz", "03", " 2", "+1", "1.5"), match("Metz", "lyon", "10", "0")});
+    ASSERT_TRUE(ouvrirBilans());
+
+    const TableParcours t = ParcoursDesEquipes(false);
+    QStringList lignes;
+    for (const LigneParcours& l : t.lignes)
+        lignes << QStringList({l[ColParcours::Equipe].section(NL, 0, 0), l[ColParcours::Resultat],
+                               l[ColParcours::ScorePropre], l[ColParcours::ScoreAdverse],
+                               l[ColParcours::InitialPropre], l[ColParcours::InitialAdverse],
+                               l[ColParcours::Adversaire]})
+                      .join(u'|');
+    EXPECT_EQ(lignes, QStringList({"Lyon|G|3|2|1|1.5|Metz", "lyon|P|0|10|||Metz", "Metz|P|2|3|1.5|1|Lyon",
+                                   "Metz|G|10|0|||lyon"}));
+}
+
 TEST(ParcoursDesEquipes, CoupeSansTroisiemePlaceLaFinaleSousSonNom)
 {
     CoupeEssai k;
