@@ -172,41 +172,45 @@ TEST(PhasesLibres, LaPremiereLigneFautive)
               "inscrits.");
 }
 
-TEST(PhasesLibres, SansPhaseLaListeRepartVide)
+namespace {
+
+// Records of DiversP left by phases that have no match file any more.
+QByteArray listePerimee(int n = 1)
 {
-    auto c = competitionLibre();
     FichePhaseLibre f;
     f.Nom[0] = QStringLiteral("Oubliée");
-    c->ecrire("DiversP", EncoderEnregistrement(f));
-    PreparerDiversP();
-    EXPECT_EQ(GroupeLibre, 0);
-    EXPECT_TRUE(LirePhasesLibres().isEmpty());
-    EXPECT_TRUE(Fichiers::EstOuvert(NumeroFichier::DiversP));
-
-    // With a phase present, the list stays.
-    EcrirePhasesLibres({{"1", "Quarts", "8"}});
-    PreparerDiversP();
-    EXPECT_EQ(GroupeLibre, 1);
-    ASSERT_EQ(LirePhasesLibres().size(), 1);
+    f.NbEquipes[0] = 4;
+    return EncoderEnregistrement(f).repeated(n);
 }
 
-// A competition that must not be written keeps its stale list, shown empty
-// all the same.
-TEST(PhasesLibres, UneListePerimeeResteQuandRienNePeutSEcrire)
+} // namespace
+
+// With no free phase the list starts empty: its stale file goes, but a
+// competition that is locked or only read keeps it, unread.
+TEST(PhasesLibres, SansPhaseLaListeRepartVide)
 {
-    for (bool* interdit : {&CompetitionVerrouillee, &CompetitionLectureSeule}) {
+    bool aucun = false;
+    const std::pair<bool*, bool> cas[] = {{&aucun, false}, {&CompetitionVerrouillee, true}, {&CompetitionLectureSeule, true}};
+    for (const auto& [interdit, garde] : cas) {
+        SCOPED_TRACE(garde ? (interdit == &CompetitionVerrouillee ? "verrouillée" : "lecture seule") : "modifiable");
         auto c = competitionLibre();
-        FichePhaseLibre f;
-        f.Nom[0] = QStringLiteral("Oubliée");
-        c->ecrire("DiversP", EncoderEnregistrement(f));
+        c->ecrire("DiversP", listePerimee());
         *interdit = true;
         PreparerDiversP();
         *interdit = false;
         EXPECT_EQ(GroupeLibre, 0);
         EXPECT_TRUE(LirePhasesLibres().isEmpty());
-        EXPECT_EQ(c->lire("DiversP"), EncoderEnregistrement(f));
+        EXPECT_TRUE(Fichiers::EstOuvert(NumeroFichier::DiversP));
+        EXPECT_EQ(c->lire("DiversP"), garde ? listePerimee() : QByteArray());
         Fichiers::Fermer(NumeroFichier::DiversP);
     }
+
+    // With a phase present, the list stays.
+    auto c = competitionLibre();
+    EcrirePhasesLibres({{"1", "Quarts", "8"}});
+    PreparerDiversP();
+    EXPECT_EQ(GroupeLibre, 1);
+    ASSERT_EQ(LirePhasesLibres().size(), 1);
 }
 
 // The first phase written (the user said yes) clears the stale records the
@@ -214,10 +218,7 @@ TEST(PhasesLibres, UneListePerimeeResteQuandRienNePeutSEcrire)
 TEST(PhasesLibres, LaPremierePhaseEffaceLesEnregistrementsPerimes)
 {
     auto c = competitionLibre();
-    FichePhaseLibre f;
-    f.Nom[0] = QStringLiteral("Oubliée");
-    f.NbEquipes[0] = 4;
-    c->ecrire("DiversP", EncoderEnregistrement(f).repeated(3));
+    c->ecrire("DiversP", listePerimee(3));
     EcrirePhasesLibres({{"1", "Quarts", "8"}});
     const QVector<FichePhaseLibre> phases = LirePhasesLibres();
     ASSERT_EQ(phases.size(), 1);
