@@ -9,6 +9,7 @@
 #include "core/Dialogues.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/Gardes.h"
 #include "core/Messages.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
@@ -161,6 +162,12 @@ void MatchEnCours::PuterJ()
         EquipeIntrouvable();
         return;
     }
+    // The panel may have been open before the competition was locked: on
+    // No, the stored players come back.
+    if (!AutoriserModification()) {
+        Joueurs(Lab[3]->text());
+        return;
+    }
     EtapeSignalee(QStringLiteral("L'enregistrement des joueurs"), [&] {
         OuvrirFichiersJoueurs();
         JoueursEquipe j;
@@ -258,9 +265,12 @@ void MatchEnCours::LbC_MouseUp(int i, Qt::MouseButton bouton, Qt::KeyboardModifi
         return;
     }
     if (TamponParametres.entier(Parametres::CartonsParEquipe) != 0) {
+        const bool ecrire = EquipeTrouvee && PositionEquipe >= 1;
+        if (ecrire && !AutoriserModification())
+            return;
         const int n = Compter(Compteur(LbC[i]->text()), bouton);
         LbC[i]->setText(VideSiZero(static_cast<qint32>(n)));
-        if (EquipeTrouvee && PositionEquipe >= 1)
+        if (ecrire)
             FicheEquipe(GroupeEquipe, PositionEquipe, [&](LigneClassement& f) {
                 f.CartonsJaunes() = Compteur(LbC[0]->text());
                 f.CartonsRouges() = Compteur(LbC[1]->text());

@@ -14,6 +14,7 @@
 #include "platform/Son.h"
 #include "support/AutreProcessus.h"
 #include "support/Clavier.h"
+#include "support/Declencher.h"
 #include "support/SaisieGrille.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -137,6 +139,16 @@ protected:
                ctrlAuRelachement ? Qt::ControlModifier : Qt::NoModifier, zone->rect().center());
         if (ctrlAuRelachement)
             QTest::keyRelease(fenetre, Qt::Key_Control, Qt::ControlModifier);
+    }
+
+    // Ctrl pressed alone, then a click on the player grid's cell.
+    static void ctrlClicJoueur(MatchEnCours& t, int col, int ligne, Qt::MouseButton b)
+    {
+        t.Gj->montrerCellule(col, ligne);
+        const QPoint p = t.Gj->visualRect(t.Gj->model()->index(ligne - 1, col - 1)).center();
+        QTest::keyPress(t.Gj, Qt::Key_Control);
+        QTest::mouseClick(t.Gj->viewport(), b, Qt::ControlModifier, p);
+        QTest::keyRelease(t.Gj, Qt::Key_Control, Qt::ControlModifier);
     }
 
     static QByteArray Octets(std::initializer_list<int> o)
@@ -613,13 +625,7 @@ TEST_F(Tableau, LesJoueursEtLesCartonsSontEcritsAussitot)
     EXPECT_EQ(j.mid(2740 + 2 * 2, 2), Octets({4, 0}));
 
     // Ctrl + click on a yellow card: +1, and the team's totals follow.
-    const auto ctrlClic = [&](int col, int ligne, Qt::MouseButton b) {
-        t.Gj->montrerCellule(col, ligne);
-        const QPoint p = t.Gj->visualRect(t.Gj->model()->index(ligne - 1, col - 1)).center();
-        QTest::keyPress(t.Gj, Qt::Key_Control);
-        QTest::mouseClick(t.Gj->viewport(), b, Qt::ControlModifier, p);
-        QTest::keyRelease(t.Gj, Qt::Key_Control, Qt::ControlModifier);
-    };
+    const auto ctrlClic = [&](int col, int ligne, Qt::MouseButton b) { ctrlClicJoueur(t, col, ligne, b); };
     ctrlClic(4, 3, Qt::LeftButton);
     ctrlClic(4, 5, Qt::LeftButton);
     ctrlClic(4, 5, Qt::LeftButton);
@@ -646,6 +652,72 @@ TEST_F(Tableau, LesJoueursEtLesCartonsSontEcritsAussitot)
     ctrlClic(4, 3, Qt::LeftButton);
     EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Information);
     EXPECT_EQ(t.Gj->texte(4, 3), "1");
+}
+
+// The players panel opened before the competition is locked from the match
+// grid's options: each of its writing gestures asks first; No writes
+// nothing and shows the stored value again, Yes writes.
+TEST_F(Tableau, LePanneauDesJoueursOuvertAvantLeVerrouDemandeAvantDEcrire)
+{
+    struct Geste
+    {
+        const char* nom;
+        qint16 cartonsParEquipe;
+        std::function<void(MatchEnCours&)> faire;
+        std::function<QString(MatchEnCours&)> valeur;
+    };
+    const Geste gestes[] = {
+        {"un joueur tapé", 0,
+         [](MatchEnCours& t) {
+             t.Gj->setFocus();
+             t.Gj->definirCelluleActive(1, 3);
+             FrapperAuClavier(t.Gj, "Zidane\r");
+         },
+         [](MatchEnCours& t) { return t.Gj->texte(1, 3); }},
+        {"Ctrl + clic sur un carton d'un joueur", 0, [](MatchEnCours& t) { ctrlClicJoueur(t, 4, 3, Qt::LeftButton); },
+         [](MatchEnCours& t) { return t.Gj->texte(4, 3); }},
+        {"Ctrl + clic sur un carton de l'équipe", 1,
+         [](MatchEnCours& t) {
+             QTest::keyPress(t.LbC[0], Qt::Key_Control);
+             QTest::mouseClick(t.LbC[0], Qt::LeftButton, Qt::ControlModifier);
+             QTest::keyRelease(t.LbC[0], Qt::Key_Control, Qt::ControlModifier);
+         },
+         [](MatchEnCours& t) { return t.LbC[0]->text(); }},
+    };
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 1);
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 02"), 1);
+    const auto cocherLeVerrou = [&] {
+        if (!ecran->Cado->isVisible())
+            declencher(*ecran, QStringLiteral("Bt_2"));
+        QTest::mouseClick(ecran->ChkV, Qt::LeftButton);
+    };
+    for (const Geste& g : gestes) {
+        SCOPED_TRACE(g.nom);
+        c->parametres([&](Parametres& p) { p.fixerEntier(Parametres::CartonsParEquipe, g.cartonsParEquipe); });
+        QTest::mouseClick(t.LbE[1], Qt::RightButton);
+        ASSERT_TRUE(t.CadJ->isVisible());
+        ASSERT_TRUE(t.Gj->isEnabled());
+        cocherLeVerrou();
+        ASSERT_TRUE(CompetitionVerrouillee);
+
+        const QString stockee = g.valeur(t);
+        const auto avant = InstantaneCompetition(c->dossier());
+        DialoguesDuTest().viderJournal();
+        DialoguesDuTest().prevoirReponse(Reponse::Non);
+        g.faire(t);
+        ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+        EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains("Consultation uniquement"));
+        EXPECT_EQ(DifferencesInstantanes(avant, InstantaneCompetition(c->dossier())), QStringList());
+        EXPECT_EQ(g.valeur(t), stockee);
+
+        DialoguesDuTest().prevoirReponse(Reponse::Oui);
+        g.faire(t);
+        EXPECT_NE(DifferencesInstantanes(avant, InstantaneCompetition(c->dossier())), QStringList());
+        EXPECT_NE(g.valeur(t), stockee);
+        cocherLeVerrou();
+        ASSERT_FALSE(CompetitionVerrouillee);
+    }
 }
 
 // Every value typed into the players grid is stored as typed or refused
