@@ -133,6 +133,15 @@ std::optional<QUrl> AdresseMail(const QString& texte)
 
 } // namespace
 
+QString StyleCadreFlottant(const QString& nom)
+{
+    return QStringLiteral("QGroupBox#%1 { border: 1px solid palette(dark); background-color: palette(window);"
+                          " margin-top: 0px; padding-top: 1.4em; }"
+                          "QGroupBox#%1::title { subcontrol-origin: padding; subcontrol-position: top left;"
+                          " left: 6px; top: 4px; }")
+        .arg(nom);
+}
+
 // ---- Construction ----------------------------------------------------------------------------
 
 LesClubs::LesClubs(QWidget* parent) : QDialog(parent), m_registre(CheminRegistreClubs())

@@ -30,6 +30,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+// The look of a panel floating over the window: one frame around the
+// whole panel, its title inside at the top.
+QString StyleCadreFlottant(const QString& nom);
+
 class LesClubs : public QDialog
 {
 public:

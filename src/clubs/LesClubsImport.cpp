@@ -40,6 +40,7 @@ void LesClubs::construireImport()
     CadI = new QGroupBox(QStringLiteral("Importer des fiches de clubs"), this);
     CadI->setObjectName(QStringLiteral("CadI"));
     CadI->setAutoFillBackground(true);
+    CadI->setStyleSheet(StyleCadreFlottant(QStringLiteral("CadI")));
     auto* g = new QGridLayout(CadI);
     BtClose = new QPushButton(CadI);
     BtClose->setObjectName(QStringLiteral("BtClose"));

@@ -86,7 +86,8 @@ void LesClubs::construireApercu()
         g.definirTexte(c, EnteteNoms, QString::fromUtf16(EntetesApercu[c - 1].nom));
         g.definirLargeurColonne(c, c == 1 ? 2400 : 1300);
     }
-    g.definirHauteurLigne(EnteteNoms, 720);
+    // Three lines of 12 points over column 1: "Clubs", an empty line and the count.
+    g.definirHauteurLigne(EnteteNoms, 900);
     g.definirHauteurLigne(EnteteTotaux, 480);
     for (int c = 18; c <= 21; ++c)
         if (ColonneMontant(c))
@@ -98,6 +99,7 @@ void LesClubs::construireApercu()
     CadE = new QGroupBox(QStringLiteral("Encadrement"), this);
     CadE->setObjectName(QStringLiteral("CadE"));
     CadE->setAutoFillBackground(true);
+    CadE->setStyleSheet(StyleCadreFlottant(QStringLiteral("CadE")));
     auto* l = new QVBoxLayout(CadE);
     G4 = new Grille(CadE);
     G4->setObjectName(QStringLiteral("G4"));

@@ -69,10 +69,12 @@ const QVector<ExceptionLegende>& Exceptions()
          QStringLiteral("the statistics panel opens over the line-up grid (button \"Statistiques\")")},
         {QStringLiteral("LRelance-etiquettes"), QStringLiteral("*|CadEti"),
          QStringLiteral("the labels panel opens over the letter (button \"Etiquettes\")")},
-        {QStringLiteral("LesClubs-*"), QStringLiteral("G3[1,-1000]"),
-         QStringLiteral("not mended yet: the import list's three-line header in a two-line row")},
-        {QStringLiteral("LesClubs-import"), QStringLiteral("G3|CadI"),
-         QStringLiteral("not mended yet: the import panel's title over its list")},
+        {QStringLiteral("LesClubs-import"), QStringLiteral("G1|CadI"),
+         QStringLiteral("the import panel opens over the card (button \"Importer\")")},
+        {QStringLiteral("LesClubs-import"), QStringLiteral("G2|CadI"),
+         QStringLiteral("the import panel opens over the list of clubs (button \"Importer\")")},
+        {QStringLiteral("LesClubs-encadrement"), QStringLiteral("G3|CadE"),
+         QStringLiteral("the staff panel opens over the overview (button \"Encadrement\")")},
         {QStringLiteral("PalmaTotal"), QStringLiteral("G1|Att"),
          QStringLiteral("the waiting notice shows over the board while it is computed")},
     };
@@ -297,8 +299,9 @@ const QVector<Panneau>& Panneaux()
         {"MatchEnCours", "m0", "chrono"},
         {"MatchEnCours", "m2", "matchs"},
         {"MatchEnCours", "m4", "reglages"},
+        {"LesClubs", "Importer", "import"},   // a button of the card view
         {"LesClubs", "Listes diverses", "listes"},
-        {"LesClubs", "Importer", "import"},
+        {"LesClubs", "Encadrement", "encadrement"},   // a button of the overview
         {"LRelance", "BtR_2", "destinataires"},
         {"LRelance", "bt_8", "etiquettes"},
         {"Evenements", "Statistiques", "statistiques"},
@@ -314,8 +317,9 @@ void commande(QWidget& w, const QString& nom)
         declencher(w, nom);
         return;
     }
+    // A button the user cannot see cannot be clicked.
     for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
-        if (b->text().trimmed() == nom) {
+        if (b->text().trimmed() == nom && b->isVisibleTo(&w)) {
             b->click();
             return;
         }
