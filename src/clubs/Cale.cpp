@@ -298,8 +298,11 @@ void Cale::selecteur_Click(QWidget* Selecteur)
 void Cale::Chk_MouseUp()
 {
     TamponParametres.fixerEntier(Parametres::CalendrierRestreint, Chk->isChecked() ? 1 : 0);
-    // The layout still changes for this opening when keeping it fails.
-    Etape([] { Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres); });
+    // The layout still changes for this opening when keeping it fails. A
+    // display choice: a competition that is locked or only read keeps it in
+    // memory only.
+    if (!CompetitionVerrouillee && !CompetitionLectureSeule)
+        Etape([] { Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres); });
     Laffich();
 }
 

@@ -932,7 +932,10 @@ void Chrono::ecrireReglages()
 
 void Chrono::ecrireParametres()
 {
-    if (!Fichiers::EstOuvert(NumeroFichier::Para))
+    // The duration of a competition that is locked or only read stays in
+    // memory: the stopwatch counts it all the same, nothing is asked in
+    // the middle of a match.
+    if (!Fichiers::EstOuvert(NumeroFichier::Para) || CompetitionVerrouillee || CompetitionLectureSeule)
         return;
     try {
         Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);

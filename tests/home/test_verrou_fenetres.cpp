@@ -6,6 +6,7 @@
 #include "matchgrid/EssaiJx.h"
 
 #include "clubs/Arbitrage.h"
+#include "clubs/Cale.h"
 #include "clubs/EcransClubs.h"
 #include "clubs/Effectifs.h"
 #include "clubs/LesClubs.h"
@@ -268,6 +269,13 @@ const CasFenetre Cas[] = {
          cliquer(f->OpC[1]);
          fermer(f);
      }},
+    {"Cale (la présentation restreinte du calendrier)", {},
+     [] {
+         auto f = montrer(std::make_unique<Cale>());
+         cliquer(f->Chk);
+         fermer(f);
+     },
+     false},
     {"Evenements (le capitaine)",
      [] {
          ASSERT_TRUE(OuvrirCompositions(QStringLiteral("Équipe 1.1")));

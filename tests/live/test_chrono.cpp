@@ -5,9 +5,11 @@
 #include "live/Chrono.h"
 #include "live/ReglagesChrono.h"
 
+#include "core/Gardes.h"
 #include "matchgrid/EssaiJx.h"
 #include "platform/Ecrans.h"
 #include "platform/Son.h"
+#include "support/AutreProcessus.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -260,6 +262,24 @@ TEST_F(EcranChrono, LaDureeTapeeEstEnregistreeEtDecomptee)
     EXPECT_EQ(ch.moteur().dureeMs(), 0);
     EXPECT_EQ(parametresSurDisque().texte(Parametres::DureeMatch), "00:00:00");
     EXPECT_EQ(ch.LbDu->text(), "  :12:00");
+}
+
+// A locked competition: the stopwatch opens and counts the duration typed,
+// which no file keeps and no question interrupts.
+TEST_F(EcranChrono, UneCompetitionVerrouilleeGardeLaDureeEnMemoire)
+{
+    c->parametres([](Parametres& p) { p.fixerTexte(Parametres::DureeMatch, ""); });
+    ouvrir();
+    ASSERT_TRUE(ChangerVerrouillage(true));
+    const auto avant = InstantaneCompetition(c->dossier());
+    DialoguesDuTest().viderJournal();
+    Chrono& ch = ouvrirChrono();
+    taperDuree(ch, "004500");
+    EXPECT_EQ(ch.moteur().dureeMs(), 45 * 60000);
+    EXPECT_EQ(ch.LbDu->text(), "00:45:00");
+    EXPECT_EQ(DifferencesInstantanes(avant, InstantaneCompetition(c->dossier())), QStringList());
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+    ASSERT_TRUE(ChangerVerrouillage(false));
 }
 
 TEST_F(EcranChrono, LaDureeDeLaCompetitionEstRepriseALOuverture)
