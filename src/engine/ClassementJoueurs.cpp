@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,12 @@ QHash<int, EquipeConnue> EquipesParNumero(int& nombreEquipes)
         if (!equipes.contains(e.numero))
             equipes.insert(e.numero, {e.nom, e.groupeFiche});
     return equipes;
+}
+
+// A number outside the list counts as the last theme does.
+int IndiceTheme(int theme)
+{
+    return theme >= 0 && theme < ThemeJoueurs::Nombre ? theme : ThemeJoueurs::MeilleurGardien;
 }
 
 qint16 Compteur(int theme, const JoueursEquipe& j1, const JoueursEquipe2& j2, int i)
@@ -243,30 +251,53 @@ const JoueursLus& LireJoueurs(int premier, int n)
     return m.lus;
 }
 
+// The players of one theme in ranking order, as indices into `lus.joueurs`:
+// the value in the theme's direction, the order by name kept within equal
+// values (a counting sort over the values, stable).
+QVector<int> Ordonner(const JoueursLus& lus, int theme, bool tousLesNoms)
+{
+    const int k = IndiceTheme(theme);
+    QVector<int> ordre;
+    const qsizetype n = lus.parNom.size();
+    if (n == 0)
+        return ordre;
+    int bas = std::numeric_limits<int>::max(), haut = std::numeric_limits<int>::min();
+    for (const JoueurLu& j : lus.joueurs) {
+        bas = std::min<int>(bas, j.compteurs[k]);
+        haut = std::max<int>(haut, j.compteurs[k]);
+    }
+    const bool croissant = ThemeCroissant(theme);
+    const auto rang = [&](int i) {
+        const int v = lus.joueurs[i].compteurs[k];
+        return croissant ? v - bas : haut - v;
+    };
+    std::vector<int> debut(static_cast<std::size_t>(haut - bas) + 2, 0);
+    for (int i : lus.parNom)
+        if (tousLesNoms || lus.joueurs[i].compteurs[k] != 0)
+            ++debut[static_cast<std::size_t>(rang(i)) + 1];
+    for (std::size_t v = 1; v < debut.size(); ++v)
+        debut[v] += debut[v - 1];
+    ordre.resize(debut.back());
+    for (int i : lus.parNom)
+        if (tousLesNoms || lus.joueurs[i].compteurs[k] != 0)
+            ordre[debut[static_cast<std::size_t>(rang(i))]++] = i;
+    return ordre;
+}
+
 // One theme's ranking of the players read: the order by name kept within
 // equal values, which is the order TrierJoueurs gives.
 TableJoueurs Classer(const JoueursLus& lus, const QVector<EquipeConnue>& equipes, int theme, bool tousLesNoms)
 {
     TableJoueurs t;
-    // A number outside the list counts as the last theme does.
-    const int k = theme >= 0 && theme < ThemeJoueurs::Nombre ? theme : ThemeJoueurs::MeilleurGardien;
-    QVector<int> ordre;
-    ordre.reserve(lus.parNom.size());
-    for (int i : lus.parNom)
-        if (tousLesNoms || lus.joueurs[i].compteurs[k] != 0)
-            ordre.push_back(i);
-    const bool croissant = ThemeCroissant(theme);
-    std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
-        const qint16 va = lus.joueurs[a].compteurs[k], vb = lus.joueurs[b].compteurs[k];
-        return croissant ? va < vb : va > vb;
-    });
+    const int k = IndiceTheme(theme);
+    const QVector<int> ordre = Ordonner(lus, theme, tousLesNoms);
 
-    t.lignes.reserve(ordre.size());
+    t.lignes.resize(ordre.size());
     int place = 1, couleur = 0;
     for (int r = 0; r < ordre.size(); ++r) {
         const JoueurLu& j = lus.joueurs[ordre[r]];
         const qint16 v = j.compteurs[k];
-        LigneJoueur l;
+        LigneJoueur& l = t.lignes[r];
         l.nom = j.nom;
         l.valeur = v;
         l.equipe = equipes[j.k].nom;
@@ -287,34 +318,48 @@ TableJoueurs Classer(const JoueursLus& lus, const QVector<EquipeConnue>& equipes
             l.place = place;
             l.couleur = couleur;
         }
-        t.lignes.push_back(std::move(l));
     }
     t.resume = ResumeClassementJoueurs(theme, t.somme, t.avecValeur, t.sansValeur);
     return t;
+}
+
+// The players of records premier .. premier + n - 1 and their teams by
+// position among them.
+struct Lecture
+{
+    QHash<int, EquipeConnue> equipes;   // by team number
+    int premier = 1;
+    const JoueursLus* lus = nullptr;
+    QVector<EquipeConnue> parPosition;
+};
+
+Lecture Lire(int equipe)
+{
+    Lecture l;
+    int nombreEquipes = 0;
+    l.equipes = EquipesParNumero(nombreEquipes);
+    int dernier = nombreEquipes;
+    if (equipe > 0)
+        l.premier = dernier = equipe;
+    const int n = std::max(0, dernier - l.premier + 1);
+    l.lus = &LireJoueurs(l.premier, n);
+    l.parPosition.resize(n);
+    for (int k = 0; k < n; ++k)
+        l.parPosition[k] = l.equipes.value(l.premier + k);
+    return l;
 }
 
 } // namespace
 
 QVector<TableJoueurs> ClasserJoueurs(const QVector<int>& themes, int equipe, bool tousLesNoms)
 {
-    int nombreEquipes = 0;
-    const QHash<int, EquipeConnue> equipes = EquipesParNumero(nombreEquipes);
-
-    int premier = 1, dernier = nombreEquipes;
-    if (equipe > 0)
-        premier = dernier = equipe;
-    const int n = std::max(0, dernier - premier + 1);
-    const JoueursLus& lus = LireJoueurs(premier, n);
-    QVector<EquipeConnue> parPosition(n);
-    for (int k = 0; k < n; ++k)
-        parPosition[k] = equipes.value(premier + k);
-
+    const Lecture l = Lire(equipe);
     QVector<TableJoueurs> tables;
     tables.reserve(themes.size());
     for (int theme : themes) {
-        TableJoueurs t = Classer(lus, parPosition, theme, tousLesNoms);
+        TableJoueurs t = Classer(*l.lus, l.parPosition, theme, tousLesNoms);
         if (equipe > 0) {
-            const EquipeConnue e = equipes.value(equipe);
+            const EquipeConnue e = l.equipes.value(equipe);
             t.titre = TitreClassementJoueurs(theme, e.nom, e.groupe);
         } else {
             t.titre = TitreClassementJoueurs(theme) + QStringLiteral(" du tournoi");
@@ -322,6 +367,23 @@ QVector<TableJoueurs> ClasserJoueurs(const QVector<int>& themes, int equipe, boo
         tables.push_back(std::move(t));
     }
     return tables;
+}
+
+OrdresJoueurs OrdonnerJoueurs(const QVector<int>& themes, bool tousLesNoms)
+{
+    const Lecture l = Lire(0);
+    OrdresJoueurs o;
+    o.joueurs.reserve(l.lus->joueurs.size());
+    for (const JoueurLu& j : l.lus->joueurs) {
+        JoueurClasse& c = o.joueurs.emplace_back();
+        c.nom = j.nom;
+        c.equipe = l.parPosition[j.k].nom;
+        c.compteurs = j.compteurs;
+    }
+    o.ordres.reserve(themes.size());
+    for (int theme : themes)
+        o.ordres.push_back(Ordonner(*l.lus, theme, tousLesNoms));
+    return o;
 }
 
 TableJoueurs ClasserJoueurs(const OptionsClassementJoueurs& o)

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+
 // The themes, in the order of the window's list.
 namespace ThemeJoueurs {
 enum : int {
@@ -71,6 +73,22 @@ TableJoueurs ClasserJoueurs(const OptionsClassementJoueurs& options);
 // the whole competition below 1), the files read once: one table a theme,
 // in the order given, each the table of ClasserJoueurs.
 QVector<TableJoueurs> ClasserJoueurs(const QVector<int>& themes, int equipe, bool tousLesNoms);
+
+// The same orders without their rows, for a view that lists many rankings
+// side by side: every named player of the whole competition once, and for
+// each theme the players in its ranking order, as indices into `joueurs`.
+struct JoueurClasse
+{
+    QString nom;               // as LigneJoueur::nom
+    QString equipe;            // as LigneJoueur::equipe
+    std::array<qint16, ThemeJoueurs::Nombre> compteurs{};   // by theme
+};
+struct OrdresJoueurs
+{
+    QVector<JoueurClasse> joueurs;
+    QVector<QVector<int>> ordres;   // one a theme, in the order given
+};
+OrdresJoueurs OrdonnerJoueurs(const QVector<int>& themes, bool tousLesNoms);
 
 // Orders rows as the ranking does: the value in the theme's direction,
 // then the name ascending without regard to case (French collation).

@@ -7,6 +7,7 @@
 #include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "engine/Phases.h"
 
 #include <QDir>
 
@@ -55,12 +56,10 @@ QVector<EquipeDesGroupes> EquipesDesGroupes()
     const PhaseGardee garde;
     for (int g = 1; g <= NbGroupes; ++g) {
         OuvrirEquipesGroupe(g); // the team file alone: the match files are not read
-        const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, NbEquipesGroupe);
-        for (int t = 0; t < NbEquipesGroupe; ++t) {
-            LigneClassement l;
-            DecoderEnregistrement(l, bloc.mid(t * LigneClassement::Longueur, LigneClassement::Longueur));
+        // Decoded once for as long as the file's bytes stay the same.
+        const QVector<LigneClassement> lignes = LireEquipesGroupe(NbEquipesGroupe);
+        for (const LigneClassement& l : lignes)
             equipes.append({g, TexteUtile(l.NomEquipe), l.NumeroEquipe, l.Groupe});
-        }
     }
     return equipes;
 }

@@ -384,22 +384,25 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
         if (!CompetitionVerrouillee)
             Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     });
-    // The seven rankings from one reading of the players.
+    // The seven orders from one reading of the players, each entry made
+    // straight from the player it lists.
     QVector<int> themes;
     for (int i = 7; i < 14; ++i)
         themes << rubriques[i].statistique;
-    QVector<TableJoueurs> tables;
-    Etape([&] { tables = ClasserJoueurs(themes, 0, true); });
-    for (int i = 7; i < 14 && i - 7 < tables.size(); ++i) {
+    OrdresJoueurs joueurs;
+    Etape([&] { joueurs = OrdonnerJoueurs(themes, true); });
+    for (int i = 7; i < 14 && i - 7 < joueurs.ordres.size(); ++i) {
         Etape([&] {
-            const TableJoueurs& joueurs = tables[i - 7];
+            const int theme = rubriques[i].statistique;
+            const QVector<int>& ordre = joueurs.ordres[i - 7];
             auto& entrees = t.rubriques[i];
-            entrees.reserve(joueurs.lignes.size());
-            for (const LigneJoueur& l : joueurs.lignes) {
-                const qint32 v = l.valeur;
-                if ((!o.tousJoueurs && v < 1) || TexteUtile(l.nom).isEmpty())
+            entrees.reserve(ordre.size());
+            for (int k : ordre) {
+                const JoueurClasse& j = joueurs.joueurs[k];
+                const qint32 v = j.compteurs[theme];
+                if ((!o.tousJoueurs && v < 1) || j.nom.isEmpty())
                     continue;
-                entrees.append({TexteUtile(l.nom), v, l.equipe});
+                entrees.append({j.nom, v, j.equipe});
             }
         });
     }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace essais_joueurs;
@@ -170,6 +171,51 @@ TEST_F(ClassementDesJoueurs, PlusieursThemesDUneLectureEtFichiersChanges)
     EXPECT_EQ(lignes(apres[0]).mid(0, 5),
               QStringList({"bruno|5|Équipe 2.1|2|1|0|0|0", "albert|2|Équipe 1.1|1|2|1|1|0", "Zoé|2|Équipe 1.1|1|2|1|0|0",
                            "Alberte|0|Équipe 2.1|2|4|0|1|1", "Éric|0|Équipe 1.1|1|4|0|0|1"}));
+}
+
+// Counters at both ends of their range, negative ones and ties: each
+// ranking is the order TrierJoueurs gives the same rows, and the orders
+// without rows list the same players with the same teams.
+TEST_F(ClassementDesJoueurs, ValeursExtremesDansLOrdreDuTriEtOrdresSansLignes)
+{
+    auto joueur = [](const QString& nom, qint16 buts, qint16 cj) {
+        Joueur j = buteur(nom, buts);
+        j.cj = cj;
+        return j;
+    };
+    joueurs(1, {joueur("Zoé", 32767, -32768), joueur("albert", -3, 5), joueur("Bruno", 0, 32767),
+                joueur("éric", 5, -1)});
+    joueurs(3, {joueur("Yann", -32768, 0), joueur("Marc", 5, 5), joueur("Émile", -3, -1)});
+    ASSERT_TRUE(ouvrir());
+
+    const QVector<int> themes = {ThemeJoueurs::Buteurs, ThemeJoueurs::CartonsJaunes};
+    for (bool tous : {true, false}) {
+        const QVector<TableJoueurs> tables = ClasserJoueurs(themes, 0, tous);
+        const OrdresJoueurs ordres = OrdonnerJoueurs(themes, tous);
+        ASSERT_EQ(tables.size(), 2);
+        ASSERT_EQ(ordres.ordres.size(), 2);
+        for (int k = 0; k < 2; ++k) {
+            QVector<LigneJoueur> triees = tables[k].lignes;
+            std::reverse(triees.begin(), triees.end());
+            TrierJoueurs(triees, themes[k]);
+            QStringList attendu, classe, sansLignes;
+            for (const LigneJoueur& l : triees)
+                attendu << l.nom + u'|' + QString::number(l.valeur) + u'|' + l.equipe;
+            for (const LigneJoueur& l : tables[k].lignes)
+                classe << l.nom + u'|' + QString::number(l.valeur) + u'|' + l.equipe;
+            for (int i : ordres.ordres[k]) {
+                const JoueurClasse& j = ordres.joueurs[i];
+                sansLignes << j.nom + u'|' + QString::number(j.compteurs[themes[k]]) + u'|' + j.equipe;
+            }
+            EXPECT_EQ(classe, attendu) << "thème " << themes[k] << (tous ? ", tous" : "");
+            EXPECT_EQ(sansLignes, classe) << "thème " << themes[k] << (tous ? ", tous" : "");
+        }
+    }
+    // The goals, most first, ties by name; Bruno's 0 only with every name.
+    QStringList buteurs;
+    for (const LigneJoueur& l : ClasserJoueurs(OptionsClassementJoueurs{ThemeJoueurs::Buteurs, 0, true}).lignes)
+        buteurs << l.nom;
+    EXPECT_EQ(buteurs, QStringList({"Zoé", "éric", "Marc", "Bruno", "albert", "Émile", "Yann"}));
 }
 
 TEST(ClassementJoueursTextes, ResumesEtMoyenne)
