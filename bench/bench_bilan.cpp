@@ -4,13 +4,14 @@
 // writes what the window's report does: every group recomputed and
 // rewritten, the ten rankings of cards and challenges, the group standings,
 // the general classification and the team's matches. The target is under
-// 150 ms.
+// 150 ms. Beside it, how one report grows from 8 to 150 teams.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
 // run: reading every phase file and team file once, the least a report
 // could cost.
 
 #include "BancFinales.h"
+#include "BancCroissance.h"
 
 #include "core/Competition.h"
 #include "core/Etat.h"
@@ -59,5 +60,19 @@ void BilanDUneEquipe(benchmark::State& etat)
     etat.SetLabel("150 équipes, 2100 matchs de groupe, 150 de phases finales");
 }
 BENCHMARK(BilanDUneEquipe)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// Growth: the report of a team of the last group, from 8 to 150 teams.
+void CroissanceBilan(benchmark::State& etat)
+{
+    banc::Croissance(etat, [&] {
+        CompterGroupes();
+        const int groupe = NbGroupes;
+        const BilanEquipe b = CalculerBilan(QStringLiteral("Équipe %1.1").arg(groupe), groupe, {});
+        if (b.classement.isEmpty())
+            etat.SkipWithError("bilan incomplet");
+        benchmark::DoNotOptimize(b.classement.data());
+    });
+}
+BENCHMARK(CroissanceBilan)->RangeMultiplier(2)->Range(8, Groupes * banc::Equipes)->Unit(benchmark::kMillisecond);
 
 } // namespace

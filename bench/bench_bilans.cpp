@@ -3,7 +3,7 @@
 // 46 for each team), every result entered, and its two final phases of 72
 // matches (every team plays once in each). Target: either view built by the
 // window in under 300 ms. Beside it, the same tables computed without the
-// window.
+// window, and how they grow from 8 to 150 teams.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
 // run: reading every phase file once; for a window, plus a plain table
@@ -11,6 +11,7 @@
 // painted.
 
 #include "BancGroupes.h"
+#include "BancCroissance.h"
 #include "BancPlancherVue.h"
 
 #include "core/PhaseGardee.h"
@@ -162,5 +163,24 @@ void ParcoursSansFenetre(benchmark::State& etat)
     });
 }
 BENCHMARK(ParcoursSansFenetre)->Unit(benchmark::kMillisecond);
+
+// Growth: both tables from 8 to 150 teams.
+void CroissanceParcours(benchmark::State& etat)
+{
+    banc::Croissance(etat, [] {
+        const TableParcours t = ParcoursDesEquipes(true);
+        benchmark::DoNotOptimize(t.lignes.data());
+    });
+}
+BENCHMARK(CroissanceParcours)->RangeMultiplier(2)->Range(8, 150)->Unit(benchmark::kMillisecond);
+
+void CroissanceBilan(benchmark::State& etat)
+{
+    banc::Croissance(etat, [] {
+        const TableBilan t = BilanDesEquipes(OptionsBilans{});
+        benchmark::DoNotOptimize(t.lignes.data());
+    });
+}
+BENCHMARK(CroissanceBilan)->RangeMultiplier(2)->Range(8, 150)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 // The player rankings over the largest competition: 150 teams of 60 named
 // players, every name listed ("Afficher tous les noms"), filled and shown
 // by the window (9000 rows); the target is under 50 ms. Beside it, one
-// team's ranking, and the plain ranking without the window.
+// team's ranking, the plain ranking without the window, and how it grows
+// from 8 to 150 teams.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
 // run: reading the two player files once, the least a ranking could cost;
@@ -9,6 +10,7 @@
 // rows and columns, filled and painted.
 
 #include "BancCompetition.h"
+#include "BancCroissance.h"
 #include "BancPlancherVue.h"
 
 #include "core/Competition.h"
@@ -102,5 +104,18 @@ void ClassementSansFenetre(benchmark::State& etat)
     Rapport(etat, t.nsecsElapsed() / 1e6 / etat.iterations());
 }
 BENCHMARK(ClassementSansFenetre)->Unit(benchmark::kMillisecond);
+
+// Growth: the ranking of every name from 8 to 150 teams.
+void CroissanceClassement(benchmark::State& etat)
+{
+    OptionsClassementJoueurs o;
+    o.tousLesNoms = true;
+    o.theme = ThemeJoueurs::CartonsJaunes;
+    banc::Croissance(etat, [&] {
+        const TableJoueurs table = ClasserJoueurs(o);
+        benchmark::DoNotOptimize(table.lignes.data());
+    });
+}
+BENCHMARK(CroissanceClassement)->RangeMultiplier(2)->Range(8, NbEquipes)->Unit(benchmark::kMillisecond);
 
 } // namespace

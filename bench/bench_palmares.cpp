@@ -1,7 +1,8 @@
 // The honours boards over the largest competition: 150 teams in 10 groups
 // of 15, every match played, 60 named players a team. The automatic board
 // (targets: under 300 ms) and the total view (under 1 s), each as the plain
-// computation and as the window fills its grid.
+// computation and as the window fills its grid; and how the total view
+// grows from 8 to 150 teams.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
 // run: reading the phase files and the two player files once, the least
@@ -9,6 +10,7 @@
 // over a standard model of the same rows and columns, filled and painted.
 
 #include "BancCompetition.h"
+#include "BancCroissance.h"
 #include "BancPlancherVue.h"
 
 #include "core/Competition.h"
@@ -133,5 +135,15 @@ void FenetreVueTotale(benchmark::State& etat)
     etat.counters["lignes"] = f.G1->nombreLignes();
 }
 BENCHMARK(FenetreVueTotale)->Unit(benchmark::kMillisecond);
+
+// Growth: the total view from 8 to 150 teams.
+void CroissanceVueTotale(benchmark::State& etat)
+{
+    banc::Croissance(etat, [&] {
+        const TableTotale v = RemplirVueTotale({});
+        benchmark::DoNotOptimize(v.rubriques.data());
+    });
+}
+BENCHMARK(CroissanceVueTotale)->RangeMultiplier(2)->Range(8, NbEquipes)->Unit(benchmark::kMillisecond);
 
 } // namespace
