@@ -70,8 +70,8 @@ std::optional<MatchEquipe> matchDeLEquipe(const MatchLu& m, const QString& nom, 
 {
     if (m.ScoreFinalA.isEmpty() && m.ScoreFinalB.isEmpty())
         return std::nullopt;
-    const bool estA = cle(m.EquipeA) == nom;
-    const bool estB = !estA && cle(m.EquipeB) == nom;
+    const bool estA = TexteUtile(m.MajusculesA) == nom;
+    const bool estB = !estA && TexteUtile(m.MajusculesB) == nom;
     if (!estA && !estB)
         return std::nullopt;
     if ((estA && m.ScoreFinalB == u"FG") || (estB && m.ScoreFinalA == u"FG"))
@@ -210,7 +210,8 @@ void lirePhasesFinales(BilanEquipe& b, const OptionsBilan& o)
             if (ModeCompetition == 5)
                 n += 2;
         }
-        for (const MatchLu& m : LireMatchsPhase(n))
+        const QVector<MatchLu> matchs = LireMatchsPhase(n);
+        for (const MatchLu& m : matchs)
             if (const auto e = matchDeLEquipe(m, b.nom, o))
                 compter(b.phases[p - 1], *e);
     }
@@ -225,8 +226,9 @@ int niveauDeLEquipe(const QString& nom)
         if (!PhaseExiste(n))
             continue;
         const PhaseOuverte ouverte(n);
-        for (const MatchLu& m : LireMatchsPhase(NombreMatchsPhase()))
-            if (cle(m.EquipeA) == nom || cle(m.EquipeB) == nom) {
+        const QVector<MatchLu> matchs = LireMatchsPhase(NombreMatchsPhase());
+        for (const MatchLu& m : matchs)
+            if (TexteUtile(m.MajusculesA) == nom || TexteUtile(m.MajusculesB) == nom) {
                 niveau = n - NbGroupes;
                 break;
             }

@@ -163,8 +163,11 @@ Chemin parcourirFinales(LigneBilan& l, const QVector<int>& phases, const QHash<i
     Chemin c;
     const bool coupe = modeCoupe();
     for (int p : phases) {
-        for (const MatchLu& m : matchs.value(p)) {
-            const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+        const auto phase = matchs.constFind(p);
+        if (phase == matchs.constEnd())
+            continue;
+        for (const MatchLu& m : *phase) {
+            const QString &a = m.MajusculesA, &b = m.MajusculesB;
             if (l.nom != a && l.nom != b)
                 continue;
             const bool estA = l.nom == a;
@@ -198,7 +201,7 @@ Chemin parcourirFinales(LigneBilan& l, const QVector<int>& phases, const QHash<i
 void compterTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs, const OptionsBilans& o)
 {
     for (const MatchLu& m : matchs) {
-        const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+        const QString &a = m.MajusculesA, &b = m.MajusculesB;
         if (l.nom != a && l.nom != b)
             continue;
         if (m.ScoreFinalA.isEmpty() || m.ScoreFinalB.isEmpty() || m.ScoreFinalA == Forfait
@@ -222,7 +225,7 @@ void ecrireTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs)
         return;
     }
     const double a = ValeurNumerique(m.ScoreFinalA), b = ValeurNumerique(m.ScoreFinalB);
-    const bool estA = l.nom == m.EquipeA.toUpper(), estB = l.nom == m.EquipeB.toUpper();
+    const bool estA = l.nom == m.MajusculesA, estB = l.nom == m.MajusculesB;
     if (a == b || (!estA && !estB))
         return;
     if ((estA && a > b) || (estB && b > a)) {
@@ -435,8 +438,8 @@ TableParcours ParcoursDesEquipes(bool totalite)
                 MatchLuParcours& m = matchs.emplace_back();
                 m.phase = p;
                 m.lu = &f;
-                m.A = f.EquipeA.toUpper();
-                m.B = f.EquipeB.toUpper();
+                m.A = f.MajusculesA;
+                m.B = f.MajusculesB;
                 m.celluleFinalA = celluleScore(f.ScoreFinalA);
                 m.celluleFinalB = celluleScore(f.ScoreFinalB);
                 m.celluleInitialA = celluleScore(f.ScoreInitialA);

@@ -115,6 +115,8 @@ MatchLu lireMatch(const QByteArray& o)
     m.Horaire = texteBrut(o, horaire);
     m.Terrain = texteBrut(o, terrain);
     m.Date = texteBrut(o, date);
+    m.MajusculesA = m.EquipeA.toUpper();
+    m.MajusculesB = m.EquipeB.toUpper();
     return m;
 }
 

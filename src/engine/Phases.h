@@ -23,6 +23,7 @@ struct MatchLu
     QString ScoreFinalA, ScoreFinalB, ScoreInitialA, ScoreInitialB;
     QString TirsAuBut;
     QString Horaire, Terrain, Date;
+    QString MajusculesA, MajusculesB;   // the team names in capitals
 };
 
 // The matches of the open phase as the engine reads them: records

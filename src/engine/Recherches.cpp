@@ -66,8 +66,8 @@ CumulButs ResultatMatchParticulier(int TypeScores, QString& Equipe, bool ToutesP
             OuvrirPhase(p);
             matchs = LireMatchsPhase(NombreMatchsPhase());
         });
-        for (const MatchLu& m : matchs) {
-            const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+        for (const MatchLu& m : std::as_const(matchs)) {
+            const QString &a = m.MajusculesA, &b = m.MajusculesB;
             if (Equipe != a && Equipe != b)
                 continue;
             const bool estA = Equipe == a;

@@ -113,7 +113,7 @@ void AjouterButsPhase(QVector<TotauxButs>& totaux, const QHash<QString, QVector<
                       const QVector<MatchLu>& matchs, int modeScores, bool nulsSeulement)
 {
     for (const MatchLu& m : matchs) {
-        const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+        const QString &a = m.MajusculesA, &b = m.MajusculesB;
         for (int cote = 0; cote < 2; ++cote) {
             const bool estA = cote == 0;
             if (!estA && b == a)
@@ -209,7 +209,7 @@ void CompterResultats(QVector<EquipeTriee>& equipes, int theme, int modeScores)
             auto resultat = [](double propre, double autre) {
                 return propre > autre ? Theme::Victoires : (propre == autre ? Theme::Nuls : Theme::Defaites);
             };
-            const QString a = m.EquipeA.toUpper(), b = m.EquipeB.toUpper();
+            const QString &a = m.MajusculesA, &b = m.MajusculesB;
             if (resultat(sa, sb) == theme)
                 for (int k : index.value(a))
                     equipes[k].valeur += 1;
