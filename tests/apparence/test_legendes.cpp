@@ -33,6 +33,7 @@
 #include "reports/bilan.h"
 #include "standings/EcransClassements.h"
 #include "support/Declencher.h"
+#include "support/SonMuet.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -80,15 +81,6 @@ const QVector<ExceptionLegende>& Exceptions()
     };
     return e;
 }
-
-class SonMuet final : public LecteurSon
-{
-public:
-    void jouerEnBoucle(const QString&) override {}
-    bool jouerUneFois(const QString&) override { return true; }
-    void arreter() override {}
-    bool enCours() const override { return false; }
-};
 
 class Fenetres : public EcranJx
 {

@@ -16,6 +16,7 @@
 #include "support/Clavier.h"
 #include "support/Declencher.h"
 #include "support/SaisieGrille.h"
+#include "support/SonMuet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,15 +33,6 @@
 #include <vector>
 
 namespace {
-
-class SonMuet final : public LecteurSon
-{
-public:
-    void jouerEnBoucle(const QString&) override {}
-    bool jouerUneFois(const QString&) override { return true; }
-    void arreter() override {}
-    bool enCours() const override { return false; }
-};
 
 class Tableau : public EcranJx
 {
