@@ -233,25 +233,22 @@ TEST_F(EcranArbitrage, CeQuiEstTapeEstEnregistreOuRefuse)
     };
     const auto texte = [](const QString& t, int n) { return t.leftJustified(n, u' ', true); };
     const QString horsLimites = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
-    const QString date = QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa "
-                                        "(années 1900 à 2100).");
-    const struct
+    struct Cas
     {
         int col, debut, largeur;
         CasSaisie k;
-    } cas[] = {
+    };
+    std::vector<Cas> cas = {
         {Arbitrage::G1Arbitre, 173, 35, {QStringLiteral("Arbitre C"), texte(QStringLiteral("Arbitre C"), 35)}},
         {Arbitrage::G1Arbitre, 173, 35, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
         {Arbitrage::G1Arbitre, 173, 35, {TexteSoixante, TexteSoixante.left(35)}},
-        {Arbitrage::G1Date, 477, 15, {QStringLiteral("15/06/2031"), texte(QStringLiteral("15/06/2031"), 15)}},
-        {Arbitrage::G1Date, 477, 15, {QStringLiteral("16062031"), texte(QStringLiteral("16/06/2031"), 15)}},
-        {Arbitrage::G1Date, 477, 15, {QStringLiteral("17/6/2031"), texte(QStringLiteral("17/06/2031"), 15)}},
-        {Arbitrage::G1Date, 477, 15, {QStringLiteral("31/02/2031"), Refus(date)}},
         {Arbitrage::G1CB, 459, 2, {QStringLiteral("-40000"), Refus(horsLimites)}},
         {Arbitrage::G1CB, 459, 2, {QStringLiteral("40000"), Refus(horsLimites)}},
         {Arbitrage::G1CB, 459, 2, {QStringLiteral("32001"), QStringLiteral("\\x01}")}},
         {Arbitrage::G1CB, 459, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},
     };
+    for (const CasSaisie& k : DatesTapees(15))
+        cas.push_back({Arbitrage::G1Date, 477, 15, k});
     for (const auto& k : cas)
         EXPECT_EQ(TaperDansCellule(g, k.col, r, k.k.tape, champ(k.debut, k.largeur), [&] { f.bt[12]->click(); }),
                   k.k.attendu)

@@ -183,18 +183,13 @@ TEST_F(EcranClubs, CeQuiEstTapeEstEnregistreOuRefuse)
     const auto champ = [this](int debut, int largeur) {
         return [this, debut, largeur] { return registre().mid(debut, largeur); };
     };
-    const QString date = QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa "
-                                        "(années 1900 à 2100).");
     const QString horsLimites = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
-    const struct
+    struct Cas
     {
         int col, ligne, debut, largeur;
         CasSaisie k;
-    } cas[] = {
-        {2, 13, 360, 10, {QStringLiteral("15/06/2031"), QStringLiteral("15/06/2031")}},
-        {2, 13, 360, 10, {QStringLiteral("16062031"), QStringLiteral("16/06/2031")}},
-        {2, 13, 360, 10, {QStringLiteral("17/6/2031"), QStringLiteral("17/06/2031")}},
-        {2, 13, 360, 10, {QStringLiteral("31/02/2031"), Refus(date)}},
+    };
+    std::vector<Cas> cas = {
         {5, 10, 1032, 2, {QStringLiteral("-40000"), Refus(horsLimites)}},
         {5, 10, 1032, 2, {QStringLiteral("40000"), Refus(horsLimites)}},
         {5, 10, 1032, 2, {QStringLiteral("32001"), QStringLiteral("\\x01}")}},
@@ -202,6 +197,8 @@ TEST_F(EcranClubs, CeQuiEstTapeEstEnregistreOuRefuse)
         {2, 1, 0, 35, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
         {2, 1, 0, 35, {TexteSoixante, TexteSoixante.left(35)}},
     };
+    for (const CasSaisie& k : DatesTapees(10))
+        cas.push_back({2, 13, 360, 10, k});
     for (const auto& k : cas)
         EXPECT_EQ(TaperDansCellule(*w.G1, k.col, k.ligne, k.k.tape, champ(k.debut, k.largeur),
                                    [&] { QTest::mouseClick(w.bt[1], Qt::LeftButton); }),

@@ -113,18 +113,12 @@ TEST_F(SaisieJx, CeQuiEstTapeEstEnregistreOuRefuse)
     const auto champ = [this](int debut, int largeur) {
         return [this, debut, largeur] { return Octets(c->lire("Groupe01"), 2, debut, largeur); };
     };
-    const auto texte = [](const QString& t, int n) { return t.leftJustified(n, u' ', true); };
-    const QString date = QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa "
-                                        "(années 1900 à 2100).");
-    const struct
+    struct Cas
     {
         int col, debut, largeur;
         CasSaisie k;
-    } cas[] = {
-        {ColJx::Date, 477, 15, {QStringLiteral("15/06/2031"), texte(QStringLiteral("15/06/2031"), 15)}},
-        {ColJx::Date, 477, 15, {QStringLiteral("16062031"), texte(QStringLiteral("16/06/2031"), 15)}},
-        {ColJx::Date, 477, 15, {QStringLiteral("17/6/2031"), texte(QStringLiteral("17/06/2031"), 15)}},
-        {ColJx::Date, 477, 15, {QStringLiteral("31/02/2031"), Refus(date)}},
+    };
+    std::vector<Cas> cas = {
         {ColJx::CartonsRouges, 455, 2, {QStringLiteral("5"), QStringLiteral("\\x05")}},
         {ColJx::CartonsRouges, 455, 2, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à -32000")}},
         {ColJx::CartonsRouges, 455, 2, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
@@ -133,6 +127,8 @@ TEST_F(SaisieJx, CeQuiEstTapeEstEnregistreOuRefuse)
         {ColJx::Arbitre, 173, 35, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
         {ColJx::Arbitre, 173, 35, {TexteSoixante, TexteSoixante.left(35)}},
     };
+    for (const CasSaisie& k : DatesTapees(15))
+        cas.push_back({ColJx::Date, 477, 15, k});
     for (const auto& k : cas)
         EXPECT_EQ(TaperDansCellule(g(), k.col, 2, k.k.tape, champ(k.debut, k.largeur), [&] { e.valid->click(); }),
                   k.k.attendu)

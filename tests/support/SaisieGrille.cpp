@@ -11,6 +11,18 @@ QString Refus(const QString& message)
     return QStringLiteral("refusé, valeur gardée : ") + message;
 }
 
+std::vector<CasSaisie> DatesTapees(int largeur)
+{
+    const auto champ = [largeur](const char* t) { return QString::fromLatin1(t).leftJustified(largeur, u' ', true); };
+    return {
+        {QStringLiteral("15/06/2031"), champ("15/06/2031")},
+        {QStringLiteral("16062031"), champ("16/06/2031")},
+        {QStringLiteral("17/6/2031"), champ("17/06/2031")},
+        {QStringLiteral("31/02/2031"), Refus(QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous la "
+                                                            "forme jj/mm/aaaa (années 1900 à 2100)."))},
+    };
+}
+
 QString OctetsLisibles(const QByteArray& octets)
 {
     QByteArray o = octets;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class Grille;
 
@@ -40,3 +41,8 @@ QString TaperDansCellule(Grille& g, int col, int ligne, const QString& tape,
 inline const QString TexteSoixante = QStringLiteral("Association Sportive des Joueurs de Football du Grand Ouest!");
 // The message naming the character outside Windows-1252.
 inline const QString MessageLodz = QStringLiteral("Le texte contient le caractère « Ł », qui ne peut pas être enregistré.");
+
+// The dates people type into a date field `largeur` characters wide, kept
+// as fixed text: as written, without slashes, without the leading zero of
+// the month, and a day the calendar lacks (refused with its message).
+std::vector<CasSaisie> DatesTapees(int largeur);
