@@ -148,16 +148,18 @@ QString DossierAutre()
     return DossierCompetitions() + QStringLiteral("/Autre~KVX");
 }
 
-bool FichierIciOuAilleurs(const QString& nom, const uint8_t* data, size_t size, QMap<QString, QByteArray>& fichiers)
+bool OuvrirIciOuAilleurs(const QString& nom, const uint8_t* data, size_t size, int mode, bool& ailleurs)
 {
+    Preparer(true);
     const QByteArray octets = Octets(data + 1, size - 1);
-    const bool ailleurs = data[0] & 1;
+    ailleurs = data[0] & 1;
     QDir(DossierAutre()).removeRecursively();
+    QMap<QString, QByteArray> fichiers;
     if (ailleurs)
         EcrireFichier(DossierAutre() + u'/' + nom, octets);
     else
         fichiers.insert(nom, octets);
-    return ailleurs;
+    return OuvrirEssai(mode, fichiers);
 }
 
 void SansSon()

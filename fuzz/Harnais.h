@@ -44,11 +44,12 @@ QString DossierEssai();
 
 // The folder of the competition "Autre", beside "Essai".
 QString DossierAutre();
-// The file `nom` of a competition made of the input after its first byte:
-// the open competition's own when that byte is even (put into `fichiers`,
-// for OuvrirEssai), else the one of "Autre", whose folder is made anew
-// (and holds only that file). True in the second case. size > 0.
-bool FichierIciOuAilleurs(const QString& nom, const uint8_t* data, size_t size, QMap<QString, QByteArray>& fichiers);
+// The application with widgets, and the file `nom` of a competition made
+// of the input after its first byte: the competition "Essai"'s own when
+// that byte is even, else the one of "Autre", whose folder is made anew
+// (and holds only that file); `ailleurs` tells which. Then "Essai" of mode
+// `mode` opened as OuvrirEssai opens it; false when it cannot be. size > 0.
+bool OuvrirIciOuAilleurs(const QString& nom, const uint8_t* data, size_t size, int mode, bool& ailleurs);
 
 // Sounds are asked of a player that plays nothing.
 void SansSon();

@@ -15,10 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    harnais::Preparer(true);
-    QMap<QString, QByteArray> fichiers;
-    const bool importe = harnais::FichierIciOuAilleurs(QStringLiteral("LesClubs"), data, size, fichiers);
-    if (!harnais::OuvrirEssai(1 + (data[0] >> 1) % 7, fichiers))
+    bool importe = false;
+    if (!harnais::OuvrirIciOuAilleurs(QStringLiteral("LesClubs"), data, size, 1 + (data[0] >> 1) % 7, importe))
         return 0;
     {
         LesClubs f;

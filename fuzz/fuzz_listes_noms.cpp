@@ -20,10 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    harnais::Preparer(true);
-    QMap<QString, QByteArray> fichiers;
-    const bool importe = harnais::FichierIciOuAilleurs(QStringLiteral("LesArbitres"), data, size, fichiers);
-    if (!harnais::OuvrirEssai(1, fichiers))
+    bool importe = false;
+    if (!harnais::OuvrirIciOuAilleurs(QStringLiteral("LesArbitres"), data, size, 1, importe))
         return 0;
     {
         optld f;
