@@ -590,8 +590,10 @@ void perso::Inscr()
         GrilleNeuve = true;
     const bool avant = m_remplissage;
     m_remplissage = true;
-    if (!chargerGrille(NomGrilleDefaut))
+    if (!chargerGrille(NomGrilleDefaut)) {
         ConcevoirGrillePerso(*G1);
+        AjusterHauteurEntetes(*G1);
+    }
     Etape([&] { RemplirGrillePerso(*G1); });
     AjusterLignesVisibles(*G1, G1->enTwips(height()), 400, 0);
     m_remplissage = avant;
@@ -630,7 +632,9 @@ void perso::rempl()
 
 void perso::centr()
 {
-    const int haut = bt[0]->geometry().bottom() + 8;
+    int haut = bt[0]->geometry().bottom() + 8;
+    if (!Bloq[1]->isHidden())
+        haut = std::max(haut, Bloq[1]->geometry().bottom() + 8);
     G1->move(G1->enPixels(150), haut);
     G1->resize(std::max(100, width() - G1->enPixels(400)), std::max(100, height() - haut - G1->enPixels(200)));
     cad->move(std::max(0, width() - cad->width() - 20), haut);
@@ -650,6 +654,7 @@ void perso::verrou()
 {
     for (QPushButton* b : Bloq)
         b->setVisible(CompetitionVerrouillee);
+    centr();
 }
 
 void perso::resizeEvent(QResizeEvent* e)
@@ -665,7 +670,13 @@ void perso::resizeEvent(QResizeEvent* e)
     xpButton1->adjustSize();
     xpButton1->move(x + 6, 4);
     Bloq[1]->adjustSize();
-    Bloq[1]->move(xpButton1->geometry().right() + 10, 4);
+    // The banner follows the toolbar, or goes under its right end when the
+    // window is too narrow for its whole text.
+    const int apres = xpButton1->geometry().right() + 10;
+    if (apres + Bloq[1]->width() <= width() - 4)
+        Bloq[1]->move(apres, 4);
+    else
+        Bloq[1]->move(std::max(4, width() - Bloq[1]->width() - 4), bt[0]->geometry().bottom() + 4);
     centr();
     AjusterLignesVisibles(*G1, G1->enTwips(height()), 400, 0);
 }

@@ -19,6 +19,7 @@
 #include "mail/LRelance.h"
 #include "mail/ModelesLettres.h"
 #include "platform/Grille.h"
+#include "platform/OutilsGrille.h"
 #include "platform/TexteRiche.h"
 
 #include <QApplication>
@@ -417,6 +418,11 @@ void EnVoyerMail::LesAdresses()
     while (AdressesTrouvees.endsWith(u' '))
         AdressesTrouvees.chop(1);
     G1->definirNombreLignes(selectionnes);
+    // A long name or address widens its column; the grid scrolls to it.
+    G1->definirLargeurColonne(1, 2600);
+    G1->definirLargeurColonne(2, 2800);
+    for (int c = 1; c <= 2; ++c)
+        ElargirColonneAuTexte(*G1, c);
     cad->setTitle(QString::number(selectionnes) + QStringLiteral(" destinataires sélectionnés et ")
                   + QString::number(trouvees) + QStringLiteral(" Adresses trouvées"));
     bt[3]->setVisible(selectionnes >= 1 && !MailingMode);

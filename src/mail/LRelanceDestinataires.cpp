@@ -11,6 +11,7 @@
 #include "core/Etape.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
+#include "platform/OutilsGrille.h"
 #include "platform/TexteRiche.h"
 
 #include <QApplication>
@@ -121,7 +122,10 @@ void LRelance::construireDestinataires()
 void LRelance::ajusterPanneau(int nbCompetitions)
 {
     const int marge = tw(120);
-    const int largeurGrille = tw(nbCompetitions < 2 ? 2400 : 5000) + l->verticalScrollBar()->sizeHint().width();
+    // A club name longer than its column widens the column and the panel.
+    l->definirLargeurColonne(1, 2200);
+    const int enPlus = ElargirColonneAuTexte(*l, 1) - 2200;
+    const int largeurGrille = tw((nbCompetitions < 2 ? 2400 : 5000) + enPlus) + l->verticalScrollBar()->sizeHint().width();
     const int largeur = qMax(marge + largeurGrille + tw(400), tw(3200));
     int y = 0;
     Lab->setGeometry(0, 0, largeur + tw(50), Lab->sizeHint().height() + 4);
@@ -130,15 +134,19 @@ void LRelance::ajusterPanneau(int nbCompetitions)
     y += Label3->height() + 4;
     LT->setGeometry(marge, y, largeur - 2 * marge, tw(1500));
     y += LT->height() + 6;
+    // The grid sizes itself for 17 rows and its columns; the controls below
+    // it follow the room it takes.
+    l->move(marge, y);
     l->definirLignesAffichees(17);
     l->definirColonnesAffichees(nbCompetitions < 2 ? 1 : 2);
-    l->setGeometry(marge, y, largeurGrille, l->sizeHint().height());
+    l->resize(qMax(l->width(), largeurGrille), l->height());
     y += l->height() + 6;
     ChKL->setGeometry(marge, y, largeur - 2 * marge, ChKL->sizeHint().height());
     y += ChKL->height() + 4;
     Doublons->setGeometry(marge, y, Doublons->sizeHint().width(), Doublons->sizeHint().height());
-    Lbd->setGeometry(marge + Doublons->width() + 8, y, largeur - 2 * marge - Doublons->width() - 8,
-                     Doublons->height());
+    // The count takes the whole line when the duplicates button is hidden.
+    const int gaucheCompte = Doublons->isVisibleTo(CadJ) ? marge + Doublons->width() + 8 : marge;
+    Lbd->setGeometry(gaucheCompte, y, largeur - marge - gaucheCompte, Doublons->height());
     y += Doublons->height() + 6;
     Lab2->setGeometry(0, y, largeur, 6);
     y += 6;

@@ -1291,6 +1291,9 @@ void jx::placerTitre()
                 zone.setLeft(h.right() + 1 + marge);
         }
     }
+    // The lock banner at the top right keeps its place.
+    if (QPushButton* b = Bloq[1].siConstruit(); b && !b->isHidden() && b->geometry().intersects(zone))
+        zone.setRight(qMax(zone.left(), b->geometry().left() - tx(100)));
     Lb->setGeometry(zone);
 }
 

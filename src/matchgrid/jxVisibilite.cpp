@@ -38,8 +38,10 @@ void jx::verrou()
     // The options panel and the banner over the grid, when built or shown.
     if (Cado.siConstruit())
         verrouillerOptions();
-    if (CompetitionVerrouillee || Bloq[1].siConstruit())
+    if (CompetitionVerrouillee || Bloq[1].siConstruit()) {
         Bloq[1]->setVisible(CompetitionVerrouillee);
+        placerTitre();
+    }
     autoriser(m1[10], !CompetitionVerrouillee);
     autoriser(m1[12], !CompetitionVerrouillee);
     lectureSeule();

@@ -139,6 +139,10 @@ void FeuilleParDefaut(Grille& g)
             g.definirCouleurFond(Plage::bloc(L, T + 4, L + 3, T + 4), CouleurRVB(230, 230, 230));
             g.definirCouleurFond(Plage::bloc(L, T + 7, L + 3, T + 7), CouleurRVB(230, 230, 230));
             g.definirGras(Plage::bloc(L, T + 5, L + 3, T + 5), true);
+            // "Nb ou note" takes two lines in its narrow column.
+            FormatCellule deuxLignes;
+            deuxLignes.multiligne = true;
+            g.appliquerFormat(Plage::bloc(L, T + 7, L + 3, T + 7), deuxLignes);
             g.definirAlignement(Plage::bloc(L + 1, T + 4, L + 1, T + 12), AlignementH::Centre);
             g.definirAlignement(Plage::bloc(L + 3, T + 1, L + 3, T + 12), AlignementH::Centre);
             g.definirBordure(Plage::bloc(L, T + 1, L + 3, T + 5), CoteBordure::Gauche | CoteBordure::Droite

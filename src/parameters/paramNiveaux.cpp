@@ -146,6 +146,10 @@ void param::AgencerParNiveaux()
             g.definirCouleurTexte(Plage::cellule(c, ligne), Rouge12);
             g.definirTexte(c - 1, ligne, numero);
             g.definirCouleurTexte(Plage::cellule(c - 1, ligne), Bleu9);
+            // Its closing blanks are not counted where the column is tight.
+            FormatCellule retour;
+            retour.multiligne = true;
+            g.appliquerFormat(Plage::cellule(c - 1, ligne), retour);
             if (c - 2 >= 1)
                 g.definirCouleurFond(Plage::cellule(c - 2, ligne), Gris7);
         }

@@ -95,6 +95,16 @@ void AjusterHauteurEntetes(Grille& g)
     }
 }
 
+int ElargirColonneAuTexte(Grille& g, int Colonne)
+{
+    int largeur = g.largeurColonne(Colonne);
+    for (int r = 1; r <= g.nombreLignes(); ++r)
+        largeur = qMax(largeur, g.largeurTexte(Colonne, r));
+    if (largeur > g.largeurColonne(Colonne))
+        g.definirLargeurColonne(Colonne, largeur);
+    return largeur;
+}
+
 void AjusterColonnesVisibles(Grille& g, int Largeur, int Marge, int Uniformiser)
 {
     Axe a{g.nombreColonnesEntete(),

@@ -29,6 +29,9 @@ void AjusterColonnesVisibles(Grille& Grille, int Largeur, int Marge, int Uniform
 // wrapped in its column (a caption with a line break, or longer than its
 // column); a row tall enough keeps its height.
 void AjusterHauteurEntetes(Grille& Grille);
+// Widens a column to the widest text of its data rows (its width as set
+// is the least it keeps); returns the width, twips.
+int ElargirColonneAuTexte(Grille& Grille, int Colonne);
 // Sorts the selected block on the active column, ascending and descending
 // in turn; without a block, Mode 0, 1, 2 sets the sort by header click
 // off, on or the other way.

@@ -551,6 +551,7 @@ void Buteurs2::Form_Load()
         agencGL(p, true);
     for (int p = 0; p < 2; ++p)
         AjusterLignesVisibles(*G1[p], static_cast<int>(G1[p]->enTwips(CadG->height())), 600, 0);
+    Bloq->setVisible(CompetitionVerrouillee);
     Activer(2);
 }
 

@@ -306,10 +306,56 @@ void VerifierEntete(Grille* g, Qt::Orientation o, const QRect& visible, const QS
     }
 }
 
+// Each data cell wholly in view that shows a text: the text fits the cell
+// (its merged block), on one line unless the cell wraps.
+void VerifierCellules(Grille* g, const QRect& visible, const QString& fenetre, QVector<DefautVu>& defauts)
+{
+    QWidget* vp = g->viewport();
+    const QRect vue(vp->mapTo(g, QPoint(0, 0)), vp->size());
+    const int premiere = qMax(0, g->rowAt(0)), premiereCol = qMax(0, g->columnAt(0));
+    int derniere = g->rowAt(vp->height() - 1), derniereCol = g->columnAt(vp->width() - 1);
+    if (derniere < 0)
+        derniere = g->nombreLignes() - 1;
+    if (derniereCol < 0)
+        derniereCol = g->nombreColonnes() - 1;
+    for (int s = premiere; s <= derniere; ++s) {
+        if (g->isRowHidden(s))
+            continue;
+        for (int t = premiereCol; t <= derniereCol; ++t) {
+            if (g->isColumnHidden(t))
+                continue;
+            const int col = t + 1, ligne = s + 1;
+            if (const std::optional<Plage> f = g->fusion(col, ligne); f && (f->col1 != col || f->ligne1 != ligne))
+                continue;   // drawn with its block's first cell
+            const FormatCellule f = g->format(col, ligne);
+            if (*f.genre == GenreCellule::Case)
+                continue;
+            QString t2 = g->texteAffiche(col, ligne);
+            if (t2.trimmed().isEmpty())
+                continue;
+            const QRect r = g->rectangleCellule(col, ligne);
+            // A cell scrolled partly out of the view is read by scrolling.
+            if (r.isEmpty() || !vue.contains(r))
+                continue;
+            t2.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            int drapeaux = Qt::AlignLeft | Qt::AlignTop;
+            if (*f.multiligne || t2.contains(u'\n'))
+                drapeaux |= Qt::TextWordWrap;
+            const QRect zone = r.adjusted(3, 1, -3, -1);
+            const QFontMetrics fm(PoliceCellule(g, col, ligne));
+            const QRect besoin = fm.boundingRect(zone, drapeaux, t2);
+            if (auto d = Deborde(besoin, zone, visible & vue))
+                defauts.append({fenetre, NomControle(g) + QStringLiteral("(%1,%2)").arg(col).arg(ligne),
+                                QStringLiteral("« %1 » : %2").arg(Abrege(t2), *d)});
+        }
+    }
+}
+
 void VerifierGrille(Grille* g, const QRect& visible, const QString& fenetre, QVector<DefautVu>& defauts)
 {
     VerifierEntete(g, Qt::Horizontal, visible, fenetre, defauts);
     VerifierEntete(g, Qt::Vertical, visible, fenetre, defauts);
+    VerifierCellules(g, visible, fenetre, defauts);
 }
 
 // The controls whose place the covering check compares: what shows a text

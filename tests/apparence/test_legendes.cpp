@@ -15,6 +15,7 @@
 #include "home/EcransAccueil.h"
 #include "live/Chrono.h"
 #include "live/MatchEnCours.h"
+#include "mail/EnVoyerMail.h"
 #include "mail/LRelance.h"
 #include "matchgrid/EssaiJx.h"
 #include "output/FMat.h"
@@ -23,10 +24,14 @@
 #include "output/config2.h"
 #include "parameters/EcransParametres.h"
 #include "parameters/param.h"
+#include "core/Clubs.h"
+#include "core/Gardes.h"
+#include "home/frmForm.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Son.h"
+#include "platform/TexteRiche.h"
 #include "players/EcransJoueurs.h"
 #include "reports/EcransPalmares.h"
 #include "reports/Globa.h"
@@ -37,10 +42,16 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -51,9 +62,9 @@ const QVector<ExceptionLegende>& Exceptions()
     static const QVector<ExceptionLegende> e = {
         {QStringLiteral("jx-mode*-options"), QStringLiteral("CadP|Cado"),
          QStringLiteral("the options panel opens over the match grid (button \"Options\")")},
-        {QStringLiteral("FMat"), QStringLiteral("G1|CadJ"),
+        {QStringLiteral("FMat*"), QStringLiteral("G1|CadJ"),
          QStringLiteral("the match list panel floats over the sheet (button \"Liste des matchs\")")},
-        {QStringLiteral("perso"), QStringLiteral("G1|Heure"),
+        {QStringLiteral("perso*"), QStringLiteral("G1|Heure"),
          QStringLiteral("the clock floats where the user leaves it; its first place, 150 and 700 twips from the "
                         "window's corner, is the settings' default")},
         {QStringLiteral("MatchEnCours*"), QStringLiteral("*|Avert"),
@@ -68,6 +79,14 @@ const QVector<ExceptionLegende>& Exceptions()
          QStringLiteral("the statistics panel opens over the match list (button \"Statistiques\")")},
         {QStringLiteral("Evenements-statistiques"), QStringLiteral("G1|CadS"),
          QStringLiteral("the statistics panel opens over the line-up grid (button \"Statistiques\")")},
+        {QStringLiteral("LRelance-*"), QStringLiteral("*|CadJ"),
+         QStringLiteral("the recipients panel opens over the letter (button \"Destinataires\")")},
+        {QStringLiteral("LRelance-*"), QStringLiteral("Lab|BTF_2"),
+         QStringLiteral("the recipients panel's close button sits on its title bar")},
+        {QStringLiteral("LRelance-*"), QStringLiteral("Lab|BtR_5"),
+         QStringLiteral("the recipients panel's help button sits on its title bar")},
+        {QStringLiteral("LRelance-mail-fenetre"), QStringLiteral("*|cad"),
+         QStringLiteral("the mail window's detail panel opens over the mail (button \"Détail\")")},
         {QStringLiteral("LRelance-etiquettes"), QStringLiteral("*|CadEti"),
          QStringLiteral("the labels panel opens over the letter (button \"Etiquettes\")")},
         {QStringLiteral("LesClubs-import"), QStringLiteral("G1|CadI"),
@@ -199,6 +218,22 @@ protected:
         if (mode == 7)
             d.libres = {{QStringLiteral("Finale"), {FicheMatch{}}}};
         creer(d);
+        // The first phase's matches as an organiser fills them: dates,
+        // times, pitches, officials, and the first results.
+        for (int r = 1; r <= c->nombreMatchs(1); ++r)
+            c->match(1, r, [r](FicheMatch& m) {
+                m.DateMatch() = QStringLiteral("05/03/2027");
+                m.Horaire = QStringLiteral("15:30");
+                m.Terrain = QStringLiteral("Stade Nord");
+                m.Arbitre = QStringLiteral("Dupont Jean");
+                m.Delegue() = QStringLiteral("Martin Paul");
+                for (int i = 1; i <= 3; ++i)
+                    m.Assesseur(i) = QStringLiteral("Durand Luc");
+                if (r <= 2) {
+                    m.ScoreFinalA = QString::number(r);
+                    m.ScoreFinalB = QStringLiteral("0");
+                }
+            });
         ouvrir();
         QApplication::processEvents();
     }
@@ -235,6 +270,34 @@ TEST_P(GrilleDesMatchs, SesLegendesTiennent)
 
 INSTANTIATE_TEST_SUITE_P(Modes, GrilleDesMatchs, ::testing::Range(1, 8));
 
+// ---- A locked competition: the lock banners ------------------------------------------------------
+
+TEST_F(Fenetres, LesBandeauxDeVerrou)
+{
+    DescriptionEssai d;
+    d.groupes = 2;
+    d.equipes = 4;
+    creer(d);
+    ASSERT_TRUE(ChangerVerrouillage(true));
+    // The main window, the locked competition selected.
+    ouvrirParLAccueil();
+    QApplication::processEvents();
+    ASSERT_TRUE(accueil->isVisible());
+    examiner(accueil.get(), QStringLiteral("frmForm-verrou"));
+    accueil->hide();
+    ecran->show();
+    QApplication::processEvents();
+    examiner(ecran.get(), QStringLiteral("jx-mode1-verrou"));
+    declencher(*ecran, QStringLiteral("Bt_2"));   // the options panel
+    QApplication::processEvents();
+    examiner(ecran.get(), QStringLiteral("jx-mode1-verrou-options"));
+    ecranParNom(QStringLiteral("Buteurs2"), 4, QStringLiteral("Buteurs2-verrou"));
+    ecranParNom(QStringLiteral("Evenements"), 28, QStringLiteral("Evenements-verrou"));
+    ecranParNom(QStringLiteral("LesGroupes"), 18, QStringLiteral("LesGroupes-verrou"));
+    ecranParNom(QStringLiteral("perso"), 15, QStringLiteral("perso-verrou"));
+    verifier();
+}
+
 // ---- The parameters in every mode, page by page ----------------------------------------------------
 
 class Parametres_ : public Fenetres, public ::testing::WithParamInterface<int>
@@ -268,7 +331,40 @@ struct EcranNomme
     const char* nom;
     int mode = 1;
     int bouton = -1;   // the match grid's button that opens it
+    // What the user has made before opening it, in the open competition.
+    void (*preparer)() = nullptr;
 };
+
+// A letter and the club register of the open competition: five clubs,
+// two that took part, with their addresses and e-mail addresses, one of
+// them as long as the card takes.
+void PreparerLettres()
+{
+    QDir(DossierProgramme).mkpath(QStringLiteral("Mailing"));
+    TexteRiche t;
+    t.document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    t.definirTexte(QStringLiteral("Madame, Monsieur,\nVotre inscription au tournoi nous est bien parvenue."));
+    t.enregistrerFichier(DossierProgramme + QStringLiteral("/Mailing/Relance.RTF"));
+    QByteArray octets;
+    const QStringList noms = {QStringLiteral("Racing Club de Toulouse Nord"), QStringLiteral("Albi"),
+                              QStringLiteral("Rodez AF"), QStringLiteral("Castres"), QStringLiteral("Auch")};
+    for (int i = 0; i < noms.size(); ++i) {
+        FicheClub f;
+        f.NomClub = noms[i];
+        f.Reponse = i < 2 ? QStringLiteral("Oui") : QString();
+        f.Contact = QStringLiteral("Durand Luc");
+        f.Adresse1 = QStringLiteral("12 rue des Acacias");
+        f.Adresse2 = QStringLiteral("Bâtiment B");
+        f.CodePostal = QStringLiteral("31000");
+        f.Ville = QStringLiteral("Toulouse");
+        f.Email = i == 0 ? QStringLiteral("secretariat.general@racing-toulouse.fr")
+                         : QStringLiteral("club%1@exemple.fr").arg(i);
+        octets += EncoderEnregistrement(f);
+    }
+    QFile fichier(CheminCompetition + QStringLiteral("/LesClubs"));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fichier.write(octets);
+}
 
 void PrintTo(const EcranNomme& e, std::ostream* os)
 {
@@ -282,7 +378,63 @@ struct Panneau
     const char* ecran;
     const char* commande;
     const char* suffixe;
+    // What the user does there when it is more than one click.
+    std::function<void(QWidget*)> geste = {};
 };
+
+// Chooses the letter in the list of templates, opens the recipients and
+// clicks three clubs, as the user does.
+void ChoisirDestinataires(QWidget* w)
+{
+    auto* f = qobject_cast<LRelance*>(w);
+    ASSERT_TRUE(f);
+    const int i = f->Modeles->findText(QStringLiteral("Relance"));
+    ASSERT_GE(i, 0);
+    f->Modeles->setCurrentIndex(i);
+    emit f->Modeles->activated(i);
+    QTest::mouseClick(f->BtR[2], Qt::LeftButton);
+    ASSERT_TRUE(f->CadJ->isVisible());
+    ASSERT_GE(f->l->nombreLignes(), 4);
+    QWidget* vue = f->l->viewport();
+    for (int ligne : {1, 2, 4})
+        QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier,
+                          vue->mapFrom(f->l, f->l->rectangleCellule(1, ligne).center()));
+    EXPECT_EQ(f->NbDestinataires, 3);
+}
+
+// Opens the mail window for the recipients chosen and its detail of the
+// addresses found.
+void EnvoyerParMail(QWidget* w)
+{
+    auto* f = qobject_cast<LRelance*>(w);
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->Mail, Qt::LeftButton);
+    EnVoyerMail* m = FormeMailExistante();
+    ASSERT_TRUE(m && m->isVisible());
+    QTest::mouseClick(m->bt[3], Qt::LeftButton);
+}
+
+// Drags the first match of the list onto the sheet's "Equipe II" label of
+// its top left block, as the user fills a match sheet.
+void RemplirFeuille(QWidget* w)
+{
+    auto* f = qobject_cast<FMat*>(w);
+    ASSERT_TRUE(f);
+    f->ChkDat->setChecked(true);
+    f->ChkHor->setChecked(true);
+    f->ChKL->setChecked(true);
+    f->LancerGlisser = [f](QWidget* source) {
+        const QPoint p = f->G1->rectangleCellule(4, 6).center();
+        f->G1_DragOver(source, p, 0);
+        f->G1_DragOver(source, p, 2);
+        f->G1_DragDrop(source, p);
+    };
+    const QPoint p = f->l->viewport()->mapFrom(f->l, f->l->rectangleCellule(1, 1).center());
+    QTest::mousePress(f->l->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(f->l->viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->G1->texte(2, 7).isEmpty());
+}
 
 const QVector<Panneau>& Panneaux()
 {
@@ -294,11 +446,13 @@ const QVector<Panneau>& Panneaux()
         {"LesClubs", "Importer", "import"},   // a button of the card view
         {"LesClubs", "Listes diverses", "listes"},
         {"LesClubs", "Encadrement", "encadrement"},   // a button of the overview
-        {"LRelance", "BtR_2", "destinataires"},
+        {"LRelance", nullptr, "destinataires", ChoisirDestinataires},
+        {"LRelance", nullptr, "mail", EnvoyerParMail},
         {"LRelance", "bt_8", "etiquettes"},
         {"Evenements", "Statistiques", "statistiques"},
         {"Buteurs2", "BTHB0", "equipes"},
         {"Buteurs2", "XpT1", "complet"},
+        {"FMat", nullptr, "rempli", RemplirFeuille},
     };
     return p;
 }
@@ -326,14 +480,20 @@ TEST_P(ParNom, SesLegendesTiennent)
 {
     const EcranNomme e = GetParam();
     ouvrirJx(e.mode);
+    if (e.preparer)
+        e.preparer();
     ecranParNom(QString::fromLatin1(e.nom), e.bouton,
                 e.mode == 1 ? QString::fromLatin1(e.nom) : QStringLiteral("%1-mode%2").arg(e.nom).arg(e.mode),
                 [&](QWidget* w, const QString& nom) {
                     // The panels its commands show, one after the other.
                     for (const Panneau& p : Panneaux())
                         if (QString::fromLatin1(p.ecran) == QString::fromLatin1(e.nom)) {
-                            examinerCe(nom + u'-' + QLatin1String(p.suffixe) + QStringLiteral("-fenetre"),
-                                       [&] { commande(*w, QString::fromUtf8(p.commande)); });
+                            examinerCe(nom + u'-' + QLatin1String(p.suffixe) + QStringLiteral("-fenetre"), [&] {
+                                if (p.geste)
+                                    p.geste(w);
+                                else
+                                    commande(*w, QString::fromUtf8(p.commande));
+                            });
                             examiner(w, nom + u'-' + QLatin1String(p.suffixe));
                         }
                 });
@@ -351,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EcranNomme{"Imprit2", 1, 8}, EcranNomme{"Requete", 1, 26}, EcranNomme{"config2", 1, 12},
                       EcranNomme{"FMat"}, EcranNomme{"Palma", 1, 16}, EcranNomme{"PalmaTotal", 1, 32},
                       EcranNomme{"bilan", 1, 13}, EcranNomme{"bilan", 3, 13}, EcranNomme{"Globa", 1, 19},
-                      EcranNomme{"Chrono", 1, 30}, EcranNomme{"MatchEnCours", 1, 31}, EcranNomme{"LRelance"}),
+                      EcranNomme{"Chrono", 1, 30}, EcranNomme{"MatchEnCours", 1, 31}, EcranNomme{"LRelance", 1, -1, PreparerLettres}),
     [](const ::testing::TestParamInfo<EcranNomme>& i) {
         return std::string(i.param.nom) + "_mode" + std::to_string(i.param.mode);
     });
