@@ -33,12 +33,27 @@
 namespace {
 
 // The program's texts end their lines with CR LF; Qt wants LF.
+// The text of a box, its line breaks as Qt reads them; a run of more than
+// 40 characters without a blank (a long name) may break after every 40th,
+// so that the box wraps it and stays on the screen.
 QString lignes(const QString& t)
 {
     QString r = t;
     r.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     r.replace(u'\r', u'\n');
-    return r;
+    constexpr int Sans = 40;
+    QString coupe;
+    coupe.reserve(r.size());
+    int suite = 0;
+    for (const QChar c : r) {
+        suite = c.isSpace() ? 0 : suite + 1;
+        if (suite > Sans) {
+            coupe += QChar(0x200B);   // a zero-width break opportunity
+            suite = 1;
+        }
+        coupe += c;
+    }
+    return coupe;
 }
 
 struct BoutonReponse

@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -84,6 +86,35 @@ TEST(DialoguesQt, BoiteConstruiteCommeDemande)
     sansTitre.titre.clear();
     std::unique_ptr<QMessageBox> t(DialoguesQt::construireBoite(sansTitre, nullptr));
     EXPECT_EQ(t->windowTitle(), TitreProgramme);
+}
+
+TEST(DialoguesQt, UnNomDeTroisCentsCaracteresResteSurLEcranEtSeLitEntier)
+{
+    // A name typed without a blank, as long as a field lets it through and
+    // more: the box wraps it and stays within the screen.
+    const QString nom(300, u'W');
+    BoiteMessage b = boite(Boutons::Ok);
+    b.texte = QStringLiteral("L'équipe \"") + nom + QStringLiteral("\" existe déjà.");
+    DialoguesQt d;
+    QRect cadre, ecran;
+    QString lu;
+    bool entier = false;
+    pendantLeDialogue([&](QWidget* w) {
+        QApplication::processEvents();
+        cadre = w->frameGeometry();
+        ecran = w->screen()->availableGeometry();
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            lu = l->text();
+            entier = l->height() >= l->heightForWidth(l->width()) && w->rect().contains(l->geometry());
+        }
+        qobject_cast<QMessageBox*>(w)->accept();
+    });
+    d.message(b);
+    EXPECT_TRUE(ecran.contains(cadre)) << cadre.width() << "×" << cadre.height() << " sur " << ecran.width();
+    EXPECT_TRUE(entier);
+    // Every character shown, in order (the break opportunities are invisible).
+    lu.remove(QChar(0x200B));
+    EXPECT_EQ(lu, b.texte);
 }
 
 TEST(DialoguesQt, LaReponseEstLeBoutonClique)
