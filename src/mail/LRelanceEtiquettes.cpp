@@ -162,6 +162,7 @@ void LRelance::construireEtiquettes()
     Leti->definirNombre(Plage::bloc(3, LigneHauteur, 3, LigneLargeur), 0);
     Leti->definirTexte(3, LigneHauteur, QString::number(HauteurEtiquetteDefaut));
     Leti->definirTexte(3, LigneLargeur, QString::number(LargeurEtiquetteDefaut));
+    ElargirColonneAuTexte(*Leti, 1);
     Leti->setMinimumSize(tw(7800), tw(3300));
     vm->addWidget(Leti);
     BtEti[3]->setParent(EtiMod);
@@ -266,6 +267,8 @@ void LRelance::ouvrirEtiquettes()
         const QString chemin = fichierEtiquettes(QStringLiteral("Mod_Etiqu.SS7"));
         if (FichierExiste(chemin))
             Leti->charger(chemin);
+        // The captions of the settings are read whole.
+        ElargirColonneAuTexte(*Leti, 1);
     });
     Etape([&] {
         const QString chemin = fichierEtiquettes(QStringLiteral("Etiqu.SS7"));

@@ -26,6 +26,7 @@
 #include "parameters/param.h"
 #include "core/Clubs.h"
 #include "core/Gardes.h"
+#include "core/Valeurs.h"
 #include "home/frmForm.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
@@ -298,6 +299,41 @@ TEST_F(Fenetres, LesBandeauxDeVerrou)
     verifier();
 }
 
+// ---- The scoreboard opened full screen on the test screen -----------------------------------------
+
+TEST_F(Fenetres, TableauOuvertPleinEcranSonBlocEstCentreAvantToutClic)
+{
+    ouvrirJx(1);
+    g().definirCelluleActive(3, 1);
+    ASSERT_TRUE(ecran->Bt[31]->isEnabled());
+    ecran->Bt[31]->click();
+    MatchEnCours* tableau = MatchEnCoursExistant();
+    ASSERT_NE(tableau, nullptr);
+    MatchEnCours& t = *tableau;
+    ASSERT_TRUE(t.ChkC->isChecked());
+    const QRect ecranDeTest = t.screen()->geometry();
+    ASSERT_EQ(ecranDeTest.size(), QSize(1600, 1000));
+    ASSERT_EQ(t.width(), ecranDeTest.width());
+    // The block: the wider name and its score background, 2300 twips more.
+    const double w = ArrondiPair(std::max(t.largeurT(t.LbE[0]), t.largeurT(t.LbE[1])));
+    EXPECT_NEAR(t.LbE[0]->x(), (ecranDeTest.width() - t.px(w + 2300)) / 2, 2);
+    EXPECT_EQ(t.LbE[1]->x(), t.LbE[0]->x());
+    // The notice is read whole.
+    ASSERT_TRUE(t.Avert->isVisible());
+    EXPECT_GE(t.Label2->height(), t.Label2->heightForWidth(t.Label2->width()));
+    EXPECT_TRUE(t.Avert->rect().contains(t.Label2->geometry()));
+    EXPECT_TRUE(t.Avert->rect().contains(t.bt[3]->geometry()));
+    EXPECT_GT(t.bt[3]->y(), t.Label2->geometry().bottom());
+    // The close button at the top right lies over none of the button column.
+    for (int i : {7, 1, 5, 0})
+        EXPECT_FALSE(t.Btim[0]->geometry().intersects(t.bt[i]->geometry())) << i;
+    // The match list's header shows only its own titles.
+    for (int c : {5, 6})
+        EXPECT_EQ(t.Gm->texteAffiche(c, 0), "") << c;
+    t.close();
+    QApplication::processEvents();
+}
+
 // ---- The parameters in every mode, page by page ----------------------------------------------------
 
 class Parametres_ : public Fenetres, public ::testing::WithParamInterface<int>
@@ -449,6 +485,7 @@ const QVector<Panneau>& Panneaux()
         {"LRelance", nullptr, "destinataires", ChoisirDestinataires},
         {"LRelance", nullptr, "mail", EnvoyerParMail},
         {"LRelance", "bt_8", "etiquettes"},
+        {"LRelance", "Configurer les étiquettes", "modele"},
         {"Evenements", "Statistiques", "statistiques"},
         {"Buteurs2", "BTHB0", "equipes"},
         {"Buteurs2", "XpT1", "complet"},

@@ -460,31 +460,6 @@ TEST_F(Tableau, LesNomsPartagentUnBordEtLesFondsSuiventLePlusLarge)
     EXPECT_EQ(t.Tour->x(), t.px(t.gaucheT(t.LbE[0]) - 300));
 }
 
-TEST_F(Tableau, OuvertPleinEcranLeBlocEstCentreAvantToutClic)
-{
-    ouvrir();
-    MatchEnCours& t = ouvrirTableau();
-    ASSERT_TRUE(t.ChkC->isChecked());
-    const QRect ecran = t.screen()->geometry();
-    ASSERT_EQ(t.width(), ecran.width());
-    // The block: the wider name and its score background, 2300 twips more.
-    const double w = ArrondiPair(std::max(t.largeurT(t.LbE[0]), t.largeurT(t.LbE[1])));
-    EXPECT_NEAR(t.LbE[0]->x(), (ecran.width() - t.px(w + 2300)) / 2, 2);
-    EXPECT_EQ(t.LbE[1]->x(), t.LbE[0]->x());
-    // The notice is read whole.
-    ASSERT_TRUE(t.Avert->isVisible());
-    EXPECT_GE(t.Label2->height(), t.Label2->heightForWidth(t.Label2->width()));
-    EXPECT_TRUE(t.Avert->rect().contains(t.Label2->geometry()));
-    EXPECT_TRUE(t.Avert->rect().contains(t.bt[3]->geometry()));
-    EXPECT_GT(t.bt[3]->y(), t.Label2->geometry().bottom());
-    // The close button at the top right lies over none of the button column.
-    for (int i : {7, 1, 5, 0})
-        EXPECT_FALSE(t.Btim[0]->geometry().intersects(t.bt[i]->geometry())) << i;
-    // The match list's header shows only its own titles.
-    for (int c : {5, 6})
-        EXPECT_EQ(t.Gm->texteAffiche(c, 0), "") << c;
-}
-
 TEST_F(Tableau, LesBoutonsEtCasesDuPanneauEcriventLeurOctet)
 {
     ouvrir();
