@@ -292,12 +292,12 @@ TableJoueurs Classer(const JoueursLus& lus, const QVector<EquipeConnue>& equipes
     const int k = IndiceTheme(theme);
     const QVector<int> ordre = Ordonner(lus, theme, tousLesNoms);
 
-    t.lignes.resize(ordre.size());
+    t.lignes.reserve(ordre.size());
     int place = 1, couleur = 0;
     for (int r = 0; r < ordre.size(); ++r) {
         const JoueurLu& j = lus.joueurs[ordre[r]];
         const qint16 v = j.compteurs[k];
-        LigneJoueur& l = t.lignes[r];
+        LigneJoueur l;
         l.nom = j.nom;
         l.valeur = v;
         l.equipe = equipes[j.k].nom;
@@ -318,6 +318,7 @@ TableJoueurs Classer(const JoueursLus& lus, const QVector<EquipeConnue>& equipes
             l.place = place;
             l.couleur = couleur;
         }
+        t.lignes.push_back(std::move(l));
     }
     t.resume = ResumeClassementJoueurs(theme, t.somme, t.avecValeur, t.sansValeur);
     return t;
