@@ -186,8 +186,10 @@ void perso::construire()
     G1 = new Grille(this);
     G1->setObjectName(QStringLiteral("G1"));
     G1->definirTriParEntete(false);
-    // What the cells take: the officials and the pitch their fields'
-    // lengths, the cards and penalties the counters' range.
+    // What the cells take: the scores their three characters or a forfeit,
+    // the officials and the pitch their fields' lengths, the cards and
+    // penalties the counters' range.
+    G1->definirSaisie(Plage::colonnes(ColPerso::ScoreFinalA, ColPerso::ScoreInitialB), RegleSaisie::score());
     for (int c : {ColPerso::Arbitre, ColPerso::Delegue, ColPerso::Assesseur1, ColPerso::Assesseur2,
                   ColPerso::Assesseur3})
         G1->definirSaisie(c, RegleSaisie::texte(35));
@@ -1332,14 +1334,7 @@ void perso::G1_Change(int col, int ligne)
     const auto annuler = [this] { QTimer::singleShot(0, this, [this] { BarreOutils(1); }); };
     m_remplissage = true;
     const auto fin = qScopeGuard([this] { m_remplissage = false; });
-    // The counters have been checked by the grid; the scores, which take
-    // "F" too, are checked here.
-    if (EstScore(col) && ValeurNumerique(t) > LimiteSaisie) {
-        MsgBox(QStringLiteral("Vous dépassez la limite supérieure fixée à 32000"), Icone::Critique, Boutons::Ok,
-               TitreProgramme);
-        G1->definirTexte(col, ligne, QString());
-        return;
-    }
+    // The scores and the counters have been checked by the grid.
     if (col == Groupe && !nombre && c.isDigit()) {
         if (Question(LireMessage(QStringLiteral("034"), QStringLiteral("035"))) != Reponse::Oui)
             return annuler();
@@ -1396,12 +1391,19 @@ void perso::G1_KeyPress(int& car)
     car = 0;
     m_dansTouche = true;
     const auto fin = qScopeGuard([this] { m_dansTouche = false; });
-    if (G1->enEdition())
+    if (G1->enEdition()) {
         G1->quitterEdition(touche == 13);
+        // A refused score leaves the cell as it was, and the cursor on it.
+        if (touche == 13 && G1->saisieRefusee())
+            return;
+    }
     if (Chkb->isChecked() && touche != 13) {
+        // One key, one cell, as the grid takes it ("f" a forfeit "F").
+        QString t = QString(QChar(touche));
+        if (!G1->accepterSaisie(col, ligne, t))
+            return;
         m_remplissage = true;
-        // Letters in capitals, so that "f" is a forfeit.
-        G1->definirTexte(col, ligne, QString(QChar(touche)).toUpper());
+        G1->definirTexte(col, ligne, t);
         m_remplissage = false;
         Modifie = true;
         G1_Change(col, ligne);
@@ -1489,9 +1491,11 @@ void perso::G1_MouseUp(int bouton, int shift, const QPoint& pos)
         SignalerSaisieSourisDesactivee();
         return;
     }
-    int v = static_cast<int>(std::clamp(ValeurNumerique(G1->texte(col, ligne)), 0.0, double(LimiteSaisie)));
+    // Within what the cell takes: a score its three digits.
+    const int haut = static_cast<int>(G1->regleSaisie(col, ligne).maximum.value_or(LimiteSaisie));
+    int v = static_cast<int>(std::clamp(ValeurNumerique(G1->texte(col, ligne)), 0.0, double(haut)));
     if (bouton == 1)
-        v = std::min(v + 1, LimiteSaisie);
+        v = std::min(v + 1, haut);
     else if (bouton == 2)
         v = std::max(v - 1, 0);
     else

@@ -491,9 +491,10 @@ void jx::construireGrille()
     dates.genre = GenreCellule::Date;
     dates.formatDate = FormatDate::Court;
     G1->appliquerFormat(Plage::colonne(ColJx::Date), dates);
-    // What the cells take: the officials and the pitch their fields'
-    // lengths, the time its five characters, the cards and penalties the
-    // counters' range.
+    // What the cells take: the scores their three characters or a forfeit,
+    // the officials and the pitch their fields' lengths, the time its
+    // characters, the cards and penalties the counters' range.
+    G1->definirSaisie(Plage::colonnes(ColJx::ScoreFinalA, ColJx::ScoreInitialB), RegleSaisie::score());
     for (int c : {ColJx::Arbitre, ColJx::Delegue, ColJx::Assesseur1, ColJx::Assesseur2, ColJx::Assesseur3})
         G1->definirSaisie(c, RegleSaisie::texte(35));
     G1->definirSaisie(ColJx::Terrain, RegleSaisie::texte(25));

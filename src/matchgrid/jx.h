@@ -494,9 +494,6 @@ private:
     void allerA(int col, int row);
     // The forfeit goals as a text.
     static QString butsForfait();
-    // Refuses a score or card value above the limit (or a score longer
-    // than its field): the box, the cell emptied. True when refused.
-    bool refuserHorsLimite(int col, int row);
     // The final scores of the rows with an initial score B in white on blue.
     void marquerTirsAuBut();
     // Each row's record of origin in the tag of its ScoreFinalA cell.

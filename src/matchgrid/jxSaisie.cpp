@@ -149,19 +149,6 @@ void jx::suivreChemin(int col, int row)
     allerA(c, r);
 }
 
-bool jx::refuserHorsLimite(int col, int row)
-{
-    const QString t = G1->texte(col, row);
-    // A score is kept in three characters: a longer one is refused, never cut.
-    const bool trop = ValeurChiffres(t) > LimiteSaisie || (ColJx::EstScore(col) && t.trimmed().size() > 3);
-    if (!trop)
-        return false;
-    MsgBox(QStringLiteral("Vous dépassez la limite supérieure fixée à 32000"), Icone::Critique, Boutons::Ok,
-           TitreProgramme);
-    G1->definirTexte(col, row, QString());
-    return true;
-}
-
 void jx::marquerTirsAuBut()
 {
     for (int r = 1; r <= G1->nombreLignes(); ++r) {
@@ -223,18 +210,22 @@ void jx::G1_KeyPress(int& KeyAscii)
     if (touche == Touche::Entree && G1->enEdition()) {
         // The typed score is taken; when it changed the cell, the cell
         // change has marked the forfeit and moved the cursor.
+        // A refused score leaves the cell as it was, and the cursor on it.
         m_changementVu = false;
         G1->quitterEdition(true);
-        if (m_changementVu)
+        if (m_changementVu || G1->saisieRefusee())
             return;
     }
     int c = col;
     if (direct && touche != Touche::Entree) {
-        // One key, one cell: the character becomes the score (letters in
-        // capitals, so that "f" is a forfeit); Backspace empties it.
+        // One key, one cell: the character becomes the score, as the grid
+        // takes it ("f" a forfeit "F"); Backspace empties it.
         if (G1->enEdition())
             G1->quitterEdition(false);
-        G1->definirTexte(c, row, touche == Touche::Retour ? QString() : QString(QChar(touche)).toUpper());
+        QString t = touche == Touche::Retour ? QString() : QString(QChar(touche));
+        if (!G1->accepterSaisie(c, row, t))
+            return;
+        G1->definirTexte(c, row, t);
     }
     if (TamponParametres.entier(Parametres::ForfaitAutomatique) == 1 && G1->texte(c, row) == QLatin1String("F")) {
         c = c == ColJx::ScoreFinalB ? ColJx::ScoreFinalA : ColJx::ScoreFinalB;
@@ -266,17 +257,15 @@ void jx::G1_Change(int Col, int Row)
     if (ModeCompetition == 5 && GroupeCourant == NbGroupes + 1 && (Col == ColJx::ScoreFinalA || Col == ColJx::ScoreFinalB) && (Row == 1 || Row == 2)) {
         // The semi-finals of mode 5: the final and the third-place match
         // follow them; the cursor stays.
-        refuserHorsLimite(Col, Row);
         if (TamponParametres.entier(Parametres::DemiFinalesAuto) == 1)
             DemiFige();
         return;
     }
-    // The counters have been checked by the grid (their range).
+    // The counters and the scores have been checked by the grid (their
+    // range, a forfeit).
     if (ColJx::EstCompteur(Col))
         return;
     if (Col == ColJx::ScoreFinalA || Col == ColJx::ScoreFinalB) {
-        if (refuserHorsLimite(Col, Row))
-            return;
         if (G1->texte(Col, Row) == QLatin1String("F")
             && TamponParametres.entier(Parametres::ForfaitAutomatique) == 1) {
             G1->definirTexte(Col == ColJx::ScoreFinalA ? ColJx::ScoreFinalB : ColJx::ScoreFinalA, Row, butsForfait());
@@ -288,8 +277,6 @@ void jx::G1_Change(int Col, int Row)
         return;
     }
     if (Col == ColJx::ScoreInitialA || Col == ColJx::ScoreInitialB) {
-        if (refuserHorsLimite(Col, Row))
-            return;
         if (deplacer)
             suivreChemin(Col, Row);
         G1->definirCouleurTexte(Plage::bloc(ColJx::ScoreFinalA, Row, ColJx::ScoreFinalB, Row), CouleurJx::TexteScores);
@@ -353,8 +340,10 @@ void jx::G1_MouseUp(int Button, int Shift, const QPoint& pos)
             return;
         }
         if (Button == 1 || Button == 2) {
+            // Within what the cell takes: a score its three digits.
+            const auto haut = G1->regleSaisie(col, row).maximum.value_or(LimiteSaisie);
             qint64 v = ValeurChiffres(G1->texte(col, row)) + (Button == 1 ? 1 : -1);
-            v = std::clamp<qint64>(v, 0, LimiteSaisie);
+            v = std::clamp<qint64>(v, 0, static_cast<qint64>(haut));
             G1->definirTexte(col, row, QString::number(v));
             GrilleModifiee = true;
         }

@@ -124,6 +124,10 @@ struct RegleSaisie
     std::optional<double> minimum, maximum;   // a number in this range
     bool entiere = false;               // a whole number
     bool videSiZero = false;            // 0 kept as an empty cell
+    bool videGarde = false;             // an empty cell stays empty, 0 stays 0
+    // Words taken besides the numbers, kept in capitals whatever the case
+    // typed.
+    QStringList mots;
     // The screen's own box for a number out of range; empty: the limit
     // passed ("Vous dépassez la limite supérieure fixée à 32000").
     QString messageHorsLimites;
@@ -155,6 +159,16 @@ struct RegleSaisie
     // A counter of the players' files and line-ups (a 16-bit field the
     // program keeps within 32000 either way), 0 an empty cell.
     static RegleSaisie compteur() { return entier(-32000, 32000, true); }
+    // A score of the match files' three characters: a whole number up to
+    // 999, "F" for a forfeit, "FG" for a general forfeit, or empty (not
+    // played).
+    static RegleSaisie score()
+    {
+        RegleSaisie r = entier(0, 999);
+        r.videGarde = true;
+        r.mots = {QStringLiteral("F"), QStringLiteral("FG")};
+        return r;
+    }
     // "dd/mm/yyyy" from a date as people type it (see DateTapee).
     static RegleSaisie date()
     {
@@ -384,11 +398,19 @@ public:
     // numbers when rows or columns are inserted.
     void definirSaisie(int col, const RegleSaisie& r) { definirSaisie(Plage::colonne(col), r); }
     void definirSaisie(const Plage& p, const RegleSaisie& r);
+    // The entry check of a grid whose columns move (dragged, loaded from a
+    // file): asked of the screen for a cell that has no declared one, from
+    // what the column holds now; nothing: the cell's kind decides.
+    using ReglesSelonCellule = std::function<std::optional<RegleSaisie>(int col, int ligne)>;
+    void definirSaisieSelon(ReglesSelonCellule regles) { m_reglesSelon = std::move(regles); }
     RegleSaisie regleSaisie(int col, int ligne) const;
     // Every value typed into a cell passes here before it is taken: `texte`
     // becomes the text to keep; false when it is refused, after the box that
     // says why: the cell keeps its text and the screen hears nothing.
     bool accepterSaisie(int col, int ligne, QString& texte);
+    // The value the editor gave the cell last was refused: the cell kept
+    // what it held.
+    bool saisieRefusee() const { return m_saisieRefusee; }
 
     // ---- Clipboard ---------------------------------------------------------
     void copier();   // the block (or the active cell) as tab-separated text
@@ -554,7 +576,9 @@ private:
     ReglagesImpression m_impression;
     bool m_changementFait = false;
     QVector<std::pair<Plage, RegleSaisie>> m_reglesSaisie;   // in the order declared
+    ReglesSelonCellule m_reglesSelon;
     bool m_verificationSaisie = false;        // a refusal's box is open
+    bool m_saisieRefusee = false;             // the editor's last value was refused
 
 public:
     qint32 couleurSelection() const { return m_couleurSelection; }

@@ -487,6 +487,7 @@ void DelegueGrille::setModelData(QWidget* editor, QAbstractItemModel* m, const Q
     m_grille->m_verificationSaisie = true;
     const bool pris = m_grille->accepterSaisie(i.column() + 1, i.row() + 1, t);
     m_grille->m_verificationSaisie = false;
+    m_grille->m_saisieRefusee = !pris;
     if (!pris) {
         const bool premier = m_grille->m_avecPremier;
         m_grille->m_avecPremier = false;

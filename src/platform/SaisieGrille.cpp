@@ -61,13 +61,18 @@ RegleSaisie Grille::regleSaisie(int col, int ligne) const
     const FormatCellule f = format(col, ligne);
     RegleSaisie r;
     const auto dans = [](int x, int a, int b) { return (a < 0 && b < 0) || (x >= a && x <= b); };
+    bool declaree = false;
     for (auto k = m_reglesSaisie.crbegin(); k != m_reglesSaisie.crend(); ++k)
         if (dans(col, k->first.col1, k->first.col2) && dans(ligne, k->first.ligne1, k->first.ligne2)) {
             r = k->second;
+            declaree = true;
             break;
         }
+    if (!declaree && m_reglesSelon)
+        if (const std::optional<RegleSaisie> selon = m_reglesSelon(col, ligne))
+            r = *selon;
     // The cell's kind says what the column does not.
-    if (*f.genre == GenreCellule::Date)
+    if (*f.genre == GenreCellule::Date && r.genre == RegleSaisie::Genre::Texte)
         r.genre = RegleSaisie::Genre::Date;
     else if (*f.genre == GenreCellule::Nombre && r.genre == RegleSaisie::Genre::Texte)
         r.genre = RegleSaisie::Genre::Nombre;
@@ -105,7 +110,11 @@ bool Grille::accepterSaisie(int col, int ligne, QString& texte)
         const bool entier = r.entiere;
         double v = 0;
         if (t.isEmpty()) {
-            texte = entier && !r.videSiZero ? QStringLiteral("0") : QString();
+            texte = entier && !r.videSiZero && !r.videGarde ? QStringLiteral("0") : QString();
+            return true;
+        }
+        if (r.mots.contains(t.toUpper())) {
+            texte = t.toUpper();
             return true;
         }
         if (!NombreTape(t, entier, v))

@@ -18,6 +18,7 @@
 #include "support/AutreProcessus.h"
 #include "support/EcranFactice.h"
 #include "support/EtapesSautees.h"
+#include "support/SaisieGrille.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -289,6 +290,50 @@ TEST_F(PersoEcran, LesScoresTapesSontBornesEtLeForfaitRemplitLAutreCase)
     EXPECT_EQ(g().texte(4, 3), equipe);
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Les noms des équipes ne se saisissent pas"));
+}
+
+// A score takes its three digits, a forfeit or nothing; a refused one
+// leaves the stored score, even once another cell has been typed and the
+// grid saved.
+TEST_F(PersoEcran, UnScoreRefuseLaisseLeScoreEnregistre)
+{
+    creer(1, 2, 4);
+    options([](Parametres& p) {
+        p.fixerEntier(Parametres::ForfaitAutomatique, 1);
+        p.fixerEntier(Parametres::SaisieDirectePerso, 0);
+    });
+    ouvrir();
+    const int ligne = ligneDe(1, 2);
+    const int autre = ligneDe(2, 1);
+    int cartons = 0;
+    const auto autreSaisieEtEnregistrement = [&] {
+        taper(g(), ColPerso::CartonsJaunes, autre, QString::number(++cartons));
+        cliquer(fenetre->bt[0]);
+    };
+    const auto champ = [this](int debut) {
+        return [this, debut] { return c->lire("Groupe01").mid(FicheMatch::Longueur + debut, 3).trimmed(); };
+    };
+    for (const CasSaisie& k : CasScores())
+        EXPECT_EQ(TaperDansCellule(g(), ColPerso::ScoreFinalA, ligne, k.tape, champ(70), autreSaisieEtEnregistrement),
+                  k.attendu)
+            << k.tape.toStdString();
+    const CasSaisie initiaux[] = {
+        {QStringLiteral("12"), QStringLiteral("12")},
+        {QStringLiteral("1,5"), Refus(QStringLiteral("« 1,5 » n'est pas un nombre."))},
+    };
+    for (const CasSaisie& k : initiaux)
+        EXPECT_EQ(TaperDansCellule(g(), ColPerso::ScoreInitialA, ligne, k.tape, champ(76), autreSaisieEtEnregistrement),
+                  k.attendu)
+            << k.tape.toStdString();
+    // The forfeit wrote its goals beside the "F".
+    EXPECT_EQ(c->lire("Groupe01").mid(FicheMatch::Longueur + 73, 3), QByteArray("3  "));
+    EXPECT_EQ(entier16("Groupe02", 457), cartons);
+
+    // Direct entry takes one key a cell, through the same check.
+    fenetre->Chkb->setChecked(true);
+    EXPECT_EQ(TaperDansCellule(g(), ColPerso::ScoreFinalA, ligne, QStringLiteral("x"), champ(70),
+                               autreSaisieEtEnregistrement),
+              Refus(QStringLiteral("« x » n'est pas un nombre.")));
 }
 
 TEST_F(PersoEcran, CtrlClicAjouteOuRetireUnSansDepasser32000)

@@ -98,3 +98,5 @@ protected:
 };
 
 inline const QString TexteLimite = QStringLiteral("Vous dépassez la limite supérieure fixée à 32000");
+// A score's three characters.
+inline const QString TexteLimiteScore = QStringLiteral("Vous dépassez la limite supérieure fixée à 999");

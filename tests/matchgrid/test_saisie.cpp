@@ -7,9 +7,13 @@
 #include "support/CalendrierEssai.h"
 
 #include "core/ListeNoms.h"
+#include "matchgrid/LigneMatch.h"
 #include "engine/Recherches.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -133,11 +137,10 @@ TEST_F(SaisieJx, SansSaisieDirecteEntreeValideEtAvanceUneSeuleFois)
         for (const Valeur& v : k.cellules)
             EXPECT_EQ(g().texte(v.col, v.ligne), v.texte) << v.col << "," << v.ligne;
         EXPECT_EQ(actif(), k.apres);
-        // A counter refused by the grid changes nothing; a score is checked
-        // by the screen after the grid took it.
-        EXPECT_EQ(e.GrilleModifiee, !(k.limite && k.col >= 12 && k.col <= 15));
+        // A value refused by the grid changes nothing.
+        EXPECT_EQ(e.GrilleModifiee, !k.limite);
         if (k.limite) {
-            ASSERT_EQ(messages(), QStringList{TexteLimite});
+            ASSERT_EQ(messages(), QStringList{k.col <= 7 ? TexteLimiteScore : TexteLimite});
             EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);
             EXPECT_EQ(DialoguesDuTest().dernier().titre, TitreProgramme);
         } else {
@@ -223,7 +226,7 @@ TEST_F(SaisieJx, CtrlClicAjouteOuRetireUn)
     const QVector<Cas> cas = {
         {4, "", Qt::LeftButton, "1"},   {4, "0", Qt::RightButton, "0"}, {5, "F", Qt::LeftButton, "1"},
         {6, "2", Qt::LeftButton, "3"},  {12, "7", Qt::RightButton, "6"}, {15, "", Qt::LeftButton, "1"},
-        {5, "32000", Qt::LeftButton, "32000"},
+        {5, "999", Qt::LeftButton, "999"},   {13, "32000", Qt::LeftButton, "32000"},
     };
     jx& e = ouvrirSaisie(1, 2, 4, false);
     for (const Cas& k : cas) {
@@ -334,13 +337,17 @@ TEST_F(SaisieJx, SupprCoupeLaSelectionEtRepeintLesTirsAuBut)
     EXPECT_EQ(g().couleurTexte(5, 4), CouleurJx::Blanc);
     EXPECT_EQ(g().couleurFond(4, 3), CouleurJx::FondScores);
 
-    // Pasted cells go through the checks of typed ones; the cursor stays.
+    // Pasted cells go through the checks of typed ones: one refused,
+    // nothing is pasted; the cursor stays.
+    g().definirTexte(4, 5, "1");
     QGuiApplication::clipboard()->setText("40000\t2");
     activer(4, 5);
+    QTest::keyPress(&g(), Qt::Key_Control);
     QTest::keyClick(&g(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(g().texte(4, 5), "");
-    EXPECT_EQ(g().texte(5, 5), "2");
-    EXPECT_EQ(messages(), QStringList{TexteLimite});
+    QTest::keyRelease(&g(), Qt::Key_Control);
+    EXPECT_EQ(g().texte(4, 5), "1");
+    EXPECT_EQ(g().texte(5, 5), "");
+    EXPECT_EQ(messages(), QStringList{TexteLimiteScore});
     EXPECT_EQ(actif(), QPoint(4, 5));
 }
 
@@ -466,4 +473,40 @@ TEST_F(SaisieJx, LesEntetesPortentLeurBulle)
     montrer("Finale n° 2");
     e.G1_TextTipFetch(1, 0, texte, largeur, afficher);
     EXPECT_EQ(texte, "Match pour les places....");
+}
+
+// The date cell's editor at the window's design size: the date typed and
+// its calendar button both within the cell, the button beside the text,
+// not over it. The picture is kept with the other captures.
+TEST_F(SaisieJx, LEditeurDeDateTientDansSaCellule)
+{
+    jx& e = ouvrirSaisie(1, 2, 4, false);
+    e.resize(1180, 760);
+    QApplication::processEvents();
+    activer(ColJx::Date, 2);
+    g().montrerCellule(ColJx::Date, 2);
+    g().setFocus();
+    FrapperAuClavier(&g(), QStringLiteral("15/06/2031"));
+    QApplication::processEvents();
+    ASSERT_TRUE(g().enEdition());
+    auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editeur, nullptr);
+    EXPECT_EQ(editeur->text(), QStringLiteral("15/06/2031"));
+    QToolButton* bouton = nullptr;
+    for (QToolButton* b : editeur->findChildren<QToolButton*>())
+        if (b->isVisible())
+            bouton = b;
+    ASSERT_NE(bouton, nullptr) << "the calendar button";
+    const QRect cellule = g().visualRect(g().model()->index(1, ColJx::Date - 1));
+    EXPECT_TRUE(cellule.contains(editeur->geometry())) << cellule.width() << " " << editeur->width();
+    EXPECT_TRUE(editeur->rect().contains(bouton->geometry()));
+    // Where the text ends: the frame, the line edit's own margin of 2, the
+    // date.
+    const int finTexte = editeur->contentsMargins().left() + editeur->textMargins().left() + 2
+                         + editeur->fontMetrics().horizontalAdvance(editeur->text());
+    EXPECT_LE(finTexte, bouton->geometry().left()) << "the date runs under the button";
+    const QString dossier = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures");
+    QDir().mkpath(dossier);
+    e.grab().save(dossier + QStringLiteral("/jx-editeur-de-date.png"));
+    g().quitterEdition(false);
 }

@@ -135,6 +135,44 @@ TEST_F(SaisieJx, CeQuiEstTapeEstEnregistreOuRefuse)
             << k.k.tape.toStdString();
 }
 
+// A score takes its three digits, a forfeit or nothing; a refused one
+// leaves the stored score, in the cell and in the file, even once another
+// cell of the grid has been typed and the grid validated.
+TEST_F(SaisieJx, UnScoreRefuseLaisseLeScoreEnregistre)
+{
+    jx& e = ouvrirSaisie(1, 2, 4, false);
+    int cartons = 0;
+    const auto autreSaisieEtValidation = [&] {
+        activer(ColJx::CartonsJaunes, 3);
+        taper(QString::number(++cartons) + u'\r');
+        e.valid->click();
+    };
+    // The score's three characters, their blank padding aside.
+    const auto champ = [this](int debut) {
+        return [this, debut] { return Octets(c->lire("Groupe01"), 2, debut, 3).trimmed(); };
+    };
+    for (const CasSaisie& k : CasScores())
+        EXPECT_EQ(TaperDansCellule(g(), ColJx::ScoreFinalA, 2, k.tape, champ(70), autreSaisieEtValidation), k.attendu)
+            << k.tape.toStdString();
+    // The forfeit wrote its goals beside the "F".
+    EXPECT_EQ(Octets(c->lire("Groupe01"), 2, 73, 3), QByteArray("3  "));
+    const CasSaisie initiaux[] = {
+        {QStringLiteral("2"), QStringLiteral("2")},
+        {QStringLiteral("32001"), Refus(QStringLiteral("Vous dépassez la limite supérieure fixée à 999"))},
+        {QStringLiteral("x1"), Refus(QStringLiteral("« x1 » n'est pas un nombre."))},
+    };
+    for (const CasSaisie& k : initiaux)
+        EXPECT_EQ(TaperDansCellule(g(), ColJx::ScoreInitialB, 2, k.tape, champ(79), autreSaisieEtValidation), k.attendu)
+            << k.tape.toStdString();
+    // The other edits were written each time.
+    EXPECT_EQ(Octets(c->lire("Groupe01"), 3, 457, 2), QByteArray::fromHex("0c00"));
+
+    // Direct entry takes one key a cell, through the same check.
+    e.Chkb.cocher(true);
+    EXPECT_EQ(TaperDansCellule(g(), ColJx::ScoreFinalA, 2, QStringLiteral("x"), champ(70), autreSaisieEtValidation),
+              Refus(QStringLiteral("« x » n'est pas un nombre.")));
+}
+
 TEST_F(SaisieJx, LesTirsAuButMarquentPEtLesNulsInterditsSontSignales)
 {
     struct Cas

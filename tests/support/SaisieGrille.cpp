@@ -23,6 +23,24 @@ std::vector<CasSaisie> DatesTapees(int largeur)
     };
 }
 
+const QVector<CasSaisie>& CasScores()
+{
+    static const QString haut = QStringLiteral("Vous dépassez la limite supérieure fixée à 999");
+    static const QString bas = QStringLiteral("Vous dépassez la limite inférieure fixée à 0");
+    static const QVector<CasSaisie> cas = {
+        {QStringLiteral("7"), QStringLiteral("7")},
+        {QStringLiteral("1000"), Refus(haut)},
+        {QStringLiteral("40000"), Refus(haut)},
+        {QStringLiteral("-1"), Refus(bas)},
+        {QStringLiteral("-40000"), Refus(bas)},
+        {QStringLiteral("abc"), Refus(QStringLiteral("« abc » n'est pas un nombre."))},
+        {QStringLiteral("Łódź→x"), Refus(MessageLodz)},
+        {QStringLiteral("f"), QStringLiteral("F")},
+        {QStringLiteral("999"), QStringLiteral("999")},
+    };
+    return cas;
+}
+
 QString OctetsLisibles(const QByteArray& octets)
 {
     QByteArray o = octets;

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <vector>
@@ -36,6 +37,11 @@ QString OctetsLisibles(const QByteArray& octets);
 // gives "boîte <message> et octets <bytes>"; otherwise the new bytes.
 QString TaperDansCellule(Grille& g, int col, int ligne, const QString& tape,
                          const std::function<QByteArray()>& lire, const std::function<void()>& enregistrer = {});
+
+// What people type into a score cell, and what the match record's three
+// characters keep: a whole number up to 999, a forfeit "F" whatever its
+// case; the rest refused. Typed in this order, the forfeit after a score.
+const QVector<CasSaisie>& CasScores();
 
 // The 60-character name typed into text cells.
 inline const QString TexteSoixante = QStringLiteral("Association Sportive des Joueurs de Football du Grand Ouest!");
