@@ -66,6 +66,29 @@ const std::array<QVector<int>, 5> ColonnesOptions = {QVector<int>{7, 8}, QVector
 
 QString CR2() { return QStringLiteral("\r\n\r\n"); }
 
+// What a cell of the listing takes, from its column's caption: the columns
+// move (dragged, loaded with a saved query) and their captions with them.
+// Each takes what the match record's field holds; the phase labels and the
+// competitions' names are free texts.
+std::optional<RegleSaisie> RegleColonneRequete(const QString& entete)
+{
+    const QString e = entete.trimmed();
+    if (e == QLatin1String("Dates"))
+        return RegleSaisie::date();
+    if (e == QLatin1String("Hor."))
+        return RegleSaisie::texte(8);
+    if (e == QLatin1String("Terrains"))
+        return RegleSaisie::texte(25);
+    if (e == QLatin1String("Equipes") || e == QLatin1String("Arbitres") || e == QStringLiteral("Délégués")
+        || e.startsWith(QLatin1String("Assesseurs")))
+        return RegleSaisie::texte(35);
+    if (e.startsWith(QLatin1String("Scores")))
+        return RegleSaisie::score();
+    if (e == QLatin1String("CR") || e == QLatin1String("CJ") || e == QLatin1String("CB") || e == QLatin1String("P"))
+        return RegleSaisie::compteur();
+    return std::nullopt;
+}
+
 // Rows [premier, dernier] of `lignes` in runs of equal `cle`.
 template <class Cle, class F> void ParSuites(int premier, int dernier, Cle cle, F f)
 {
@@ -173,6 +196,7 @@ void Requete::construire()
 
     G1 = new Grille(this);
     G1->setObjectName(QStringLiteral("G1"));
+    G1->definirSaisieSelon([this](int col, int) { return RegleColonneRequete(G1->texte(col, 0)); });
     principal->addWidget(G1, 1);
     Lbn = new QLabel(this);
     Lbn->setObjectName(QStringLiteral("Lbn"));

@@ -3,6 +3,7 @@
 // competitions listed without touching them, and the open competition
 // found as it was at closing.
 
+#include "core/Encodage.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "matchgrid/EssaiJx.h"
@@ -13,6 +14,7 @@
 #include "support/AutreProcessus.h"
 #include "support/Declencher.h"
 #include "support/EcransInstalles.h"
+#include "support/SaisieGrille.h"
 #include "support/SurveillanceModale.h"
 
 #include <QApplication>
@@ -352,6 +354,79 @@ TEST_F(EcranRequete, DeplacerUneColonneLaDeplaceDansLaGrille)
     declencher(q, QStringLiteral("bt_2"));
     EXPECT_TRUE(d.dernier().texte.startsWith(QStringLiteral("La case \"D\" (Déplacement des colonnes) est cochée")));
     EXPECT_FALSE(q.permut->isChecked());
+}
+
+// Each column takes what its match field holds, wherever the column has
+// been dragged: the dates as people type them, the counters and scores in
+// their ranges, the names cut to their fields; and the query stored keeps
+// what the cells took.
+TEST_F(EcranRequete, ChaqueColonneSaisitCeQueTientSonChamp)
+{
+    creerGroupes(1, 4);
+    Requete& q = ouvrirRequete();
+    q.G1->setFocus();
+    q.permut->click();
+    // "Dates" (column 3) dragged after "Terrains" (column 5), "CR" (13)
+    // to the first place.
+    q.G1->horizontalHeader()->moveSection(2, 4);
+    q.G1->horizontalHeader()->moveSection(12, 0);
+    ASSERT_EQ(q.G1->texte(5, 0), QStringLiteral("Dates"));
+    ASSERT_EQ(q.G1->texte(1, 0), QStringLiteral("CR"));
+    q.permut->click();
+    const auto colonne = [&](const QString& entete) {
+        for (int c = 1; c <= q.G1->nombreColonnes(); ++c)
+            if (q.G1->texte(c, 0) == entete)
+                return c;
+        return 0;
+    };
+    const QString date = QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa "
+                                        "(années 1900 à 2100).");
+    const struct
+    {
+        QString entete;
+        CasSaisie k;
+    } cas[] = {
+        {QStringLiteral("Dates"), {QStringLiteral("15/06/2031"), QStringLiteral("15/06/2031")}},
+        {QStringLiteral("Dates"), {QStringLiteral("16062031"), QStringLiteral("16/06/2031")}},
+        {QStringLiteral("Dates"), {QStringLiteral("17/6/2031"), QStringLiteral("17/06/2031")}},
+        {QStringLiteral("Dates"), {QStringLiteral("31/02/2031"), Refus(date)}},
+        {QStringLiteral("CR"), {QStringLiteral("5"), QStringLiteral("5")}},
+        {QStringLiteral("CR"), {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à -32000")}},
+        {QStringLiteral("CR"), {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {QStringLiteral("CR"), {QStringLiteral("abc"), Refus(QStringLiteral("« abc » n'est pas un nombre."))}},
+        {QStringLiteral("Scores"), {QStringLiteral("1000"), Refus("Vous dépassez la limite supérieure fixée à 999")}},
+        {QStringLiteral("Scores"), {QStringLiteral("f"), QStringLiteral("F")}},
+        {QStringLiteral("Terrains"), {TexteSoixante, TexteSoixante.left(25)}},
+        {QStringLiteral("Arbitres"), {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+        {QStringLiteral("Arbitres"), {TexteSoixante, TexteSoixante.left(35)}},
+        {QStringLiteral("Hor."), {QStringLiteral("10:30:00:00"), QStringLiteral("10:30:00")}},
+    };
+    for (const auto& k : cas) {
+        const int c = colonne(k.entete);
+        ASSERT_GT(c, 0) << k.entete.toStdString();
+        EXPECT_EQ(TaperDansCellule(*q.G1, c, 2, k.k.tape, [&] { return VersWindows1252(q.G1->texte(c, 2)); }),
+                  k.k.attendu)
+            << k.entete.toStdString() << " " << k.k.tape.toStdString();
+    }
+
+    // The query stored and shown again holds what the cells took.
+    d.prevoirSaisie(QStringLiteral("Saisies"));
+    declencher(q, QStringLiteral("Bta_0"));
+    q.Ls->setCurrentIndex(0);
+    emit q.Ls->activated(0);
+    const int k = q.Ls->findText(QStringLiteral("Saisies"));
+    ASSERT_GT(k, 0);
+    q.Ls->setCurrentIndex(k);
+    emit q.Ls->activated(k);
+    EXPECT_EQ(q.G1->texte(colonne(QStringLiteral("Dates")), 2), QStringLiteral("17/06/2031"));
+    EXPECT_EQ(q.G1->texte(colonne(QStringLiteral("CR")), 2), QStringLiteral("5"));
+    EXPECT_EQ(q.G1->texte(colonne(QStringLiteral("Arbitres")), 2), TexteSoixante.left(35));
+    // Loaded from the file, the columns keep their rules.
+    const int dates = colonne(QStringLiteral("Dates"));
+    EXPECT_EQ(TaperDansCellule(*q.G1, dates, 3, QStringLiteral("01/13/2031"),
+                               [&] { return VersWindows1252(q.G1->texte(dates, 3)); }),
+              Refus(QStringLiteral("La date « 01/13/2031 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa "
+                                   "(années 1900 à 2100).")));
 }
 
 TEST_F(EcranRequete, UneCompetitionVerrouilleeNeStockeRien)
