@@ -91,6 +91,8 @@ void LesGroupes::construire()
     G1 = new Grille(this);
     G1->setObjectName(QStringLiteral("G1"));
     G1->definirTriParEntete(false);
+    // A name is cut to the team file's field before it is checked.
+    G1->definirSaisie(Plage::tout(), RegleSaisie::texte(35));
     v->addWidget(G1, 1);
     resize(G1->enPixels(9000), G1->enPixels(6800));
 }

@@ -128,6 +128,16 @@ void Ph_Libre::construire()
     G2->definirFormatEntetes(entete);
     AjusterHauteurEntetes(*G2);
     G2->definirTriParEntete(false);
+    // What the list of phases writes: the phase's number among the phases
+    // listed, its name's field, its team count.
+    const auto entierOuVide = [](qint32 minimum, qint32 maximum) {
+        RegleSaisie r = RegleSaisie::entier(minimum, maximum);
+        r.videGarde = true;
+        return r;
+    };
+    G2->definirSaisie(1, entierOuVide(1, DernierePhaseListee));
+    G2->definirSaisie(2, RegleSaisie::texte(50));
+    G2->definirSaisie(3, entierOuVide(2, MaxEquipesPhaseLibre));
     gauche->addWidget(G2, 1);
     auto* boutons = new QHBoxLayout;
     const QStringList textes = {QStringLiteral("Ajouter une phase finale"), QString(), QString(), QStringLiteral("> <"),
@@ -212,6 +222,14 @@ void Ph_Libre::construireMatchs()
     G1->definirFormatEntetes(entete);
     AjusterHauteurEntetes(*G1);
     G1->definirTriParEntete(true);
+    // What a match writes: its number, the places it decides, the origins
+    // of its sides.
+    RegleSaisie numero = RegleSaisie::entier(0, 32000);
+    numero.videGarde = true;
+    G1->definirSaisie(ColNumero, numero);
+    G1->definirSaisie(ColPlaces, RegleSaisie::texte(10));
+    G1->definirSaisie(ColOrigineA, RegleSaisie::texte(35));
+    G1->definirSaisie(ColOrigineB, RegleSaisie::texte(35));
     v->addWidget(G1, 1);
 
     auto* listes = new QHBoxLayout;

@@ -390,6 +390,8 @@ void AssistantCreation::construireCadR1()
     G1->definirLargeurColonne(1, 5200);
     G1->definirHauteurLigne(-1, 400);
     G1->definirLignesAffichees(10);
+    // A name is cut to the team file's field before it is checked.
+    G1->definirSaisie(1, RegleSaisie::texte(35));
     G1->setMinimumWidth(G1->enPixels(6200));
     droite->addWidget(G1);
     h->addLayout(droite, 1);

@@ -163,6 +163,10 @@ void LRelance::construireEtiquettes()
     Leti->definirTexte(3, LigneHauteur, QString::number(HauteurEtiquetteDefaut));
     Leti->definirTexte(3, LigneLargeur, QString::number(LargeurEtiquetteDefaut));
     ElargirColonneAuTexte(*Leti, 1);
+    // A label's height and width in twips, from the smallest the sheet
+    // takes.
+    Leti->definirSaisie(Plage::bloc(3, LigneHauteur, 3, LigneLargeur),
+                        RegleSaisie::entier(TailleEtiquetteMin, 32000));
     Leti->setMinimumSize(tw(7800), tw(3300));
     vm->addWidget(Leti);
     BtEti[3]->setParent(EtiMod);

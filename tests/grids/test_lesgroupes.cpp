@@ -13,6 +13,7 @@
 #include "grids/LesGroupes.h"
 #include "platform/Ecrans.h"
 #include "players/Evenements.h"
+#include "support/SaisieGrille.h"
 
 #include <QComboBox>
 
@@ -198,6 +199,35 @@ TEST_F(GroupesEcran, UnNomRefuseRemetLAncienSansRienEcrire)
     EXPECT_EQ(g().texte(1, 2), "Lions");
     EXPECT_EQ(DialoguesDuTest().dernier().texte, "Une équipe doit porter un nom.");
     EXPECT_EQ(c->lire("CLASSE01"), avant[0]);
+}
+
+// What people type into a team cell, read back from the team file: a
+// name longer than the field cut to it, a letter the file cannot hold or a
+// date's slash refused with nothing written; a number is a name like any.
+TEST_F(GroupesEcran, CeQuiEstTapeDansUneEquipeEstEnregistreOuRefuse)
+{
+    lionsEtTigres();
+    ouvrir();
+    // The field of team 2, its blank padding aside.
+    const auto nom = [this] {
+        QByteArray o = c->lire("CLASSE01").mid(LigneClassement::Longueur, 35);
+        while (o.endsWith(' '))
+            o.chop(1);
+        return o;
+    };
+    const QString barre = QStringLiteral("le signe \"/\", que vous avez inclu dans le nom, est interdit par le "
+                                         "système.\r\n\r\nVeuillez modifier svp.  (Vous pouvez utiliser n'importe "
+                                         "quel autre caractère)\r\n\r\nSignes interdits    / : \\ \" > < ? * ( )"
+                                         "       \r\n");
+    const CasSaisie cas[] = {
+        {QStringLiteral("Łódź→x"), Refus(MessageLodz)},
+        {QStringLiteral("15/06/2031"), Refus(barre)},
+        {TexteSoixante, TexteSoixante.left(35)},
+        {QStringLiteral("-40000"), QStringLiteral("-40000")},
+        {QStringLiteral("Lions"), QStringLiteral("Lions")},
+    };
+    for (const CasSaisie& k : cas)
+        EXPECT_EQ(TaperDansCellule(g(), 1, 2, k.tape, nom), k.attendu) << k.tape.toStdString();
 }
 
 // Two names longer than the team field that differ only past it are one

@@ -4,8 +4,10 @@
 
 #include "EssaisGrilles.h"
 
+#include "core/Encodage.h"
 #include "grids/Ph_Libre.h"
 #include "support/FenetreModale.h"
+#include "support/SaisieGrille.h"
 
 #include <QAction>
 #include <QLabel>
@@ -107,6 +109,76 @@ TEST_F(PhasesLibresEcran, UnePhaseTapeeEnregistreeAvecSesMatchs)
     touche(g2(), Qt::Key_5);
     EXPECT_EQ(g2().texte(3, 1), "8");
     EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Vous pouvez renommer une phase finale"));
+}
+
+// What people type into the list of phases and into the matches, read
+// back from DiversP and the phase's match file after each save: numbers
+// within their fields' ranges, names and origins cut to their fields,
+// letters the files cannot hold refused, nothing written on a refusal.
+TEST_F(PhasesLibresEcran, CeQuiEstTapeEstEnregistreOuRefuse)
+{
+    creer(7, 4, 5);
+    ouvrir();
+    cliquer(fenetre->bt[0]);
+    FrapperAuClavier(&g2(), QStringLiteral("Quarts\r"));
+    // The save button is on only once a row has changed.
+    const auto enregistrerPhases = [this] {
+        if (!fenetre->bt[1]->isEnabled())
+            return;
+        DialoguesDuTest().prevoirReponse(Reponse::Ok);
+        cliquer(fenetre->bt[1]);
+    };
+    // Before the first save, what is kept is what the cell shows.
+    const auto equipes = [this] { return VersWindows1252(g2().texte(3, 1)); };
+    const CasSaisie nombres[] = {
+        {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à 2")},
+        {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 150")},
+        {QStringLiteral("151"), Refus("Vous dépassez la limite supérieure fixée à 150")},
+        {QStringLiteral("abc"), Refus(QStringLiteral("« abc » n'est pas un nombre."))},
+        {QStringLiteral("8"), QStringLiteral("8")},
+    };
+    for (const CasSaisie& k : nombres)
+        EXPECT_EQ(TaperDansCellule(g2(), 3, 1, k.tape, equipes), k.attendu) << k.tape.toStdString();
+    enregistrerPhases();
+    ASSERT_EQ(c->lire("DiversP").mid(108, 4), QByteArray::fromHex("08000000"));
+
+    // The saves ask and warn: the cells are read as typed, the files once
+    // saved.
+    const CasSaisie noms[] = {
+        {QStringLiteral("Łódź→x"), Refus(MessageLodz)},
+        {QStringLiteral("15/06/2031"), QStringLiteral("15/06/2031")},
+        {TexteSoixante, TexteSoixante.left(50)},
+    };
+    for (const CasSaisie& k : noms)
+        EXPECT_EQ(TaperDansCellule(g2(), 2, 1, k.tape, [this] { return VersWindows1252(g2().texte(2, 1)); }),
+                  k.attendu)
+            << k.tape.toStdString();
+    enregistrerPhases();
+    EXPECT_EQ(c->lire("DiversP").mid(8, 50), VersWindows1252(TexteSoixante.left(50)));
+
+    // The matches: record 1 of the phase's file.
+    ASSERT_EQ(g1().nombreLignes(), 4);
+    const struct
+    {
+        int col;
+        CasSaisie k;
+    } matchs[] = {
+        {1, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à 0")}},
+        {1, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {1, {QStringLiteral("abc"), Refus(QStringLiteral("« abc » n'est pas un nombre."))}},
+        {1, {QStringLiteral("12"), QStringLiteral("12")}},
+        {3, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+        {3, {QString(40, u'7'), QString(35, u'7')}},
+        {2, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+    };
+    for (const auto& k : matchs)
+        EXPECT_EQ(TaperDansCellule(g1(), k.col, 1, k.k.tape, [&] { return VersWindows1252(g1().texte(k.col, 1)); }),
+                  k.k.attendu)
+            << k.k.tape.toStdString();
+    fenetre->PuterG1();
+    const QByteArray fiche = c->lire("Groupe05").left(FicheMatch::Longueur);
+    EXPECT_EQ(fiche.mid(445, 2), QByteArray::fromHex("0c00"));
+    EXPECT_EQ(fiche.mid(93, 35), QByteArray(35, '7'));
 }
 
 TEST_F(PhasesLibresEcran, UneLigneSansNomNEcritRien)

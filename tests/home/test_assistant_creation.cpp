@@ -14,6 +14,7 @@
 #include "support/DialoguesScriptes.h"
 #include "support/EcransInstalles.h"
 #include "support/FenetreModale.h"
+#include "support/SaisieGrille.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -540,6 +541,55 @@ TEST(AssistantCreation, DeuxEquipesDuMemeNomDansUnGroupe)
     EXPECT_FALSE(QFileInfo::exists(h.competition("Essai") + "/CLASSE01"));
     EXPECT_FALSE(QFileInfo::exists(h.competition("Essai") + "/Groupe01"));
     EXPECT_EQ(a.eti->text(), "1");
+}
+
+// Names typed as people type them: the grid shows what the team file will
+// keep (a long name cut to its 35 characters, so that one sharing them is
+// the same name), and refuses what the file cannot hold.
+TEST(AssistantCreation, LesNomsTapesSontCeQueGardeLeFichier)
+{
+    Hote h;
+    AssistantCreation& a = *h.a;
+    h.choisirMode(0);
+    h.remplir("Essai", "2", "4", false);
+    h.cliquer(a.cmd[2]);
+    h.cliquer(a.ChkT);
+    ASSERT_FALSE(a.ChkT->isChecked());
+    const QString long35 = TexteSoixante.left(35);
+    const struct
+    {
+        int ligne;
+        QString tape, cellule, message;
+    } cas[] = {
+        {1, TexteSoixante, long35, {}},
+        {2, long35 + QStringLiteral(" XYZ"), {},
+         QStringLiteral("Une équipe du même nom (") + long35 + QStringLiteral(") est déjà inscrite dans le groupe 1.")},
+        {2, QStringLiteral("Łódź→x"), {}, MessageLodz},
+        {2, QStringLiteral("15/06/2031"), {}, QStringLiteral("le signe \"/\", que vous avez inclu dans le nom")},
+        {2, QStringLiteral("-40000"), QStringLiteral("-40000"), {}},
+        {3, QStringLiteral("Beta"), QStringLiteral("Beta"), {}},
+        {4, QStringLiteral("Gamma"), QStringLiteral("Gamma"), {}},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.tape.toStdString());
+        DialoguesDuTest().viderJournal();
+        h.saisir(k.ligne, k.tape);
+        EXPECT_EQ(a.G1->texte(1, k.ligne), k.cellule);
+        if (k.message.isEmpty()) {
+            EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+        } else {
+            ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+            EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith(k.message))
+                << DialoguesDuTest().dernier().texte.toStdString();
+        }
+    }
+    h.cliquer(a.oK[0]);
+    const QByteArray classe = lireFichier(h.competition("Essai") + "/CLASSE01");
+    ASSERT_EQ(classe.size(), 4 * LigneClassement::Longueur);
+    QStringList noms;
+    for (int r = 0; r < 4; ++r)
+        noms << QString::fromLatin1(classe.mid(r * LigneClassement::Longueur, 35)).trimmed();
+    EXPECT_EQ(noms, (QStringList{long35, "-40000", "Beta", "Gamma"}));
 }
 
 TEST(AssistantCreation, ValidationAutomatiqueEtDeuxMatchs)

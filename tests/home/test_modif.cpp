@@ -20,6 +20,7 @@
 #include "platform/Grille.h"
 #include "support/AutreProcessus.h"
 #include "support/Clavier.h"
+#include "support/SaisieGrille.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -480,6 +481,32 @@ TEST_F(Modification, RenommerUneEquipeLaRenommePartout)
     EXPECT_EQ(m->G1->texte(1, 2), QStringLiteral("Lions"));
     EXPECT_EQ(d().dernier().texte.left(34), QStringLiteral("Une autre équipe porte déjà le nom"));
     EXPECT_EQ(ContenuDossier(alpha), avant);
+}
+
+// What people type over a team's name, read back from the team file: cut
+// to the field, or refused with nothing written.
+TEST_F(Modification, CeQuiEstTapeSurUnNomEstEnregistreOuRefuse)
+{
+    const QString alpha = creer(DeuxGroupesDeTrois);
+    ouvrir();
+    const auto nom = [&] {
+        QByteArray o = LireFichier(alpha + QStringLiteral("/CLASSE01")).mid(LigneClassement::Longueur, 35);
+        while (o.endsWith(' ') || o.endsWith('\0'))
+            o.chop(1);
+        return o;
+    };
+    const CasSaisie cas[] = {
+        {QStringLiteral("Łódź→x"), Refus(MessageLodz)},
+        {TexteSoixante, TexteSoixante.left(35)},
+        {QStringLiteral("-40000"), QStringLiteral("-40000")},
+        {QStringLiteral("b1"), Refus(QStringLiteral("Une autre équipe porte déjà le nom \"b1\""))},
+    };
+    for (const CasSaisie& k : cas) {
+        const QString r = TaperDansCellule(*m->G1, 1, 2, k.tape, nom);
+        // The refusal of a name taken goes on past its first sentence.
+        EXPECT_TRUE(r == k.attendu || (k.tape == QLatin1String("b1") && r.startsWith(k.attendu)))
+            << k.tape.toStdString() << " : " << r.toStdString();
+    }
 }
 
 TEST_F(Modification, UneEquipeDeplaceeEstRenommeeDansSonPropreFichier)

@@ -4,7 +4,9 @@
 #include "EssaisLettres.h"
 #include "support/Clavier.h"
 #include "support/FenetreModale.h"
+#include "support/SaisieGrille.h"
 
+#include "core/Encodage.h"
 #include "core/PreferencesImpression.h"
 #include "mail/Etiquettes.h"
 #include "output/Imprit2.h"
@@ -218,6 +220,43 @@ TEST_F(PanneauEtiquettes, UnClubUnParLigneEtLesReglagesHorsLimites)
         EXPECT_EQ(w.G1->largeurColonne(1), c.largeurLue.toInt());
         EXPECT_EQ(w.G1->texte(1, 1), QStringLiteral("Club 1\r\nVille 1"));
     }
+}
+
+// What people type into the model, read back from the model file kept
+// after each change: the sizes within what the sheet takes, a line of the
+// label any text the files can hold; a refusal keeps the file as it was.
+TEST_F(PanneauEtiquettes, CeQuiEstTapeDansLeModeleEstGardeOuRefuse)
+{
+    LRelance& w = preparer(1, QStringLiteral("1"));
+    cliquer(w.BtEti[5]);
+    ASSERT_TRUE(w.EtiMod->isVisible());
+    const auto garde = [&](int col, int ligne) {
+        return [&, col, ligne] {
+            if (!QFile::exists(mailing(QStringLiteral("Mod_Etiqu.SS7"))))
+                return QByteArray();
+            Grille lue;
+            lue.charger(mailing(QStringLiteral("Mod_Etiqu.SS7")));
+            return VersWindows1252(lue.texte(col, ligne));
+        };
+    };
+    const struct
+    {
+        int col, ligne;
+        CasSaisie k;
+    } cas[] = {
+        {3, 8, {QStringLiteral("900"), QStringLiteral("900")}},
+        {3, 8, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à 100")}},
+        {3, 8, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {3, 9, {QStringLiteral("2500"), QStringLiteral("2500")}},
+        {3, 9, {QStringLiteral("50"), Refus("Vous dépassez la limite inférieure fixée à 100")}},
+        {3, 9, {QStringLiteral("abc"), Refus(QStringLiteral("« abc » n'est pas un nombre."))}},
+        {3, 9, {QStringLiteral("15/06/2031"), Refus(QStringLiteral("« 15/06/2031 » n'est pas un nombre."))}},
+        {3, 1, {QStringLiteral("France"), QStringLiteral("France")}},
+        {3, 1, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
+    };
+    for (const auto& k : cas)
+        EXPECT_EQ(TaperDansCellule(*w.Leti, k.col, k.ligne, k.k.tape, garde(k.col, k.ligne)), k.k.attendu)
+            << k.k.tape.toStdString();
 }
 
 TEST_F(PanneauEtiquettes, LeModeleSeDefinitEtSeGarde)
