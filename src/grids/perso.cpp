@@ -559,9 +559,7 @@ void perso::Charger()
 void perso::montrerHorloge()
 {
     const ParametresGeneraux& p = TamponParametresGeneraux;
-    const int x = G1->enPixels(p.nombre(ParametresGeneraux::HorlogePersoGauche));
-    const int y = G1->enPixels(p.nombre(ParametresGeneraux::HorlogePersoHaut));
-    Heure->move(x, y);
+    placerHorloge();
     QPalette pal = Heure->palette();
     pal.setColor(QPalette::Window, CouleurQt(p.entier(ParametresGeneraux::HorlogePersoCouleurFond)));
     pal.setColor(QPalette::WindowText, CouleurQt(p.entier(ParametresGeneraux::HorlogePersoCouleurTexte)));
@@ -583,6 +581,34 @@ void perso::montrerHorloge()
     } else {
         Timer1->stop();
     }
+}
+
+// The clock stays where the user left it. Until then (its place is the
+// settings' default, which lies over the grid's first header cells) it
+// stands at the end of the toolbar, above the grid, within the window.
+void perso::placerHorloge()
+{
+    const ParametresGeneraux& p = TamponParametresGeneraux;
+    const ParametresGeneraux defaut = ParametresGenerauxParDefaut();
+    const double gauche = p.nombre(ParametresGeneraux::HorlogePersoGauche);
+    const double haut = p.nombre(ParametresGeneraux::HorlogePersoHaut);
+    if (gauche != defaut.nombre(ParametresGeneraux::HorlogePersoGauche)
+        || haut != defaut.nombre(ParametresGeneraux::HorlogePersoHaut)) {
+        Heure->move(G1->enPixels(gauche), G1->enPixels(haut));
+        return;
+    }
+    // The lock banner follows the toolbar on the same row, or lies under
+    // its right end when the window is narrow: the clock keeps clear of it.
+    const bool banniere = Bloq[1]->isVisibleTo(this);
+    const QRect b = Bloq[1]->geometry();
+    int fin = xpButton1->geometry().right();
+    if (banniere && b.top() <= 4)
+        fin = std::max(fin, b.right());
+    const int x = std::max(0, std::min(fin + 10, width() - Heure->width() - 4));
+    const int y = std::max(0, std::min(4, G1->y() - Heure->height() - 1));
+    Heure->move(x, y);
+    if (banniere && Heure->geometry().intersects(b))
+        Heure->move(std::max(0, b.left() - Heure->width() - 10), y);
 }
 
 void perso::Inscr()
@@ -657,6 +683,7 @@ void perso::verrou()
     for (QPushButton* b : Bloq)
         b->setVisible(CompetitionVerrouillee);
     centr();
+    placerHorloge();
 }
 
 void perso::resizeEvent(QResizeEvent* e)
@@ -680,6 +707,7 @@ void perso::resizeEvent(QResizeEvent* e)
     else
         Bloq[1]->move(std::max(4, width() - Bloq[1]->width() - 4), bt[0]->geometry().bottom() + 4);
     centr();
+    placerHorloge();
     AjusterLignesVisibles(*G1, G1->enTwips(height()), 400, 0);
 }
 

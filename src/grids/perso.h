@@ -127,6 +127,7 @@ private:
     void brancher();
     bool chargerGrille(const QString& nom);
     void montrerHorloge();
+    void placerHorloge();
     void ecrireParametres();
     void ecrireParametresGeneraux();
     void appliquerPointeur();

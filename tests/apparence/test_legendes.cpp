@@ -65,9 +65,6 @@ const QVector<ExceptionLegende>& Exceptions()
          QStringLiteral("the options panel opens over the match grid (button \"Options\")")},
         {QStringLiteral("FMat*"), QStringLiteral("G1|CadJ"),
          QStringLiteral("the match list panel floats over the sheet (button \"Liste des matchs\")")},
-        {QStringLiteral("perso*"), QStringLiteral("G1|Heure"),
-         QStringLiteral("the clock floats where the user leaves it; its first place, 150 and 700 twips from the "
-                        "window's corner, is the settings' default")},
         {QStringLiteral("MatchEnCours*"), QStringLiteral("*|Avert"),
          QStringLiteral("the first-use notice shows in front of the scoreboard until it is closed")},
         {QStringLiteral("MatchEnCours-*"), QStringLiteral("*|CadR"),

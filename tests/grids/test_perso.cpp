@@ -1053,3 +1053,37 @@ TEST_F(PersoEcran, LHorlogeLacheeAuDessusDeLaFenetreResteEnHaut)
     DecoderEnregistrement(p, LireFichierJx(CheminDansProgramme("ParaM_2.XKV")).left(ParametresGeneraux::Longueur));
     EXPECT_EQ(p.nombre(ParametresGeneraux::HorlogePersoHaut), 0);
 }
+
+// The clock's first place lies over none of the grid (its header cells
+// included) and within the window; once the user has moved it, it stays
+// where it was left, through a resize and the next opening.
+TEST_F(PersoEcran, LHorlogeCommenceHorsDeLaGrillePuisResteOuOnLaLaisse)
+{
+    creer(1, 2, 4);
+    ouvrir();
+    const auto horsDeLaGrille = [this] {
+        const QRect h = fenetre->Heure->geometry();
+        EXPECT_FALSE(h.intersects(fenetre->G1->geometry())) << "horloge " << h.x() << "," << h.y();
+        EXPECT_TRUE(fenetre->rect().contains(h)) << "horloge " << h.x() << "," << h.y();
+    };
+    horsDeLaGrille();
+    fenetre->resize(fenetre->width() - 150, fenetre->height());
+    QApplication::processEvents();
+    horsDeLaGrille();
+
+    QLabel& h = *fenetre->Heure;
+    const QPoint but(300, 200);
+    const QPoint lache = QPoint(5, 5) + but - h.pos();
+    QTest::mousePress(&h, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QMouseEvent deplacement(QEvent::MouseMove, lache, h.mapToGlobal(lache), Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(&h, &deplacement);
+    QTest::mouseRelease(&h, Qt::LeftButton, Qt::NoModifier, lache);
+    ASSERT_EQ(h.pos(), but);
+    fenetre->resize(fenetre->width() + 150, fenetre->height());
+    QApplication::processEvents();
+    EXPECT_EQ(fenetre->Heure->pos(), but);
+    fermer();
+    ouvrir();
+    EXPECT_EQ(fenetre->Heure->pos(), but);
+}
