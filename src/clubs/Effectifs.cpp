@@ -171,7 +171,8 @@ void Effectifs::construire()
         bt[i]->hide();
     Lbn->hide();
 
-    resize(G1->enPixels(10500), G1->enPixels(8000));
+    // Wide enough for the team list and both columns of the squad beside its scroll bar.
+    resize(G1->enPixels(11000), G1->enPixels(8000));
 }
 
 void Effectifs::brancher()

@@ -1416,7 +1416,8 @@ void Evenements::OpS_Click(int Index)
 
 void Evenements::centrerGS()
 {
-    int largeur = GS->verticalHeader()->isVisible() ? GS->verticalHeader()->width() : 0;
+    // The panel may be hidden: the row headers count for the width they ask for.
+    int largeur = GS->entetesLignesVisibles() ? GS->verticalHeader()->sizeHint().width() : 0;
     for (int c = 1; c <= ColStats::Nombre; ++c)
         if (!GS->colonneMasquee(c))
             largeur += GS->enPixels(GS->largeurColonne(c));

@@ -440,8 +440,10 @@ void Globa::affich()
     while (G1->affichageSuspendu())
         G1->reprendreAffichage();
     AjusterLignesVisibles(*G1, static_cast<int>(G1->enTwips(height())), 300, 0);
-    // The grid as wide as its columns, centred by the layout.
-    int largeur = G1->verticalHeader()->isVisible() ? G1->verticalHeader()->width() : 0;
+    // The grid as wide as its row headers, its columns and a vertical scroll
+    // bar, centred by the layout. It is hidden while it is rebuilt: the row
+    // headers count for the width they ask for.
+    int largeur = G1->entetesLignesVisibles() ? G1->verticalHeader()->sizeHint().width() : 0;
     for (int c = 1; c <= ColBilan::Nombre; ++c)
         if (!G1->colonneMasquee(c))
             largeur += G1->enPixels(G1->largeurColonne(c));

@@ -303,6 +303,7 @@ void classg::afficher(const TableGenerale& t)
 void classg::LaGauche()
 {
     SuspensionAffichage suspension(*G1);
+    const int avant = G1->entetesLignesVisibles() ? G1->largeurColonne(0) : 0;
     G1->afficherEntetesLignes(true);
     const Plage entetes = Plage::bloc(0, -1, 0, -1);
     G1->definirAlignement(entetes, AlignementH::Centre);
@@ -313,8 +314,11 @@ void classg::LaGauche()
     multi.multiligne = true;
     G1->appliquerFormat(entetes, multi);
     // The labels are written over two lines so that they fit the narrow
-    // header column.
+    // header column; the window widens by what the column gains, so the
+    // last column still shows.
     G1->definirLargeurColonne(0, 1100);
+    if (avant < 1100)
+        resize(width() + G1->enPixels(1100 - avant), height());
     for (const BlocNiveau& b : m_table.niveaux) {
         if (b.premiereLigne > MaxRows)
             continue;

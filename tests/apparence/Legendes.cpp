@@ -286,14 +286,29 @@ void VerifierEntete(Grille* g, Qt::Orientation o, const QRect& visible, const QS
             const int c = e->debutNiveau(n1), d = e->debutNiveau(n2 + 1);
             if (a >= b || c >= d)
                 continue;
-            // A cell scrolled partly out of the view is read by scrolling.
-            if (a < 0 || b > longueur)
-                continue;
-            QRect r = h ? QRect(a, c, b - a, d - c) : QRect(c, a, d - c, b - a);
-            r.moveTopLeft(e->viewport()->mapTo(g, r.topLeft()));
             const QString texte = g->texteAffiche(col, ligne);
             if (texte.trimmed().isEmpty())
                 continue;
+            // A cell scrolled partly out of the view is read by scrolling,
+            // unless the last column (or row) runs out: then the grid is all
+            // but wide enough, and its last cell lies under the scroll bar or
+            // past the grid's edge.
+            if (a < 0)
+                continue;
+            if (b > longueur) {
+                bool derniere = true;
+                for (int k = s2 + 1; k < e->count() && derniere; ++k)
+                    derniere = e->isSectionHidden(k) || e->sectionSize(k) == 0;
+                if (derniere)
+                    defauts.append({fenetre, NomControle(g) + QStringLiteral("[%1,%2]").arg(col).arg(ligne),
+                                    QStringLiteral("« %1 » : %2 pixels sur %3 hors de la vue de la grille")
+                                        .arg(Abrege(texte))
+                                        .arg(b - longueur)
+                                        .arg(b - a)});
+                continue;
+            }
+            QRect r = h ? QRect(a, c, b - a, d - c) : QRect(c, a, d - c, b - a);
+            r.moveTopLeft(e->viewport()->mapTo(g, r.topLeft()));
             const QRect zone = r.adjusted(3, 1, -3, -1);
             const QFontMetrics fm(PoliceCellule(g, col, ligne));
             QString t = texte;

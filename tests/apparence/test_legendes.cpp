@@ -370,6 +370,7 @@ struct EcranNomme
     int bouton = -1;   // the match grid's button that opens it
     // What the user has made before opening it, in the open competition.
     void (*preparer)() = nullptr;
+    int groupes = 2;   // of 4 teams
 };
 
 // A letter and the club register of the open competition: five clubs,
@@ -401,6 +402,18 @@ void PreparerLettres()
     QFile fichier(CheminCompetition + QStringLiteral("/LesClubs"));
     ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
     fichier.write(octets);
+}
+
+// The name of a screen's pictures and test: the mode when not 1, the
+// number of groups when not 2.
+std::string Suffixe(const EcranNomme& e)
+{
+    std::string s;
+    if (e.mode != 1)
+        s += "-mode" + std::to_string(e.mode);
+    if (e.groupes != 2)
+        s += "-" + std::to_string(e.groupes) + "groupes";
+    return s;
 }
 
 void PrintTo(const EcranNomme& e, std::ostream* os)
@@ -517,11 +530,10 @@ class ParNom : public Fenetres, public ::testing::WithParamInterface<EcranNomme>
 TEST_P(ParNom, SesLegendesTiennent)
 {
     const EcranNomme e = GetParam();
-    ouvrirJx(e.mode);
+    ouvrirJx(e.mode, e.groupes);
     if (e.preparer)
         e.preparer();
-    ecranParNom(QString::fromLatin1(e.nom), e.bouton,
-                e.mode == 1 ? QString::fromLatin1(e.nom) : QStringLiteral("%1-mode%2").arg(e.nom).arg(e.mode),
+    ecranParNom(QString::fromLatin1(e.nom), e.bouton, QString::fromStdString(e.nom + Suffixe(e)),
                 [&](QWidget* w, const QString& nom) {
                     // The panels its commands show, one after the other.
                     for (const Panneau& p : Panneaux())
@@ -549,9 +561,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EcranNomme{"Imprit2", 1, 8}, EcranNomme{"Requete", 1, 26}, EcranNomme{"config2", 1, 12},
                       EcranNomme{"FMat"}, EcranNomme{"Palma", 1, 16}, EcranNomme{"PalmaTotal", 1, 32},
                       EcranNomme{"bilan", 1, 13}, EcranNomme{"bilan", 3, 13}, EcranNomme{"Globa", 1, 19},
+                      EcranNomme{"Globa", 1, 19, nullptr, 8},   // more rows than the window shows
                       EcranNomme{"Chrono", 1, 30}, EcranNomme{"MatchEnCours", 1, 31}, EcranNomme{"LRelance", 1, -1, PreparerLettres}),
     [](const ::testing::TestParamInfo<EcranNomme>& i) {
-        return std::string(i.param.nom) + "_mode" + std::to_string(i.param.mode);
+        std::string n = std::string(i.param.nom) + "_mode" + std::to_string(i.param.mode);
+        if (i.param.groupes != 2)
+            n += "_" + std::to_string(i.param.groupes) + "groupes";
+        return n;
     });
 
 } // namespace
