@@ -598,17 +598,32 @@ void perso::placerHorloge()
         return;
     }
     // The lock banner follows the toolbar on the same row, or lies under
-    // its right end when the window is narrow: the clock keeps clear of it.
+    // its right end when the window is narrow: the clock keeps clear of it
+    // and of the toolbar's buttons.
     const bool banniere = Bloq[1]->isVisibleTo(this);
     const QRect b = Bloq[1]->geometry();
+    const bool bandeauDessous = banniere && b.top() > 4;
     int fin = xpButton1->geometry().right();
-    if (banniere && b.top() <= 4)
+    if (banniere && !bandeauDessous)
         fin = std::max(fin, b.right());
-    const int x = std::max(0, std::min(fin + 10, width() - Heure->width() - 4));
     const int y = std::max(0, std::min(4, G1->y() - Heure->height() - 1));
-    Heure->move(x, y);
-    if (banniere && Heure->geometry().intersects(b))
-        Heure->move(std::max(0, b.left() - Heure->width() - 10), y);
+    const int x = fin + 10;
+    if (x + Heure->width() <= width() - 4) {
+        Heure->move(x, y);
+        // The banner under the toolbar's right end goes left of the clock.
+        if (bandeauDessous && Heure->geometry().intersects(b))
+            Bloq[1]->move(std::max(4, x - 10 - b.width()), b.top());
+        return;
+    }
+    const int droite = std::max(0, width() - Heure->width() - 4);
+    if (bandeauDessous) {
+        // No room on the toolbar's row: the clock stands on the banner's
+        // row, at the window's right end, the banner left of it.
+        Heure->move(droite, std::max(y, G1->y() - Heure->height() - 1));
+        Bloq[1]->move(std::max(4, droite - 10 - b.width()), b.top());
+        return;
+    }
+    Heure->move(droite, y);
 }
 
 void perso::Inscr()

@@ -1087,3 +1087,31 @@ TEST_F(PersoEcran, LHorlogeCommenceHorsDeLaGrillePuisResteOuOnLaLaisse)
     ouvrir();
     EXPECT_EQ(fenetre->Heure->pos(), but);
 }
+
+// On a locked competition the clock, at its first place, covers neither a
+// button of the toolbar nor the lock banner, however wide the window.
+TEST_F(PersoEcran, LHorlogeLaisseVoirLaBarreEtLeBandeauDeVerrou)
+{
+    creer(1, 2, 4);
+    PoserVerrou(c->dossier());
+    CompetitionVerrouillee = true;
+    ouvrir();
+    const int largeur = fenetre->width();
+    for (int l : {largeur, largeur - 150, largeur + 400}) {
+        SCOPED_TRACE(l);
+        fenetre->resize(l, fenetre->height());
+        QApplication::processEvents();
+        const QRect h = fenetre->Heure->geometry();
+        ASSERT_TRUE(fenetre->Bloq[1]->isVisible());
+        EXPECT_FALSE(h.intersects(fenetre->Bloq[1]->geometry())) << "horloge " << h.x() << "," << h.y();
+        EXPECT_FALSE(h.intersects(fenetre->G1->geometry())) << "horloge " << h.x() << "," << h.y();
+        EXPECT_FALSE(fenetre->Bloq[1]->geometry().intersects(fenetre->G1->geometry()));
+        for (QPushButton* b : fenetre->bt) {
+            if (!b->isVisible())
+                continue;
+            EXPECT_FALSE(h.intersects(b->geometry())) << b->objectName().toStdString();
+            EXPECT_FALSE(fenetre->Bloq[1]->geometry().intersects(b->geometry())) << b->objectName().toStdString();
+        }
+        EXPECT_FALSE(h.intersects(fenetre->xpButton1->geometry()));
+    }
+}
