@@ -423,6 +423,15 @@ void EnVoyerMail::LesAdresses()
     G1->definirLargeurColonne(2, 2800);
     for (int c = 1; c <= 2; ++c)
         ElargirColonneAuTexte(*G1, c);
+    // The names give up the room they do not use, so that the addresses
+    // show beside them when they can.
+    const int exces = G1->largeurColonne(1) + G1->largeurColonne(2) - G1->enTwips(G1->viewport()->width());
+    if (exces > 0) {
+        int noms = G1->largeurTexte(1, 0);
+        for (int r = 1; r <= G1->nombreLignes(); ++r)
+            noms = std::max(noms, G1->largeurTexte(1, r));
+        G1->definirLargeurColonne(1, std::max(noms, G1->largeurColonne(1) - exces));
+    }
     cad->setTitle(QString::number(selectionnes) + QStringLiteral(" destinataires sélectionnés et ")
                   + QString::number(trouvees) + QStringLiteral(" Adresses trouvées"));
     bt[3]->setVisible(selectionnes >= 1 && !MailingMode);
