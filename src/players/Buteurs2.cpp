@@ -396,6 +396,9 @@ QWidget* Buteurs2::construirePanneau(int i)
         g->definirCouleurFond(Plage::cellule(c, 0), fonds[c - 6]);
     g->definirCouleurTexte(Plage::cellule(7, 0), Blanc);
     v->addWidget(g, 1);
+    // With the player grid hidden under the unrolled team list, the list
+    // stays at the top of its panel.
+    v->addStretch(0);
     colonnesJoueurs(i);
     brancherGrilleJoueurs(i);
     return panneau;
@@ -622,13 +625,20 @@ void Buteurs2::Activer(int n)
         grille(k)->appliquerFormat(Plage::bloc(10, 0, k < 2 ? ColonnesEquipes : ColonnesJoueurs, 0), f);
     }
     placerCadre();
+    // The buttons that leave go first: the bar never asks for the room of
+    // both sets at once (the window would widen past the screen).
     const bool equipes = n < 2;
-    bt[14]->setVisible(equipes);
+    for (int i : {1, 2, 10, 11})
+        if (equipes)
+            bt[i]->hide();
     if (equipes) {
         bt[14]->setText(QStringLiteral("Fiche de ") + u'\n' + EquipeChoisie(n));
         // Its two lines need a button that high.
         bt[14]->setMinimumHeight(bt[14]->sizeHint().height());
+    } else {
+        bt[14]->hide();
     }
+    bt[14]->setVisible(equipes);
     for (int i : {1, 2, 10, 11})
         bt[i]->setVisible(!equipes);
 }

@@ -582,3 +582,27 @@ TEST_F(SaisiesDiverses, BullesDesDeuxGrilles)
     EXPECT_EQ(bulleSur(e.G1[0], 2, 1), QStringList());
     EXPECT_EQ(bulleSur(e.GL[0], 4, r), QStringList());
 }
+
+// Unrolling a team list: the list stays at the top of its panel, under
+// its own buttons, and the window keeps its width: the button bar trades
+// the player grid's buttons for the club card's without asking room for
+// both.
+TEST_F(SaisiesDiverses, LaListeDerouleeResteEnHautEtLaFenetreGardeSaLargeur)
+{
+    Buteurs2& e = ouvrirEcran();
+    const int largeur = e.width();
+    const QPoint liste = e.GL[0]->mapTo(&e, QPoint(0, 0));
+    const QPoint bouton = e.BTHB[0]->mapTo(&e, QPoint(0, 0));
+    QTest::mouseClick(e.BTHB[0], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(e.G1[0]->isVisible());
+    ASSERT_TRUE(e.bt[14]->isVisible());
+    EXPECT_EQ(e.width(), largeur);
+    EXPECT_EQ(e.BTHB[0]->mapTo(&e, QPoint(0, 0)).x(), bouton.x());
+    EXPECT_LT(e.BTHB[0]->mapTo(&e, QPoint(0, 0)).y() - bouton.y(), 20);
+    EXPECT_LT(e.GL[0]->mapTo(&e, QPoint(0, 0)).y() - liste.y(), 20);
+    QTest::mouseClick(e.BTHB[0], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(e.G1[0]->isVisible());
+    EXPECT_EQ(e.width(), largeur);
+}
