@@ -86,6 +86,13 @@ Grille::Grille(QWidget* parent) : QTableView(parent)
     setHorizontalHeader(m_enteteH);
     setVerticalHeader(m_enteteV);
     setModel(m_modele);
+    // The view moves or drops its spans itself when rows or columns come
+    // and go: they are laid again at the next synchronisation.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(m_modele, signal, this, [this] { m_spansVue.reset(); });
+    connect(m_modele, &QAbstractItemModel::modelReset, this, [this] { m_spansVue.reset(); });
+    connect(m_modele, &QAbstractItemModel::layoutChanged, this, [this] { m_spansVue.reset(); });
     setItemDelegate(m_delegue);
     setShowGrid(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -717,14 +724,7 @@ void Grille::ajouterFusion(int col, int ligne, int nbColonnes, int nbLignes)
         supprimerFusion(col, ligne);
         return;
     }
-    QVector<Fusion>& fusions = m.fusions.modifier();
-    fusions.erase(std::remove_if(fusions.begin(), fusions.end(),
-                                 [&](const Fusion& a) {
-                                     return a.i < f.i + f.nbI && f.i < a.i + a.nbI && a.j < f.j + f.nbJ
-                                         && f.j < a.j + a.nbJ;
-                                 }),
-                  fusions.end());
-    fusions.append(f);
+    m.fusions.poser(f);
     synchroniserFusions();
     mettreAJour();
 }
@@ -2537,17 +2537,27 @@ void Grille::synchroniserFusions()
     }
     ModeleGrille& m = *m_modele;
     m.recalculerFusionsColonnes();
-    clearSpans();
+    // The view's spans, in view rows and columns; given to the view again
+    // only when they changed (a screen filled again with the same layout
+    // lays the same thousands of spans).
+    QVector<QRect> spans;   // x, y: column and row
+    spans.reserve(m.fusions.size() + m.fusionsAuto.size());
     auto poser = [&](const Fusion& f) {
         if (f.i < m.H || f.j < m.W)
             return;
         const int r = f.i - m.H, c = f.j - m.W;
         const int nr = qMin(f.nbI, m.nL - r), nc = qMin(f.nbJ, m.nC - c);
         if (nr >= 1 && nc >= 1 && (nr > 1 || nc > 1))
-            setSpan(r, c, nr, nc);
+            spans.append(QRect(c, r, nc, nr));
     };
     for (const Fusion& f : m.fusions)
         poser(f);
     for (const Fusion& f : m.fusionsAuto)
         poser(f);
+    if (m_spansVue && spans == *m_spansVue)
+        return;
+    clearSpans();
+    for (const QRect& f : std::as_const(spans))
+        setSpan(f.y(), f.x(), f.height(), f.width());
+    m_spansVue = std::move(spans);
 }

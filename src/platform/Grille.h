@@ -550,6 +550,7 @@ private:
     bool m_editionParFrappe = false;
     int m_suspensions = 0;
     bool m_aSynchroniser = false;
+    std::optional<QVector<QRect>> m_spansVue;   // the spans the view was given last
     bool m_reinitialisation = false;          // the model's reset begun, not ended
     std::optional<QPoint> m_defilement;       // scroll position to put back after a reset
     int m_lignesAffichees = 0;

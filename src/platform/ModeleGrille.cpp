@@ -537,6 +537,38 @@ void ListeFusions::indexer() const
             m_parLigne[places[i - premiere]++] = n;
 }
 
+void ListeFusions::poser(const Fusion& f)
+{
+    auto couvrir = [this](int n) {
+        const Fusion& a = m_liste[n];
+        if (m_couverture.size() < a.i + a.nbI)
+            m_couverture.resize(a.i + a.nbI);
+        for (int k = a.i; k < a.i + a.nbI; ++k)
+            m_couverture[k].append(n);
+    };
+    if (!m_couvertureAJour) {
+        m_couverture.clear();
+        for (int n = 0; n < m_liste.size(); ++n)
+            couvrir(n);
+        m_couvertureAJour = true;
+    }
+    auto chevauche = [&f](const Fusion& a) {
+        return a.i < f.i + f.nbI && f.i < a.i + a.nbI && a.j < f.j + f.nbJ && f.j < a.j + a.nbJ;
+    };
+    bool touche = false;
+    for (int k = f.i; k < qMin<qsizetype>(f.i + f.nbI, m_couverture.size()) && !touche; ++k)
+        for (int n : std::as_const(m_couverture[k]))
+            touche = touche || chevauche(m_liste[n]);
+    if (touche) {
+        QVector<Fusion>& l = modifier();
+        l.erase(std::remove_if(l.begin(), l.end(), chevauche), l.end());
+    }
+    m_liste.append(f);
+    m_indexAJour = false;
+    if (m_couvertureAJour)
+        couvrir(static_cast<int>(m_liste.size() - 1));
+}
+
 const Fusion* ListeFusions::en(int i, int j) const
 {
     if (m_liste.isEmpty())

@@ -82,8 +82,12 @@ public:
     QVector<Fusion>& modifier()
     {
         m_indexAJour = false;
+        m_couvertureAJour = false;
         return m_liste;
     }
+    // Adds a span after removing those it overlaps; its own rows looked at
+    // only, so that a screen laying thousands of spans does it in linear time.
+    void poser(const Fusion& f);
     void operator=(const QVector<Fusion>& l) { modifier() = l; }
     void clear() { modifier().clear(); }
     bool isEmpty() const { return m_liste.isEmpty(); }
@@ -101,6 +105,9 @@ private:
     mutable bool m_indexAJour = false;
     mutable int m_premiere = 0;
     mutable QVector<int> m_debuts, m_parLigne;
+    // For poser: the spans over each row, kept current as spans are laid.
+    bool m_couvertureAJour = false;
+    QVector<QVector<int>> m_couverture;
 };
 
 size_t qHash(const FormatCellule& f, size_t graine = 0);

@@ -497,3 +497,57 @@ TEST(MemoiresGrille, LesBarresDeDefilementMontrentLeStyle)
         }
     }
 }
+
+// Thousands of spans laid as a screen lays them, laid again the same, then
+// one over several of them, and rows inserted inside one: the grid's spans
+// and the view's agree at every step.
+TEST(MemoiresGrille, FusionsParMilliersEtSpansDeLaVue)
+{
+    Grille g;
+    g.definirNombreColonnes(6);
+    g.definirNombreLignes(5 * 2000);
+    auto poser = [&] {
+        SuspensionAffichage suspension(g);
+        g.supprimerToutesFusions();
+        for (int k = 0; k < 2000; ++k) {
+            const int r = 5 * k + 1;
+            g.ajouterFusion(1, r, 1, 5);
+            g.ajouterFusion(2, r, 1, 5);
+            g.ajouterFusion(3, r + 1, 3, 4);
+        }
+    };
+    // The view's span of data cell (c, l), as a block.
+    auto vue = [&](int c, int l) {
+        return Plage::bloc(c, l, c + g.columnSpan(l - 1, c - 1) - 1, l + g.rowSpan(l - 1, c - 1) - 1);
+    };
+    poser();
+    EXPECT_EQ(g.fusion(5, 10), Plage::bloc(3, 7, 5, 10));
+    EXPECT_EQ(vue(3, 7), Plage::bloc(3, 7, 5, 10));
+    EXPECT_EQ(vue(1, 9996), Plage::bloc(1, 9996, 1, 10000));
+    poser();
+    EXPECT_EQ(vue(3, 7), Plage::bloc(3, 7, 5, 10));
+    EXPECT_EQ(vue(2, 9996), Plage::bloc(2, 9996, 2, 10000));
+
+    // Over column 2 of two matches and columns 3 to 5 of the first: those
+    // three go, the others stay.
+    g.ajouterFusion(2, 9, 2, 3);
+    EXPECT_EQ(g.fusion(3, 11), Plage::bloc(2, 9, 3, 11));
+    EXPECT_EQ(vue(2, 9), Plage::bloc(2, 9, 3, 11));
+    for (auto [c, l] : {std::pair{2, 6}, {4, 8}, {2, 13}}) {
+        EXPECT_FALSE(g.estDansFusion(c, l)) << c << ' ' << l;
+        EXPECT_EQ(vue(c, l), Plage::cellule(c, l)) << c << ' ' << l;
+    }
+    EXPECT_EQ(g.fusion(1, 8), Plage::bloc(1, 6, 1, 10));
+    EXPECT_EQ(g.fusion(4, 13), Plage::bloc(3, 12, 5, 15));
+
+    // A row inserted inside the spans of rows 6 to 10: they grow, in the
+    // grid and in the view; spans laid after it find the moved ones.
+    g.insererLignes(8, 1);
+    EXPECT_EQ(g.fusion(1, 11), Plage::bloc(1, 6, 1, 11));
+    EXPECT_EQ(vue(1, 6), Plage::bloc(1, 6, 1, 11));
+    g.ajouterFusion(1, 11, 1, 2);
+    EXPECT_FALSE(g.estDansFusion(1, 6));
+    EXPECT_EQ(vue(1, 6), Plage::cellule(1, 6));
+    EXPECT_EQ(vue(1, 11), Plage::bloc(1, 11, 1, 12));
+    EXPECT_EQ(vue(1, 13), Plage::cellule(1, 13));
+}
