@@ -170,20 +170,16 @@ QString TitreClassementJoueurs(int theme, const QString& equipe, int groupe)
 
 namespace {
 
-// A named player as read, with the counter of every theme; `k` is the
-// position of its team among the records read.
-struct JoueurLu
-{
-    QString nom;
-    int k = 0;
-    std::array<qint16, ThemeJoueurs::Nombre> compteurs{};
-};
-
-// The named players of the records read, in file order, and their order by
-// name (French collation without regard to case, then file order).
+// The named players of the records read, in file order, one list a field
+// (the lists are shared as they are by the orders without rows): the name,
+// the position of its team among the records read and the counter of every
+// theme; and their order by name (French collation without regard to case,
+// then file order).
 struct JoueursLus
 {
-    QVector<JoueurLu> joueurs;
+    QStringList noms;
+    QVector<int> k;
+    QVector<std::array<qint16, ThemeJoueurs::Nombre>> compteurs;
     QVector<int> parNom;
 };
 
@@ -201,21 +197,20 @@ JoueursLus DecoderJoueurs(const QByteArray& bloc1, const QByteArray& bloc2, int 
             QString nom = TexteUtile(j1.Joueur[i]);
             if (nom.isEmpty())
                 continue;
-            JoueurLu j;
-            j.nom = std::move(nom);
-            j.k = k;
+            lus.noms.push_back(std::move(nom));
+            lus.k.push_back(k);
+            std::array<qint16, ThemeJoueurs::Nombre>& c = lus.compteurs.emplace_back();
             for (int theme = 0; theme < ThemeJoueurs::Nombre; ++theme)
-                j.compteurs[theme] = Compteur(theme, j1, j2, i);
-            lus.joueurs.push_back(std::move(j));
+                c[theme] = Compteur(theme, j1, j2, i);
         }
     }
 
     QCollator collateur(QLocale(QLocale::French, QLocale::France));
     collateur.setCaseSensitivity(Qt::CaseInsensitive);
     QVector<std::pair<QCollatorSortKey, int>> cles;
-    cles.reserve(lus.joueurs.size());
-    for (int i = 0; i < lus.joueurs.size(); ++i)
-        cles.push_back({collateur.sortKey(lus.joueurs[i].nom), i});
+    cles.reserve(lus.noms.size());
+    for (int i = 0; i < lus.noms.size(); ++i)
+        cles.push_back({collateur.sortKey(lus.noms[i]), i});
     std::stable_sort(cles.begin(), cles.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     lus.parNom.reserve(cles.size());
     for (const auto& c : cles)
@@ -251,7 +246,7 @@ const JoueursLus& LireJoueurs(int premier, int n)
     return m.lus;
 }
 
-// The players of one theme in ranking order, as indices into `lus.joueurs`:
+// The players of one theme in ranking order, as indices into the lists read:
 // the value in the theme's direction, the order by name kept within equal
 // values (a counting sort over the values, stable).
 QVector<int> Ordonner(const JoueursLus& lus, int theme, bool tousLesNoms)
@@ -262,24 +257,24 @@ QVector<int> Ordonner(const JoueursLus& lus, int theme, bool tousLesNoms)
     if (n == 0)
         return ordre;
     int bas = std::numeric_limits<int>::max(), haut = std::numeric_limits<int>::min();
-    for (const JoueurLu& j : lus.joueurs) {
-        bas = std::min<int>(bas, j.compteurs[k]);
-        haut = std::max<int>(haut, j.compteurs[k]);
+    for (const auto& c : lus.compteurs) {
+        bas = std::min<int>(bas, c[k]);
+        haut = std::max<int>(haut, c[k]);
     }
     const bool croissant = ThemeCroissant(theme);
     const auto rang = [&](int i) {
-        const int v = lus.joueurs[i].compteurs[k];
+        const int v = lus.compteurs[i][k];
         return croissant ? v - bas : haut - v;
     };
     std::vector<int> debut(static_cast<std::size_t>(haut - bas) + 2, 0);
     for (int i : lus.parNom)
-        if (tousLesNoms || lus.joueurs[i].compteurs[k] != 0)
+        if (tousLesNoms || lus.compteurs[i][k] != 0)
             ++debut[static_cast<std::size_t>(rang(i)) + 1];
     for (std::size_t v = 1; v < debut.size(); ++v)
         debut[v] += debut[v - 1];
     ordre.resize(debut.back());
     for (int i : lus.parNom)
-        if (tousLesNoms || lus.joueurs[i].compteurs[k] != 0)
+        if (tousLesNoms || lus.compteurs[i][k] != 0)
             ordre[debut[static_cast<std::size_t>(rang(i))]++] = i;
     return ordre;
 }
@@ -295,13 +290,14 @@ TableJoueurs Classer(const JoueursLus& lus, const QVector<EquipeConnue>& equipes
     t.lignes.reserve(ordre.size());
     int place = 1, couleur = 0;
     for (int r = 0; r < ordre.size(); ++r) {
-        const JoueurLu& j = lus.joueurs[ordre[r]];
-        const qint16 v = j.compteurs[k];
+        const int j = ordre[r];
+        const qint16 v = lus.compteurs[j][k];
+        const EquipeConnue& e = equipes[lus.k[j]];
         LigneJoueur l;
-        l.nom = j.nom;
+        l.nom = lus.noms[j];
         l.valeur = v;
-        l.equipe = equipes[j.k].nom;
-        l.groupe = equipes[j.k].groupe;
+        l.equipe = e.nom;
+        l.groupe = e.groupe;
         l.sansValeur = tousLesNoms && v == 0;
         t.somme += v;
         if (l.sansValeur)
@@ -374,13 +370,12 @@ OrdresJoueurs OrdonnerJoueurs(const QVector<int>& themes, bool tousLesNoms)
 {
     const Lecture l = Lire(0);
     OrdresJoueurs o;
-    o.joueurs.reserve(l.lus->joueurs.size());
-    for (const JoueurLu& j : l.lus->joueurs) {
-        JoueurClasse& c = o.joueurs.emplace_back();
-        c.nom = j.nom;
-        c.equipe = l.parPosition[j.k].nom;
-        c.compteurs = j.compteurs;
-    }
+    o.noms = l.lus->noms;
+    o.equipes = l.lus->k;
+    o.compteurs = l.lus->compteurs;
+    o.nomsEquipes.reserve(l.parPosition.size());
+    for (const EquipeConnue& e : l.parPosition)
+        o.nomsEquipes.push_back(e.nom);
     o.ordres.reserve(themes.size());
     for (int theme : themes)
         o.ordres.push_back(Ordonner(*l.lus, theme, tousLesNoms));

@@ -76,16 +76,14 @@ QVector<TableJoueurs> ClasserJoueurs(const QVector<int>& themes, int equipe, boo
 
 // The same orders without their rows, for a view that lists many rankings
 // side by side: every named player of the whole competition once, and for
-// each theme the players in its ranking order, as indices into `joueurs`.
-struct JoueurClasse
-{
-    QString nom;               // as LigneJoueur::nom
-    QString equipe;            // as LigneJoueur::equipe
-    std::array<qint16, ThemeJoueurs::Nombre> compteurs{};   // by theme
-};
+// each theme the players in its ranking order, as indices into `noms`. The
+// players' lists are those the rankings decoded, shared, not copied.
 struct OrdresJoueurs
 {
-    QVector<JoueurClasse> joueurs;
+    QStringList noms;          // each player's name, as LigneJoueur::nom
+    QVector<int> equipes;      // each player's team: an index into nomsEquipes
+    QStringList nomsEquipes;   // the teams' names, as LigneJoueur::equipe
+    QVector<std::array<qint16, ThemeJoueurs::Nombre>> compteurs;   // each player's counters, by theme
     QVector<QVector<int>> ordres;   // one a theme, in the order given
 };
 OrdresJoueurs OrdonnerJoueurs(const QVector<int>& themes, bool tousLesNoms);

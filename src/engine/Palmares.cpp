@@ -304,6 +304,18 @@ const std::array<RubriqueTotale, 14>& RubriquesTotales()
     return rubriques;
 }
 
+const QString& TableTotale::nom(int i, int k) const
+{
+    const int n = rubriques[i][k].nom;
+    return RubriquesTotales()[i].joueurs ? joueurs[n] : noms[n];
+}
+
+QString TableTotale::equipe(int i, int k) const
+{
+    const int e = rubriques[i][k].equipe;
+    return e < 0 ? QString() : equipes[e];
+}
+
 int TableTotale::nombreLignes() const
 {
     // Trailing empty places hold no data.
@@ -366,10 +378,11 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
             entrees.reserve(tri.lignes.size());
             for (const LigneTri& l : tri.lignes) {
                 const qint32 v = EnLong(ValeurNumerique(l.texteValeur));
-                const QString nom = TexteUtile(l.nom);
+                QString nom = TexteUtile(l.nom);
                 if ((!o.toutesEquipes && v < 1) || nom.isEmpty())
                     continue;
-                entrees.append({nom, v, QString()});
+                entrees.append({static_cast<int>(t.noms.size()), v, -1});
+                t.noms.append(std::move(nom));
             }
         });
     }
@@ -391,6 +404,8 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
         themes << rubriques[i].statistique;
     OrdresJoueurs joueurs;
     Etape([&] { joueurs = OrdonnerJoueurs(themes, true); });
+    t.joueurs = joueurs.noms;
+    t.equipes = joueurs.nomsEquipes;
     for (int i = 7; i < 14 && i - 7 < joueurs.ordres.size(); ++i) {
         Etape([&] {
             const int theme = rubriques[i].statistique;
@@ -398,11 +413,10 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
             auto& entrees = t.rubriques[i];
             entrees.reserve(ordre.size());
             for (int k : ordre) {
-                const JoueurClasse& j = joueurs.joueurs[k];
-                const qint32 v = j.compteurs[theme];
-                if ((!o.tousJoueurs && v < 1) || j.nom.isEmpty())
+                const qint32 v = joueurs.compteurs[k][theme];
+                if ((!o.tousJoueurs && v < 1) || joueurs.noms[k].isEmpty())
                     continue;
-                entrees.append({j.nom, v, j.equipe});
+                entrees.append({k, v, joueurs.equipes[k]});
             }
         });
     }

@@ -13,6 +13,7 @@
 #include "core/Enregistrements.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -135,17 +136,29 @@ struct PlaceTotale
     bool nonJoue = false;
 };
 
+// One entry of a rubric: its name and a player's team as indices into the
+// table's lists, so that the 63 000 entries of a large competition copy no
+// text.
 struct EntreeTotale
 {
-    QString nom;
+    int nom = 0;             // TableTotale::noms (a team rubric) or ::joueurs (a player rubric)
     qint32 valeur = 0;
-    QString equipe;          // a player's team
+    int equipe = -1;         // a player's team: TableTotale::equipes; -1 for a team rubric
 };
 
 struct TableTotale
 {
     QVector<PlaceTotale> classement;                  // row r is place r
     std::array<QVector<EntreeTotale>, 14> rubriques;  // in ranking order
+    QStringList noms;        // the names of the team rubrics
+    QStringList joueurs;     // the names of the players (shared with the rankings' decoding)
+    QStringList equipes;     // the players' teams
+
+    // The name, the total and a player's team (empty for a team rubric) of
+    // entry k of rubric i.
+    const QString& nom(int i, int k) const;
+    qint32 valeur(int i, int k) const { return rubriques[i][k].valeur; }
+    QString equipe(int i, int k) const;
     // The last row holding data in any column.
     int nombreLignes() const;
 };

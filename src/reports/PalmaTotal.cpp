@@ -448,10 +448,10 @@ void PalmaTotal::ecrire(const TableTotale& t)
         int debut = 0;   // the first row of the run of values above 0 being written
         for (int k = 0; k < entrees.size(); ++k) {
             const EntreeTotale& e = entrees[k];
-            G1->definirTexte(c, k + 1, e.nom);
+            G1->definirTexte(c, k + 1, t.nom(i, k));
             G1->definirTexte(c + 1, k + 1, QString::number(e.valeur));
             if (rubriques[i].joueurs)
-                G1->definirTexte(c + 2, k + 1, e.equipe);
+                G1->definirTexte(c + 2, k + 1, t.equipes[e.equipe]);
             // Each run formatted at once, not cell by cell.
             if (e.valeur > 0 && !debut)
                 debut = k + 1;

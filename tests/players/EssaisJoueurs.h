@@ -32,6 +32,16 @@ inline Joueur buteur(const QString& nom, qint16 buts)
     return j;
 }
 
+// A player with goals, fair-play points, yellow cards and goalkeeper points.
+inline Joueur joueurCompte(const QString& nom, qint16 buts, qint16 fp, qint16 cj, qint16 mg)
+{
+    Joueur j = buteur(nom, buts);
+    j.fp = fp;
+    j.cj = cj;
+    j.mg = mg;
+    return j;
+}
+
 inline Joueur cartons(const QString& nom, qint16 jaunes)
 {
     Joueur j;

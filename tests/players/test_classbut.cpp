@@ -130,13 +130,7 @@ TEST_F(ClassementDesJoueurs, RangsResumesEtTitresDuClassementSansFenetre)
 // player file changed between two rankings is read again.
 TEST_F(ClassementDesJoueurs, PlusieursThemesDUneLectureEtFichiersChanges)
 {
-    auto joueur = [](const QString& nom, qint16 buts, qint16 fp, qint16 cj, qint16 mg) {
-        Joueur j = buteur(nom, buts);
-        j.fp = fp;
-        j.cj = cj;
-        j.mg = mg;
-        return j;
-    };
+    const auto joueur = essais_joueurs::joueurCompte;
     joueurs(1, {joueur("Zoé", 2, 1, 0, 3), joueur("albert", 2, 0, 1, 0), joueur("Éric", 0, 4, 1, 3)});
     joueurs(3, {joueur("bruno", 2, 4, 2, 0), joueur("Albert", 0, 1, 0, 1)});
     ASSERT_TRUE(ouvrir());
@@ -204,8 +198,8 @@ TEST_F(ClassementDesJoueurs, ValeursExtremesDansLOrdreDuTriEtOrdresSansLignes)
             for (const LigneJoueur& l : tables[k].lignes)
                 classe << l.nom + u'|' + QString::number(l.valeur) + u'|' + l.equipe;
             for (int i : ordres.ordres[k]) {
-                const JoueurClasse& j = ordres.joueurs[i];
-                sansLignes << j.nom + u'|' + QString::number(j.compteurs[themes[k]]) + u'|' + j.equipe;
+                sansLignes << ordres.noms[i] + u'|' + QString::number(ordres.compteurs[i][themes[k]]) + u'|'
+                                  + ordres.nomsEquipes[ordres.equipes[i]];
             }
             EXPECT_EQ(classe, attendu) << "thème " << themes[k] << (tous ? ", tous" : "");
             EXPECT_EQ(sansLignes, classe) << "thème " << themes[k] << (tous ? ", tous" : "");

@@ -4,7 +4,9 @@
 #include "EssaisPalmares.h"
 
 #include "core/Textes.h"
+#include "engine/ClassementJoueurs.h"
 #include "engine/Palmares.h"
+#include "engine/TrisDivers.h"
 
 #include <QFile>
 
@@ -157,12 +159,13 @@ TEST(VueTotale, LesQuatorzeRubriquesEtLeClassementFinal)
     EXPECT_EQ(t.classement[3].texte, QStringLiteral("Dijon"));
     // Every team of the groups, zeros included; the attack first by goals.
     ASSERT_EQ(t.rubriques[0].size(), 8);
-    EXPECT_EQ(t.rubriques[0][0].nom, QStringLiteral("ANVERS"));
-    EXPECT_EQ(t.rubriques[0][0].valeur, 5);
+    EXPECT_EQ(t.nom(0, 0), QStringLiteral("ANVERS"));
+    EXPECT_EQ(t.valeur(0, 0), 5);
+    EXPECT_TRUE(t.equipe(0, 0).isEmpty());
     // Every player named, zeros included, and the option stored on.
     ASSERT_EQ(t.rubriques[7].size(), 3);
-    EXPECT_EQ(t.rubriques[7][0].nom, QStringLiteral("Paul Martin"));
-    EXPECT_EQ(t.rubriques[7][0].equipe, QStringLiteral("Anvers"));
+    EXPECT_EQ(t.nom(7, 0), QStringLiteral("Paul Martin"));
+    EXPECT_EQ(t.equipe(7, 0), QStringLiteral("Anvers"));
     EXPECT_EQ(TamponParametres.entier(Parametres::TousLesNoms), 1);
     EXPECT_EQ(essais_joueurs::lireRecord<Parametres>(f.c, QStringLiteral("Para.XKV"), 1).entier(Parametres::TousLesNoms), 1);
     EXPECT_EQ(t.nombreLignes(), 8);
@@ -175,4 +178,66 @@ TEST(VueTotale, LesQuatorzeRubriquesEtLeClassementFinal)
     EXPECT_TRUE(p.rubriques[2].isEmpty()); // no fair-play point at all
     EXPECT_EQ(p.rubriques[7].size(), 3);
     EXPECT_TRUE(p.rubriques[8].isEmpty());
+}
+
+// Every rubric of the view lists what its own ranking lists, in the same
+// order: ties of values and of names in other letter cases, negative and
+// zero counters, a team that withdrew and names typed in lower case.
+TEST(VueTotale, ChaqueRubriqueEstLeClassementDeSonTheme)
+{
+    Finales f;
+    auto cartonnee = [](const QString& nom, int groupe, int numero, qint32 cj, qint32 fp) {
+        LigneClassement l = numerotee(nom, groupe, numero);
+        l.CartonsJaunes() = cj;
+        l.PtsFairPlay() = fp;
+        return l;
+    };
+    ecrireEquipes(f.c, 1, {cartonnee("Anvers", 1, 1, 2, 3), cartonnee("Bruges", 1, 2, 0, 3),
+                           cartonnee("Charleroi", 1, 3, 2, -1), cartonnee("Dinant", 1, 4, 1, 0)});
+    ecrireEquipes(f.c, 2, {cartonnee("Caen", 2, 5, 0, 2), cartonnee("Dijon", 2, 6, 2, 3),
+                           cartonnee("Lens", 2, 7, 1, 1), cartonnee("Nantes", 2, 8, 0, 0)});
+    ecrireMatchs(f.c, 2, {match("caen", "Dijon", "4", "1"), match("Lens", "nantes", "FG", ""),
+                          match("Dijon", "Nantes", "2", "2")});
+    const auto joueur = essais_joueurs::joueurCompte;
+    ecrireJoueurs(f.c, 8, 1, {joueur("Paul Martin", 3, 2, 1, 0), joueur("paul martin", 3, 0, 0, -2),
+                              joueur("Émile", 0, 2, -1, 1)}, QStringLiteral("Anvers"));
+    ecrireJoueurs(f.c, 8, 5, {joueur("Marc Durand", 2, 2, 1, 0), joueur("albert", 3, -4, 0, 0)},
+                  QStringLiteral("Caen"));
+    ecrireJoueurs(f.c, 8, 8, {joueur("Zoé", 0, 0, 2, 1)}, QStringLiteral("Nantes"));
+
+    for (bool tous : {true, false}) {
+        OptionsVueTotale o;
+        o.toutesEquipes = o.tousJoueurs = tous;
+        const TableTotale t = RemplirVueTotale(o);
+        const auto& rubriques = RubriquesTotales();
+        for (int i = 0; i < 14; ++i) {
+            const int theme = rubriques[i].statistique;
+            QStringList vue, attendu;
+            for (int k = 0; k < t.rubriques[i].size(); ++k)
+                vue << t.nom(i, k) + u'|' + QString::number(t.valeur(i, k)) + u'|' + t.equipe(i, k);
+            if (rubriques[i].joueurs) {
+                for (const LigneJoueur& l : ClasserJoueurs(OptionsClassementJoueurs{theme, 0, true}).lignes)
+                    if (tous || l.valeur >= 1)
+                        attendu << l.nom + u'|' + QString::number(l.valeur) + u'|' + l.equipe;
+            } else {
+                OptionsTri ot;
+                ot.theme = theme;
+                ot.toutLeTournoi = true;
+                ot.ordreInverse = OrdreInverseParDefaut(theme);
+                for (const LigneTri& l : ClasserEquipes(ot).lignes)
+                    if (tous || l.valeur >= 1)
+                        attendu << TexteUtile(l.nom) + u'|' + l.texteValeur + u'|';
+            }
+            EXPECT_EQ(vue, attendu) << "rubrique " << i << (tous ? ", tout" : ", positifs");
+            EXPECT_FALSE(vue.isEmpty() && tous) << "rubrique " << i;
+        }
+    }
+    // The withdrawn team is in no team rubric; equal goals go by name.
+    const TableTotale t = RemplirVueTotale({});
+    QStringList buteurs;
+    for (int k = 0; k < t.rubriques[7].size(); ++k)
+        buteurs << t.nom(7, k);
+    EXPECT_EQ(buteurs, QStringList({"albert", "Paul Martin", "paul martin", "Marc Durand", "Émile", "Zoé"}));
+    for (int k = 0; k < t.rubriques[0].size(); ++k)
+        EXPECT_NE(t.nom(0, k), QStringLiteral("LENS"));
 }
