@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 const QStringList& NomsThemes()
 {
@@ -50,6 +51,13 @@ namespace {
 QString cleNom(const QString& nom)
 {
     return TexteUtile(nom).toUpper();
+}
+
+// The group a ranking of one group reads: `groupe`, or the current one
+// when 0, within the groups.
+int GroupeDeLaPortee(int groupe)
+{
+    return std::clamp(groupe > 0 ? groupe : GroupeCourant, 1, NbGroupes);
 }
 
 // Adds to a 16-bit total unless the sum leaves 16 bits (the total then
@@ -223,12 +231,14 @@ void CompterResultats(QVector<EquipeTriee>& equipes, int theme, int modeScores)
 namespace {
 
 // What every theme of one scope reads: the team records of its groups,
-// their names as the rankings compare them, and their goal totals.
+// their names as the rankings compare them, and their goal totals; and the
+// group file each record was read from.
 struct BaseTri
 {
     QVector<LigneClassement> lignes;
     QStringList noms;
     QVector<TotauxButs> buts;
+    QVector<int> groupes;
 };
 
 BaseTri CollecterBase(const OptionsTri& o)
@@ -243,13 +253,14 @@ BaseTri CollecterBase(const OptionsTri& o)
         for (int g = 1; g <= NbGroupes; ++g)
             groupes.append(g);
     } else {
-        const int g = o.groupe > 0 ? o.groupe : GroupeCourant;
-        groupes.append(std::clamp(g, 1, NbGroupes));
+        groupes.append(GroupeDeLaPortee(o.groupe));
     }
 
     for (int g : groupes) {
         OuvrirPhase(g);
-        b.lignes += LireEquipesGroupe(NbEquipesGroupe);
+        const QVector<LigneClassement> lignes = LireEquipesGroupe(NbEquipesGroupe);
+        b.lignes += lignes;
+        b.groupes.insert(b.groupes.size(), lignes.size(), g);
     }
     b.noms.reserve(b.lignes.size());
     for (const LigneClassement& l : b.lignes)
@@ -257,6 +268,52 @@ BaseTri CollecterBase(const OptionsTri& o)
     b.buts = TotaliserButsEquipes(b.noms, o.modeScores, o.phasesFinales, o.nulsSeulement);
     return b;
 }
+
+// The part of a base read from one group file: what the base of that group
+// alone holds, since the totals of a name do not depend on the other names.
+BaseTri PartieDuGroupe(const BaseTri& b, int groupe)
+{
+    BaseTri r;
+    for (int i = 0; i < b.lignes.size(); ++i) {
+        if (b.groupes[i] != groupe)
+            continue;
+        r.lignes.append(b.lignes[i]);
+        r.noms.append(b.noms[i]);
+        r.buts.append(b.buts[i]);
+        r.groupes.append(groupe);
+    }
+    return r;
+}
+
+// The order of the names in a list: French collation without regard to
+// case, numbers as numbers. Each name takes one sort key, made once for
+// every theme ranked, so that sorting compares bytes.
+class OrdreDesNoms
+{
+public:
+    OrdreDesNoms() : m_collateur(QLocale(QLocale::French, QLocale::France))
+    {
+        m_collateur.setCaseSensitivity(Qt::CaseInsensitive);
+        m_collateur.setNumericMode(true);
+    }
+
+    // The name's key, as an index for cle().
+    int indice(const QString& nom)
+    {
+        auto it = m_indices.constFind(nom);
+        if (it == m_indices.constEnd()) {
+            it = m_indices.insert(nom, static_cast<int>(m_cles.size()));
+            m_cles.push_back(m_collateur.sortKey(nom));
+        }
+        return *it;
+    }
+    const QCollatorSortKey& cle(int indice) const { return m_cles[static_cast<std::size_t>(indice)]; }
+
+private:
+    QCollator m_collateur;
+    QHash<QString, int> m_indices;
+    std::vector<QCollatorSortKey> m_cles;
+};
 
 // The value table of one theme over what was read.
 QVector<EquipeTriee> ValeursDuTheme(BaseTri& b, const OptionsTri& o)
@@ -331,20 +388,28 @@ void RangerExAequo(QVector<LigneTri>& lignes)
 namespace {
 
 // The value table ordered and laid out.
-TableTri Disposer(QVector<EquipeTriee> equipes, const OptionsTri& o, DispositionTri disposition, bool exAequo)
+TableTri Disposer(QVector<EquipeTriee> equipes, const OptionsTri& o, DispositionTri disposition, bool exAequo,
+                  OrdreDesNoms& ordreDesNoms)
 {
     TrierValeurs(equipes, o.ordreInverse);
 
     if (disposition == DispositionTri::Liste) {
         // The list is then sorted by value as a number, then by name.
-        QCollator collateur(QLocale(QLocale::French, QLocale::France));
-        collateur.setCaseSensitivity(Qt::CaseInsensitive);
-        collateur.setNumericMode(true);
-        std::stable_sort(equipes.begin(), equipes.end(), [&](const EquipeTriee& x, const EquipeTriee& y) {
-            if (x.valeur != y.valeur)
-                return o.ordreInverse ? x.valeur < y.valeur : x.valeur > y.valeur;
-            return collateur.compare(x.nom, y.nom) < 0;
+        std::vector<std::pair<int, int>> cles;   // the name's key, the row
+        cles.reserve(equipes.size());
+        for (int k = 0; k < equipes.size(); ++k)
+            cles.emplace_back(ordreDesNoms.indice(equipes[k].nom), k);
+        std::stable_sort(cles.begin(), cles.end(), [&](const auto& a, const auto& b) {
+            const float x = equipes[a.second].valeur, y = equipes[b.second].valeur;
+            if (x != y)
+                return o.ordreInverse ? x < y : x > y;
+            return ordreDesNoms.cle(a.first).compare(ordreDesNoms.cle(b.first)) < 0;
         });
+        QVector<EquipeTriee> triees;
+        triees.reserve(equipes.size());
+        for (const auto& c : cles)
+            triees.append(std::move(equipes[c.second]));
+        equipes = std::move(triees);
     }
 
     TableTri t;
@@ -372,17 +437,49 @@ TableTri Disposer(QVector<EquipeTriee> equipes, const OptionsTri& o, Disposition
 
 TableTri ClasserEquipes(const OptionsTri& o, DispositionTri disposition, bool exAequo)
 {
-    return Disposer(CollecterValeurs(o), o, disposition, exAequo);
+    OrdreDesNoms noms;
+    return Disposer(CollecterValeurs(o), o, disposition, exAequo, noms);
 }
+
+namespace {
+
+QVector<TableTri> ClasserBase(BaseTri& b, const QVector<OptionsTri>& options, DispositionTri disposition,
+                              bool exAequo, OrdreDesNoms& noms)
+{
+    QVector<TableTri> tables;
+    tables.reserve(options.size());
+    for (const OptionsTri& o : options)
+        tables.append(Disposer(ValeursDuTheme(b, o), o, disposition, exAequo, noms));
+    return tables;
+}
+
+} // namespace
 
 QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, DispositionTri disposition, bool exAequo)
 {
-    QVector<TableTri> tables;
     if (options.isEmpty())
-        return tables;
+        return {};
     BaseTri b = CollecterBase(options.first());
-    tables.reserve(options.size());
-    for (const OptionsTri& o : options)
-        tables.append(Disposer(ValeursDuTheme(b, o), o, disposition, exAequo));
-    return tables;
+    OrdreDesNoms noms;
+    return ClasserBase(b, options, disposition, exAequo, noms);
+}
+
+ClassementsDeuxPortees ClasserEquipesGroupeEtTournoi(const QVector<OptionsTri>& options, int groupe,
+                                                     DispositionTri disposition, bool exAequo)
+{
+    ClassementsDeuxPortees r;
+    if (options.isEmpty())
+        return r;
+    OptionsTri tout = options.first();
+    tout.toutLeTournoi = true;
+    BaseTri b = CollecterBase(tout);
+    OrdreDesNoms noms;
+    r.tournoi = ClasserBase(b, options, disposition, exAequo, noms);
+    if (NbGroupes >= 1) {
+        BaseTri g = PartieDuGroupe(b, GroupeDeLaPortee(groupe));
+        r.groupe = ClasserBase(g, options, disposition, exAequo, noms);
+    } else {
+        r.groupe = ClasserBase(b, options, disposition, exAequo, noms);
+    }
+    return r;
 }

@@ -142,6 +142,17 @@ TableTri ClasserEquipes(const OptionsTri& options, DispositionTri disposition = 
 // the table of ClasserEquipes.
 QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, DispositionTri disposition, bool exAequo);
 
+// The same rankings over every group and over group `groupe` alone (0: the
+// current one), the files read once: the options' own scope is not looked
+// at. Each table is the table of ClasserEquipes for that scope.
+struct ClassementsDeuxPortees
+{
+    QVector<TableTri> groupe;
+    QVector<TableTri> tournoi;
+};
+ClassementsDeuxPortees ClasserEquipesGroupeEtTournoi(const QVector<OptionsTri>& options, int groupe,
+                                                     DispositionTri disposition, bool exAequo);
+
 // The ranks with ex-aequo of rows already in their order: equal value
 // texts share the rank of the first of them and the next value takes its
 // row number (1, 2, 2, 4); a row equal to a neighbour is tagged; each run of

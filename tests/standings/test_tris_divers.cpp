@@ -118,6 +118,27 @@ TEST(ClasserEquipes, ListeTrieeParValeurPuisNomEtOrdreDuTri)
     EXPECT_EQ(noms(ClasserEquipes(o)), QStringList({"ANVERS", "BRUGES", "CHARLEROI", "DINANT"}));
 }
 
+// Equal values go by name as the French collation orders them, letter case
+// and accents aside, numbers as numbers.
+TEST(ClasserEquipes, EgalitesParNomAccentsEtNombres)
+{
+    CompetitionEssai c(1, 1, 7);
+    ecrireEquipes(c, 1, {fairPlay("Équipe 10", 3), fairPlay("equipe 9", 3), fairPlay("Zèbre", 3),
+                         fairPlay("ÉQUIPE 2", 3), fairPlay("zebre", 3), fairPlay("Écureuils", 5),
+                         fairPlay("Ecureuil", 3)});
+    ASSERT_TRUE(ouvrir());
+    OptionsTri o;
+    o.theme = Theme::FairPlay;
+    o.groupe = 1;
+    EXPECT_EQ(noms(ClasserEquipes(o)),
+              QStringList({"ÉCUREUILS", "ECUREUIL", "ÉQUIPE 2", "EQUIPE 9", "ÉQUIPE 10", "ZEBRE", "ZÈBRE"}));
+    o.ordreInverse = true;
+    const QVector<TableTri> deux = ClasserEquipes({o, o}, DispositionTri::Liste, true);
+    for (const TableTri& t : deux)
+        EXPECT_EQ(noms(t),
+                  QStringList({"ECUREUIL", "ÉQUIPE 2", "EQUIPE 9", "ÉQUIPE 10", "ZEBRE", "ZÈBRE", "ÉCUREUILS"}));
+}
+
 TEST(ClasserEquipes, PorteeGroupeOuTournoiEtPhaseRestauree)
 {
     CompetitionEssai c(1, 2, 2);
@@ -257,6 +278,20 @@ TEST(ClasserEquipes, PlusieursThemesDUneLecture)
                             EXPECT_EQ(texte(tables[k]), texte(ClasserEquipes(options[k], disposition, true)))
                                 << "thème " << options[k].theme << " tournoi " << tournoi << " groupe " << groupe
                                 << " finales " << finales << " mode " << mode;
+                        // Both scopes from one reading: the scope asked is not looked at.
+                        const ClassementsDeuxPortees deux =
+                            ClasserEquipesGroupeEtTournoi(options, groupe, disposition, true);
+                        ASSERT_EQ(deux.groupe.size(), options.size());
+                        ASSERT_EQ(deux.tournoi.size(), options.size());
+                        for (int k = 0; k < options.size(); ++k) {
+                            OptionsTri o = options[k];
+                            o.toutLeTournoi = false;
+                            EXPECT_EQ(texte(deux.groupe[k]), texte(ClasserEquipes(o, disposition, true)))
+                                << "thème " << o.theme << " groupe " << groupe << " finales " << finales;
+                            o.toutLeTournoi = true;
+                            EXPECT_EQ(texte(deux.tournoi[k]), texte(ClasserEquipes(o, disposition, true)))
+                                << "thème " << o.theme << " finales " << finales;
+                        }
                     }
     EXPECT_TRUE(ClasserEquipes(QVector<OptionsTri>{}, DispositionTri::Liste, true).isEmpty());
 }
