@@ -111,33 +111,35 @@ void compter(ResultatsPhase& p, const MatchEquipe& m)
         ++p.nuls;
 }
 
-// The place of the team in its group: 0 when absent from the standings, -1
-// while it has played no match.
-int placeDansLeGroupe(const QString& nom)
+// The team in the groups, their standings recomputed and ordered (the team
+// files rewritten): its place in the first group holding it (0 when absent
+// from the standings, -1 while it has played no match), and its team
+// records in group order, as they stand after the computation.
+struct EquipeDansLesGroupes
 {
-    const TableauClassement t = ClassementDesGroupes(ModeAffichage::Normal);
-    for (const LigneTableau& l : t.lignes)
-        if (cle(l[ColClassement::Equipe]) == nom)
-            return l[ColClassement::Points].isEmpty()
-                       ? -1
-                       : static_cast<int>(ArrondiPair(ValeurNumerique(l[ColClassement::Place])));
-    return 0;
-}
+    int place = 0;
+    QVector<LigneClassement> enregistrements;
+};
 
-// The team records of that name, in group order, read after the standings
-// were recomputed.
-QVector<LigneClassement> enregistrementsDeLEquipe(const QString& nom)
+EquipeDansLesGroupes equipeDansLesGroupes(const QString& nom)
 {
-    QVector<LigneClassement> trouves;
-    for (int g = 1; g <= NbGroupes; ++g) {
-        if (!PhaseExiste(g))
-            continue;
-        const PhaseOuverte ouverte(g);
-        for (const LigneClassement& l : LireEquipesGroupe(NbEquipesGroupe))
-            if (cle(l.NomEquipe) == nom)
-                trouves.append(l);
-    }
-    return trouves;
+    EquipeDansLesGroupes d;
+    bool placee = false;
+    RecalculerEtOrdonnerGroupes([&](int g, const QVector<LigneClassement>& equipes, const QVector<int>& ordre) {
+        // A group without its match file holds no record of the team.
+        if (PhaseExiste(g))
+            for (const LigneClassement& l : equipes)
+                if (cle(l.NomEquipe) == nom)
+                    d.enregistrements.append(l);
+        for (int p = 1; !placee && p <= ordre.size(); ++p) {
+            const int i = ordre[p - 1];
+            if (i >= 0 && cle(equipes[i].NomEquipe) == nom) {
+                placee = true;
+                d.place = equipes[i].Joues > 0 ? p : -1;
+            }
+        }
+    });
+    return d;
 }
 
 qint32 valeurRubrique(LigneClassement& l, int rubrique)
@@ -276,20 +278,19 @@ RangsRubriques RangsDesRubriques(const QString& nom, int groupe)
 {
     const QString n = cle(nom);
     RangsRubriques rangs;
-    // The five rubrics of each scope from one reading of its teams and matches.
-    for (int portee = 0; portee < 2; ++portee) {
-        QVector<OptionsTri> options;
-        for (int k = 0; k < RubriqueBilan::Nombre; ++k) {
-            OptionsTri o;
-            o.theme = ThemeRubrique[k];
-            o.toutLeTournoi = portee == 1;
-            o.groupe = groupe;
-            o.ordreInverse = OrdreInverseParDefaut(o.theme);
-            options << o;
-        }
-        const QVector<TableTri> tables = ClasserEquipes(options, DispositionTri::Liste, true);
-        for (int k = 0; k < RubriqueBilan::Nombre; ++k)
-            rangs[k][portee] = rangDans(tables[k], n);
+    // The five rubrics of both scopes from one reading of the teams and matches.
+    QVector<OptionsTri> options;
+    for (int k = 0; k < RubriqueBilan::Nombre; ++k) {
+        OptionsTri o;
+        o.theme = ThemeRubrique[k];
+        o.ordreInverse = OrdreInverseParDefaut(o.theme);
+        options << o;
+    }
+    const ClassementsDeuxPortees tables =
+        ClasserEquipesGroupeEtTournoi(options, groupe, DispositionTri::Liste, true);
+    for (int k = 0; k < RubriqueBilan::Nombre; ++k) {
+        rangs[k][0] = rangDans(tables.groupe[k], n);
+        rangs[k][1] = rangDans(tables.tournoi[k], n);
     }
     return rangs;
 }
@@ -388,7 +389,8 @@ BilanEquipe CalculerBilan(const QString& nom, int groupe, const OptionsBilan& o)
 
     // The standings of every group recomputed (the team files rewritten),
     // then the ranks of cards and challenges from the records as they now are.
-    const int placeGroupe = placeDansLeGroupe(b.nom);
+    const EquipeDansLesGroupes dansLesGroupes = equipeDansLesGroupes(b.nom);
+    const int placeGroupe = dansLesGroupes.place;
     const RangsRubriques rangs = RangsDesRubriques(b.nom, GroupeCourant);
 
     if (b.parNiveaux) {
@@ -403,7 +405,7 @@ BilanEquipe CalculerBilan(const QString& nom, int groupe, const OptionsBilan& o)
         b.classement = TexteClassement(placeGroupe, place, nonJoues);
     }
 
-    const QVector<LigneClassement> enregistrements = enregistrementsDeLEquipe(b.nom);
+    const QVector<LigneClassement>& enregistrements = dansLesGroupes.enregistrements;
     if (!enregistrements.isEmpty()) {
         QString equipe = b.nom;
         const CumulButs buts = ResultatMatchParticulier(o.modeScores, equipe, false,

@@ -211,6 +211,24 @@ void TrierTableau(QVector<LigneTableau>& lignes, const QVector<CleTableau>& cles
     trierSurCles(lignes, valeurs, cles);
 }
 
+void RecalculerEtOrdonnerGroupes(
+    const std::function<void(int groupe, const QVector<LigneClassement>& equipes, const QVector<int>& places)>& groupe)
+{
+    const PhaseGardee garde;
+    for (int g = 1; g <= NbGroupes; ++g) {
+        OuvrirPhase(g);
+        CalculerClassement();
+        TrierClassement();
+        const QVector<LigneClassement> equipes = LireEquipesGroupe(NbEquipesGroupe);
+        QVector<int> places;
+        for (int p = 1; p <= NbEquipesGroupe && p < ClesTri.size(); ++p) {
+            const int r = static_cast<int>(ClesTri[p][0]);
+            places.append(r >= 1 && r <= equipes.size() ? r - 1 : -1);
+        }
+        groupe(g, equipes, places);
+    }
+}
+
 TableauClassement ClassementDesGroupes(int mode)
 {
     TableauClassement t;
@@ -218,26 +236,19 @@ TableauClassement ClassementDesGroupes(int mode)
     t.bonus = InterrupteurBonus(TamponPointsBonus);
     // The rows carry their sort keys as numbers, next to the texts shown.
     QVector<ClesLigne> cles;
-    {
-        const PhaseGardee garde;
-        for (int g = 1; g <= NbGroupes; ++g) {
-            OuvrirPhase(g);
-            CalculerClassement();
-            TrierClassement();
-            const QVector<LigneClassement> equipes = LireEquipesGroupe(NbEquipesGroupe);
-            if (g == 1) {
-                t.lignes.reserve(qsizetype(NbGroupes) * NbEquipesGroupe);
-                cles.reserve(t.lignes.capacity());
-            }
-            for (int p = 1; p <= NbEquipesGroupe && p < ClesTri.size(); ++p) {
-                const int r = static_cast<int>(ClesTri[p][0]);
-                if (r >= 1 && r <= equipes.size()) {
-                    t.lignes.append(LigneDeClassement(equipes[r - 1], p, g, t.bonus));
-                    cles.append(ClesDeClassement(equipes[r - 1], t.lignes.last(), p, g, t.bonus));
-                }
+    RecalculerEtOrdonnerGroupes([&](int g, const QVector<LigneClassement>& equipes, const QVector<int>& places) {
+        if (g == 1) {
+            t.lignes.reserve(qsizetype(NbGroupes) * equipes.size());
+            cles.reserve(t.lignes.capacity());
+        }
+        for (int p = 1; p <= places.size(); ++p) {
+            const int i = places[p - 1];
+            if (i >= 0) {
+                t.lignes.append(LigneDeClassement(equipes[i], p, g, t.bonus));
+                cles.append(ClesDeClassement(equipes[i], t.lignes.last(), p, g, t.bonus));
             }
         }
-    }
+    });
     trierSurCles(t.lignes, cles, ClesDuMode(mode, ColonnesTri, SensTri));
 
     if (mode == ModeAffichage::Fusionne) {

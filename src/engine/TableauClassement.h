@@ -16,6 +16,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 
 // The display modes (position in the screen's list and slot 66 of Para.XKV).
 namespace ModeAffichage {
@@ -77,6 +78,15 @@ QVector<CleTableau> ClesDuMode(int mode, const std::array<qint16, 16>& colonnes,
 // without regard to case, empty cells after the others whatever the
 // direction, rows equal on every key keeping their order.
 void TrierTableau(QVector<LigneTableau>& lignes, const QVector<CleTableau>& cles);
+
+// Recomputes and orders every group 1..NbGroupes of the open competition
+// (the team files rewritten) and gives `groupe` each one in turn: its
+// number, its team records as they now stand, in file order, and for each
+// place from 1 the index of the record holding it (-1 where the order names
+// no record). The phase that was current is opened again on return, errors
+// included; errors of the files and of the computation pass to the caller.
+void RecalculerEtOrdonnerGroupes(
+    const std::function<void(int groupe, const QVector<LigneClassement>& equipes, const QVector<int>& places)>& groupe);
 
 // Recomputes and orders every group 1..NbGroupes of the open competition
 // and returns the table in the mode asked for. The phase that was current

@@ -6,6 +6,12 @@
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "engine/BilanEquipe.h"
+#include "engine/Phases.h"
+#include "engine/TableauClassement.h"
+#include "engine/TrisDivers.h"
+
+#include <algorithm>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +185,78 @@ TEST_F(BilanEquipeTest, LeRapportNeChangeQueLesFichiersDesEquipes)
     EXPECT_EQ(GroupeCourant, 2);
     EXPECT_EQ(Fichiers::Chemin(NumeroFichier::Classe), CheminDansCompetition("CLASSE02"));
     EXPECT_EQ(Fichiers::Chemin(NumeroFichier::Groupe), CheminDansCompetition("Groupe02"));
+}
+
+// The place in the group, the records and the ranks of every team are
+// those the standings table and each scope's own rankings give: a name in
+// two groups, one in lower case, a team without a match, a team that
+// withdrew and ties of cards.
+TEST_F(BilanEquipeTest, PlacesEnregistrementsEtRangsDuClassementEtDesTris)
+{
+    b.premierePhaseFinale();
+    b.placements();
+    ecrireEquipes(b.c, 3, {equipeAvecCartes("Rennes", 3, {1, 3, 12, 5}), equipeAvecCartes("Sedan", 3, {0, 1, 15, 0}),
+                           equipeAvecCartes("metz", 3, {1, 2, 0, 0}), equipeAvecCartes("Vannes", 3, {})});
+    ecrireMatchs(b.c, 3, {match("Rennes", "Sedan", "1", "0"), match("metz ", "Vannes", "FG", ""),
+                          match("Rennes", "METZ", "0", "0"), match("Sedan", "Vannes", "1", "1")});
+    ASSERT_TRUE(b.ouvrirSur(1));
+    const auto cle = [](const QString& nom) { return TexteUtile(nom).toUpper(); };
+    const QStringList noms = {"anvers", "Bruges", "Caen", "Dijon", "Lens", "Lyon", "Metz", "Nice",
+                              "Rennes", "Sedan", "metz", "Vannes", "Inconnue"};
+    const int groupes[] = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 2};
+    for (int k = 0; k < noms.size(); ++k) {
+        const QString nom = cle(noms[k]);
+        const BilanEquipe r = CalculerBilan(noms[k], groupes[k], {});
+
+        int place = 0;
+        for (const LigneTableau& l : ClassementDesGroupes(ModeAffichage::Normal).lignes)
+            if (cle(l[ColClassement::Equipe]) == nom) {
+                place = l[ColClassement::Points].isEmpty() ? -1 : l[ColClassement::Place].toInt();
+                break;
+            }
+        EXPECT_EQ(r.classement.section(CRLF + CRLF, 0, 0), TexteClassement(place, 0, 0).section(CRLF + CRLF, 0, 0))
+            << noms[k].toStdString();
+
+        QVector<LigneClassement> enregistrements;
+        for (int g = 1; g <= 3; ++g) {
+            const PhaseOuverte ouverte(g);
+            for (const LigneClassement& l : LireEquipesGroupe(NbEquipesGroupe))
+                if (cle(l.NomEquipe) == nom)
+                    enregistrements << l;
+        }
+        EXPECT_EQ(r.equipeTrouvee || r.forfaitGeneral, !enregistrements.isEmpty()) << noms[k].toStdString();
+        if (r.equipeTrouvee)
+            EXPECT_EQ((std::array{r.gagnes, r.nuls, r.perdus}),
+                      (std::array<qint32, 3>{enregistrements[0].Gagnes, enregistrements[0].Nuls,
+                                             enregistrements[0].Perdus}))
+                << noms[k].toStdString();
+
+        const RangsRubriques rangs = RangsDesRubriques(noms[k], groupes[k]);
+        const int themes[] = {Theme::CartonsRouges, Theme::CartonsJaunes, Theme::CartonsBlancs, Theme::FairPlay,
+                              Theme::MeilleuresEquipes};
+        for (int rubrique = 0; rubrique < RubriqueBilan::Nombre; ++rubrique)
+            for (int portee = 0; portee < 2; ++portee) {
+                OptionsTri o;
+                o.theme = themes[rubrique];
+                o.toutLeTournoi = portee == 1;
+                o.groupe = groupes[k];
+                o.ordreInverse = OrdreInverseParDefaut(o.theme);
+                const TableTri t = ClasserEquipes(o);
+                RangRubrique attendu;
+                attendu.servi = std::any_of(t.lignes.begin(), t.lignes.end(),
+                                            [](const LigneTri& l) { return l.texteValeur.toDouble() > 0; });
+                for (const LigneTri& l : t.lignes)
+                    if (attendu.servi && cle(l.nom) == nom) {
+                        attendu.rang = l.rang;
+                        attendu.exAequo = l.exAequo;
+                        break;
+                    }
+                const RangRubrique& vu = rangs[rubrique][portee];
+                EXPECT_EQ((std::tuple{vu.servi, vu.rang, vu.exAequo}),
+                          (std::tuple{attendu.servi, attendu.rang, attendu.exAequo}))
+                    << noms[k].toStdString() << " rubrique " << rubrique << " portée " << portee;
+            }
+    }
 }
 
 // ---- By levels (mode 3) ------------------------------------------------------------------------
