@@ -255,24 +255,24 @@ TablePodium RemplirPodium(const OptionsPodium& o)
 
     // The player rubrics, with the option "every name" as the competition keeps it.
     const bool tousLesNoms = TamponParametres.entier(Parametres::TousLesNoms) != 0;
-    // The three rankings from one reading of the players.
-    QVector<TableJoueurs> tables;
-    Etape([&] {
-        tables = ClasserJoueurs({ThemeJoueurs::Buteurs, ThemeJoueurs::FairPlay, ThemeJoueurs::MeilleursJoueurs}, 0,
-                                tousLesNoms);
-    });
-    const TableJoueurs aucunJoueur;
+    // The three orders from one reading of the players: only the first
+    // places are shown, so no ranking rows are made.
+    const std::array<int, 3> themes = {ThemeJoueurs::Buteurs, ThemeJoueurs::FairPlay, ThemeJoueurs::MeilleursJoueurs};
+    OrdresJoueurs joueurs;
+    Etape([&] { joueurs = OrdonnerJoueurs(QVector<int>(themes.begin(), themes.end()), tousLesNoms); });
     for (int c = 2; c <= 4; ++c) {
-        const TableJoueurs& joueurs = c - 2 < tables.size() ? tables[c - 2] : aucunJoueur;
+        const int theme = themes[c - 2];
+        const QVector<int> ordre = c - 2 < joueurs.ordres.size() ? joueurs.ordres[c - 2] : QVector<int>();
         const auto valeur = [&](int r) {
-            return r <= joueurs.lignes.size() ? joueurs.lignes[r - 1].texteValeur() : QString();
+            return r <= ordre.size() ? QString::number(joueurs.compteurs[ordre[r - 1]][theme]) : QString();
         };
         for (int r = 1; r <= 3; ++r) {
             QString s = o.texteNonServi;
-            if (r <= joueurs.lignes.size()) {
-                const LigneJoueur& l = joueurs.lignes[r - 1];
-                if (l.valeur > 0 && !TexteUtile(l.nom).isEmpty())
-                    s = TexteUtile(l.nom) + CRLF + TexteUtile(l.equipe);
+            if (r <= ordre.size()) {
+                const int j = ordre[r - 1];
+                const QString nom = TexteUtile(joueurs.noms[j]);
+                if (joueurs.compteurs[j][theme] > 0 && !nom.isEmpty())
+                    s = nom + CRLF + TexteUtile(joueurs.nomsEquipes[joueurs.equipes[j]]);
             }
             Ecrire(t, c, r + 11, s);
             MarquerExAequo(t, c, r + 11, r, valeur(r), valeur(r + 1), o);

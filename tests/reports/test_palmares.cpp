@@ -180,12 +180,12 @@ TEST(VueTotale, LesQuatorzeRubriquesEtLeClassementFinal)
     EXPECT_TRUE(p.rubriques[8].isEmpty());
 }
 
-// Every rubric of the view lists what its own ranking lists, in the same
-// order: ties of values and of names in other letter cases, negative and
-// zero counters, a team that withdrew and names typed in lower case.
-TEST(VueTotale, ChaqueRubriqueEstLeClassementDeSonTheme)
+namespace {
+
+// Ties of values and of names in other letter cases, negative and zero
+// counters, a team that withdrew (Lens) and names typed in lower case.
+void ecrireEgalites(const Finales& f)
 {
-    Finales f;
     auto cartonnee = [](const QString& nom, int groupe, int numero, qint32 cj, qint32 fp) {
         LigneClassement l = numerotee(nom, groupe, numero);
         l.CartonsJaunes() = cj;
@@ -204,6 +204,17 @@ TEST(VueTotale, ChaqueRubriqueEstLeClassementDeSonTheme)
     ecrireJoueurs(f.c, 8, 5, {joueur("Marc Durand", 2, 2, 1, 0), joueur("albert", 3, -4, 0, 0)},
                   QStringLiteral("Caen"));
     ecrireJoueurs(f.c, 8, 8, {joueur("Zoé", 0, 0, 2, 1)}, QStringLiteral("Nantes"));
+}
+
+} // namespace
+
+// Every rubric of the view lists what its own ranking lists, in the same
+// order: ties of values and of names in other letter cases, negative and
+// zero counters, a team that withdrew and names typed in lower case.
+TEST(VueTotale, ChaqueRubriqueEstLeClassementDeSonTheme)
+{
+    Finales f;
+    ecrireEgalites(f);
 
     for (bool tous : {true, false}) {
         OptionsVueTotale o;
@@ -240,4 +251,39 @@ TEST(VueTotale, ChaqueRubriqueEstLeClassementDeSonTheme)
     EXPECT_EQ(buteurs, QStringList({"albert", "Paul Martin", "paul martin", "Marc Durand", "Émile", "Zoé"}));
     for (int k = 0; k < t.rubriques[0].size(); ++k)
         EXPECT_NE(t.nom(0, k), QStringLiteral("LENS"));
+}
+
+// The player rubrics of the board are the first places of the player
+// rankings, ties marked as the rankings' values say.
+TEST(PodiumAutomatique, LesRubriquesDesJoueursSontLesPremiersDesClassements)
+{
+    Finales f;
+    ecrireEgalites(f);
+    OptionsPodium o;
+    o.texteNonServi = QStringLiteral("Rubrique non servie");
+    for (int tous : {0, 1}) {
+        TamponParametres.fixerEntier(Parametres::TousLesNoms, tous);
+        const TablePodium t = RemplirPodium(o);
+        const int themes[] = {ThemeJoueurs::Buteurs, ThemeJoueurs::FairPlay, ThemeJoueurs::MeilleursJoueurs};
+        for (int c = 2; c <= 4; ++c) {
+            const QVector<LigneJoueur> lignes =
+                ClasserJoueurs(OptionsClassementJoueurs{themes[c - 2], 0, tous == 1}).lignes;
+            const auto valeur = [&](int r) { return r <= lignes.size() ? lignes[r - 1].texteValeur() : QString(); };
+            for (int r = 1; r <= 3; ++r) {
+                QString attendu = o.texteNonServi;
+                if (r <= lignes.size() && lignes[r - 1].valeur > 0)
+                    attendu = lignes[r - 1].nom + CRLF + lignes[r - 1].equipe;
+                EXPECT_EQ(t.cellule(c, r + 11).texte, attendu) << "colonne " << c << " place " << r << " tous " << tous;
+                EXPECT_EQ(t.cellule(c, r + 11).exAequo,
+                          (r < 3 && attendu != o.texteNonServi && valeur(r) == valeur(r + 1))
+                              || (r > 1 && t.cellule(c, r + 10).texte != o.texteNonServi && valeur(r - 1) == valeur(r)))
+                    << "colonne " << c << " place " << r << " tous " << tous;
+            }
+        }
+    }
+    // Albert, Paul Martin and paul martin share the goals; Marc Durand is fourth.
+    const TablePodium t = RemplirPodium(o);
+    EXPECT_EQ(t.cellule(2, 12).texte, QStringLiteral("albert") + CRLF + QStringLiteral("Caen"));
+    EXPECT_EQ(t.cellule(2, 14).texte, QStringLiteral("paul martin") + CRLF + QStringLiteral("Anvers"));
+    EXPECT_TRUE(t.cellule(2, 14).exAequo);
 }
