@@ -6,8 +6,9 @@ paquets=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
          libgtest-dev libbenchmark-dev libxlsxwriter-dev fonts-liberation ccache
          libgl-dev libminizip-dev libfreexl-dev)
 if [ "${1:-}" = "--tests" ]; then
-  # clang for the fuzz targets; aiosmtpd is the SMTP server the mail tests talk to.
-  paquets+=(clang libclang-rt-14-dev python3-aiosmtpd)
+  # clang for the fuzz targets; aiosmtpd is the SMTP server the mail tests talk to;
+  # poppler-utils reads back the PDF files the printing tests write.
+  paquets+=(clang libclang-rt-14-dev python3-aiosmtpd poppler-utils)
 fi
 
 manquants=()

@@ -42,16 +42,25 @@ bool BordureTracee(const Bordure& b)
     return b.style > 0 && b.style != 6;
 }
 
+// The line of a cell's border on one side (0 left, 1 top, 2 right, 3 bottom).
+QLine LigneBordure(const QRect& r, int cote, const Bordure& b, double unite)
+{
+    const int d = b.style >= 11 ? 0 : qRound(unite);   // keep a thick line inside the cell
+    switch (cote) {
+    case 0: return QLine(r.left() + d, r.top(), r.left() + d, r.bottom());
+    case 1: return QLine(r.left(), r.top() + d, r.right(), r.top() + d);
+    case 2: {
+        const int x = r.right() - d + 1 - (d ? 1 : 0);
+        return QLine(x, r.top(), x, r.bottom());
+    }
+    default: return QLine(r.left(), r.bottom() - d, r.right(), r.bottom() - d);
+    }
+}
+
 void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b, const QPen& pen, double unite)
 {
     p->setPen(pen);
-    const int d = b.style >= 11 ? 0 : qRound(unite);   // keep a thick line inside the cell
-    switch (cote) {
-    case 0: p->drawLine(r.left() + d, r.top(), r.left() + d, r.bottom()); break;
-    case 1: p->drawLine(r.left(), r.top() + d, r.right(), r.top() + d); break;
-    case 2: p->drawLine(r.right() - d + 1 - (d ? 1 : 0), r.top(), r.right() - d + 1 - (d ? 1 : 0), r.bottom()); break;
-    case 3: p->drawLine(r.left(), r.bottom() - d, r.right(), r.bottom() - d); break;
-    }
+    p->drawLine(LigneBordure(r, cote, b, unite));
 }
 
 // A cell's text laid out once for its rectangle, the way QPainter::drawText
@@ -127,6 +136,26 @@ void DessinerTexte(const MemoDessin& m, QPainter* p, const QRect& r)
     }
     if (coupe)
         p->restore();
+}
+
+// The box of a check box cell.
+QRect BoiteACocher(const QRect& r, const FormatCellule& f, double u)
+{
+    const int cote = qMin(qRound(13 * u), qMin(r.width(), r.height()) - qRound(2 * u));
+    QRect boite(0, 0, cote, cote);
+    boite.moveCenter(r.center());
+    if (*f.alignement == AlignementH::Gauche)
+        boite.moveLeft(r.left() + qRound(3 * u));
+    return boite;
+}
+
+void DessinerCase(QPainter* p, const QRect& boite, const Grille& g, int i, int j)
+{
+    QStyleOptionButton b;
+    b.rect = boite;
+    b.state = QStyle::State_Enabled
+            | (g.modele()->cellule(i, j).texte.trimmed() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
+    g.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, &g);
 }
 
 // The pens of the grid lines and of the active cell, made again only when
@@ -296,14 +325,7 @@ void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j,
     const bool ecran = u == 1 && o.unitesParPoint <= 0;
     const FormatCellule& f = a.format;
     const bool caseACocher = !entete && *f.genre == GenreCellule::Case;
-    QRect boite;
-    if (caseACocher) {
-        const int cote = qMin(qRound(13 * u), qMin(r.width(), r.height()) - qRound(2 * u));
-        boite = QRect(0, 0, cote, cote);
-        boite.moveCenter(r.center());
-        if (*f.alignement == AlignementH::Gauche)
-            boite.moveLeft(r.left() + qRound(3 * u));
-    }
+    const QRect boite = caseACocher ? BoiteACocher(r, f, u) : QRect();
     const bool fleche = o.active && !entete && *f.genre == GenreCellule::Liste;
     const QRect rectFleche(r.right() - 14, r.top() + (r.height() - 12) / 2, 12, 12);
     const bool lignes = entete ? o.lignesEntetes : o.quadrillage && (g.styleFond() != 0 || a.fond == Qt::white);
@@ -321,11 +343,7 @@ void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j,
     }
     p->fillRect(r, o.couleurs ? a.fond : QColor(Qt::white));
     if (caseACocher) {
-        QStyleOptionButton b;
-        b.rect = boite;
-        b.state = QStyle::State_Enabled
-                | (m.cellule(i, j).texte.trimmed() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
-        g.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, &g);
+        DessinerCase(p, boite, g, i, j);
     } else if (MemoDessin* memo = m.memoDessin(i, j, k)) {
         int drapeaux = a.alignement;
         if (*f.multiligne || memo->affiche.contains(u'\n') || entete)
@@ -397,6 +415,262 @@ void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j,
     }
     if (coupe)
         p->restore();
+}
+
+// ---- Pages ----------------------------------------------------------------
+
+namespace {
+
+// What a line drawn with a plain pen covers inside its cell, when that can be
+// said as a rectangle: a solid, square-capped pen of some width.
+bool PinceauPlein(const QPen& pen)
+{
+    return pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap && pen.widthF() > 0 && !pen.isCosmetic()
+           && pen.brush().style() == Qt::SolidPattern;
+}
+
+QRectF SurfaceTrait(const QLine& l, const QPen& pen, const QRect& r)
+{
+    const double d = pen.widthF() / 2;
+    const QRectF trait(QPointF(qMin(l.x1(), l.x2()) - d, qMin(l.y1(), l.y2()) - d),
+                       QPointF(qMax(l.x1(), l.x2()) + d, qMax(l.y1(), l.y2()) + d));
+    return trait & QRectF(r);
+}
+
+// What a plain line leaves inside its cell, drawn as a line without a clip:
+// flat-capped along the middle of that rectangle, as wide as it.
+struct TraitPlein
+{
+    QLineF ligne;
+    double largeur;
+};
+
+TraitPlein TraitDansCellule(const QRectF& surface, bool vertical)
+{
+    if (vertical)
+        return {QLineF(surface.center().x(), surface.top(), surface.center().x(), surface.bottom()), surface.width()};
+    return {QLineF(surface.left(), surface.center().y(), surface.right(), surface.center().y()), surface.height()};
+}
+
+// Lines by colour and width, in the order they came.
+class Traits
+{
+public:
+    void ajouter(const QColor& c, const QLine& l, const QPen& pen, const QRect& r)
+    {
+        const QRectF surface = SurfaceTrait(l, pen, r);
+        if (surface.isEmpty())
+            return;
+        const TraitPlein t = TraitDansCellule(surface, l.x1() == l.x2());
+        const QPair<QRgb, double> cle(c.rgba(), t.largeur);
+        auto it = m_index.constFind(cle);
+        if (it == m_index.cend()) {
+            it = m_index.insert(cle, static_cast<int>(m_pens.size()));
+            QPen plein(c, t.largeur, Qt::SolidLine, Qt::FlatCap);
+            m_pens.append(plein);
+            m_lignes.append(QVector<QLineF>());
+        }
+        m_lignes[*it].append(t.ligne);
+    }
+    void tracer(QPainter* p) const
+    {
+        for (int k = 0; k < m_pens.size(); ++k) {
+            p->setPen(m_pens[k]);
+            p->drawLines(m_lignes[k].constData(), static_cast<int>(m_lignes[k].size()));
+        }
+    }
+
+private:
+    QHash<QPair<QRgb, double>, int> m_index;
+    QVector<QPen> m_pens;
+    QVector<QVector<QLineF>> m_lignes;
+};
+
+// Rectangles to fill, by colour, in the order the colours came.
+class Surfaces
+{
+public:
+    void ajouter(const QColor& c, const QRectF& r)
+    {
+        if (r.isEmpty())
+            return;
+        auto it = m_index.constFind(c.rgba());
+        if (it == m_index.cend()) {
+            it = m_index.insert(c.rgba(), static_cast<int>(m_couleurs.size()));
+            m_couleurs.append(c);
+            m_rects.append(QVector<QRectF>());
+        }
+        m_rects[*it].append(r);
+    }
+    void remplir(QPainter* p) const
+    {
+        p->setPen(Qt::NoPen);
+        for (int k = 0; k < m_couleurs.size(); ++k) {
+            p->setBrush(m_couleurs[k]);
+            p->drawRects(m_rects[k].constData(), static_cast<int>(m_rects[k].size()));
+        }
+    }
+
+private:
+    QHash<QRgb, int> m_index;
+    QVector<QColor> m_couleurs;
+    QVector<QVector<QRectF>> m_rects;
+};
+
+// A line that is not a plain rectangle, drawn inside its cell's clip.
+struct TraitDecoupe
+{
+    QRect r;
+    QLine ligne;
+    const QPen* pen;
+};
+
+struct TextePage
+{
+    const CellulePage* cellule;
+    const MemoDessin* memo;
+    int k, drapeaux;
+    QRect zone;
+    QColor couleur;
+};
+
+struct CleTexte
+{
+    QString texte;
+    int k, drapeaux, largeur, hauteur;
+    bool operator==(const CleTexte&) const = default;
+};
+
+size_t qHash(const CleTexte& c, size_t graine = 0)
+{
+    return qHashMulti(graine, c.texte, c.k, c.drapeaux, c.largeur, c.hauteur);
+}
+
+// Whether a text drawn in its zone stays inside its cell with no clip: text
+// that overflows its zone is clipped to the zone by drawText itself; text
+// that fits is measured with the extent of its glyphs.
+bool TexteDansSaCellule(const QFontMetricsF& fm, const QRect& r, const QRect& zone, int drapeaux, const QString& t)
+{
+    const QRectF logique = fm.boundingRect(QRectF(zone), drapeaux, t);
+    if (!QRectF(zone).contains(logique))
+        return true;
+    if ((drapeaux & Qt::TextWordWrap) || t.contains(u'\n') || qAbs(logique.height() - fm.height()) > 1e-3)
+        return false;
+    return QRectF(r).contains(fm.boundingRect(t).translated(logique.left(), logique.top() + fm.ascent()));
+}
+
+} // namespace
+
+void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, const Grille& g, const OptionsDessin& o)
+{
+    if (!o.parGenre || !o.outils) {
+        for (const CellulePage& c : cellules)
+            DessinerCellule(p, c.r, g, c.i, c.j, o);
+        return;
+    }
+    // Each cell's drawing stays inside its rectangle, as its own clip would
+    // keep it: the cells' fills, texts, grid lines and borders are then
+    // painted kind by kind, each colour and font set once.
+    const ModeleGrille& m = *g.modele();
+    const double u = o.unite;
+    Surfaces fonds;
+    Traits lignes, bordures;
+    QVector<TraitDecoupe> lignesDecoupees, bordsDecoupes;
+    QVector<TextePage> textes;
+    QVector<QPair<const CellulePage*, QRect>> cases;
+    for (const CellulePage& c : cellules) {
+        const QRect& r = c.r;
+        const int k = m.indiceApparence(c.i, c.j);
+        const Apparence& a = m.apparenceIndice(k);
+        const FormatCellule& f = a.format;
+        const bool entete = m.estEntete(c.i, c.j);
+        fonds.ajouter(o.couleurs ? a.fond : QColor(Qt::white), QRectF(r));
+        if (!entete && *f.genre == GenreCellule::Case) {
+            cases.append({&c, BoiteACocher(r, f, u)});
+        } else if (const MemoDessin* memo = m.memoDessin(c.i, c.j, k)) {
+            int drapeaux = a.alignement;
+            if (*f.multiligne || memo->affiche.contains(u'\n') || entete)
+                drapeaux |= Qt::TextWordWrap;
+            const QRect zone = r.adjusted(qRound(3 * u), qRound(u), -qRound(3 * u), -qRound(u));
+            textes.append({&c, memo, k, drapeaux, zone, o.couleurs ? a.texte : QColor(Qt::black)});
+        }
+        if (entete ? o.lignesEntetes : o.quadrillage && (g.styleFond() != 0 || a.fond == Qt::white)) {
+            const QPen& pen = o.outils->quadrillage(entete, g.couleurQuadrillage(), entete || g.quadrillagePlein(), u);
+            const bool plein = PinceauPlein(pen);
+            const QLine traits[2] = {QLine(r.topRight(), r.bottomRight()), QLine(r.bottomLeft(), r.bottomRight())};
+            const bool visibles[2] = {entete || g.quadrillageVVisible(), entete || g.quadrillageHVisible()};
+            for (int t = 0; t < 2; ++t)
+                if (visibles[t] && plein)
+                    lignes.ajouter(pen.color(), traits[t], pen, r);
+                else if (visibles[t])
+                    lignesDecoupees.append({r, traits[t], &pen});
+        }
+        for (int cote = 0; cote < 4; ++cote) {
+            if (!BordureTracee(*f.bordures[cote]))
+                continue;
+            const QPen& pen = o.outils->bordure(a, k, cote, u);
+            const QLine trait = LigneBordure(r, cote, *f.bordures[cote], u);
+            if (PinceauPlein(pen))
+                bordures.ajouter(pen.color(), trait, pen, r);
+            else
+                bordsDecoupes.append({r, trait, &pen});
+        }
+    }
+
+    p->save();
+    fonds.remplir(p);
+    p->setBrush(Qt::NoBrush);
+    for (const auto& [c, boite] : cases) {
+        p->save();
+        p->setClipRect(c->r, Qt::IntersectClip);
+        DessinerCase(p, boite, g, c->i, c->j);
+        p->restore();
+    }
+    // Texts by font and colour; the few whose glyphs would cross their cell
+    // keep its clip.
+    std::stable_sort(textes.begin(), textes.end(), [](const TextePage& a, const TextePage& b) {
+        return a.k != b.k ? a.k < b.k : a.couleur.rgba() < b.couleur.rgba();
+    });
+    QHash<CleTexte, bool> contenus;
+    int policeCourante = -1;
+    QFontMetricsF fm(p->font());
+    for (int t = 0; t < textes.size(); ++t) {
+        const TextePage& x = textes[t];
+        if (x.k != policeCourante) {
+            policeCourante = x.k;
+            p->setFont(o.outils->police(m.apparenceIndice(x.k), x.k, o.unitesParPoint));
+            fm = QFontMetricsF(p->font(), p->device());
+        }
+        if (t == 0 || x.couleur != textes[t - 1].couleur || x.k != textes[t - 1].k)
+            p->setPen(x.couleur);
+        const CleTexte cle{x.memo->affiche, x.k, x.drapeaux, x.zone.width(), x.zone.height()};
+        auto it = contenus.constFind(cle);
+        if (it == contenus.cend())
+            it = contenus.insert(cle, TexteDansSaCellule(fm, x.cellule->r, x.zone, x.drapeaux, x.memo->affiche));
+        if (*it) {
+            p->drawText(x.zone, x.drapeaux, x.memo->affiche);
+        } else {
+            p->save();
+            p->setClipRect(x.cellule->r, Qt::IntersectClip);
+            p->drawText(x.zone, x.drapeaux, x.memo->affiche);
+            p->restore();
+        }
+    }
+    // Grid lines, then borders over them.
+    auto decoupes = [p](const QVector<TraitDecoupe>& traits) {
+        for (const TraitDecoupe& t : traits) {
+            p->save();
+            p->setClipRect(t.r, Qt::IntersectClip);
+            p->setPen(*t.pen);
+            p->drawLine(t.ligne);
+            p->restore();
+        }
+    };
+    lignes.tracer(p);
+    decoupes(lignesDecoupees);
+    bordures.tracer(p);
+    decoupes(bordsDecoupes);
+    p->restore();
 }
 
 // ---- Delegate -----------------------------------------------------------

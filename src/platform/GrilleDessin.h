@@ -60,11 +60,26 @@ struct OptionsDessin
     // A page: each cell painted inside its own clip, the plain way the
     // direct one must match.
     bool celluleDecoupee = false;
+    // A page: the cells painted kind by kind (see DessinerCellulesPage).
+    bool parGenre = false;
 };
 
 // Paints cell (i, j) (internal coordinates) into the rectangle.
 void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, const OptionsDessin& o);
 void DessinerCellule(QPainter* p, const QRect& r, const Grille& g, int i, int j, bool selectionnee, bool active);
+// A cell of a page: its rectangle in the page's units and the cell (a
+// span's anchor) it shows.
+struct CellulePage
+{
+    QRect r;
+    int i = 0, j = 0;
+};
+// Paints the cells of a page, none over another: each cell whole, or, with
+// `parGenre`, the cells' fills, texts, grid lines and borders kind by kind,
+// each colour and font set once, every line drawn as the part of it its
+// cell's clip would keep, and only the few texts that would cross their
+// cell clipped (a PDF writes a clip with the whole drawing state again).
+void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, const Grille& g, const OptionsDessin& o);
 struct Bordure;
 // The pen of a border, `unite` the width of one screen pixel.
 QPen PinceauBordure(const Bordure& b, double unite);

@@ -9,9 +9,14 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QSet>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -411,12 +416,15 @@ void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace) 
     o.unitesParPoint = TwipsParPoint;
     o.outils = &outils;
     o.celluleDecoupee = trace == Trace::CelluleDecoupee;
+    o.parGenre = trace == Trace::Direct && p.paintEngine()->type() != QPaintEngine::Raster;
     QHash<int, QVector<const Fusion*>> fusionsAuto;
     for (const Fusion& f : m.fusionsAuto)
         for (int k = f.i; k < f.i + f.nbI; ++k)
             if (rangLigne.contains(k))
                 fusionsAuto[k].append(&f);
     QSet<const Fusion*> peintes;
+    QVector<CellulePage> cellules;
+    cellules.reserve(lignes.size() * colonnes.size());
     for (int a = 0; a < lignes.size(); ++a)
         for (int b = 0; b < colonnes.size(); ++b) {
             const int i = lignes[a], j = colonnes[b];
@@ -437,11 +445,12 @@ void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace) 
                         b2 = qMax(b2, *it);
                     }
                 const QRect zone(xs[b1], ys[a1], xs[b2 + 1] - xs[b1], ys[a2 + 1] - ys[a1]);
-                DessinerCellule(&p, zone, m_grille, f->i, f->j, o);
+                cellules.append({zone, f->i, f->j});
             } else {
-                DessinerCellule(&p, QRect(xs[b], ys[a], xs[b + 1] - xs[b], ys[a + 1] - ys[a]), m_grille, i, j, o);
+                cellules.append({QRect(xs[b], ys[a], xs[b + 1] - xs[b], ys[a + 1] - ys[a]), i, j});
             }
         }
+    DessinerCellulesPage(&p, cellules, m_grille, o);
     if (r.bordure) {
         QPen pen(Qt::black);
         pen.setWidthF(TwipsParPixel);
@@ -454,6 +463,27 @@ void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace) 
 
 // ---- Count and print ---------------------------------------------------------------------
 
+namespace {
+
+// Qt's PDF writer takes two 10 MB buffers to compress each page and frees
+// them at once: with glibc's starting thresholds the heap grows and shrinks
+// by that much for every page, a few milliseconds each. glibc raises these
+// thresholds by itself, up to these same limits, as large blocks are freed;
+// printing sets them there at once.
+void GarderLesGrandsTampons()
+{
+#ifdef __GLIBC__
+    static const bool fait = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(fait);
+#endif
+}
+
+} // namespace
+
 QPageSize PapierImpression()
 {
     return ImprimanteCourante().pageLayout().pageSize();
@@ -464,12 +494,13 @@ int NombrePagesImpression(const Grille& g)
     return MiseEnPageGrille(g, PapierImpression()).nombrePages();
 }
 
-bool ImprimerFeuilleSur(const Grille& g, QPrinter& imprimante)
+bool ImprimerFeuilleSur(const Grille& g, QPrinter& imprimante, MiseEnPageGrille::Trace trace)
 {
     const ReglagesImpression& r = g.reglagesImpression();
     imprimante.setPageOrientation(r.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     imprimante.setFullPage(true);
     const MiseEnPageGrille mise(g, imprimante.pageLayout().pageSize());
+    GarderLesGrandsTampons();
     QPainter p;
     if (!p.begin(&imprimante))
         return false;
@@ -479,7 +510,7 @@ bool ImprimerFeuilleSur(const Grille& g, QPrinter& imprimante)
             imprimante.newPage();
         p.save();
         p.scale(echelle, echelle);
-        mise.dessinerPage(p, n);
+        mise.dessinerPage(p, n, trace);
         p.restore();
     }
     return p.end();

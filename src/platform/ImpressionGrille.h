@@ -68,9 +68,10 @@ public:
     // The scale of the table (1 = 100 %).
     double echelle() const { return m_echelle; }
 
-    // How the cells are painted: straight, as printing and the preview do,
-    // or each cell in its own clip, the plain slower way that must give the
-    // same pixels (the direct way is checked against it).
+    // How the cells are painted: straight, as printing and the preview do
+    // (on paper kind by kind: fills, texts, lines), or each cell in its own
+    // clip, the plain slower way that must give the same page (the direct
+    // way is checked against it).
     enum class Trace { Direct, CelluleDecoupee };
 
     // Paints printed page n (1 .. nombrePages()); the painter's units are
@@ -103,7 +104,8 @@ QPageSize PapierImpression();
 int NombrePagesImpression(const Grille& g);
 // Prints the grid on a printer, every page of its print range. False when
 // the printer could not be started.
-bool ImprimerFeuilleSur(const Grille& g, QPrinter& imprimante);
+bool ImprimerFeuilleSur(const Grille& g, QPrinter& imprimante,
+                        MiseEnPageGrille::Trace trace = MiseEnPageGrille::Trace::Direct);
 // Prints the grid on the program's printer. With no printer to print on,
 // the pages go to a PDF file the user names (a cancel prints nothing). A
 // printer that cannot be started is reported. False when nothing printed.

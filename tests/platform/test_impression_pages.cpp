@@ -11,6 +11,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,11 +184,35 @@ struct Cas
     std::function<void(Grille&)> reglages;
 };
 
-} // namespace
-
-TEST(PagesImprimees, PareillesAuTraceCelluleParCellule)
+// The grid printed to a PDF file the way printing does, drawn one way or
+// the other.
+void ImprimerPdf(const Grille& g, const QString& chemin, MiseEnPageGrille::Trace trace)
 {
-    const Cas cas[] = {
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setOutputFileName(chemin);
+    ASSERT_TRUE(ImprimerFeuilleSur(g, pdf, trace));
+}
+
+// What a program of poppler-utils writes on its output.
+QByteArray Poppler(const QString& programme, const QStringList& arguments)
+{
+    const QString chemin = QStandardPaths::findExecutable(programme);
+    if (chemin.isEmpty()) {
+        ADD_FAILURE() << programme.toStdString() << " manque (poppler-utils)";
+        return {};
+    }
+    QProcess p;
+    p.start(chemin, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        ADD_FAILURE() << programme.toStdString() << " : " << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+const std::vector<Cas>& LesCas()
+{
+    static const std::vector<Cas> cas = {
         {"aperçu à 100 %", 96, true, [](Grille&) {}},
         {"imprimante, zoom 100 % en bandes, quadrillage pointillé, numéros de lignes", 200, false,
          [](Grille& g) {
@@ -209,7 +237,14 @@ TEST(PagesImprimees, PareillesAuTraceCelluleParCellule)
              g.definirFusionColonne(10, 0);
          }},
     };
-    for (const Cas& c : cas) {
+    return cas;
+}
+
+} // namespace
+
+TEST(PagesImprimees, PareillesAuTraceCelluleParCellule)
+{
+    for (const Cas& c : LesCas()) {
         SCOPED_TRACE(c.nom);
         Grille g;
         RemplirCommeLaGrilleDesMatchs(g, 120);
@@ -219,10 +254,37 @@ TEST(PagesImprimees, PareillesAuTraceCelluleParCellule)
         for (int n = 1; n <= mise.nombrePages(); ++n) {
             const QImage direct = Page(mise, n, c.dpi, c.lisse, MiseEnPageGrille::Trace::Direct);
             const QImage reference = Page(mise, n, c.dpi, c.lisse, MiseEnPageGrille::Trace::CelluleDecoupee);
-            if (n == 1)
+            if (n == 1) {
                 EXPECT_GT(PartNonBlanche(reference), 0.05);
+            }
             if (direct != reference)
                 ADD_FAILURE() << "page " << n << ": " << Ecarts(direct, reference).toStdString();
         }
+    }
+}
+
+// Printed to PDF, where the cells are painted kind by kind (fills, texts,
+// lines) with no clip of their own: the same words in the same boxes.
+TEST(PagesImprimees, PdfMemeTexteQueCelluleParCellule)
+{
+    QTemporaryDir dossier;
+    for (const Cas& c : LesCas()) {
+        SCOPED_TRACE(c.nom);
+        Grille g;
+        RemplirCommeLaGrilleDesMatchs(g, 120);
+        c.reglages(g);
+        const QString direct = dossier.filePath(QStringLiteral("direct.pdf"));
+        const QString reference = dossier.filePath(QStringLiteral("reference.pdf"));
+        ImprimerPdf(g, direct, MiseEnPageGrille::Trace::Direct);
+        ImprimerPdf(g, reference, MiseEnPageGrille::Trace::CelluleDecoupee);
+        const QStringList options = {QStringLiteral("-layout"), QStringLiteral("-bbox")};
+        // The words and their boxes, the file's date left aside.
+        auto mots = [&](const QString& fichier) {
+            const QByteArray t = Poppler(QStringLiteral("pdftotext"), options + QStringList{fichier, QStringLiteral("-")});
+            return t.mid(t.indexOf("<doc>"));
+        };
+        const QByteArray texte = mots(reference);
+        EXPECT_TRUE(texte.contains(">Olympique</word>"));
+        EXPECT_EQ(mots(direct), texte);
     }
 }
