@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
@@ -546,18 +547,102 @@ size_t qHash(const CleTexte& c, size_t graine = 0)
     return qHashMulti(graine, c.texte, c.k, c.drapeaux, c.largeur, c.hauteur);
 }
 
-// Whether a text drawn in its zone stays inside its cell with no clip: text
-// that overflows its zone is clipped to the zone by drawText itself; text
-// that fits is measured with the extent of its glyphs.
-bool TexteDansSaCellule(const QFontMetricsF& fm, const QRect& r, const QRect& zone, int drapeaux, const QString& t)
+// Where a text drawn in its zone may paint, found once for each text, look
+// and zone size, relative to the zone's corner.
+struct MesureTexte
 {
-    const QRectF logique = fm.boundingRect(QRectF(zone), drapeaux, t);
-    if (!QRectF(zone).contains(logique))
-        return true;
-    if ((drapeaux & Qt::TextWordWrap) || t.contains(u'\n') || qAbs(logique.height() - fm.height()) > 1e-3)
-        return false;
-    return QRectF(r).contains(fm.boundingRect(t).translated(logique.left(), logique.top() + fm.ascent()));
+    bool libre = true;   // it stays inside its cell: drawn with no clip
+    QRectF decoupe;      // else the clip that keeps it: its zone, or its cell
+    QRectF etendue;      // and all it may paint, overhanging glyphs included
+    bool surUneLigne = true;
+};
+
+// Text that overflows its zone is clipped to the zone by drawText itself;
+// text that fits is measured with the extent of its glyphs, kept by its
+// cell's clip when they cross it.
+MesureTexte MesurerTexte(const QFontMetricsF& fm, const QRectF& cellule, const QRectF& zone, int drapeaux, const QString& t)
+{
+    MesureTexte mesure;
+    mesure.surUneLigne = !(drapeaux & Qt::TextWordWrap) && !t.contains(u'\n');
+    const QRectF logique = fm.boundingRect(zone, drapeaux, t);
+    const double marge = fm.height() / 2;
+    if (!zone.contains(logique)) {
+        mesure.libre = false;
+        mesure.decoupe = zone;
+        mesure.etendue = logique.adjusted(-marge, -marge, marge, marge);
+        return mesure;
+    }
+    QRectF etendue = logique;
+    if (mesure.surUneLigne && qAbs(logique.height() - fm.height()) < 1e-3) {
+        const QRectF encre = fm.boundingRect(t).translated(logique.left(), logique.top() + fm.ascent());
+        if (cellule.contains(encre))
+            return mesure;
+        etendue |= encre;
+    }
+    mesure.libre = false;
+    mesure.decoupe = cellule;
+    mesure.etendue = etendue.adjusted(-marge, -marge, marge, marge);
+    return mesure;
 }
+
+// Clipped texts painted under one clip, the union of their clips: none may
+// reach another's clip. Their rectangles are found by squares of the page.
+class GroupeDecoupe
+{
+public:
+    QVector<QRectF> decoupes;
+    QVector<int> textes;
+
+    bool accepte(const QRectF& decoupe, const QRectF& etendue) const
+    {
+        return !touche(m_decoupes, etendue) && !touche(m_etendues, decoupe);
+    }
+    void ajouter(const QRectF& decoupe, const QRectF& etendue, int texte)
+    {
+        decoupes.append(decoupe);
+        textes.append(texte);
+        ranger(m_decoupes, decoupe);
+        ranger(m_etendues, etendue);
+    }
+
+private:
+    static constexpr double Carre = 2000;   // twips
+    using Carres = QHash<quint64, QVector<QRectF>>;
+
+    template<typename F>
+    static void parcourir(const QRectF& r, F f)
+    {
+        const int x1 = int(std::floor(r.left() / Carre)), x2 = int(std::floor(r.right() / Carre));
+        const int y1 = int(std::floor(r.top() / Carre)), y2 = int(std::floor(r.bottom() / Carre));
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (!f((quint64(quint32(y)) << 32) | quint32(x)))
+                    return;
+    }
+    static void ranger(Carres& carres, const QRectF& r)
+    {
+        parcourir(r, [&](quint64 cle) {
+            carres[cle].append(r);
+            return true;
+        });
+    }
+    static bool touche(const Carres& carres, const QRectF& r)
+    {
+        bool oui = false;
+        parcourir(r, [&](quint64 cle) {
+            if (const auto it = carres.constFind(cle); it != carres.cend())
+                for (const QRectF& autre : *it)
+                    if (autre.intersects(r)) {
+                        oui = true;
+                        return false;
+                    }
+            return true;
+        });
+        return oui;
+    }
+
+    Carres m_decoupes, m_etendues;
+};
 
 } // namespace
 
@@ -626,35 +711,90 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
         DessinerCase(p, boite, g, c->i, c->j);
         p->restore();
     }
-    // Texts by font and colour; the few whose glyphs would cross their cell
-    // keep its clip.
+    // Texts by font and colour. Those that their clip must cut are painted
+    // in groups, each under the union of its texts' clips.
     std::stable_sort(textes.begin(), textes.end(), [](const TextePage& a, const TextePage& b) {
         return a.k != b.k ? a.k < b.k : a.couleur.rgba() < b.couleur.rgba();
     });
-    QHash<CleTexte, bool> contenus;
+    QHash<CleTexte, MesureTexte> mesures;
+    QVector<MesureTexte> mesureDe(textes.size());
+    QVector<GroupeDecoupe> groupes;
     int policeCourante = -1;
-    QFontMetricsF fm(p->font());
-    for (int t = 0; t < textes.size(); ++t) {
-        const TextePage& x = textes[t];
+    QRgb couleurCourante = 0;
+    auto preparer = [&](const TextePage& x) {
         if (x.k != policeCourante) {
             policeCourante = x.k;
             p->setFont(o.outils->police(m.apparenceIndice(x.k), x.k, o.unitesParPoint));
-            fm = QFontMetricsF(p->font(), p->device());
         }
-        if (t == 0 || x.couleur != textes[t - 1].couleur || x.k != textes[t - 1].k)
+        if (x.couleur.rgba() != couleurCourante || p->pen().style() != Qt::SolidLine) {
+            couleurCourante = x.couleur.rgba();
             p->setPen(x.couleur);
+        }
+    };
+    QFontMetricsF fm(p->font());
+    for (int t = 0; t < textes.size(); ++t) {
+        const TextePage& x = textes[t];
         const CleTexte cle{x.memo->affiche, x.k, x.drapeaux, x.zone.width(), x.zone.height()};
-        auto it = contenus.constFind(cle);
-        if (it == contenus.cend())
-            it = contenus.insert(cle, TexteDansSaCellule(fm, x.cellule->r, x.zone, x.drapeaux, x.memo->affiche));
-        if (*it) {
+        auto it = mesures.constFind(cle);
+        if (it == mesures.cend()) {
+            if (x.k != policeCourante) {
+                policeCourante = x.k;
+                p->setFont(o.outils->police(m.apparenceIndice(x.k), x.k, o.unitesParPoint));
+                fm = QFontMetricsF(p->font(), p->device());
+            }
+            const QRectF zone(QPointF(0, 0), QSizeF(x.zone.size()));
+            it = mesures.insert(cle, MesurerTexte(fm, QRectF(x.cellule->r.translated(-x.zone.topLeft())), zone,
+                                                  x.drapeaux, x.memo->affiche));
+        }
+        mesureDe[t] = *it;
+        // Several lines cut by their zone are clipped by drawText itself,
+        // which would write a group's whole clip again: each keeps its own.
+        if (it->libre || !it->surUneLigne)
+            continue;
+        const QRectF decoupe = it->decoupe.translated(x.zone.topLeft()), etendue = it->etendue.translated(x.zone.topLeft());
+        int g = 0;
+        while (g < groupes.size() && !groupes[g].accepte(decoupe, etendue))
+            ++g;
+        if (g == groupes.size())
+            groupes.append(GroupeDecoupe());
+        groupes[g].ajouter(decoupe, etendue, t);
+    }
+    policeCourante = -1;
+    couleurCourante = 0;
+    p->setPen(Qt::NoPen);
+    for (int t = 0; t < textes.size(); ++t) {
+        const TextePage& x = textes[t];
+        if (mesureDe[t].libre) {
+            preparer(x);
             p->drawText(x.zone, x.drapeaux, x.memo->affiche);
-        } else {
+        } else if (!mesureDe[t].surUneLigne) {
             p->save();
-            p->setClipRect(x.cellule->r, Qt::IntersectClip);
+            p->setClipRect(mesureDe[t].decoupe.translated(x.zone.topLeft()), Qt::IntersectClip);
+            policeCourante = -1;
+            p->setPen(Qt::NoPen);
+            preparer(x);
             p->drawText(x.zone, x.drapeaux, x.memo->affiche);
             p->restore();
+            policeCourante = -1;
+            p->setPen(Qt::NoPen);
         }
+    }
+    for (const GroupeDecoupe& groupe : groupes) {
+        QPainterPath chemin;
+        chemin.setFillRule(Qt::WindingFill);
+        for (const QRectF& r : groupe.decoupes)
+            chemin.addRect(r);
+        p->save();
+        p->setClipPath(chemin, Qt::IntersectClip);
+        policeCourante = -1;
+        p->setPen(Qt::NoPen);
+        for (int t : groupe.textes) {
+            const TextePage& x = textes[t];
+            preparer(x);
+            // A line cut by its zone: drawn whole, the group's clip cuts it.
+            p->drawText(x.zone, x.drapeaux | Qt::TextDontClip, x.memo->affiche);
+        }
+        p->restore();
     }
     // Grid lines, then borders over them.
     auto decoupes = [p](const QVector<TraitDecoupe>& traits) {
