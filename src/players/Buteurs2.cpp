@@ -817,6 +817,9 @@ bool Buteurs2::eventFilter(QObject* objet, QEvent* e)
                     bt_MouseDown(i);
                 return true;
             }
+    // The frame follows the active grid when the panels are laid out again.
+    if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && m_charge && objet == grille(GrilleEnCours))
+        placerCadre();
     if (e->type() == QEvent::FocusIn)
         for (int p = 0; p < 2; ++p) {
             if (objet == GL[p])

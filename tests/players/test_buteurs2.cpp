@@ -586,8 +586,8 @@ TEST_F(SaisiesDiverses, BullesDesDeuxGrilles)
 // Unrolling a team list: the list stays at the top of its panel, under
 // its own buttons, and the window keeps its width: the button bar trades
 // the player grid's buttons for the club card's without asking room for
-// both.
-TEST_F(SaisiesDiverses, LaListeDerouleeResteEnHautEtLaFenetreGardeSaLargeur)
+// both. The frame follows the active grid through every display.
+TEST_F(SaisiesDiverses, LesPanneauxGardentLeurPlaceEtLeCadreSuitLaGrille)
 {
     Buteurs2& e = ouvrirEcran();
     const int largeur = e.width();
@@ -605,4 +605,23 @@ TEST_F(SaisiesDiverses, LaListeDerouleeResteEnHautEtLaFenetreGardeSaLargeur)
     QApplication::processEvents();
     EXPECT_TRUE(e.G1[0]->isVisible());
     EXPECT_EQ(e.width(), largeur);
+
+    // Each change of display leaves the frame round the active grid, the
+    // grid's new size once laid out.
+    const auto entoure = [&e](Grille* g) {
+        const int marge = g->enPixels(120);
+        const QRect r(g->mapTo(e.CadG, QPoint(0, 0)), g->size());
+        EXPECT_EQ(e.Sha->geometry(), r.adjusted(-marge, -marge, marge, marge));
+    };
+    QTest::mouseClick(e.XpT[1], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(e.G1[0]->isVisible());
+    entoure(e.G1[1]);
+    QTest::mouseClick(e.BTHB[1], Qt::LeftButton);
+    QApplication::processEvents();
+    entoure(e.GL[1]);
+    QTest::mouseClick(e.BTHB[1], Qt::LeftButton);
+    QTest::mouseClick(e.XpT[1], Qt::LeftButton);
+    QApplication::processEvents();
+    entoure(e.G1[1]);
 }
