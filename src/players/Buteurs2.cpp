@@ -357,7 +357,7 @@ QWidget* Buteurs2::construirePanneau(int i)
     gl->masquerColonne(16, true);
     gl->definirVerrouille(Plage::colonne(1), true);
     gl->definirAlignement(Plage::colonne(1), AlignementH::Centre);
-    gl->definirLignesAffichees(2);
+    gl->definirLignesAffichees(1);
     figerHauteur(*gl);
     const qint32 fonds[4] = {Jaune, RougeClair, Blanc, CyanClair};
     for (int c = 6; c <= 9; ++c)
@@ -726,7 +726,7 @@ void Buteurs2::BTHB_Click(int i)
             g->raise();
             G1[i]->hide();
         } else {
-            g->definirLignesAffichees(2);
+            g->definirLignesAffichees(1);
             G1[i]->show();
             // The one row left in sight is the team chosen.
             if (ligneChoisie(i) > 0)
@@ -1087,7 +1087,7 @@ void Buteurs2::InscrE()
             for (int c = 1; c <= ColonnesEquipes; ++c)
                 g->definirTexte(c, r, lignes[r - 1][c - 1]);
         g->definirHauteurLigne(-1, 400);
-        g->definirLignesAffichees(2);
+        g->definirLignesAffichees(1);
         figerHauteur(*g);
     }
 }

@@ -590,6 +590,11 @@ TEST_F(SaisiesDiverses, BullesDesDeuxGrilles)
 TEST_F(SaisiesDiverses, LesPanneauxGardentLeurPlaceEtLeCadreSuitLaGrille)
 {
     Buteurs2& e = ouvrirEcran();
+    // Rolled up, each list shows its chosen team alone.
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_EQ(e.GL[p]->lignesAffichees(), 1) << p;
+        EXPECT_EQ(e.GL[p]->premiereLigne(), e.GL[p]->ligneActive()) << p;
+    }
     const int largeur = e.width();
     const QPoint liste = e.GL[0]->mapTo(&e, QPoint(0, 0));
     const QPoint bouton = e.BTHB[0]->mapTo(&e, QPoint(0, 0));
@@ -601,10 +606,12 @@ TEST_F(SaisiesDiverses, LesPanneauxGardentLeurPlaceEtLeCadreSuitLaGrille)
     EXPECT_EQ(e.BTHB[0]->mapTo(&e, QPoint(0, 0)).x(), bouton.x());
     EXPECT_LT(e.BTHB[0]->mapTo(&e, QPoint(0, 0)).y() - bouton.y(), 20);
     EXPECT_LT(e.GL[0]->mapTo(&e, QPoint(0, 0)).y() - liste.y(), 20);
+    EXPECT_GT(e.GL[0]->lignesAffichees(), 2);
     QTest::mouseClick(e.BTHB[0], Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(e.G1[0]->isVisible());
     EXPECT_EQ(e.width(), largeur);
+    EXPECT_EQ(e.GL[0]->lignesAffichees(), 1);
 
     // Each change of display leaves the frame round the active grid, the
     // grid's new size once laid out.
