@@ -342,6 +342,8 @@ bool Ph_Libre::eventFilter(QObject* objet, QEvent* ev)
     for (int i = 0; i < 2; ++i) {
         if (objet != Lcl[i]->viewport())
             continue;
+        if (ev->type() == QEvent::Resize)
+            colonnerListe(*Lcl[i]);
         if (ev->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(ev);
             if (QListWidgetItem* e = Lcl[i]->itemAt(m->position().toPoint()))
@@ -781,6 +783,7 @@ void Ph_Libre::Lcl_MouseDown(int index, int bouton)
         QFont f = l->font();
         f.setPointSize(large ? 10 : 14);
         l->setFont(f);
+        colonnerListe(*l);
         Lcl[1 - index]->setVisible(large && !Chk->isChecked());
         l->raise();
         return;
@@ -789,6 +792,14 @@ void Ph_Libre::Lcl_MouseDown(int index, int bouton)
         return;
     ChargerImage(Lcl[index], QStringLiteral("drop.ico"), 0, GenreImage::DragIcon);
     m_glissementPret = Lcl[index];
+}
+
+// An origin list shares its width among its columns, four when narrow,
+// five when wide, so that each column reads apart from the next.
+void Ph_Libre::colonnerListe(QListWidget& l)
+{
+    const int colonnes = l.property("large").toBool() ? 5 : 4;
+    l.setGridSize(QSize(std::max(1, l.viewport()->width() / colonnes), l.fontMetrics().height() + 2));
 }
 
 void Ph_Libre::G1_DragOver(QWidget* source, const QPoint& pos)

@@ -94,6 +94,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void colonnerListe(QListWidget& l);
     void construire();
     void construireMatchs();
     void brancher();

@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -414,4 +417,30 @@ TEST_F(PhasesLibresEcran, SeuleLaDernierePhaseSeSupprimeParLaGrilleDesMatchs)
     EXPECT_EQ(c->lire("DiversP").size(), 116);
     EXPECT_EQ(g2().nombreLignes(), 1);
     EXPECT_EQ(grille.lm->count(), 5);
+}
+
+// The origin lists run in columns, four when narrow and five when widened
+// by the right button: each column starts a quarter (a fifth) of the list
+// further, so that two columns never read as one line.
+TEST_F(PhasesLibresEcran, LesListesDOriginesSeLisentEnColonnes)
+{
+    creer(7, 4, 5, {{"Quarts", {origines(1, "", ""), origines(2, "", ""), origines(3, "", ""), origines(4, "", "")}}});
+    ouvrir();
+    QListWidget& l = *fenetre->Lcl[1];
+    ASSERT_TRUE(l.isVisible());
+    const auto colonnes = [&l](int n) {
+        QApplication::processEvents();
+        const int pas = l.viewport()->width() / n;
+        QSet<int> gauches;
+        for (int k = 0; k < l.count(); ++k)
+            gauches.insert(l.visualItemRect(l.item(k)).left());
+        ASSERT_GE(gauches.size(), 2) << "une seule colonne";
+        QList<int> x = gauches.values();
+        std::sort(x.begin(), x.end());
+        for (int k = 1; k < x.size(); ++k)
+            EXPECT_GE(x[k] - x[k - 1], pas - 1) << k;
+    };
+    colonnes(4);
+    QTest::mouseClick(l.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    colonnes(5);
 }
