@@ -1,4 +1,5 @@
 #include "core/Fichiers.h"
+#include "core/EcrituresFichiers.h"
 
 #include "core/Chemins.h"
 #include "core/Erreur.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QMutex>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -401,8 +403,20 @@ void EcrireOctets(int numero, qint64 n, const QByteArray& octets)
     EcrireBloc(numero, n, octets + QByteArray(longueur - octets.size(), '\0'));
 }
 
+namespace {
+
+std::atomic<quint64> ecritures{0};
+
+} // namespace
+
+quint64 Ecritures()
+{
+    return ecritures.load(std::memory_order_relaxed);
+}
+
 void EcrireBloc(int numero, qint64 premier, const QByteArray& octets)
 {
+    ++ecritures;
     Ouvert& o = ouvert(numero);
     if (premier < 1 || premier > (qint64(1) << 40) / o.longueur)
         throw Erreur(Erreur::NumeroEnregistrementIncorrect, QStringLiteral("Numéro d'enregistrement incorrect"));
@@ -439,6 +453,7 @@ QVector<QByteArray> TousLesEnregistrements(int numero)
 
 void Reconstruire(int numero, const QVector<QByteArray>& enregistrements)
 {
+    ++ecritures;
     Ouvert& o = ouvert(numero);
     const int longueur = o.longueur;
     auto complet = [longueur](const QByteArray& e) {

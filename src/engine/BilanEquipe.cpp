@@ -6,6 +6,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/ClassementGeneral.h"
+#include "engine/LectureUnique.h"
 #include "engine/Phases.h"
 #include "engine/Recherches.h"
 #include "engine/TableauClassement.h"
@@ -375,6 +376,9 @@ QString TexteClassementNiveau(int placeGroupe, int niveau, int placeNiveau, int 
 
 BilanEquipe CalculerBilan(const QString& nom, int groupe, const OptionsBilan& o)
 {
+    // The standings, the rankings, the goal totals and the classification
+    // read the same phases: each is read once.
+    const LectureUnique lecture;
     BilanEquipe b;
     b.nom = cle(nom);
     b.groupe = groupe;

@@ -10,6 +10,7 @@
 #include "core/Valeurs.h"
 #include "engine/Classement.h"
 #include "engine/ClassementGeneral.h"
+#include "engine/LectureUnique.h"
 #include "engine/ClassementJoueurs.h"
 #include "engine/Phases.h"
 #include "engine/TrisDivers.h"
@@ -203,6 +204,9 @@ TablePodium RubriquesButsPodium(const OptionsPodium& options)
 
 TablePodium RemplirPodium(const OptionsPodium& o)
 {
+    // The standings, the classification and the rankings read the same
+    // phases: each is read once.
+    const LectureUnique lecture;
     TablePodium t;
     auto remplir = [&](int c, int r, const QString& x) {
         const QString texte = TexteUtile(x);
@@ -354,6 +358,7 @@ qint32 EnLong(double v)
 
 TableTotale RemplirVueTotale(const OptionsVueTotale& o)
 {
+    const LectureUnique lecture;
     TableTotale t;
     // Every place of the general classification, whatever the group sizes.
     Etape([&] {

@@ -1,10 +1,12 @@
 #include "engine/Phases.h"
+#include "engine/LectureUnique.h"
 
 #include "core/Chemins.h"
 #include "core/Competition.h"
 #include "core/Controle.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
+#include "core/EcrituresFichiers.h"
 #include "core/Fichiers.h"
 #include "core/PhaseGardee.h"
 #include "core/Textes.h"
@@ -151,10 +153,62 @@ private:
 
 } // namespace
 
+namespace {
+
+// The matches read while a LectureUnique lives, by file, with their count.
+struct LecturesUniques
+{
+    int profondeur = 0;
+    quint64 ecritures = 0;
+    QHash<QString, std::pair<int, QVector<MatchLu>>> matchs;
+};
+
+LecturesUniques& lecturesUniques()
+{
+    thread_local LecturesUniques l;
+    return l;
+}
+
+QVector<MatchLu> LireMatchsDuFichier(int nombre);
+
+} // namespace
+
+LectureUnique::LectureUnique()
+{
+    ++lecturesUniques().profondeur;
+}
+
+LectureUnique::~LectureUnique()
+{
+    LecturesUniques& l = lecturesUniques();
+    if (--l.profondeur == 0)
+        l.matchs.clear();
+}
+
 QVector<MatchLu> LireMatchsPhase(int nombre)
 {
     if (nombre < 1)
         return {};
+    LecturesUniques& l = lecturesUniques();
+    if (l.profondeur == 0)
+        return LireMatchsDuFichier(nombre);
+    if (l.ecritures != Fichiers::Ecritures()) {
+        l.matchs.clear();
+        l.ecritures = Fichiers::Ecritures();
+    }
+    const QString chemin = Fichiers::Chemin(NumeroFichier::Groupe);
+    const auto lu = l.matchs.constFind(chemin);
+    if (lu != l.matchs.constEnd() && lu->first == nombre)
+        return lu->second;
+    QVector<MatchLu> matchs = LireMatchsDuFichier(nombre);
+    l.matchs.insert(chemin, {nombre, matchs});
+    return matchs;
+}
+
+namespace {
+
+QVector<MatchLu> LireMatchsDuFichier(int nombre)
+{
     const qint64 existants = std::min<qint64>(nombre, Fichiers::NombreEnregistrements(NumeroFichier::Groupe));
     // Every view reads the matches of every group it shows: the matches of
     // each file are kept with the bytes they were decoded from, and the same
@@ -199,6 +253,8 @@ QVector<MatchLu> LireMatchsPhase(int nombre)
     d = Decodes{nombre, std::move(blocs), matchs};
     return matchs;
 }
+
+} // namespace
 
 QVector<LigneClassement> LireEquipesGroupe(int n, QByteArray* octets)
 {

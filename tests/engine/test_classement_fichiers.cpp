@@ -13,6 +13,8 @@
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "engine/Classement.h"
+#include "engine/LectureUnique.h"
+#include "engine/Phases.h"
 #include "engine/TriClassement.h"
 
 #include <QFile>
@@ -308,4 +310,31 @@ TEST_F(ClassementFichiers, EquipesInchangeesNonReecrites)
     FichierSur::PanneSimulee = nullptr;
     CalculerClassement();
     EXPECT_EQ(lireEquipe(c, 1, 3).Points, 3);
+}
+
+// Within one computation a phase is read once; a write through the files'
+// layer, a record or a whole group of teams, shows at the next reading.
+TEST_F(ClassementFichiers, LectureUniqueRelitApresUneEcriture)
+{
+    ouvrir({fiche("A", "B", "1", "0"), fiche("C", "D", "2", "2")});
+    const auto scores = [] {
+        QStringList r;
+        for (const MatchLu& m : LireMatchsPhase(2))
+            r << m.MajusculesA + ' ' + m.ScoreFinalA + '-' + m.ScoreFinalB;
+        return r;
+    };
+    const LectureUnique lecture;
+    EXPECT_EQ(scores(), QStringList({"A 1-0", "C 2-2"}));
+    FicheMatch f = fiche("a", "B", "3", "1");
+    Fichiers::Ecrire(NumeroFichier::Groupe, 1, f);
+    EXPECT_EQ(scores(), QStringList({"A 3-1", "C 2-2"}));
+    {
+        const LectureUnique dedans;
+        CalculerClassement();   // writes the team records
+        EXPECT_EQ(scores(), QStringList({"A 3-1", "C 2-2"}));
+        EXPECT_EQ(LireMatchsPhase(3).size(), 3);   // another count is read again
+    }
+    f.ScoreFinalB = QStringLiteral("4");
+    Fichiers::EcrireBloc(NumeroFichier::Groupe, 2, EncoderEnregistrement(f));
+    EXPECT_EQ(scores(), QStringList({"A 3-1", "A 3-4"}));
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+// While one lives, the matches of a phase file already read (LireMatchsPhase,
+// engine/Phases.h) are given again without reading the file, as long as
+// nothing is written through the files' layer: for a computation that reads
+// the same phases several times over (the team report, the honours boards).
+// They may nest.
+class LectureUnique
+{
+public:
+    LectureUnique();
+    ~LectureUnique();
+    LectureUnique(const LectureUnique&) = delete;
+    LectureUnique& operator=(const LectureUnique&) = delete;
+};
