@@ -523,7 +523,7 @@ struct TraitDecoupe
 {
     QRect r;
     QLine ligne;
-    const QPen* pen;
+    QPen pen;   // a copy: the page's pens move as new looks come
 };
 
 struct TextePage
@@ -688,7 +688,7 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
                 if (visibles[t] && plein)
                     lignes.ajouter(pen.color(), traits[t], pen, r);
                 else if (visibles[t])
-                    lignesDecoupees.append({r, traits[t], &pen});
+                    lignesDecoupees.append({r, traits[t], pen});
         }
         for (int cote = 0; cote < 4; ++cote) {
             if (!BordureTracee(*f.bordures[cote]))
@@ -698,7 +698,7 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
             if (PinceauPlein(pen))
                 bordures.ajouter(pen.color(), trait, pen, r);
             else
-                bordsDecoupes.append({r, trait, &pen});
+                bordsDecoupes.append({r, trait, pen});
         }
     }
 
@@ -801,7 +801,7 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
         for (const TraitDecoupe& t : traits) {
             p->save();
             p->setClipRect(t.r, Qt::IntersectClip);
-            p->setPen(*t.pen);
+            p->setPen(t.pen);
             p->drawLine(t.ligne);
             p->restore();
         }
