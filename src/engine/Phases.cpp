@@ -155,12 +155,34 @@ private:
 
 namespace {
 
-// The matches read while a LectureUnique lives, by file, with their count.
+// A group's team records as read while a LectureUnique lives: their
+// count, their bytes and their decoding.
+struct EquipesLues
+{
+    int n = 0;
+    QByteArray octets;
+    QVector<LigneClassement> lignes;
+};
+
+// The matches and the team records read while a LectureUnique lives, by
+// file, with their count: all forgotten on any write through the files'
+// layer.
 struct LecturesUniques
 {
     int profondeur = 0;
     quint64 ecritures = 0;
     QHash<QString, std::pair<int, QVector<MatchLu>>> matchs;
+    QHash<QString, EquipesLues> equipes;
+
+    // Forgets what was read before the last write.
+    void aJour()
+    {
+        if (ecritures == Fichiers::Ecritures())
+            return;
+        matchs.clear();
+        equipes.clear();
+        ecritures = Fichiers::Ecritures();
+    }
 };
 
 LecturesUniques& lecturesUniques()
@@ -181,8 +203,10 @@ LectureUnique::LectureUnique()
 LectureUnique::~LectureUnique()
 {
     LecturesUniques& l = lecturesUniques();
-    if (--l.profondeur == 0)
+    if (--l.profondeur == 0) {
         l.matchs.clear();
+        l.equipes.clear();
+    }
 }
 
 QVector<MatchLu> LireMatchsPhase(int nombre)
@@ -192,10 +216,7 @@ QVector<MatchLu> LireMatchsPhase(int nombre)
     LecturesUniques& l = lecturesUniques();
     if (l.profondeur == 0)
         return LireMatchsDuFichier(nombre);
-    if (l.ecritures != Fichiers::Ecritures()) {
-        l.matchs.clear();
-        l.ecritures = Fichiers::Ecritures();
-    }
+    l.aJour();
     const QString chemin = Fichiers::Chemin(NumeroFichier::Groupe);
     const auto lu = l.matchs.constFind(chemin);
     if (lu != l.matchs.constEnd() && lu->first == nombre)
@@ -256,6 +277,12 @@ QVector<MatchLu> LireMatchsDuFichier(int nombre)
 
 } // namespace
 
+namespace {
+
+QVector<LigneClassement> LireEquipesDuFichier(int n, QByteArray* octets);
+
+} // namespace
+
 QVector<LigneClassement> LireEquipesGroupe(int n, QByteArray* octets)
 {
     if (n < 1) {
@@ -263,6 +290,30 @@ QVector<LigneClassement> LireEquipesGroupe(int n, QByteArray* octets)
             octets->clear();
         return QVector<LigneClassement>(std::max(n, 0));
     }
+    LecturesUniques& l = lecturesUniques();
+    if (l.profondeur == 0)
+        return LireEquipesDuFichier(n, octets);
+    l.aJour();
+    const QString chemin = Fichiers::Chemin(NumeroFichier::Classe);
+    const auto lu = l.equipes.constFind(chemin);
+    if (lu != l.equipes.constEnd() && lu->n == n) {
+        if (octets)
+            *octets = lu->octets;
+        return lu->lignes;
+    }
+    EquipesLues e;
+    e.n = n;
+    e.lignes = LireEquipesDuFichier(n, &e.octets);
+    if (octets)
+        *octets = e.octets;
+    l.equipes.insert(chemin, e);
+    return e.lignes;
+}
+
+namespace {
+
+QVector<LigneClassement> LireEquipesDuFichier(int n, QByteArray* octets)
+{
     const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Classe, 1, n);
     if (octets)
         *octets = bloc;
@@ -277,6 +328,8 @@ QVector<LigneClassement> LireEquipesGroupe(int n, QByteArray* octets)
         return lignes;
     });
 }
+
+} // namespace
 
 void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes, const QByteArray& surLeDisque)
 {

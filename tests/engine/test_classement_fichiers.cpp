@@ -312,29 +312,80 @@ TEST_F(ClassementFichiers, EquipesInchangeesNonReecrites)
     EXPECT_EQ(lireEquipe(c, 1, 3).Points, 3);
 }
 
-// Within one computation a phase is read once; a write through the files'
-// layer, a record or a whole group of teams, shows at the next reading.
+// Within one computation the matches of a phase and the team records of a
+// group are read once: a file changed behind the layer's back shows only
+// after the computation. A write through the files' layer, a record, a
+// block or the standings, shows at the next reading, and so does another
+// count of records.
 TEST_F(ClassementFichiers, LectureUniqueRelitApresUneEcriture)
 {
-    ouvrir({fiche("A", "B", "1", "0"), fiche("C", "D", "2", "2")});
-    const auto scores = [] {
-        QStringList r;
-        for (const MatchLu& m : LireMatchsPhase(2))
-            r << m.MajusculesA + ' ' + m.ScoreFinalA + '-' + m.ScoreFinalB;
-        return r;
-    };
-    const LectureUnique lecture;
-    EXPECT_EQ(scores(), QStringList({"A 1-0", "C 2-2"}));
-    FicheMatch f = fiche("a", "B", "3", "1");
-    Fichiers::Ecrire(NumeroFichier::Groupe, 1, f);
-    EXPECT_EQ(scores(), QStringList({"A 3-1", "C 2-2"}));
+    struct Cas
     {
-        const LectureUnique dedans;
-        CalculerClassement();   // writes the team records
-        EXPECT_EQ(scores(), QStringList({"A 3-1", "C 2-2"}));
-        EXPECT_EQ(LireMatchsPhase(3).size(), 3);   // another count is read again
+        const char* nom;
+        std::function<QStringList(int)> lire;             // the first n records, as texts
+        std::function<void(qint64, bool)> ecrire;         // record 1 or 2 through the layer, as a block or not
+        std::function<void()> ecrireDehors;               // record 1 changed behind the layer's back
+        QVector<QStringList> attendus;                    // read at each step
+    };
+    const auto equipe = [](const QString& nom, qint16 numero, qint16 points) {
+        LigneClassement l = ligneEquipe(nom, numero);
+        l.Points = points;
+        return l;
+    };
+    const QVector<Cas> cas = {
+        {"matchs",
+         [](int n) {
+             QStringList r;
+             for (const MatchLu& m : LireMatchsPhase(n))
+                 r << m.MajusculesA + ' ' + m.ScoreFinalA + '-' + m.ScoreFinalB;
+             return r;
+         },
+         [](qint64 r, bool bloc) {
+             const FicheMatch f = fiche("a", "B", "3", r == 1 ? "1" : "4");
+             if (bloc)
+                 Fichiers::EcrireBloc(NumeroFichier::Groupe, r, EncoderEnregistrement(f));
+             else
+                 Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
+         },
+         [this] { ecrireMatchs(c, 1, {fiche("Z", "B", "9", "9"), fiche("a", "B", "3", "4")}); },
+         {{"A 1-0", "C 2-2"}, {"A 3-1", "C 2-2"}, {"A 3-1", "C 2-2"}, {"A 3-1", "A 3-4"}, {"Z 9-9", "A 3-4"}}},
+        {"équipes",
+         [](int n) {
+             QStringList r;
+             for (const LigneClassement& l : LireEquipesGroupe(n))
+                 r << TexteUtile(l.NomEquipe) + ' ' + QString::number(l.Points);
+             return r;
+         },
+         [equipe](qint64 r, bool bloc) {
+             const LigneClassement l = r == 1 ? equipe("A", 1, 7) : equipe("B", 2, 5);
+             if (bloc)
+                 Fichiers::EcrireBloc(NumeroFichier::Classe, r, EncoderEnregistrement(l));
+             else
+                 Fichiers::Ecrire(NumeroFichier::Classe, r, l);
+         },
+         [this, equipe] { ecrireEquipes(c, 1, {equipe("Z", 1, 9), equipe("B", 2, 5)}); },
+         {{"A 0", "B 0"}, {"A 7", "B 0"}, {"A 3", "B 1"}, {"A 3", "B 5"}, {"Z 9", "B 5"}}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        ouvrir({fiche("A", "B", "1", "0"), fiche("C", "D", "2", "2")});
+        {
+            const LectureUnique lecture;
+            EXPECT_EQ(k.lire(2), k.attendus[0]);
+            k.ecrire(1, false);
+            EXPECT_EQ(k.lire(2), k.attendus[1]);
+            {
+                const LectureUnique dedans;
+                CalculerClassement();   // writes the team records
+                EXPECT_EQ(k.lire(2), k.attendus[2]);
+                EXPECT_EQ(k.lire(3).size(), 3);   // another count is read again
+            }
+            k.ecrire(2, true);
+            EXPECT_EQ(k.lire(2), k.attendus[3]);
+            k.ecrireDehors();
+            EXPECT_EQ(k.lire(2), k.attendus[3]);   // read once
+        }
+        EXPECT_EQ(k.lire(2), k.attendus[4]);
+        FermerFichiersCompetition();
     }
-    f.ScoreFinalB = QStringLiteral("4");
-    Fichiers::EcrireBloc(NumeroFichier::Groupe, 2, EncoderEnregistrement(f));
-    EXPECT_EQ(scores(), QStringList({"A 3-1", "A 3-4"}));
 }
