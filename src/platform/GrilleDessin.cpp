@@ -1006,7 +1006,9 @@ void ListeGrille::showPopup()
 void ListeGrille::hidePopup()
 {
     QComboBox::hidePopup();
-    if (m_grille)
+    // A list hidden with its window (closed, or being destroyed) was not
+    // closed by the user: its window is told nothing.
+    if (m_grille && m_grille->window()->isVisible())
         emit m_grille->listeFermee(m_col, m_ligne, currentText() != m_avant);
 }
 

@@ -510,3 +510,15 @@ TEST_F(SaisieJx, LEditeurDeDateTientDansSaCellule)
     e.grab().save(dossier + QStringLiteral("/jx-editeur-de-date.png"));
     g().quitterEdition(false);
 }
+
+// The match grid destroyed while a name is being typed in a list cell: the
+// list goes with it and tells the half-destroyed window nothing.
+TEST_F(SaisieJx, DetruitePendantLaSaisieDansUneListe)
+{
+    ouvrirSaisie(1, 2, 4, false);
+    activer(11, 2);
+    taper("Dup");
+    ASSERT_TRUE(g().enEdition());
+    ecran.reset();
+    EXPECT_TRUE(messages().isEmpty()) << qPrintable(DialoguesDuTest().resume());
+}
