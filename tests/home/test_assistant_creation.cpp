@@ -94,6 +94,14 @@ struct Hote
         cliquer(a->cmd[0]);
     }
 
+    // "Essai" in the first mode, two groups of four, on to its teams' entry.
+    void versLesEquipesDeDeuxGroupesDeQuatre()
+    {
+        choisirMode(0);
+        remplir("Essai", "2", "4", false);
+        cliquer(a->cmd[2]);
+    }
+
     // A name typed into row `ligne` of the team grid, ended by Enter.
     void saisir(int ligne, const QString& nom)
     {
@@ -408,9 +416,7 @@ TEST(AssistantCreation, DeuxGroupesDeQuatreParOrdreAlphabetique)
 {
     Hote h;
     AssistantCreation& a = *h.a;
-    h.choisirMode(0);
-    h.remplir("Essai", "2", "4", false);
-    h.cliquer(a.cmd[2]);
+    h.versLesEquipesDeDeuxGroupesDeQuatre();
 
     h.saisir(1, "Zeta");
     h.saisir(2, "Alpha");
@@ -470,9 +476,7 @@ TEST(AssistantCreation, NomsTapesAvecMajEtModificateursSeuls)
 {
     Hote h;
     AssistantCreation& a = *h.a;
-    h.choisirMode(0);
-    h.remplir("Essai", "2", "4", false);
-    h.cliquer(a.cmd[2]);
+    h.versLesEquipesDeDeuxGroupesDeQuatre();
     h.saisirAuClavier(1, "Paris SG");
     h.saisirAuClavier(2, "Mu FC");
     h.saisirAuClavier(3, "AS St-Étienne");
@@ -515,9 +519,7 @@ TEST(AssistantCreation, DeuxEquipesDuMemeNomDansUnGroupe)
 {
     Hote h;
     AssistantCreation& a = *h.a;
-    h.choisirMode(0);
-    h.remplir("Essai", "2", "4", false);
-    h.cliquer(a.cmd[2]);
+    h.versLesEquipesDeDeuxGroupesDeQuatre();
     h.saisir(1, "Alpha");
     h.saisir(2, "alpha ");
     EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith("Une équipe du même nom (alpha) est déjà inscrite dans "
@@ -550,9 +552,7 @@ TEST(AssistantCreation, LesNomsTapesSontCeQueGardeLeFichier)
 {
     Hote h;
     AssistantCreation& a = *h.a;
-    h.choisirMode(0);
-    h.remplir("Essai", "2", "4", false);
-    h.cliquer(a.cmd[2]);
+    h.versLesEquipesDeDeuxGroupesDeQuatre();
     h.cliquer(a.ChkT);
     ASSERT_FALSE(a.ChkT->isChecked());
     const QString long35 = TexteSoixante.left(35);
@@ -627,9 +627,7 @@ TEST(AssistantCreation, AbandonApresUnGroupe)
 {
     Hote h;
     AssistantCreation& a = *h.a;
-    h.choisirMode(0);
-    h.remplir("Essai", "2", "4", false);
-    h.cliquer(a.cmd[2]);
+    h.versLesEquipesDeDeuxGroupesDeQuatre();
     h.saisirGroupes({{"Zeta", "Alpha", "Mu", "Beta"}});
     h.saisir(1, "Delta");
     const QString c = h.competition("Essai");
