@@ -4,7 +4,6 @@
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
-#include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "engine/Effectifs.h"
 
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -26,11 +26,10 @@ struct EquipeConnue
 
 // The team of every team number, reading each group's team file once (the
 // first record of a number wins, as the search by number finds it). The
-// current phase is open again on return, whatever happens.
+// current phase is open again on return, whatever happens (the list of the
+// groups' teams puts it back).
 QHash<int, EquipeConnue> EquipesParNumero(int& nombreEquipes)
 {
-    const PhaseGardee garde;
-
     QHash<int, EquipeConnue> equipes;
     const QVector<EquipeDesGroupes> liste = EquipesDesGroupes();
     nombreEquipes = static_cast<int>(liste.size());
@@ -89,15 +88,16 @@ QString EnteteValeurJoueurs(int theme)
     }
 }
 
-void TrierJoueurs(QVector<LigneJoueur>& lignes, int theme)
+void TrierJoueurs(TableJoueurs& table, int theme)
 {
     QCollator collateur(QLocale(QLocale::French, QLocale::France));
     collateur.setCaseSensitivity(Qt::CaseInsensitive);
+    QVector<LigneJoueur>& lignes = table.lignes;
     // One sort key a name, so that a large ranking compares bytes.
     QVector<std::pair<QCollatorSortKey, int>> cles;
     cles.reserve(lignes.size());
     for (int i = 0; i < lignes.size(); ++i)
-        cles.push_back({collateur.sortKey(lignes[i].nom), i});
+        cles.push_back({collateur.sortKey(table.nom(lignes[i])), i});
     const bool croissant = ThemeCroissant(theme);
     std::stable_sort(cles.begin(), cles.end(), [&](const auto& a, const auto& b) {
         const qint16 va = lignes[a.second].valeur, vb = lignes[b.second].valeur;
@@ -108,7 +108,7 @@ void TrierJoueurs(QVector<LigneJoueur>& lignes, int theme)
     QVector<LigneJoueur> triees;
     triees.reserve(lignes.size());
     for (const auto& c : cles)
-        triees.push_back(std::move(lignes[c.second]));
+        triees.push_back(lignes[c.second]);
     lignes = std::move(triees);
 }
 
@@ -174,14 +174,23 @@ namespace {
 // (the lists are shared as they are by the orders without rows): the name,
 // the position of its team among the records read and the counter of every
 // theme; and their order by name (French collation without regard to case,
-// then file order).
+// then file order). The orders and the placed rows of the themes, with and
+// without the players at 0, are kept as they are made, as long as the
+// players stay the same.
 struct JoueursLus
 {
     QStringList noms;
     QVector<int> k;
     QVector<std::array<qint16, ThemeJoueurs::Nombre>> compteurs;
     QVector<int> parNom;
+    mutable std::array<std::optional<QVector<int>>, 2 * ThemeJoueurs::Nombre> ordres;
+    mutable std::array<std::optional<TableJoueurs>, 2 * ThemeJoueurs::Nombre> rangs;
 };
+
+int Cle(int theme, bool tousLesNoms)
+{
+    return 2 * IndiceTheme(theme) + (tousLesNoms ? 1 : 0);
+}
 
 JoueursLus DecoderJoueurs(const QByteArray& bloc1, const QByteArray& bloc2, int n)
 {
@@ -249,7 +258,7 @@ const JoueursLus& LireJoueurs(int premier, int n)
 // The players of one theme in ranking order, as indices into the lists read:
 // the value in the theme's direction, the order by name kept within equal
 // values (a counting sort over the values, stable).
-QVector<int> Ordonner(const JoueursLus& lus, int theme, bool tousLesNoms)
+QVector<int> OrdonnerSelonTheme(const JoueursLus& lus, int theme, bool tousLesNoms)
 {
     const int k = IndiceTheme(theme);
     QVector<int> ordre;
@@ -279,45 +288,13 @@ QVector<int> Ordonner(const JoueursLus& lus, int theme, bool tousLesNoms)
     return ordre;
 }
 
-// One theme's ranking of the players read: the order by name kept within
-// equal values, which is the order TrierJoueurs gives.
-TableJoueurs Classer(const JoueursLus& lus, const QVector<EquipeConnue>& equipes, int theme, bool tousLesNoms)
+// The same order, made once for the players read.
+const QVector<int>& Ordonner(const JoueursLus& lus, int theme, bool tousLesNoms)
 {
-    TableJoueurs t;
-    const int k = IndiceTheme(theme);
-    const QVector<int> ordre = Ordonner(lus, theme, tousLesNoms);
-
-    t.lignes.reserve(ordre.size());
-    int place = 1, couleur = 0;
-    for (int r = 0; r < ordre.size(); ++r) {
-        const int j = ordre[r];
-        const qint16 v = lus.compteurs[j][k];
-        const EquipeConnue& e = equipes[lus.k[j]];
-        LigneJoueur l;
-        l.nom = lus.noms[j];
-        l.valeur = v;
-        l.equipe = e.nom;
-        l.groupe = e.groupe;
-        l.sansValeur = tousLesNoms && v == 0;
-        t.somme += v;
-        if (l.sansValeur)
-            ++t.sansValeur;
-        else
-            ++t.avecValeur;
-        // The places PlacerSelonValeurs gives: equal values show equal texts.
-        if (ordre.size() >= 2) {
-            if (r > 0 && v != t.lignes[r - 1].valeur) {
-                place = r + 1;
-                couleur = 1 - couleur;
-                l.nouveauBloc = true;
-            }
-            l.place = place;
-            l.couleur = couleur;
-        }
-        t.lignes.push_back(std::move(l));
-    }
-    t.resume = ResumeClassementJoueurs(theme, t.somme, t.avecValeur, t.sansValeur);
-    return t;
+    std::optional<QVector<int>>& ordre = lus.ordres[Cle(theme, tousLesNoms)];
+    if (!ordre)
+        ordre = OrdonnerSelonTheme(lus, theme, tousLesNoms);
+    return *ordre;
 }
 
 // The players of records premier .. premier + n - 1 and their teams by
@@ -327,7 +304,8 @@ struct Lecture
     QHash<int, EquipeConnue> equipes;   // by team number
     int premier = 1;
     const JoueursLus* lus = nullptr;
-    QVector<EquipeConnue> parPosition;
+    QStringList nomsEquipes;            // by position
+    QVector<int> groupes;               // by position
 };
 
 Lecture Lire(int equipe)
@@ -340,10 +318,74 @@ Lecture Lire(int equipe)
         l.premier = dernier = equipe;
     const int n = std::max(0, dernier - l.premier + 1);
     l.lus = &LireJoueurs(l.premier, n);
-    l.parPosition.resize(n);
-    for (int k = 0; k < n; ++k)
-        l.parPosition[k] = l.equipes.value(l.premier + k);
+    l.nomsEquipes.reserve(n);
+    l.groupes.reserve(n);
+    for (int k = 0; k < n; ++k) {
+        const EquipeConnue e = l.equipes.value(l.premier + k);
+        l.nomsEquipes.push_back(e.nom);
+        l.groupes.push_back(e.groupe);
+    }
     return l;
+}
+
+// One theme's rows of the players read, placed and summed: the order by
+// name kept within equal values, which is the order TrierJoueurs gives.
+// The rows only point at the players' lists.
+TableJoueurs Ranger(const JoueursLus& lus, int theme, bool tousLesNoms)
+{
+    TableJoueurs t;
+    const int k = IndiceTheme(theme);
+    const QVector<int>& ordre = Ordonner(lus, theme, tousLesNoms);
+
+    const qsizetype n = ordre.size();
+    t.lignes.resize(n);
+    LigneJoueur* lignes = t.lignes.data();
+    int place = 1;
+    quint8 couleur = 0;
+    qint16 avant = 0;
+    for (qsizetype r = 0; r < n; ++r) {
+        const int j = ordre[r];
+        const qint16 v = lus.compteurs[j][k];
+        LigneJoueur& ligne = lignes[r];
+        ligne.joueur = j;
+        ligne.valeur = v;
+        ligne.sansValeur = tousLesNoms && v == 0;
+        t.somme += v;
+        // The places PlacerSelonValeurs gives: equal values show equal texts.
+        if (n >= 2) {
+            if (r > 0 && v != avant) {
+                place = static_cast<int>(r) + 1;
+                couleur = 1 - couleur;
+                ligne.nouveauBloc = true;
+            }
+            ligne.place = place;
+            ligne.couleur = couleur;
+        }
+        avant = v;
+    }
+    // Without every name no row is without a counter.
+    if (tousLesNoms)
+        t.sansValeur = static_cast<int>(std::count_if(t.lignes.cbegin(), t.lignes.cend(),
+                                                      [](const LigneJoueur& ligne) { return ligne.sansValeur; }));
+    t.avecValeur = static_cast<int>(n) - t.sansValeur;
+    return t;
+}
+
+// One theme's ranking of the players read: its rows, made once for the
+// players read and shared, and the players' and teams' lists.
+TableJoueurs Classer(const Lecture& l, int theme, bool tousLesNoms)
+{
+    const JoueursLus& lus = *l.lus;
+    std::optional<TableJoueurs>& rangs = lus.rangs[Cle(theme, tousLesNoms)];
+    if (!rangs)
+        rangs = Ranger(lus, theme, tousLesNoms);
+    TableJoueurs t = *rangs;
+    t.noms = lus.noms;
+    t.equipes = lus.k;
+    t.nomsEquipes = l.nomsEquipes;
+    t.groupes = l.groupes;
+    t.resume = ResumeClassementJoueurs(theme, t.somme, t.avecValeur, t.sansValeur);
+    return t;
 }
 
 } // namespace
@@ -354,7 +396,7 @@ QVector<TableJoueurs> ClasserJoueurs(const QVector<int>& themes, int equipe, boo
     QVector<TableJoueurs> tables;
     tables.reserve(themes.size());
     for (int theme : themes) {
-        TableJoueurs t = Classer(*l.lus, l.parPosition, theme, tousLesNoms);
+        TableJoueurs t = Classer(l, theme, tousLesNoms);
         if (equipe > 0) {
             const EquipeConnue e = l.equipes.value(equipe);
             t.titre = TitreClassementJoueurs(theme, e.nom, e.groupe);
@@ -373,9 +415,7 @@ OrdresJoueurs OrdonnerJoueurs(const QVector<int>& themes, bool tousLesNoms)
     o.noms = l.lus->noms;
     o.equipes = l.lus->k;
     o.compteurs = l.lus->compteurs;
-    o.nomsEquipes.reserve(l.parPosition.size());
-    for (const EquipeConnue& e : l.parPosition)
-        o.nomsEquipes.push_back(e.nom);
+    o.nomsEquipes = l.nomsEquipes;
     o.ordres.reserve(themes.size());
     for (int theme : themes)
         o.ordres.push_back(Ordonner(*l.lus, theme, tousLesNoms));

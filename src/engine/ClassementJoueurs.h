@@ -40,16 +40,16 @@ struct OptionsClassementJoueurs
     bool tousLesNoms = false;  // also the players whose counter is 0
 };
 
-// One listed player.
+// One listed player: its place in the lists of its table (the names and
+// teams are the table's, shared by every row and made into texts only when
+// asked for).
 struct LigneJoueur
 {
-    QString nom;               // the name as stored, without trailing blanks
-    qint16 valeur = 0;
-    QString equipe;            // the team's usable name
-    int groupe = 0;            // its group, as its team record holds it
-    bool sansValeur = false;   // listed with "every name" while its counter is 0
+    int joueur = 0;            // an index into TableJoueurs::noms
     int place = 0;             // 0 until placed (a single row is never placed)
-    int couleur = 0;           // tie colour 0 or 1 of its block
+    qint16 valeur = 0;
+    quint8 couleur = 0;        // tie colour 0 or 1 of its block
+    bool sansValeur = false;   // listed with "every name" while its counter is 0
     bool nouveauBloc = false;  // a block of equal values starts here
 
     QString texteValeur() const { return QString::number(valeur); }
@@ -63,6 +63,19 @@ struct TableJoueurs
     int sansValeur = 0;            // players listed with a counter of 0
     QString resume;                // the line under the grid
     QString titre;                 // "Classement "..." du tournoi", or of the team
+
+    // The players read, listed or not (shared, not copied, by the tables of
+    // one reading): each one's name without trailing blanks and its team,
+    // an index into the teams' usable names and groups (as its team record
+    // holds it).
+    QStringList noms;
+    QVector<int> equipes;
+    QStringList nomsEquipes;
+    QVector<int> groupes;
+
+    const QString& nom(const LigneJoueur& l) const { return noms.at(l.joueur); }
+    const QString& equipe(const LigneJoueur& l) const { return nomsEquipes.at(equipes.at(l.joueur)); }
+    int groupe(const LigneJoueur& l) const { return groupes.at(equipes.at(l.joueur)); }
 };
 
 // The ranking asked for: rows collected, sorted (value in the theme's
@@ -80,17 +93,18 @@ QVector<TableJoueurs> ClasserJoueurs(const QVector<int>& themes, int equipe, boo
 // players' lists are those the rankings decoded, shared, not copied.
 struct OrdresJoueurs
 {
-    QStringList noms;          // each player's name, as LigneJoueur::nom
+    QStringList noms;          // each player's name, as TableJoueurs::noms
     QVector<int> equipes;      // each player's team: an index into nomsEquipes
-    QStringList nomsEquipes;   // the teams' names, as LigneJoueur::equipe
+    QStringList nomsEquipes;   // the teams' names, as TableJoueurs::nomsEquipes
     QVector<std::array<qint16, ThemeJoueurs::Nombre>> compteurs;   // each player's counters, by theme
     QVector<QVector<int>> ordres;   // one a theme, in the order given
 };
 OrdresJoueurs OrdonnerJoueurs(const QVector<int>& themes, bool tousLesNoms);
 
-// Orders rows as the ranking does: the value in the theme's direction,
-// then the name ascending without regard to case (French collation).
-void TrierJoueurs(QVector<LigneJoueur>& lignes, int theme);
+// Orders a table's rows as the ranking does: the value in the theme's
+// direction, then the name ascending without regard to case (French
+// collation).
+void TrierJoueurs(TableJoueurs& table, int theme);
 
 // Places of value texts already in order (competition ranking: 1, 2, 2, 4):
 // a row whose text differs from the row before starts a block, takes its

@@ -266,10 +266,10 @@ void classbut::RemplirClassementJoueurs()
         G1->definirNombreLignes(n);
         for (int r = 1; r <= n; ++r) {
             const LigneJoueur& l = t.lignes[r - 1];
-            G1->definirTexte(2, r, l.nom);
+            G1->definirTexte(2, r, t.nom(l));
             G1->definirTexte(3, r, l.texteValeur());
-            G1->definirTexte(4, r, l.equipe);
-            G1->definirTexte(5, r, QString::number(l.groupe));
+            G1->definirTexte(4, r, t.equipe(l));
+            G1->definirTexte(5, r, QString::number(t.groupe(l)));
         }
         G1->definirHauteurLigne(-1, 300);
         // The counters in blue and bold; the players listed without one

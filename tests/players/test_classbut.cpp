@@ -96,11 +96,11 @@ TEST_F(ClassementDesJoueurs, RangsResumesEtTitresDuClassementSansFenetre)
     QStringList noms, equipes;
     QVector<int> places, couleurs, groupes;
     for (const LigneJoueur& l : t.lignes) {
-        noms << l.nom;
-        equipes << l.equipe;
+        noms << t.nom(l);
+        equipes << t.equipe(l);
         places << l.place;
         couleurs << l.couleur;
-        groupes << l.groupe;
+        groupes << t.groupe(l);
     }
     // A slot without a name is never listed; ties go by name ignoring case.
     EXPECT_EQ(noms, QStringList({"Zoé", "albert", "Bruno", "Yann", "Marc"}));
@@ -139,7 +139,7 @@ TEST_F(ClassementDesJoueurs, PlusieursThemesDUneLectureEtFichiersChanges)
         QStringList r;
         for (const LigneJoueur& l : t.lignes)
             r << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-                     .arg(l.nom).arg(l.valeur).arg(l.equipe).arg(l.groupe).arg(l.place).arg(l.couleur)
+                     .arg(t.nom(l)).arg(l.valeur).arg(t.equipe(l)).arg(t.groupe(l)).arg(l.place).arg(l.couleur)
                      .arg(l.nouveauBloc).arg(l.sansValeur);
         return r << t.resume << t.titre;
     };
@@ -189,14 +189,14 @@ TEST_F(ClassementDesJoueurs, ValeursExtremesDansLOrdreDuTriEtOrdresSansLignes)
         ASSERT_EQ(tables.size(), 2);
         ASSERT_EQ(ordres.ordres.size(), 2);
         for (int k = 0; k < 2; ++k) {
-            QVector<LigneJoueur> triees = tables[k].lignes;
-            std::reverse(triees.begin(), triees.end());
+            TableJoueurs triees = tables[k];
+            std::reverse(triees.lignes.begin(), triees.lignes.end());
             TrierJoueurs(triees, themes[k]);
             QStringList attendu, classe, sansLignes;
-            for (const LigneJoueur& l : triees)
-                attendu << l.nom + u'|' + QString::number(l.valeur) + u'|' + l.equipe;
+            for (const LigneJoueur& l : triees.lignes)
+                attendu << triees.nom(l) + u'|' + QString::number(l.valeur) + u'|' + triees.equipe(l);
             for (const LigneJoueur& l : tables[k].lignes)
-                classe << l.nom + u'|' + QString::number(l.valeur) + u'|' + l.equipe;
+                classe << tables[k].nom(l) + u'|' + QString::number(l.valeur) + u'|' + tables[k].equipe(l);
             for (int i : ordres.ordres[k]) {
                 sansLignes << ordres.noms[i] + u'|' + QString::number(ordres.compteurs[i][themes[k]]) + u'|'
                                   + ordres.nomsEquipes[ordres.equipes[i]];
@@ -207,8 +207,9 @@ TEST_F(ClassementDesJoueurs, ValeursExtremesDansLOrdreDuTriEtOrdresSansLignes)
     }
     // The goals, most first, ties by name; Bruno's 0 only with every name.
     QStringList buteurs;
-    for (const LigneJoueur& l : ClasserJoueurs(OptionsClassementJoueurs{ThemeJoueurs::Buteurs, 0, true}).lignes)
-        buteurs << l.nom;
+    const TableJoueurs t = ClasserJoueurs(OptionsClassementJoueurs{ThemeJoueurs::Buteurs, 0, true});
+    for (const LigneJoueur& l : t.lignes)
+        buteurs << t.nom(l);
     EXPECT_EQ(buteurs, QStringList({"Zoé", "éric", "Marc", "Bruno", "albert", "Émile", "Yann"}));
 }
 

@@ -227,9 +227,10 @@ TEST(VueTotale, ChaqueRubriqueEstLeClassementDeSonTheme)
             for (int k = 0; k < t.rubriques[i].size(); ++k)
                 vue << t.nom(i, k) + u'|' + QString::number(t.valeur(i, k)) + u'|' + t.equipe(i, k);
             if (rubriques[i].joueurs) {
-                for (const LigneJoueur& l : ClasserJoueurs(OptionsClassementJoueurs{theme, 0, true}).lignes)
+                const TableJoueurs tj = ClasserJoueurs(OptionsClassementJoueurs{theme, 0, true});
+                for (const LigneJoueur& l : tj.lignes)
                     if (tous || l.valeur >= 1)
-                        attendu << l.nom + u'|' + QString::number(l.valeur) + u'|' + l.equipe;
+                        attendu << tj.nom(l) + u'|' + QString::number(l.valeur) + u'|' + tj.equipe(l);
             } else {
                 OptionsTri ot;
                 ot.theme = theme;
@@ -266,13 +267,13 @@ TEST(PodiumAutomatique, LesRubriquesDesJoueursSontLesPremiersDesClassements)
         const TablePodium t = RemplirPodium(o);
         const int themes[] = {ThemeJoueurs::Buteurs, ThemeJoueurs::FairPlay, ThemeJoueurs::MeilleursJoueurs};
         for (int c = 2; c <= 4; ++c) {
-            const QVector<LigneJoueur> lignes =
-                ClasserJoueurs(OptionsClassementJoueurs{themes[c - 2], 0, tous == 1}).lignes;
+            const TableJoueurs tj = ClasserJoueurs(OptionsClassementJoueurs{themes[c - 2], 0, tous == 1});
+            const QVector<LigneJoueur>& lignes = tj.lignes;
             const auto valeur = [&](int r) { return r <= lignes.size() ? lignes[r - 1].texteValeur() : QString(); };
             for (int r = 1; r <= 3; ++r) {
                 QString attendu = o.texteNonServi;
                 if (r <= lignes.size() && lignes[r - 1].valeur > 0)
-                    attendu = lignes[r - 1].nom + CRLF + lignes[r - 1].equipe;
+                    attendu = tj.nom(lignes[r - 1]) + CRLF + tj.equipe(lignes[r - 1]);
                 EXPECT_EQ(t.cellule(c, r + 11).texte, attendu) << "colonne " << c << " place " << r << " tous " << tous;
                 EXPECT_EQ(t.cellule(c, r + 11).exAequo,
                           (r < 3 && attendu != o.texteNonServi && valeur(r) == valeur(r + 1))
