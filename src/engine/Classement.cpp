@@ -1,5 +1,6 @@
 #include "engine/Classement.h"
 
+#include "core/Controle.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -238,6 +239,37 @@ void calculerParticuliers(QVector<LigneClassement>& lignes, const QVector<int>& 
     });
 }
 
+// The standings last computed from a group's team file, with what they
+// were computed from: the records' bytes, the matches (held, so that the
+// same data is the same matches: a phase's matches read again from the
+// same bytes are given back as the same data) and the rules.
+struct CalculMemorise
+{
+    bool valide = false;
+    QByteArray equipes;
+    QVector<MatchLu> matchs;
+    QByteArray regles;
+    QVector<LigneClassement> lignes;
+    QByteArray octets;      // the records computed, encoded
+};
+
+CalculMemorise& calculDuFichier(const QString& chemin)
+{
+    thread_local QHash<QString, CalculMemorise> parFichier;
+    // A few times the most groups a competition has, then emptied.
+    if (parFichier.size() >= 4 * Limites::Groupes && !parFichier.contains(chemin))
+        parFichier.clear();
+    return parFichier[chemin];
+}
+
+QByteArray octetsDesRegles(const ReglesClassement& r)
+{
+    QByteArray o = EncoderEnregistrement(r.bareme) + EncoderEnregistrement(r.bonus);
+    for (qint32 v : {r.nulsInterdits, r.bonusAvecTirsAuBut, r.forfaitSansBut, r.modeScores})
+        o.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return o;
+}
+
 } // namespace
 
 bool InterrupteurBonus(const PointsBonus& bonus)
@@ -351,6 +383,17 @@ void CalculerClassement()
         return;
 
     const QVector<MatchLu> matchs = LireMatchsPhase(NbMatchsGroupe);
+    // The same records, matches and rules give the same standings: every
+    // view computes the standings of every group again, mostly unchanged.
+    CalculMemorise& memoire = calculDuFichier(Fichiers::Chemin(NumeroFichier::Classe));
+    const QByteArray cleRegles = octetsDesRegles(regles);
+    if (memoire.valide && memoire.equipes == surLeDisque && memoire.matchs.size() == matchs.size()
+        && memoire.matchs.constData() == matchs.constData() && memoire.regles == cleRegles) {
+        EcrireOctetsEquipesGroupe(memoire.octets, surLeDisque);
+        TamponLigneClassement = memoire.lignes[n - 1];
+        return;
+    }
+    memoire = CalculMemorise{};
     const auto ecrire = [&] {
         // Records that come out as they were are not written again.
         EcrireEquipesGroupe(lignes, surLeDisque);
@@ -362,5 +405,8 @@ void CalculerClassement()
         ecrire();
         throw;
     }
-    ecrire();
+    QByteArray octets = EncoderEquipesGroupe(lignes);
+    EcrireOctetsEquipesGroupe(octets, surLeDisque);
+    TamponLigneClassement = lignes[n - 1];
+    memoire = CalculMemorise{true, surLeDisque, matchs, cleRegles, std::move(lignes), std::move(octets)};
 }

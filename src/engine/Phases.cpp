@@ -333,15 +333,26 @@ QVector<LigneClassement> LireEquipesDuFichier(int n, QByteArray* octets)
 
 void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes, const QByteArray& surLeDisque)
 {
-    if (lignes.isEmpty())
-        return;
+    EcrireOctetsEquipesGroupe(EncoderEquipesGroupe(lignes), surLeDisque);
+}
+
+QByteArray EncoderEquipesGroupe(const QVector<LigneClassement>& lignes)
+{
     QByteArray bloc;
     bloc.reserve(lignes.size() * LigneClassement::Longueur);
     for (const LigneClassement& l : lignes)
         bloc += EncoderEnregistrement(l);
+    return bloc;
+}
+
+void EcrireOctetsEquipesGroupe(const QByteArray& bloc, const QByteArray& surLeDisque)
+{
+    if (bloc.isEmpty())
+        return;
     // Bytes read beyond the end of the file are zeros that are not on the
     // disk: the file must hold every record for the write to be spared.
-    if (bloc == surLeDisque && Fichiers::NombreEnregistrements(NumeroFichier::Classe) >= lignes.size())
+    if (bloc == surLeDisque
+        && Fichiers::NombreEnregistrements(NumeroFichier::Classe) >= bloc.size() / LigneClassement::Longueur)
         return;
     Fichiers::EcrireBloc(NumeroFichier::Classe, 1, bloc);
 }

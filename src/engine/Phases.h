@@ -37,6 +37,10 @@ QVector<LigneClassement> LireEquipesGroupe(int n, QByteArray* octets = nullptr);
 // LireEquipesGroupe, nothing is written when the file already holds exactly
 // the bytes the records make (its bytes are those a write would leave).
 void EcrireEquipesGroupe(const QVector<LigneClassement>& lignes, const QByteArray& surLeDisque = {});
+// The same from the records' bytes already encoded (`bloc` holds whole
+// records, as EncoderEquipesGroupe makes them).
+QByteArray EncoderEquipesGroupe(const QVector<LigneClassement>& lignes);
+void EcrireOctetsEquipesGroupe(const QByteArray& bloc, const QByteArray& surLeDisque = {});
 
 // The general forfeit of team `equipe` (any letter case) in every phase
 // file, the groups and all final phases: in each of its matches its own

@@ -312,6 +312,77 @@ TEST_F(ClassementFichiers, EquipesInchangeesNonReecrites)
     EXPECT_EQ(lireEquipe(c, 1, 3).Points, 3);
 }
 
+// Standings that come out unchanged from one computation to the next are
+// kept: the least change of what they are computed from, the scale, the
+// bonus rules, the options, a team's correction or a match, written by the
+// program or by another, computes them again.
+TEST_F(ClassementFichiers, ChangementApresDesCalculsInchanges)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(const CompetitionEssai&)> changer;
+        qint16 pointsA, pointsB;
+    };
+    const QList<Cas> cas = {
+        {"barème",
+         [](const CompetitionEssai& c) {
+             Bareme b = lireEnregistrement<Bareme>(c, "Points.XKV", 1);
+             b.PtsVictoire = 5;
+             c.ecrire("Points.XKV", EncoderEnregistrement(b));
+         },
+         5, 1},
+        {"points de bonus",
+         [](const CompetitionEssai&) {
+             TamponPointsBonus.Actif[2] = 1;
+             TamponPointsBonus.Points[2] = 2;
+             TamponPointsBonus.Seuil[2] = 2;
+         },
+         5, 1},
+        {"mode des scores",
+         [](const CompetitionEssai&) { TamponParametres.fixerEntier(Parametres::ModeScores, 2); }, 2, 2},
+        {"correction d'une équipe",
+         [](const CompetitionEssai& c) {
+             LigneClassement a = lireEquipe(c, 1, 1);
+             a.PtsBonus = 4;
+             LigneClassement b = lireEquipe(c, 1, 2);
+             ecrireEquipes(c, 1, {a, b, lireEquipe(c, 1, 3), lireEquipe(c, 1, 4)});
+         },
+         7, 1},
+        {"match écrit par le programme",
+         [](const CompetitionEssai&) {
+             Fichiers::Lire(NumeroFichier::Groupe, 1, TamponFicheMatch);
+             TamponFicheMatch.ScoreFinalB = "4";
+             Fichiers::Ecrire(NumeroFichier::Groupe, 1, TamponFicheMatch);
+         },
+         1, 3},
+        {"match écrit par un autre",
+         [](const CompetitionEssai& c) { ecrireMatchs(c, 1, {fiche("A", "B", "2", "2", "1", "1")}); }, 2, 2},
+    };
+    const QByteArray bareme = c.lire("Points.XKV");
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        c.ecrire("Points.XKV", bareme);
+        TamponPointsBonus = PointsBonus{};
+        TamponParametres.fixerEntier(Parametres::ModeScores, 0);
+        ouvrir({fiche("A", "B", "2", "0", "1", "1")});
+        for (int fois = 0; fois < 3; ++fois) {
+            OuvrirGroupe(0);
+            CalculerClassement();
+            ASSERT_EQ(lireEquipe(c, 1, 1).Points, 3);
+        }
+        k.changer(c);
+        OuvrirGroupe(0);
+        CalculerClassement();
+        EXPECT_EQ(lireEquipe(c, 1, 1).Points, k.pointsA);
+        EXPECT_EQ(lireEquipe(c, 1, 2).Points, k.pointsB);
+        EXPECT_EQ(TamponLigneClassement.NomEquipe.left(1), "D");
+        FermerFichiersCompetition();
+    }
+    TamponPointsBonus = PointsBonus{};
+    TamponParametres.fixerEntier(Parametres::ModeScores, 0);
+}
+
 // Within one computation the matches of a phase and the team records of a
 // group are read once: a file changed behind the layer's back shows only
 // after the computation. A write through the files' layer, a record, a
