@@ -18,6 +18,7 @@
 
 #include <QHash>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -412,50 +413,50 @@ TableParcours ParcoursDesEquipes(bool totalite)
                 phases.append(e);
 
     const QVector<GroupeClasse> groupes = classerGroupes(false);
+    std::vector<bool> premiersTours;   // by phase read
 
-    // Every match read once, its names and cells taken once; each team's
-    // matches found through its name, in phase then record order.
-    struct MatchLuParcours
+    // Every match read once; each team's matches found through its name,
+    // in phase then record order, with the side it plays.
+    struct SonMatch
     {
-        int phase = 0;            // index in `phases`
-        const MatchLu* lu = nullptr;
-        QString A, B;             // the names in capitals
-        QString celluleFinalA, celluleFinalB, celluleInitialA, celluleInitialB;
+        int phase = 0;
+        int match = 0;
+        bool estA = false;
     };
-    std::vector<std::pair<int, QVector<MatchLu>>> lus;   // index in `phases`, matches
-    std::vector<MatchLuParcours> matchs;
-    QHash<QString, QVector<int>> matchsDe;
+    QHash<QString, int> indices;   // a name in capitals: its list in matchsDe
+    std::vector<std::vector<SonMatch>> matchsDe;
     {
         const PhaseGardee garde;
-        for (int i = 0; i < phases.size(); ++i) {
-            if (!PhaseExiste(phases[i].phase))
+        for (const PhaseListee& e : phases) {
+            if (!PhaseExiste(e.phase))
                 continue;
-            OuvrirPhase(phases[i].phase);
-            lus.emplace_back(i, LireMatchsPhase(NombreMatchsPhase()));
+            OuvrirPhase(e.phase);
+            t.matchs.append(LireMatchsPhase(NombreMatchsPhase()));
+            t.nomsPhases.append(e.nom);
+            premiersTours.push_back(e.phase <= NbGroupes);
         }
-        for (const auto& [p, phase] : lus) {
-            for (const MatchLu& f : phase) {
-                MatchLuParcours& m = matchs.emplace_back();
-                m.phase = p;
-                m.lu = &f;
-                m.A = f.MajusculesA;
-                m.B = f.MajusculesB;
-                m.celluleFinalA = celluleScore(f.ScoreFinalA);
-                m.celluleFinalB = celluleScore(f.ScoreFinalB);
-                m.celluleInitialA = celluleScore(f.ScoreInitialA);
-                m.celluleInitialB = celluleScore(f.ScoreInitialB);
-                const int k = static_cast<int>(matchs.size()) - 1;
-                matchsDe[m.A].append(k);
-                if (m.B != m.A)
-                    matchsDe[m.B].append(k);
+        const auto ajouter = [&](const QString& nom, SonMatch m) {
+            auto it = indices.constFind(nom);
+            if (it == indices.cend()) {
+                it = indices.insert(nom, static_cast<int>(matchsDe.size()));
+                matchsDe.emplace_back();
+            }
+            matchsDe[static_cast<std::size_t>(*it)].push_back(m);
+        };
+        for (int p = 0; p < t.matchs.size(); ++p) {
+            const QVector<MatchLu>& phase = t.matchs.at(p);
+            for (int k = 0; k < phase.size(); ++k) {
+                const MatchLu& f = phase.at(k);
+                ajouter(f.MajusculesA, {p, k, true});
+                if (f.MajusculesB != f.MajusculesA)
+                    ajouter(f.MajusculesB, {p, k, false});
             }
         }
     }
-    t.lignes.reserve(static_cast<qsizetype>(2 * matchs.size()));
-
-    // The texts many rows share, made once.
-    const QString nul = QStringLiteral("N"), gagne = QStringLiteral("G"), perdu = QStringLiteral("P");
-    QStringList ordinaux;
+    qsizetype nombre = 0;
+    for (const QVector<MatchLu>& phase : std::as_const(t.matchs))
+        nombre += phase.size();
+    t.lignes.reserve(2 * nombre);
 
     bool separationGroupes = false, separationEquipes = false;
     int equipe = 0;
@@ -464,63 +465,48 @@ TableParcours ParcoursDesEquipes(bool totalite)
             const QString nom = nomCompare(g.equipes[place - 1].NomEquipe);
             const QString rang = RangEnLettres(place, false, QStringLiteral("du groupe ") + QString::number(g.groupe));
             // The team's cell, made again only where a match spells its name otherwise.
-            QString nomDansLeMatch, celluleEquipe;
+            const QString* nomDansLeMatch = nullptr;
             int ordinal = 0, niveau = 0, phaseArretee = -1;
             bool apresGroupes = false;
-            for (int k : matchsDe.value(nom)) {
-                const MatchLuParcours& m = matchs[k];
-                if (!apresGroupes && phases[m.phase].phase > NbGroupes) {
+            const auto indice = indices.constFind(nom);
+            if (indice == indices.cend()) {
+                separationGroupes = separationEquipes = true;
+                continue;
+            }
+            for (const auto& [p, k, estA] : matchsDe[static_cast<std::size_t>(*indice)]) {
+                const bool premierTour = premiersTours[static_cast<std::size_t>(p)];
+                if (!apresGroupes && !premierTour) {
                     apresGroupes = true;
                     separationGroupes = true;
                 }
-                if (m.phase == phaseArretee)
+                if (p == phaseArretee)
                     continue;
-                const bool estA = m.A == nom;
-                const MatchLu& f = *m.lu;
-                const QString& propre = estA ? f.ScoreFinalA : f.ScoreFinalB;
-                const QString& adverse = estA ? f.ScoreFinalB : f.ScoreFinalA;
-                if (propre == Forfait) {
-                    phaseArretee = m.phase;   // the rest of this phase is not listed
+                const MatchLu& f = t.matchs.at(p).at(k);
+                if ((estA ? f.ScoreFinalA : f.ScoreFinalB) == Forfait) {
+                    phaseArretee = p;   // the rest of this phase is not listed
                     continue;
                 }
-                LigneParcours r;
+                LigneParcours& r = t.lignes.emplace_back();
+                r.phase = p;
+                r.match = k;
+                r.estA = estA;
                 r.equipe = equipe;
-                r.premierTour = phases[m.phase].phase <= NbGroupes;
+                r.premierTour = premierTour;
                 r.separationGroupes = separationGroupes;
                 r.separationEquipes = separationEquipes;
                 separationGroupes = separationEquipes = false;
-                if (ordinal == ordinaux.size())
-                    ordinaux << QString::number(ordinal + 1);
-                r[ColParcours::Ordinal] = ordinaux[ordinal++];
-                r[ColParcours::Phase] = phases[m.phase].nom;
-                if (!r.premierTour && ModeCompetition == 3) {
-                    r[ColParcours::Phase] += u'-' + QString::number(++niveau);
+                r.ordinal = ++ordinal;
+                if (!premierTour && ModeCompetition == 3) {
+                    r.niveau = ++niveau;
                     if (niveau > 3)
                         niveau = 0;
                 }
                 const QString& nomPropre = estA ? f.EquipeA : f.EquipeB;
-                if (celluleEquipe.isNull() || nomPropre != nomDansLeMatch) {
-                    nomDansLeMatch = nomPropre;
-                    celluleEquipe = nomPropre + CRLF + rang;
+                if (!nomDansLeMatch || nomPropre != *nomDansLeMatch) {
+                    nomDansLeMatch = &nomPropre;
+                    t.cellulesEquipes.append(nomPropre + CRLF + rang);
                 }
-                r[ColParcours::Equipe] = celluleEquipe;
-                r[ColParcours::Adversaire] = estA ? f.EquipeB : f.EquipeA;
-                if (adverse == Forfait) {
-                    r[ColParcours::Adversaire] += QStringLiteral("  (FG)");
-                } else {
-                    if (!propre.isEmpty() && !adverse.isEmpty()) {
-                        const double x = ValeurNumerique(propre), y = ValeurNumerique(adverse);
-                        r[ColParcours::Resultat] = x == y ? nul : x > y ? gagne : perdu;
-                    }
-                    r[ColParcours::ScorePropre] = estA ? m.celluleFinalA : m.celluleFinalB;
-                    r[ColParcours::ScoreAdverse] = estA ? m.celluleFinalB : m.celluleFinalA;
-                }
-                r[ColParcours::InitialPropre] = estA ? m.celluleInitialA : m.celluleInitialB;
-                r[ColParcours::InitialAdverse] = estA ? m.celluleInitialB : m.celluleInitialA;
-                r[ColParcours::Date] = f.Date;
-                r[ColParcours::Terrain] = f.Terrain;
-                r[ColParcours::Horaire] = f.Horaire;
-                t.lignes.append(std::move(r));
+                r.celluleEquipe = static_cast<int>(t.cellulesEquipes.size()) - 1;
             }
             if (!apresGroupes)
                 separationGroupes = true;
@@ -528,4 +514,36 @@ TableParcours ParcoursDesEquipes(bool totalite)
         }
     }
     return t;
+}
+
+QString TableParcours::texte(const LigneParcours& l, int colonne) const
+{
+    const MatchLu& f = matchs.at(l.phase).at(l.match);
+    const QString& propre = l.estA ? f.ScoreFinalA : f.ScoreFinalB;
+    const QString& adverse = l.estA ? f.ScoreFinalB : f.ScoreFinalA;
+    const bool forfaitAdverse = adverse == Forfait;
+    switch (colonne) {
+    case ColParcours::Ordinal: return QString::number(l.ordinal);
+    case ColParcours::Phase:
+        return l.niveau > 0 ? nomsPhases.at(l.phase) + u'-' + QString::number(l.niveau) : nomsPhases.at(l.phase);
+    case ColParcours::Equipe: return cellulesEquipes.at(l.celluleEquipe);
+    case ColParcours::Resultat: {
+        if (forfaitAdverse || propre.isEmpty() || adverse.isEmpty())
+            return {};
+        const double x = ValeurNumerique(propre), y = ValeurNumerique(adverse);
+        return x == y ? QStringLiteral("N") : x > y ? QStringLiteral("G") : QStringLiteral("P");
+    }
+    case ColParcours::ScorePropre: return forfaitAdverse ? QString() : celluleScore(propre);
+    case ColParcours::ScoreAdverse: return forfaitAdverse ? QString() : celluleScore(adverse);
+    case ColParcours::InitialPropre: return celluleScore(l.estA ? f.ScoreInitialA : f.ScoreInitialB);
+    case ColParcours::InitialAdverse: return celluleScore(l.estA ? f.ScoreInitialB : f.ScoreInitialA);
+    case ColParcours::Adversaire: {
+        const QString& autre = l.estA ? f.EquipeB : f.EquipeA;
+        return forfaitAdverse ? autre + QStringLiteral("  (FG)") : autre;
+    }
+    case ColParcours::Date: return f.Date;
+    case ColParcours::Terrain: return f.Terrain;
+    case ColParcours::Horaire: return f.Horaire;
+    default: return {};
+    }
 }

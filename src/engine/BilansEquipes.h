@@ -17,7 +17,10 @@
 // match, and nothing is created for it. Each phase file is read once a
 // build. The phase open before a build is open again after it.
 
+#include "engine/Phases.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -98,22 +101,36 @@ TableBilan BilanDesEquipes(const OptionsBilans& options);
 // quarter- and semi-finals, "pour la " for the others.
 QString ArticleTour(const QString& nomTour);
 
+// One match of one team: where its match lies in the table's matches and
+// how the row shows it; the texts are made when a cell is asked for.
 struct LigneParcours
 {
-    std::array<QString, ColParcours::Nombre + 1> textes;   // element 0 unused
+    int phase = 0;                // an index into TableParcours::matchs and nomsPhases
+    int match = 0;                // the match's index in its phase
     int equipe = 0;               // the team's index in the table, from 0
+    int celluleEquipe = 0;        // the team's cell: an index into TableParcours::cellulesEquipes
+    int ordinal = 0;              // the team's match number, from 1
+    int niveau = 0;               // the level after the phase's name ("-1" .. "-4"), 0 for none
+    bool estA = false;            // the team is the match's team A
     bool premierTour = false;     // a match of the groups
     bool separationGroupes = false;   // the first row after a team's group matches
     bool separationEquipes = false;   // the first row of a team after another's
-
-    const QString& operator[](int colonne) const { return textes[colonne]; }
-    QString& operator[](int colonne) { return textes[colonne]; }
 };
 
 struct TableParcours
 {
     QVector<LigneParcours> lignes;
     bool phaseVisible = true;     // the phase column, over the whole competition only
+
+    // What the rows point at, shared by them: the matches of each phase
+    // read and the phase's name, and the teams' cells (the name as the
+    // match spells it, CR LF, the place in its group).
+    QVector<QVector<MatchLu>> matchs;
+    QStringList nomsPhases;
+    QStringList cellulesEquipes;
+
+    // The text of a cell of a row of this table.
+    QString texte(const LigneParcours& ligne, int colonne) const;
 };
 
 // The paths of every team over the first round, or the whole competition.

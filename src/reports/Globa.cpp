@@ -472,10 +472,15 @@ void Globa::entier()
             int debutTour = 0;
             for (int r = 1; r <= n; ++r) {
                 const LigneParcours& l = t.lignes[r - 1];
-                for (int c = 1; c <= ColParcours::Nombre; ++c)
-                    if (!l[c].isEmpty())
-                        g.definirTexte(c, r, l[c]);
-                const QString& lettre = l[ColParcours::Resultat];
+                QString lettre;
+                for (int c = 1; c <= ColParcours::Nombre; ++c) {
+                    QString texte = t.texte(l, c);
+                    if (texte.isEmpty())
+                        continue;
+                    if (c == ColParcours::Resultat)
+                        lettre = texte;
+                    g.definirTexte(c, r, texte);
+                }
                 if (!lettre.isEmpty())
                     g.definirCouleurTexte(Plage::cellule(ColParcours::Resultat, r),
                                           lettre == QLatin1String("G") ? Rouge

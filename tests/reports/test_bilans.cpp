@@ -325,29 +325,29 @@ TEST(ParcoursDesEquipes, LettresScoresForfaitAdverseEtSeparations)
     // Lyon first: its three group matches, then its final-phase match.
     ASSERT_GE(t.lignes.size(), 4);
     const LigneParcours& a = t.lignes[0];
-    EXPECT_EQ(a[ColParcours::Ordinal], "1");
-    EXPECT_EQ(a[ColParcours::Phase], "1er tour");
-    EXPECT_EQ(a[ColParcours::Equipe], "Lyon" + NL + "1er du groupe 1");
-    EXPECT_EQ(a[ColParcours::Resultat], "G");
-    EXPECT_EQ(a[ColParcours::ScorePropre], "2");
-    EXPECT_EQ(a[ColParcours::ScoreAdverse], "0");
-    EXPECT_EQ(a[ColParcours::Adversaire], "Metz");
-    EXPECT_EQ(a[ColParcours::Date], "05/03/2007");
-    EXPECT_EQ(a[ColParcours::Terrain], "Stade 1");
-    EXPECT_EQ(a[ColParcours::Horaire], "14:30");
+    EXPECT_EQ(t.texte(a, ColParcours::Ordinal), "1");
+    EXPECT_EQ(t.texte(a, ColParcours::Phase), "1er tour");
+    EXPECT_EQ(t.texte(a, ColParcours::Equipe), "Lyon" + NL + "1er du groupe 1");
+    EXPECT_EQ(t.texte(a, ColParcours::Resultat), "G");
+    EXPECT_EQ(t.texte(a, ColParcours::ScorePropre), "2");
+    EXPECT_EQ(t.texte(a, ColParcours::ScoreAdverse), "0");
+    EXPECT_EQ(t.texte(a, ColParcours::Adversaire), "Metz");
+    EXPECT_EQ(t.texte(a, ColParcours::Date), "05/03/2007");
+    EXPECT_EQ(t.texte(a, ColParcours::Terrain), "Stade 1");
+    EXPECT_EQ(t.texte(a, ColParcours::Horaire), "14:30");
     EXPECT_TRUE(a.premierTour);
     const LigneParcours& b = t.lignes[1];
-    EXPECT_EQ(b[ColParcours::Resultat], "N");
-    EXPECT_EQ(b[ColParcours::InitialPropre], "1");
-    EXPECT_EQ(b[ColParcours::Adversaire], "Nice");
+    EXPECT_EQ(t.texte(b, ColParcours::Resultat), "N");
+    EXPECT_EQ(t.texte(b, ColParcours::InitialPropre), "1");
+    EXPECT_EQ(t.texte(b, ColParcours::Adversaire), "Nice");
     const LigneParcours& f = t.lignes[2];
-    EXPECT_EQ(f[ColParcours::Adversaire], "Caen  (FG)");
-    EXPECT_EQ(f[ColParcours::Resultat], "");
-    EXPECT_EQ(f[ColParcours::ScorePropre], "");
-    EXPECT_EQ(f[ColParcours::ScoreAdverse], "");
+    EXPECT_EQ(t.texte(f, ColParcours::Adversaire), "Caen  (FG)");
+    EXPECT_EQ(t.texte(f, ColParcours::Resultat), "");
+    EXPECT_EQ(t.texte(f, ColParcours::ScorePropre), "");
+    EXPECT_EQ(t.texte(f, ColParcours::ScoreAdverse), "");
     const LigneParcours& d = t.lignes[3];
-    EXPECT_EQ(d[ColParcours::Phase], "Finale n° 1");
-    EXPECT_EQ(d[ColParcours::Resultat], "P");
+    EXPECT_EQ(t.texte(d, ColParcours::Phase), "Finale n° 1");
+    EXPECT_EQ(t.texte(d, ColParcours::Resultat), "P");
     EXPECT_FALSE(d.premierTour);
     EXPECT_TRUE(d.separationGroupes);
     EXPECT_FALSE(d.separationEquipes);
@@ -359,12 +359,13 @@ TEST(ParcoursDesEquipes, LettresScoresForfaitAdverseEtSeparations)
     // group: nothing of it is listed.
     bool metzCaen = false;
     for (const LigneParcours& l : t.lignes) {
-        if (l[ColParcours::Equipe].startsWith("Metz") && l[ColParcours::Adversaire] == "Caen") {
+        if (t.texte(l, ColParcours::Equipe).startsWith("Metz") && t.texte(l, ColParcours::Adversaire) == "Caen") {
             metzCaen = true;
-            EXPECT_EQ(l[ColParcours::Resultat], "");
-            EXPECT_EQ(l[ColParcours::ScorePropre], "");
+            EXPECT_EQ(t.texte(l, ColParcours::Resultat), "");
+            EXPECT_EQ(t.texte(l, ColParcours::ScorePropre), "");
         }
-        EXPECT_FALSE(l[ColParcours::Equipe].startsWith("Caen")) << qPrintable(l[ColParcours::Adversaire]);
+        EXPECT_FALSE(t.texte(l, ColParcours::Equipe).startsWith("Caen"))
+            << qPrintable(t.texte(l, ColParcours::Adversaire));
     }
     EXPECT_TRUE(metzCaen);
 
@@ -386,10 +387,11 @@ TEST(ParcoursDesEquipes, ScoresEcritsAutrementMontrentLeurValeur)
     const TableParcours t = ParcoursDesEquipes(false);
     QStringList lignes;
     for (const LigneParcours& l : t.lignes)
-        lignes << QStringList({l[ColParcours::Equipe].section(NL, 0, 0), l[ColParcours::Resultat],
-                               l[ColParcours::ScorePropre], l[ColParcours::ScoreAdverse],
-                               l[ColParcours::InitialPropre], l[ColParcours::InitialAdverse],
-                               l[ColParcours::Adversaire]})
+        lignes << QStringList({t.texte(l, ColParcours::Equipe).section(NL, 0, 0),
+                               t.texte(l, ColParcours::Resultat),
+                               t.texte(l, ColParcours::ScorePropre), t.texte(l, ColParcours::ScoreAdverse),
+                               t.texte(l, ColParcours::InitialPropre), t.texte(l, ColParcours::InitialAdverse),
+                               t.texte(l, ColParcours::Adversaire)})
                       .join(u'|');
     EXPECT_EQ(lignes, QStringList({"Lyon|G|3|2|1|1.5|Metz", "lyon|P|0|10|||Metz", "Metz|P|2|3|1.5|1|Lyon",
                                    "Metz|G|10|0|||lyon"}));
@@ -402,8 +404,8 @@ TEST(ParcoursDesEquipes, CoupeSansTroisiemePlaceLaFinaleSousSonNom)
     const TableParcours t = ParcoursDesEquipes(true);
     QStringList a1;
     for (const LigneParcours& l : t.lignes)
-        if (l[ColParcours::Equipe].startsWith("A1"))
-            a1 << l[ColParcours::Phase];
+        if (t.texte(l, ColParcours::Equipe).startsWith("A1"))
+            a1 << t.texte(l, ColParcours::Phase);
     EXPECT_EQ(a1, QStringList({"1er tour", "1er tour", "1er tour", "1/4 de finale", "1/2 finale", "Finale"}));
 }
 
