@@ -8,8 +8,11 @@
 #include "core/Valeurs.h"
 
 #include <QCollator>
+#include <QHash>
+#include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -310,14 +313,19 @@ void CopierCompositions(int A, int B, const ChoixTransfert& choix)
 QVector<LigneStatistique> StatistiquesLineaires(const QString& equipe, const QVector<MatchEquipe>& matchs)
 {
     QVector<LigneStatistique> lignes;
+    lignes.reserve(matchs.size() * CompoMatch::NbJoueurs);
     const QString cle = Cle(equipe);
+    int phaseOuverte = 0;   // the matches come phase after phase
     for (int r = 0; r < matchs.size(); ++r) {
         const MatchEquipe& m = matchs[r];
         QString contre;
         QString resultat;
         QString score;
         if (m.phase > 0 && m.match > 0) {
-            OuvrirPhase(m.phase);
+            if (m.phase != phaseOuverte) {
+                OuvrirPhase(m.phase);
+                phaseOuverte = m.phase;
+            }
             FicheMatch f;
             Fichiers::Lire(NumeroFichier::Groupe, m.match, f);
             const double a = ValeurNumerique(f.ScoreFinalA);
@@ -345,7 +353,7 @@ QVector<LigneStatistique> StatistiquesLineaires(const QString& equipe, const QVe
             const QString nom = TexteUtile(c1.Joueur[i]);
             if (nom.isEmpty())
                 continue;
-            LigneStatistique l;
+            LigneStatistique& l = lignes.emplace_back();
             l[ColStats::Nom] = nom;
             l.capitaine = c1.Capitaine[i] != 0;
             const QString q = TexteUtile(c1.Qualite[i]);
@@ -358,28 +366,76 @@ QVector<LigneStatistique> StatistiquesLineaires(const QString& equipe, const QVe
             l[ColStats::Contre] = contre;
             l[ColStats::Resultat] = resultat;
             l[ColStats::Score] = score;
-            lignes.append(l);
         }
     }
     return lignes;
 }
 
-QVector<LigneStatistique> StatistiquesCondensees(QVector<LigneStatistique> lineaires)
+QVector<LigneStatistique> StatistiquesCondensees(const QVector<LigneStatistique>& lineaires)
 {
     QCollator ordre{QLocale(QLocale::French)};
     ordre.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(lineaires.begin(), lineaires.end(), [&](const LigneStatistique& a, const LigneStatistique& b) {
-        return ordre.compare(a[ColStats::Nom], b[ColStats::Nom]) < 0;
-    });
+    // The rows stay where they are: their order by name is a list of
+    // indices. A player's name comes back on many rows: each name is
+    // compared once, the rows then go by the rank of their name (equal
+    // names under the collation share a rank, so that the order is a stable
+    // sort of the rows by name).
+    QHash<QString, int> parNom;
+    QStringList noms;
+    QVector<int> nomDeLaLigne(lineaires.size());
+    for (int r = 0; r < lineaires.size(); ++r) {
+        const QString& nom = lineaires.at(r)[ColStats::Nom];
+        auto it = parNom.constFind(nom);
+        if (it == parNom.cend()) {
+            it = parNom.insert(nom, static_cast<int>(noms.size()));
+            noms.push_back(nom);
+        }
+        nomDeLaLigne[r] = *it;
+    }
+    QVector<std::pair<QCollatorSortKey, int>> cles;
+    cles.reserve(noms.size());
+    for (int i = 0; i < noms.size(); ++i)
+        cles.push_back({ordre.sortKey(noms[i]), i});
+    std::stable_sort(cles.begin(), cles.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QVector<int> rangDuNom(noms.size());
+    int dernierRang = 0;
+    for (int i = 0; i < cles.size(); ++i) {
+        if (i > 0 && cles[i - 1].first.compare(cles[i].first) != 0)
+            ++dernierRang;
+        rangDuNom[cles[i].second] = dernierRang;
+    }
+    // A counting sort of the rows by the rank of their name: stable.
+    QVector<int> debut(dernierRang + 2, 0);
+    for (int k : nomDeLaLigne)
+        ++debut[rangDuNom[k] + 1];
+    for (int v = 1; v < debut.size(); ++v)
+        debut[v] += debut[v - 1];
+    QStringList clesDesNoms;
+    clesDesNoms.reserve(noms.size());
+    for (const QString& nom : noms)
+        clesDesNoms.push_back(Cle(nom));
+    struct Rang
+    {
+        int ligne = 0;
+        QString cle;
+    };
+    std::vector<Rang> rangs(static_cast<std::size_t>(lineaires.size()));
+    for (int r = 0; r < lineaires.size(); ++r) {
+        const int k = nomDeLaLigne[r];
+        Rang& rang = rangs[static_cast<std::size_t>(debut[rangDuNom[k]]++)];
+        rang.ligne = r;
+        rang.cle = clesDesNoms[k];
+    }
     QVector<LigneStatistique> condensees;
-    for (int r = 0; r < lineaires.size();) {
-        const QString cle = Cle(lineaires[r][ColStats::Nom]);
+    const std::size_t n = rangs.size();
+    for (std::size_t r = 0; r < n;) {
+        const QString& cle = rangs[r].cle;
         std::array<double, ColStats::Nombre + 1> sommes{};
         int lignes = 0;
         int titulaires = 0;
         int remplacants = 0;
-        for (; r < lineaires.size() && Cle(lineaires[r][ColStats::Nom]) == cle; ++r) {
-            const LigneStatistique& l = lineaires[r];
+        for (; r < n && rangs[r].cle == cle; ++r) {
+            const LigneStatistique& l = lineaires.at(rangs[r].ligne);
             ++lignes;
             if (l[ColStats::Qualite] == QLatin1String("T"))
                 ++titulaires;
@@ -388,8 +444,8 @@ QVector<LigneStatistique> StatistiquesCondensees(QVector<LigneStatistique> linea
             for (int c = ColStats::Sorties; c <= ColStats::J; ++c)
                 sommes[c] += ValeurNumerique(l[c]);
         }
-        LigneStatistique l;
-        l[ColStats::Nom] = lineaires[r - 1][ColStats::Nom];
+        LigneStatistique& l = condensees.emplace_back();
+        l[ColStats::Nom] = lineaires.at(rangs[r - 1].ligne)[ColStats::Nom];
         l.capitaine = false;
         l.titulaire = true;
         l[ColStats::Nb] = VideSiZero(static_cast<qint32>(lignes));
@@ -397,7 +453,6 @@ QVector<LigneStatistique> StatistiquesCondensees(QVector<LigneStatistique> linea
         for (int c = ColStats::Sorties; c <= ColStats::J; ++c)
             l[c] = c == ColStats::Notes ? VideSiZero(QString::number(sommes[c] / lignes, 'f', 2))
                                         : VideSiZero(static_cast<qint32>(sommes[c]));
-        condensees.append(l);
     }
     return condensees;
 }

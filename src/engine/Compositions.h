@@ -147,7 +147,7 @@ QVector<LigneStatistique> StatistiquesLineaires(const QString& equipe, const QVe
 // The "Condensé" view: one row per player (names compared in capitals,
 // trailing blanks ignored), sorted by name: the number of his rows, "a T - b
 // R", the sums of the counters and the average mark over his rows.
-QVector<LigneStatistique> StatistiquesCondensees(QVector<LigneStatistique> lineaires);
+QVector<LigneStatistique> StatistiquesCondensees(const QVector<LigneStatistique>& lineaires);
 
 // The totals row over the given (visible) rows, texts of columns 1 .. 19:
 // for column 3 "a T - b R" (cells equal to "T" and "R"), for column 11 the

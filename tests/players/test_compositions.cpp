@@ -295,6 +295,36 @@ TEST_F(FichiersComposition, UneNoteImmenseNeFaussePasLesTotauxDesStatistiques)
     EXPECT_TRUE(t[ColStats::Notes - 1].endsWith(".00")) << t[ColStats::Notes - 1].toStdString();
 }
 
+// The condensed view: one row a name whatever its letter case, in French
+// order ignoring case (accented capitals beside their letter), named as its
+// last row, with its counts and sums.
+TEST(StatistiquesCondensees, UneLigneParNomQuelleQueSoitLaCasse)
+{
+    struct Ligne
+    {
+        QString nom, qualite, buts, note;
+    };
+    const QVector<Ligne> lignes = {{"Zoé", "T", "1", "6"},    {"dupont", "T", "2", ""}, {"Émile", "R", "1", "5"},
+                                   {"Dupont", "R", "3", "7"}, {"albert", "T", "", ""}, {"émile", "T", "4", "8"},
+                                   {"DUPONT", "T", "1", ""},  {"Albert", "T", "5", ""}, {"Eric", "T", "", ""}};
+    QVector<LigneStatistique> lineaires;
+    for (const Ligne& l : lignes) {
+        LigneStatistique s;
+        s[ColStats::Nom] = l.nom;
+        s[ColStats::Qualite] = l.qualite;
+        s[ColStats::Buts] = l.buts;
+        s[ColStats::Notes] = l.note;
+        lineaires << s;
+    }
+    QStringList vu;
+    for (const LigneStatistique& l : StatistiquesCondensees(lineaires))
+        vu << QStringList({l[ColStats::Nom], l[ColStats::Nb], l[ColStats::Qualite], l[ColStats::Buts],
+                           l[ColStats::Notes]})
+                  .join(u'|');
+    EXPECT_EQ(vu, QStringList({"Albert|2|2 T - 0 R|5|", "DUPONT|3|2 T - 1 R|6|2.33", "émile|2|1 T - 1 R|5|6.50",
+                               "Eric|1|1 T - 0 R||", "Zoé|1|1 T - 0 R|1|6.00"}));
+}
+
 TEST_F(FichiersComposition, SeulsLesCompoVidesSontSupprimes)
 {
     ASSERT_TRUE(OuvrirCompositions(Equipe));
