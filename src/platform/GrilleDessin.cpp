@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QGlyphRun>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRawFont>
 #include <QStyleOptionSlider>
 #include <QTextLayout>
 #include <QTextStream>
@@ -64,46 +66,81 @@ void DessinerBordure(QPainter* p, const QRect& r, int cote, const Bordure& b, co
     p->drawLine(LigneBordure(r, cote, b, unite));
 }
 
-// A cell's text laid out once for its rectangle, the way QPainter::drawText
-// lays it out (same lines, same place, clipped to the rectangle only when
-// it does not fit), so that painting it again makes nothing.
-void PreparerTexte(MemoDessin& m, QPainter* p, const QRect& r, int drapeaux, const QFont& police)
+// The text QPainter::drawText lays out: returns and tabs as blanks, line
+// breaks as line separators.
+QString TexteADisposer(const QString& texte)
 {
-    const bool retour = drapeaux & Qt::TextWordWrap;
-    QString t = m.affiche;
+    QString t = texte;
     for (QChar& c : t) {
         if (c == u'\r' || c == u'\t')
             c = u' ';
         else if (c == u'\n')
             c = QChar::LineSeparator;
     }
-    const QFont f(police, p->device());
-    m.mise = std::make_unique<QTextLayout>(t, f);
-    m.mise->setCacheEnabled(true);
-    QTextOption o = m.mise->textOption();
-    o.setTextDirection(p->layoutDirection());
+    return t;
+}
+
+// Lays out a text (made with `police`) the way QPainter::drawText lays it
+// out in a zone of that size: the same lines, each on a whole unit down the
+// zone; those below a full zone left out, unless the text is not clipped.
+// Gives the width and height of its lines.
+QSizeF DisposerTexte(QTextLayout& mise, const QFont& police, const QSizeF& zone, int drapeaux, Qt::LayoutDirection sens)
+{
+    const bool retour = drapeaux & Qt::TextWordWrap;
+    QTextOption o = mise.textOption();
+    o.setTextDirection(sens);
+    o.setAlignment(Qt::AlignLeft);
     if (!retour)
         o.setFlags(o.flags() | QTextOption::IncludeTrailingSpaces);
-    m.mise->setTextOption(o);
-    const qreal largeurLigne = retour ? qMax<qreal>(0, r.width()) : 0x01000000;
-    const qreal interligne = QFontMetricsF(f).leading();
+    mise.setTextOption(o);
+    const qreal largeurLigne = retour ? qMax<qreal>(0, zone.width()) : 0x01000000;
+    const qreal interligne = QFontMetricsF(police).leading();
     qreal hauteur = -interligne, largeur = 0;
-    m.mise->beginLayout();
+    mise.beginLayout();
     for (;;) {
-        QTextLine ligne = m.mise->createLine();
+        QTextLine ligne = mise.createLine();
         if (!ligne.isValid())
             break;
         ligne.setLineWidth(largeurLigne);
-        hauteur = std::ceil(hauteur + interligne);   // lines on whole pixels
+        hauteur = std::ceil(hauteur + interligne);
         ligne.setPosition(QPointF(0., hauteur));
         hauteur += ligne.ascent() + ligne.descent();
         largeur = qMax(largeur, ligne.naturalTextWidth());
-        if (hauteur >= r.height())
+        if (!(drapeaux & Qt::TextDontClip) && hauteur >= zone.height())
             break;
     }
-    m.mise->endLayout();
-    m.hauteurTexte = hauteur;
-    m.largeurTexte = largeur;
+    mise.endLayout();
+    return {largeur, hauteur};
+}
+
+// Where drawText puts lines of that width across a zone, and that height
+// down it.
+qreal Decalage(qreal zone, qreal taille, bool auBout, bool auMilieu)
+{
+    return auBout ? zone - taille : auMilieu ? (zone - taille) / 2 : 0;
+}
+
+qreal DecalageH(int drapeaux, qreal zone, qreal largeur)
+{
+    return Decalage(zone, largeur, drapeaux & Qt::AlignRight, drapeaux & Qt::AlignHCenter);
+}
+
+qreal DecalageV(int drapeaux, qreal zone, qreal hauteur)
+{
+    return Decalage(zone, hauteur, drapeaux & Qt::AlignBottom, drapeaux & Qt::AlignVCenter);
+}
+
+// A cell's text laid out once for its rectangle, the way QPainter::drawText
+// lays it out (same lines, same place, clipped to the rectangle only when
+// it does not fit), so that painting it again makes nothing.
+void PreparerTexte(MemoDessin& m, QPainter* p, const QRect& r, int drapeaux, const QFont& police)
+{
+    const QFont f(police, p->device());
+    m.mise = std::make_unique<QTextLayout>(TexteADisposer(m.affiche), f);
+    m.mise->setCacheEnabled(true);
+    const QSizeF taille = DisposerTexte(*m.mise, f, QSizeF(r.size()), drapeaux, p->layoutDirection());
+    m.hauteurTexte = taille.height();
+    m.largeurTexte = taille.width();
     m.drapeaux = drapeaux;
     m.largeur = r.width();
     m.hauteur = r.height();
@@ -113,27 +150,17 @@ void PreparerTexte(MemoDessin& m, QPainter* p, const QRect& r, int drapeaux, con
 void DessinerTexte(const MemoDessin& m, QPainter* p, const QRect& r)
 {
     const int drapeaux = m.drapeaux;
-    qreal dy = 0;
-    if (drapeaux & Qt::AlignBottom)
-        dy = r.height() - m.hauteurTexte;
-    else if (drapeaux & Qt::AlignVCenter)
-        dy = (r.height() - m.hauteurTexte) / 2;
-    auto decalage = [&](qreal largeur) -> qreal {
-        if (drapeaux & Qt::AlignRight)
-            return r.width() - largeur;
-        if (drapeaux & Qt::AlignHCenter)
-            return (r.width() - largeur) / 2;
-        return 0;
-    };
+    const qreal dy = DecalageV(drapeaux, r.height(), m.hauteurTexte);
     const QRectF zone(r);
-    const bool coupe = !zone.contains(QRectF(r.x() + decalage(m.largeurTexte), r.y() + dy, m.largeurTexte, m.hauteurTexte));
+    const bool coupe = !zone.contains(
+        QRectF(r.x() + DecalageH(drapeaux, r.width(), m.largeurTexte), r.y() + dy, m.largeurTexte, m.hauteurTexte));
     if (coupe) {
         p->save();
         p->setClipRect(r, Qt::IntersectClip);
     }
     for (int k = 0; k < m.mise->lineCount(); ++k) {
         const QTextLine ligne = m.mise->lineAt(k);
-        ligne.draw(p, QPointF(r.x() + decalage(ligne.horizontalAdvance()), r.y() + dy));
+        ligne.draw(p, QPointF(r.x() + DecalageH(drapeaux, r.width(), ligne.horizontalAdvance()), r.y() + dy));
     }
     if (coupe)
         p->restore();
@@ -453,7 +480,9 @@ TraitPlein TraitDansCellule(const QRectF& surface, bool vertical)
     return {QLineF(surface.left(), surface.center().y(), surface.right(), surface.center().y()), surface.height()};
 }
 
-// Lines by colour and width, in the order they came.
+// Lines by colour and width, in the order they came. A line that goes on
+// where another of the same pen ends lengthens it: the same surface, drawn
+// once.
 class Traits
 {
 public:
@@ -462,7 +491,8 @@ public:
         const QRectF surface = SurfaceTrait(l, pen, r);
         if (surface.isEmpty())
             return;
-        const TraitPlein t = TraitDansCellule(surface, l.x1() == l.x2());
+        const bool vertical = l.x1() == l.x2();
+        const TraitPlein t = TraitDansCellule(surface, vertical);
         const QPair<QRgb, double> cle(c.rgba(), t.largeur);
         auto it = m_index.constFind(cle);
         if (it == m_index.cend()) {
@@ -471,7 +501,19 @@ public:
             m_pens.append(plein);
             m_lignes.append(QVector<QLineF>());
         }
-        m_lignes[*it].append(t.ligne);
+        QVector<QLineF>& lignes = m_lignes[*it];
+        const double axe = vertical ? t.ligne.x1() : t.ligne.y1();
+        const double debut = vertical ? t.ligne.y1() : t.ligne.x1(), fin = vertical ? t.ligne.y2() : t.ligne.x2();
+        const auto suite = m_bouts.constFind(Bout{*it, vertical, axe, debut});
+        if (suite != m_bouts.cend()) {
+            const int n = *suite;
+            m_bouts.erase(suite);
+            lignes[n].setP2(vertical ? QPointF(axe, fin) : QPointF(fin, axe));
+            m_bouts.insert(Bout{*it, vertical, axe, fin}, n);
+        } else {
+            m_bouts.insert(Bout{*it, vertical, axe, fin}, static_cast<int>(lignes.size()));
+            lignes.append(t.ligne);
+        }
     }
     void tracer(QPainter* p) const
     {
@@ -482,12 +524,29 @@ public:
     }
 
 private:
+    // Where a line ends: its pen, its direction, the place across it and
+    // the end along it.
+    struct Bout
+    {
+        int pen;
+        bool vertical;
+        double axe, fin;
+        bool operator==(const Bout&) const = default;
+        friend size_t qHash(const Bout& b, size_t graine = 0)
+        {
+            return qHashMulti(graine, b.pen, b.vertical, b.axe, b.fin);
+        }
+    };
     QHash<QPair<QRgb, double>, int> m_index;
     QVector<QPen> m_pens;
     QVector<QVector<QLineF>> m_lignes;
+    QHash<Bout, int> m_bouts;   // the line of each pen that ends there
 };
 
-// Rectangles to fill, by colour, in the order the colours came.
+// Rectangles to fill, by colour, in the order the colours came. A
+// rectangle that goes on to the right of the last one of its colour, as
+// high, lengthens it; so do the rows of same rectangles below each other:
+// the same surface, filled once.
 class Surfaces
 {
 public:
@@ -501,14 +560,32 @@ public:
             m_couleurs.append(c);
             m_rects.append(QVector<QRectF>());
         }
-        m_rects[*it].append(r);
+        QVector<QRectF>& rects = m_rects[*it];
+        if (!rects.isEmpty() && rects.last().top() == r.top() && rects.last().height() == r.height()
+            && rects.last().right() == r.left())
+            rects.last().setRight(r.right());
+        else
+            rects.append(r);
     }
     void remplir(QPainter* p) const
     {
         p->setPen(Qt::NoPen);
         for (int k = 0; k < m_couleurs.size(); ++k) {
+            QVector<QRectF> rects;
+            QHash<QPair<double, double>, QPair<double, int>> dessous;   // left, width: bottom, rectangle
+            for (const QRectF& r : m_rects[k]) {
+                const QPair<double, double> cle(r.left(), r.width());
+                const auto it = dessous.find(cle);
+                if (it != dessous.end() && it->first == r.top()) {
+                    rects[it->second].setBottom(r.bottom());
+                    it->first = r.bottom();
+                } else {
+                    dessous.insert(cle, {r.bottom(), static_cast<int>(rects.size())});
+                    rects.append(r);
+                }
+            }
             p->setBrush(m_couleurs[k]);
-            p->drawRects(m_rects[k].constData(), static_cast<int>(m_rects[k].size()));
+            p->drawRects(rects.constData(), static_cast<int>(rects.size()));
         }
     }
 
@@ -547,41 +624,85 @@ size_t qHash(const CleTexte& c, size_t graine = 0)
     return qHashMulti(graine, c.texte, c.k, c.drapeaux, c.largeur, c.hauteur);
 }
 
-// Where a text drawn in its zone may paint, found once for each text, look
-// and zone size, relative to the zone's corner.
+// A text laid out once for its look and the size of its zone, the way
+// QPainter::drawText lays it out (same lines, same glyphs in the same
+// places), all from the zone's corner: each line's glyphs and where the
+// line starts, the rectangle drawText reckons the text takes (it clips the
+// text to its zone when that does not fit), and what its glyphs cover.
+struct FormeTexte
+{
+    struct Ligne
+    {
+        QPointF decalage;
+        QList<QGlyphRun> glyphes;
+    };
+    QVector<Ligne> lignes;
+    QRectF logique;
+    QRectF encre;
+    double marge = 0;   // half a line: room around the text for the clips of others
+};
+
+FormeTexte FormerTexte(const QString& texte, const QFont& police, const QSizeF& zone, int drapeaux,
+                       Qt::LayoutDirection sens)
+{
+    QTextLayout mise(TexteADisposer(texte), police);
+    const QSizeF taille = DisposerTexte(mise, police, zone, drapeaux, sens);
+    const qreal dy = DecalageV(drapeaux, zone.height(), taille.height());
+    FormeTexte forme;
+    forme.logique = QRectF(DecalageH(drapeaux, zone.width(), taille.width()), dy, taille.width(), taille.height());
+    forme.marge = QFontMetricsF(police).height() / 2;
+    for (int k = 0; k < mise.lineCount(); ++k) {
+        const QTextLine ligne = mise.lineAt(k);
+        FormeTexte::Ligne l{QPointF(DecalageH(drapeaux, zone.width(), ligne.horizontalAdvance()), dy), ligne.glyphRuns()};
+        for (const QGlyphRun& g : l.glyphes) {
+            const QList<quint32> indices = g.glyphIndexes();
+            const QList<QPointF> positions = g.positions();
+            for (int i = 0; i < indices.size(); ++i)
+                forme.encre |= g.rawFont().boundingRect(indices[i]).translated(positions[i] + l.decalage);
+        }
+        forme.lignes.append(std::move(l));
+    }
+    return forme;
+}
+
+// QPainter draws a line of text from its starting point taken to a 64th
+// of a unit, toward zero.
+qreal Au64e(qreal v)
+{
+    return std::trunc(v * 64) / 64;
+}
+
+void DessinerGlyphes(QPainter* p, const FormeTexte& forme, const QPointF& coin)
+{
+    for (const FormeTexte::Ligne& l : forme.lignes) {
+        const QPointF depart(Au64e(coin.x() + l.decalage.x()), Au64e(coin.y() + l.decalage.y()));
+        for (const QGlyphRun& g : l.glyphes)
+            p->drawGlyphRun(depart, g);
+    }
+}
+
+// Where a text drawn in its zone may paint, relative to the zone's corner.
 struct MesureTexte
 {
     bool libre = true;   // it stays inside its cell: drawn with no clip
     QRectF decoupe;      // else the clip that keeps it: its zone, or its cell
     QRectF etendue;      // and all it may paint, overhanging glyphs included
-    bool surUneLigne = true;
 };
 
-// Text that overflows its zone is clipped to the zone by drawText itself;
-// text that fits is measured with the extent of its glyphs, kept by its
-// cell's clip when they cross it.
-MesureTexte MesurerTexte(const QFontMetricsF& fm, const QRectF& cellule, const QRectF& zone, int drapeaux, const QString& t)
+// Text that overflows its zone is clipped to the zone by drawText; text
+// that fits is kept by its cell's clip only where its glyphs cross it.
+MesureTexte MesurerTexte(const FormeTexte& forme, const QSizeF& zone, const QRectF& cellule)
 {
     MesureTexte mesure;
-    mesure.surUneLigne = !(drapeaux & Qt::TextWordWrap) && !t.contains(u'\n');
-    const QRectF logique = fm.boundingRect(zone, drapeaux, t);
-    const double marge = fm.height() / 2;
-    if (!zone.contains(logique)) {
-        mesure.libre = false;
-        mesure.decoupe = zone;
-        mesure.etendue = logique.adjusted(-marge, -marge, marge, marge);
+    const QRectF z(QPointF(0, 0), zone);
+    // The glyphs lie where the text's corner falls, within a 64th.
+    const double e = 1.0 / 64;
+    if (z.contains(forme.logique) && cellule.contains(forme.encre.adjusted(-e, -e, e, e)))
         return mesure;
-    }
-    QRectF etendue = logique;
-    if (mesure.surUneLigne && qAbs(logique.height() - fm.height()) < 1e-3) {
-        const QRectF encre = fm.boundingRect(t).translated(logique.left(), logique.top() + fm.ascent());
-        if (cellule.contains(encre))
-            return mesure;
-        etendue |= encre;
-    }
+    const double m = forme.marge;
     mesure.libre = false;
-    mesure.decoupe = cellule;
-    mesure.etendue = etendue.adjusted(-marge, -marge, marge, marge);
+    mesure.decoupe = z.contains(forme.logique) ? cellule : z;
+    mesure.etendue = (forme.logique | forme.encre).adjusted(-m, -m, m, m);
     return mesure;
 }
 
@@ -645,6 +766,26 @@ private:
 };
 
 } // namespace
+
+struct FormesTextes
+{
+    int dpiX = 0, dpiY = 0;
+    QHash<CleTexte, int> index;
+    QVector<FormeTexte> formes;
+};
+
+OutilsPage::OutilsPage() = default;
+OutilsPage::~OutilsPage() = default;
+
+FormesTextes& OutilsPage::formes(const QPaintDevice* d)
+{
+    if (!m_formes)
+        m_formes = std::make_unique<FormesTextes>();
+    if (m_formes->dpiX != d->logicalDpiX() || m_formes->dpiY != d->logicalDpiY()) {
+        *m_formes = FormesTextes{d->logicalDpiX(), d->logicalDpiY(), {}, {}};
+    }
+    return *m_formes;
+}
 
 void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, const Grille& g, const OptionsDessin& o)
 {
@@ -711,47 +852,40 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
         DessinerCase(p, boite, g, c->i, c->j);
         p->restore();
     }
-    // Texts by font and colour. Those that their clip must cut are painted
-    // in groups, each under the union of its texts' clips.
+    // Texts by font and colour, each laid out once for its look and zone
+    // size and drawn as its glyphs. Those that their clip must cut are
+    // painted in groups, each under the union of its texts' clips.
     std::stable_sort(textes.begin(), textes.end(), [](const TextePage& a, const TextePage& b) {
         return a.k != b.k ? a.k < b.k : a.couleur.rgba() < b.couleur.rgba();
     });
-    QHash<CleTexte, MesureTexte> mesures;
+    FormesTextes& formesTextes = o.outils->formes(p->device());
+    QHash<CleTexte, int>& indexFormes = formesTextes.index;
+    QVector<FormeTexte>& formes = formesTextes.formes;
+    QVector<int> formeDe(textes.size());
     QVector<MesureTexte> mesureDe(textes.size());
     QVector<GroupeDecoupe> groupes;
     int policeCourante = -1;
-    QRgb couleurCourante = 0;
-    auto preparer = [&](const TextePage& x) {
-        if (x.k != policeCourante) {
-            policeCourante = x.k;
-            p->setFont(o.outils->police(m.apparenceIndice(x.k), x.k, o.unitesParPoint));
-        }
-        if (x.couleur.rgba() != couleurCourante || p->pen().style() != Qt::SolidLine) {
-            couleurCourante = x.couleur.rgba();
-            p->setPen(x.couleur);
+    auto police = [&](int k) {
+        if (k != policeCourante) {
+            policeCourante = k;
+            p->setFont(o.outils->police(m.apparenceIndice(k), k, o.unitesParPoint));
         }
     };
-    QFontMetricsF fm(p->font());
     for (int t = 0; t < textes.size(); ++t) {
         const TextePage& x = textes[t];
         const CleTexte cle{x.memo->affiche, x.k, x.drapeaux, x.zone.width(), x.zone.height()};
-        auto it = mesures.constFind(cle);
-        if (it == mesures.cend()) {
-            if (x.k != policeCourante) {
-                policeCourante = x.k;
-                p->setFont(o.outils->police(m.apparenceIndice(x.k), x.k, o.unitesParPoint));
-                fm = QFontMetricsF(p->font(), p->device());
-            }
-            const QRectF zone(QPointF(0, 0), QSizeF(x.zone.size()));
-            it = mesures.insert(cle, MesurerTexte(fm, QRectF(x.cellule->r.translated(-x.zone.topLeft())), zone,
-                                                  x.drapeaux, x.memo->affiche));
+        auto it = indexFormes.constFind(cle);
+        if (it == indexFormes.cend()) {
+            police(x.k);
+            it = indexFormes.insert(cle, static_cast<int>(formes.size()));
+            formes.append(FormerTexte(x.memo->affiche, p->font(), QSizeF(x.zone.size()), x.drapeaux, p->layoutDirection()));
         }
-        mesureDe[t] = *it;
-        // Several lines cut by their zone are clipped by drawText itself,
-        // which would write a group's whole clip again: each keeps its own.
-        if (it->libre || !it->surUneLigne)
+        formeDe[t] = *it;
+        mesureDe[t] = MesurerTexte(formes[*it], QSizeF(x.zone.size()), QRectF(x.cellule->r.translated(-x.zone.topLeft())));
+        const MesureTexte& mesure = mesureDe[t];
+        if (mesure.libre)
             continue;
-        const QRectF decoupe = it->decoupe.translated(x.zone.topLeft()), etendue = it->etendue.translated(x.zone.topLeft());
+        const QRectF decoupe = mesure.decoupe.translated(x.zone.topLeft()), etendue = mesure.etendue.translated(x.zone.topLeft());
         int g = 0;
         while (g < groupes.size() && !groupes[g].accepte(decoupe, etendue))
             ++g;
@@ -759,26 +893,27 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
             groupes.append(GroupeDecoupe());
         groupes[g].ajouter(decoupe, etendue, t);
     }
-    policeCourante = -1;
-    couleurCourante = 0;
+    // Underlined, struck or overlined texts are drawn by drawText, which
+    // draws their lines too.
+    QRgb couleurCourante = 0;
     p->setPen(Qt::NoPen);
-    for (int t = 0; t < textes.size(); ++t) {
+    auto dessiner = [&](int t) {
         const TextePage& x = textes[t];
-        if (mesureDe[t].libre) {
-            preparer(x);
-            p->drawText(x.zone, x.drapeaux, x.memo->affiche);
-        } else if (!mesureDe[t].surUneLigne) {
-            p->save();
-            p->setClipRect(mesureDe[t].decoupe.translated(x.zone.topLeft()), Qt::IntersectClip);
-            policeCourante = -1;
-            p->setPen(Qt::NoPen);
-            preparer(x);
-            p->drawText(x.zone, x.drapeaux, x.memo->affiche);
-            p->restore();
-            policeCourante = -1;
-            p->setPen(Qt::NoPen);
+        if (x.couleur.rgba() != couleurCourante || p->pen().style() != Qt::SolidLine) {
+            couleurCourante = x.couleur.rgba();
+            p->setPen(x.couleur);
         }
-    }
+        const QFont& f = o.outils->police(m.apparenceIndice(x.k), x.k, o.unitesParPoint);
+        if (f.underline() || f.strikeOut() || f.overline()) {
+            police(x.k);
+            p->drawText(x.zone, x.drapeaux, x.memo->affiche);
+        } else {
+            DessinerGlyphes(p, formes[formeDe[t]], QPointF(x.zone.topLeft()));
+        }
+    };
+    for (int t = 0; t < textes.size(); ++t)
+        if (mesureDe[t].libre)
+            dessiner(t);
     for (const GroupeDecoupe& groupe : groupes) {
         QPainterPath chemin;
         chemin.setFillRule(Qt::WindingFill);
@@ -788,12 +923,8 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
         p->setClipPath(chemin, Qt::IntersectClip);
         policeCourante = -1;
         p->setPen(Qt::NoPen);
-        for (int t : groupe.textes) {
-            const TextePage& x = textes[t];
-            preparer(x);
-            // A line cut by its zone: drawn whole, the group's clip cuts it.
-            p->drawText(x.zone, x.drapeaux | Qt::TextDontClip, x.memo->affiche);
-        }
+        for (int t : groupe.textes)
+            dessiner(t);
         p->restore();
     }
     // Grid lines, then borders over them.

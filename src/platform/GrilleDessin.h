@@ -12,22 +12,31 @@
 #include <QStyledItemDelegate>
 
 #include <array>
+#include <memory>
 
 class Grille;
 class ModeleGrille;
 struct Apparence;
 
-// What the cells of a page share, made once for the page rather than once
-// for each cell: each look's font at the page's scale and its border pens,
-// and the pens of the grid lines.
+struct FormesTextes;
+
+// What the cells of a page share, made once for the page (or for all the
+// pages of a print) rather than once for each cell: each look's font at the
+// page's scale and its border pens, the pens of the grid lines, and on
+// paper each text laid out for its look and the size of its cell.
 class OutilsPage
 {
 public:
+    OutilsPage();
+    ~OutilsPage();
     const QFont& police(const Apparence& a, int k, double unitesParPoint);
     const QPen& bordure(const Apparence& a, int k, int cote, double unite);
     const QPen& quadrillage(bool entete, const QColor& couleur, bool plein, double unite);
+    // The texts laid out for that device (forgotten when another comes).
+    FormesTextes& formes(const QPaintDevice* d);
 
 private:
+    std::unique_ptr<FormesTextes> m_formes;
     QHash<int, QFont> m_polices;
     QHash<int, std::array<QPen, 4>> m_bordures;
     struct Quadrillage

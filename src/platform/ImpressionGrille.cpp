@@ -359,7 +359,7 @@ void MiseEnPageGrille::dessinerLignes(QPainter& p, const QVector<LigneEntete>& l
     }
 }
 
-void MiseEnPageGrille::dessinerPage(QPainter& p, int n, Trace trace) const
+void MiseEnPageGrille::dessinerPage(QPainter& p, int n, Trace trace, OutilsPage* outils) const
 {
     if (n < 1 || n > nombrePages())
         return;
@@ -371,11 +371,11 @@ void MiseEnPageGrille::dessinerPage(QPainter& p, int n, Trace trace) const
     p.setPen(Qt::black);
     dessinerLignes(p, m_entete, qMax(0, r.margeHaut), numero);
     dessinerLignes(p, m_pied, m_hauteur - qMax(0, r.margeBas) - m_hauteurPied, numero);
-    dessinerTableau(p, index, trace);
+    dessinerTableau(p, index, trace, outils);
     p.restore();
 }
 
-void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace) const
+void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace, OutilsPage* outils) const
 {
     const ModeleGrille& m = *m_grille.modele();
     const ReglagesImpression& r = m_grille.reglagesImpression();
@@ -405,18 +405,20 @@ void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace) 
     p.translate(x0, y0);
     p.scale(m_echelle, m_echelle);
 
-    // The fonts and pens of the cells are made once for the page, and the
-    // merged runs found among those of each row.
-    OutilsPage outils;
+    // The fonts and pens of the cells are made once for the page (or the
+    // print), and the merged runs found among those of each row.
+    OutilsPage outilsPage;
+    if (!outils)
+        outils = &outilsPage;
     OptionsDessin o;
     o.quadrillage = r.quadrillage;
     o.lignesEntetes = r.quadrillage;
     o.couleurs = r.couleurs;
     o.unite = TwipsParPixel;
     o.unitesParPoint = TwipsParPoint;
-    o.outils = &outils;
+    o.outils = outils;
     o.celluleDecoupee = trace == Trace::CelluleDecoupee;
-    o.parGenre = trace == Trace::Direct && p.paintEngine()->type() != QPaintEngine::Raster;
+    o.parGenre = trace == Trace::ParGenre || (trace == Trace::Direct && p.paintEngine()->type() != QPaintEngine::Raster);
     QHash<int, QVector<const Fusion*>> fusionsAuto;
     for (const Fusion& f : m.fusionsAuto)
         for (int k = f.i; k < f.i + f.nbI; ++k)
@@ -505,12 +507,13 @@ bool ImprimerFeuilleSur(const Grille& g, QPrinter& imprimante, MiseEnPageGrille:
     if (!p.begin(&imprimante))
         return false;
     const double echelle = imprimante.resolution() / 1440.0;
+    OutilsPage outils;
     for (int n = 1; n <= mise.nombrePages(); ++n) {
         if (n > 1)
             imprimante.newPage();
         p.save();
         p.scale(echelle, echelle);
-        mise.dessinerPage(p, n, trace);
+        mise.dessinerPage(p, n, trace, &outils);
         p.restore();
     }
     return p.end();

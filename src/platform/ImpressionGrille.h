@@ -18,6 +18,7 @@
 #include <array>
 
 class Grille;
+class OutilsPage;
 class QPainter;
 class QPrinter;
 
@@ -69,19 +70,21 @@ public:
     double echelle() const { return m_echelle; }
 
     // How the cells are painted: straight, as printing and the preview do
-    // (on paper kind by kind: fills, texts, lines), or each cell in its own
-    // clip, the plain slower way that must give the same page (the direct
-    // way is checked against it).
-    enum class Trace { Direct, CelluleDecoupee };
+    // (on paper kind by kind: fills, texts, lines), kind by kind whatever
+    // the device, or each cell in its own clip, the plain slower way that
+    // must give the same page (the other ways are checked against it).
+    enum class Trace { Direct, ParGenre, CelluleDecoupee };
 
     // Paints printed page n (1 .. nombrePages()); the painter's units are
     // twips from the paper's corner.
-    void dessinerPage(QPainter& p, int n, Trace trace = Trace::Direct) const;
+    // `outils`: the fonts, pens and laid-out texts shared by the pages of
+    // one print (made for the page when there are none).
+    void dessinerPage(QPainter& p, int n, Trace trace = Trace::Direct, OutilsPage* outils = nullptr) const;
 
 private:
     double hauteurLignes(const QVector<LigneEntete>& lignes) const;
     void dessinerLignes(QPainter& p, const QVector<LigneEntete>& lignes, double haut, int numero) const;
-    void dessinerTableau(QPainter& p, int indexPage, Trace trace) const;
+    void dessinerTableau(QPainter& p, int indexPage, Trace trace, OutilsPage* outils) const;
 
     const Grille& m_grille;
     double m_largeur = 0, m_hauteur = 0;

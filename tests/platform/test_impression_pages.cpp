@@ -259,6 +259,14 @@ TEST(PagesImprimees, PareillesAuTraceCelluleParCellule)
             }
             if (direct != reference)
                 ADD_FAILURE() << "page " << n << ": " << Ecarts(direct, reference).toStdString();
+            // The way pages go to paper (fills, texts and lines kind by
+            // kind, runs of lines and fills joined, texts drawn as their
+            // glyphs, clipped texts in groups): unsmoothed, the very pixels.
+            if (!c.lisse) {
+                const QImage parGenre = Page(mise, n, c.dpi, c.lisse, MiseEnPageGrille::Trace::ParGenre);
+                if (parGenre != reference)
+                    ADD_FAILURE() << "par genre, page " << n << ": " << Ecarts(parGenre, reference).toStdString();
+            }
         }
     }
 }
