@@ -407,21 +407,37 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
     QVector<int> themes;
     for (int i = 7; i < 14; ++i)
         themes << rubriques[i].statistique;
-    OrdresJoueurs joueurs;
-    Etape([&] { joueurs = OrdonnerJoueurs(themes, true); });
+    OrdresJoueurs lus;
+    Etape([&] { lus = OrdonnerJoueurs(themes, true); });
+    const OrdresJoueurs& joueurs = lus;
     t.joueurs = joueurs.noms;
     t.equipes = joueurs.nomsEquipes;
+    // The orders visit the players out of turn: what an entry takes of a
+    // player is first laid out in player order, a few bytes each.
+    const qsizetype nombre = joueurs.noms.size();
+    struct Joueur
+    {
+        int equipe = -1;
+        bool nomme = false;     // a player without a name is never listed
+    };
+    QVector<Joueur> parJoueur(nombre);
+    for (qsizetype k = 0; k < nombre; ++k)
+        parJoueur[k] = {k < joueurs.equipes.size() ? joueurs.equipes[k] : -1, !joueurs.noms[k].isEmpty()};
+    QVector<qint32> valeurs(nombre);
     for (int i = 7; i < 14 && i - 7 < joueurs.ordres.size(); ++i) {
         Etape([&] {
             const int theme = rubriques[i].statistique;
+            for (qsizetype k = 0; k < nombre && k < joueurs.compteurs.size(); ++k)
+                valeurs[k] = joueurs.compteurs[k][theme];
             const QVector<int>& ordre = joueurs.ordres[i - 7];
             auto& entrees = t.rubriques[i];
             entrees.reserve(ordre.size());
             for (int k : ordre) {
-                const qint32 v = joueurs.compteurs[k][theme];
-                if ((!o.tousJoueurs && v < 1) || joueurs.noms[k].isEmpty())
+                const qint32 v = valeurs[k];
+                const Joueur& j = parJoueur[k];
+                if ((!o.tousJoueurs && v < 1) || !j.nomme)
                     continue;
-                entrees.append({k, v, joueurs.equipes[k]});
+                entrees.append({k, v, j.equipe});
             }
         });
     }
