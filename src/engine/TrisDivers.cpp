@@ -1,6 +1,7 @@
 #include "engine/TrisDivers.h"
 
 #include "core/Competition.h"
+#include "core/Controle.h"
 #include "core/Erreur.h"
 #include "core/Etape.h"
 #include "core/Etat.h"
@@ -154,34 +155,48 @@ void AjouterButsPhase(QVector<TotauxButs>& totaux, const QHash<QString, QVector<
     }
 }
 
-QVector<TotauxButs> TotaliserButsEquipes(const QStringList& noms, int modeScores, bool toutesPhases,
-                                         bool nulsSeulement)
+namespace {
+
+// The goal totals of the teams named over the matches of the phases read,
+// phase after phase.
+QVector<TotauxButs> TotaliserButs(const QStringList& noms, const QVector<QVector<MatchLu>>& phases, int modeScores,
+                                  bool nulsSeulement)
 {
     QVector<TotauxButs> totaux(noms.size());
     QHash<QString, QVector<int>> index;
+    index.reserve(noms.size());
     for (int i = 0; i < noms.size(); ++i)
         index[noms[i]].append(i);
-    if (noms.isEmpty())
-        return totaux;
+    for (const QVector<MatchLu>& matchs : phases)
+        AjouterButsPhase(totaux, index, matchs, modeScores, nulsSeulement);
+    for (TotauxButs& t : totaux)
+        if (t.retire)
+            t.pour = t.contre = -1;
+    return totaux;
+}
 
+} // namespace
+
+QVector<TotauxButs> TotaliserButsEquipes(const QStringList& noms, int modeScores, bool toutesPhases,
+                                         bool nulsSeulement)
+{
+    if (noms.isEmpty())
+        return {};
+    QVector<QVector<MatchLu>> phases;
     PhaseGardee garde;
     const int derniere = dernierePhaseLue(toutesPhases);
     for (int p = 1; p <= derniere; ++p) {
         if (!PhaseExiste(p))
             continue;
-        QVector<MatchLu> matchs;
         try {
             OuvrirPhase(p);
-            matchs = LireMatchsPhase(NombreMatchsPhase());
+            phases.append(LireMatchsPhase(NombreMatchsPhase()));
         } catch (const Erreur&) {
+            // A phase that cannot be read counts no goal.
             continue;
         }
-        AjouterButsPhase(totaux, index, matchs, modeScores, nulsSeulement);
     }
-    for (TotauxButs& t : totaux)
-        if (t.retire)
-            t.pour = t.contre = -1;
-    return totaux;
+    return TotaliserButs(noms, phases, modeScores, nulsSeulement);
 }
 
 void CompterResultats(QVector<EquipeTriee>& equipes, int theme, int modeScores)
@@ -237,6 +252,7 @@ struct BaseTri
 {
     QVector<LigneClassement> lignes;
     QStringList noms;
+    QStringList nomsListes;    // the names as the lists show them, blank-padded to 35
     QVector<TotauxButs> buts;
     QVector<int> groupes;
 };
@@ -256,16 +272,34 @@ BaseTri CollecterBase(const OptionsTri& o)
         groupes.append(GroupeDeLaPortee(o.groupe));
     }
 
+    // Over every group and the groups only, the goal totals read the same
+    // phases: their matches are read while each group is open.
+    const bool butsDesGroupes = o.toutLeTournoi && !o.phasesFinales;
+    QVector<QVector<MatchLu>> matchs;
     for (int g : groupes) {
         OuvrirPhase(g);
         const QVector<LigneClassement> lignes = LireEquipesGroupe(NbEquipesGroupe);
         b.lignes += lignes;
         b.groupes.insert(b.groupes.size(), lignes.size(), g);
+        if (!butsDesGroupes || !PhaseExiste(g))
+            continue;
+        try {
+            matchs.append(LireMatchsPhase(NombreMatchsPhase()));
+        } catch (const Erreur&) {
+            // A match file that cannot be read counts no goal.
+            continue;
+        }
     }
     b.noms.reserve(b.lignes.size());
-    for (const LigneClassement& l : b.lignes)
+    b.nomsListes.reserve(b.lignes.size());
+    for (const LigneClassement& l : b.lignes) {
         b.noms.append(cleNom(l.NomEquipe));
-    b.buts = TotaliserButsEquipes(b.noms, o.modeScores, o.phasesFinales, o.nulsSeulement);
+        b.nomsListes.append(b.noms.last().leftJustified(35, u' '));
+    }
+    if (butsDesGroupes)
+        b.buts = TotaliserButs(b.noms, matchs, o.modeScores, o.nulsSeulement);
+    else
+        b.buts = TotaliserButsEquipes(b.noms, o.modeScores, o.phasesFinales, o.nulsSeulement);
     return b;
 }
 
@@ -279,6 +313,7 @@ BaseTri PartieDuGroupe(const BaseTri& b, int groupe)
             continue;
         r.lignes.append(b.lignes[i]);
         r.noms.append(b.noms[i]);
+        r.nomsListes.append(b.nomsListes[i]);
         r.buts.append(b.buts[i]);
         r.groupes.append(groupe);
     }
@@ -286,8 +321,9 @@ BaseTri PartieDuGroupe(const BaseTri& b, int groupe)
 }
 
 // The order of the names in a list: French collation without regard to
-// case, numbers as numbers. Each name takes one sort key, made once for
-// every theme ranked, so that sorting compares bytes.
+// case, numbers as numbers. Each name takes one sort key, made once and
+// kept for the rankings that follow, and a rank among the names known, so
+// that sorting compares numbers.
 class OrdreDesNoms
 {
 public:
@@ -297,23 +333,65 @@ public:
         m_collateur.setNumericMode(true);
     }
 
-    // The name's key, as an index for cle().
+    // The name's index, for rang().
     int indice(const QString& nom)
     {
         auto it = m_indices.constFind(nom);
         if (it == m_indices.constEnd()) {
             it = m_indices.insert(nom, static_cast<int>(m_cles.size()));
             m_cles.push_back(m_collateur.sortKey(nom));
+            m_rangs.clear();
         }
         return *it;
     }
-    const QCollatorSortKey& cle(int indice) const { return m_cles[static_cast<std::size_t>(indice)]; }
+    // Names of the same key share a rank; a lower rank comes first.
+    int rang(int indice)
+    {
+        if (m_rangs.empty())
+            classer();
+        return m_rangs[static_cast<std::size_t>(indice)];
+    }
+    // Forgets every name when many were met (another competition).
+    void limiter()
+    {
+        if (m_indices.size() < 4 * Limites::Equipes * 8)
+            return;
+        m_indices.clear();
+        m_cles.clear();
+        m_rangs.clear();
+    }
 
 private:
+    void classer()
+    {
+        std::vector<int> ordre(m_cles.size());
+        for (std::size_t i = 0; i < ordre.size(); ++i)
+            ordre[i] = static_cast<int>(i);
+        std::sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+            return m_cles[static_cast<std::size_t>(a)].compare(m_cles[static_cast<std::size_t>(b)]) < 0;
+        });
+        m_rangs.assign(m_cles.size(), 0);
+        for (std::size_t k = 1; k < ordre.size(); ++k) {
+            const auto& avant = m_cles[static_cast<std::size_t>(ordre[k - 1])];
+            const bool egal = avant.compare(m_cles[static_cast<std::size_t>(ordre[k])]) == 0;
+            m_rangs[static_cast<std::size_t>(ordre[k])] =
+                m_rangs[static_cast<std::size_t>(ordre[k - 1])] + (egal ? 0 : 1);
+        }
+    }
+
     QCollator m_collateur;
     QHash<QString, int> m_indices;
     std::vector<QCollatorSortKey> m_cles;
+    std::vector<int> m_rangs;
 };
+
+// The names' order of this thread, kept from one ranking to the next.
+OrdreDesNoms& ordreDesNoms()
+{
+    thread_local OrdreDesNoms ordre;
+    ordre.limiter();
+    return ordre;
+}
 
 // The value table of one theme over what was read.
 QVector<EquipeTriee> ValeursDuTheme(BaseTri& b, const OptionsTri& o)
@@ -326,7 +404,7 @@ QVector<EquipeTriee> ValeursDuTheme(BaseTri& b, const OptionsTri& o)
         if (b.buts[i].retire)
             continue;
         EquipeTriee e;
-        e.nom = b.noms[i].leftJustified(35, u' ');
+        e.nom = b.nomsListes[i];
         e.groupe = b.lignes[i].Groupe;
         if (o.theme == Theme::ButsMarques)
             e.valeur = b.buts[i].pour;
@@ -360,8 +438,21 @@ void TrierValeurs(QVector<EquipeTriee>& e, bool ordreInverse)
 QString TexteValeur(float valeur)
 {
     const double v = valeur;
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
+        // The small counts of the rankings share their texts.
+        constexpr int Petits = 1000;
+        if (v >= 0 && v < Petits) {
+            thread_local const QStringList petits = [] {
+                QStringList l;
+                l.reserve(Petits);
+                for (int k = 0; k < Petits; ++k)
+                    l.append(QString::number(k));
+                return l;
+            }();
+            return petits[static_cast<int>(v)];
+        }
         return QString::number(static_cast<qlonglong>(v));
+    }
     return QString::number(v, 'g', 7);
 }
 
@@ -395,15 +486,17 @@ TableTri Disposer(QVector<EquipeTriee> equipes, const OptionsTri& o, Disposition
 
     if (disposition == DispositionTri::Liste) {
         // The list is then sorted by value as a number, then by name.
-        std::vector<std::pair<int, int>> cles;   // the name's key, the row
+        std::vector<std::pair<int, int>> cles;   // the name's rank, the row
         cles.reserve(equipes.size());
         for (int k = 0; k < equipes.size(); ++k)
             cles.emplace_back(ordreDesNoms.indice(equipes[k].nom), k);
+        for (auto& c : cles)
+            c.first = ordreDesNoms.rang(c.first);
         std::stable_sort(cles.begin(), cles.end(), [&](const auto& a, const auto& b) {
             const float x = equipes[a.second].valeur, y = equipes[b.second].valeur;
             if (x != y)
                 return o.ordreInverse ? x < y : x > y;
-            return ordreDesNoms.cle(a.first).compare(ordreDesNoms.cle(b.first)) < 0;
+            return a.first < b.first;
         });
         QVector<EquipeTriee> triees;
         triees.reserve(equipes.size());
@@ -437,8 +530,7 @@ TableTri Disposer(QVector<EquipeTriee> equipes, const OptionsTri& o, Disposition
 
 TableTri ClasserEquipes(const OptionsTri& o, DispositionTri disposition, bool exAequo)
 {
-    OrdreDesNoms noms;
-    return Disposer(CollecterValeurs(o), o, disposition, exAequo, noms);
+    return Disposer(CollecterValeurs(o), o, disposition, exAequo, ordreDesNoms());
 }
 
 namespace {
@@ -460,8 +552,7 @@ QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, Disposition
     if (options.isEmpty())
         return {};
     BaseTri b = CollecterBase(options.first());
-    OrdreDesNoms noms;
-    return ClasserBase(b, options, disposition, exAequo, noms);
+    return ClasserBase(b, options, disposition, exAequo, ordreDesNoms());
 }
 
 ClassementsDeuxPortees ClasserEquipesGroupeEtTournoi(const QVector<OptionsTri>& options, int groupe,
@@ -473,7 +564,7 @@ ClassementsDeuxPortees ClasserEquipesGroupeEtTournoi(const QVector<OptionsTri>& 
     OptionsTri tout = options.first();
     tout.toutLeTournoi = true;
     BaseTri b = CollecterBase(tout);
-    OrdreDesNoms noms;
+    OrdreDesNoms& noms = ordreDesNoms();
     r.tournoi = ClasserBase(b, options, disposition, exAequo, noms);
     if (NbGroupes >= 1) {
         BaseTri g = PartieDuGroupe(b, GroupeDeLaPortee(groupe));
