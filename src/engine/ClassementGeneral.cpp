@@ -3,6 +3,7 @@
 #include "core/Chemins.h"
 #include "core/Competition.h"
 #include "core/Controle.h"
+#include "core/Encodage.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -10,6 +11,8 @@
 #include "core/Valeurs.h"
 #include "engine/Phases.h"
 #include "core/PhaseGardee.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -143,11 +146,23 @@ QString titre(const QString& separateur)
 QVector<FicheMatch> lireFiches()
 {
     const int n = NombreMatchsPhase();
-    QVector<FicheMatch> fiches(std::max(0, n));
-    for (int k = 1; k <= n; ++k)
-        Fichiers::Lire(NumeroFichier::Groupe, k, fiches[k - 1]);
-    if (n > 0)
-        TamponFicheMatch = fiches.last();
+    if (n < 1)
+        return {};
+    // The records read at once; the same bytes as the last time in the same
+    // file are not decoded again.
+    const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Groupe, 1, n);
+    thread_local QHash<QString, DecodageMemorise<QVector<FicheMatch>>> decodages;
+    const QString chemin = Fichiers::Chemin(NumeroFichier::Groupe);
+    if (decodages.size() >= 4 * Limites::Groupes && !decodages.contains(chemin))
+        decodages.clear();
+    const QVector<FicheMatch> fiches = decodages[chemin](bloc, [n](const QByteArray& o) {
+        QVector<FicheMatch> f(n);
+        for (int k = 0; k < n; ++k)
+            DecoderEnregistrement(f[k], QByteArray::fromRawData(o.constData() + qsizetype(k) * FicheMatch::Longueur,
+                                                               FicheMatch::Longueur));
+        return f;
+    });
+    TamponFicheMatch = fiches.last();
     return fiches;
 }
 
