@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -420,25 +421,29 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
         int equipe = -1;
         bool nomme = false;     // a player without a name is never listed
     };
-    QVector<Joueur> parJoueur(nombre);
+    std::vector<Joueur> parJoueur(static_cast<std::size_t>(nombre));
     for (qsizetype k = 0; k < nombre; ++k)
         parJoueur[k] = {k < joueurs.equipes.size() ? joueurs.equipes[k] : -1, !joueurs.noms[k].isEmpty()};
-    QVector<qint32> valeurs(nombre);
+    std::vector<qint32> valeurs(static_cast<std::size_t>(nombre));
+    std::vector<EntreeTotale> faites;
     for (int i = 7; i < 14 && i - 7 < joueurs.ordres.size(); ++i) {
         Etape([&] {
             const int theme = rubriques[i].statistique;
-            for (qsizetype k = 0; k < nombre && k < joueurs.compteurs.size(); ++k)
-                valeurs[k] = joueurs.compteurs[k][theme];
+            const qsizetype comptes = std::min(nombre, joueurs.compteurs.size());
+            const auto* compteurs = joueurs.compteurs.constData();
+            for (qsizetype k = 0; k < comptes; ++k)
+                valeurs[k] = compteurs[k][theme];
             const QVector<int>& ordre = joueurs.ordres[i - 7];
-            auto& entrees = t.rubriques[i];
-            entrees.reserve(ordre.size());
+            faites.clear();
+            faites.reserve(static_cast<std::size_t>(ordre.size()));
             for (int k : ordre) {
                 const qint32 v = valeurs[k];
                 const Joueur& j = parJoueur[k];
                 if ((!o.tousJoueurs && v < 1) || !j.nomme)
                     continue;
-                entrees.append({k, v, j.equipe});
+                faites.push_back({k, v, j.equipe});
             }
+            t.rubriques[i] = QVector<EntreeTotale>(faites.begin(), faites.end());
         });
     }
     return t;
