@@ -17,6 +17,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -157,10 +158,50 @@ void AjouterButsPhase(QVector<TotauxButs>& totaux, const QHash<QString, QVector<
 
 namespace {
 
+// The goal totals last made, with what they were made from: the names,
+// the options and the matches of each phase (held, so that the same data
+// is the same matches: a phase read again from the same bytes gives back
+// the same data).
+struct ButsMemorises
+{
+    QStringList noms;
+    QVector<QVector<MatchLu>> phases;
+    int modeScores = 0;
+    bool nulsSeulement = false;
+    QVector<TotauxButs> totaux;
+
+    bool pour(const QStringList& n, const QVector<QVector<MatchLu>>& p, int mode, bool nuls) const
+    {
+        if (mode != modeScores || nuls != nulsSeulement || p.size() != phases.size() || n != noms)
+            return false;
+        for (qsizetype i = 0; i < p.size(); ++i)
+            if (p[i].size() != phases[i].size() || p[i].constData() != phases[i].constData())
+                return false;
+        return true;
+    }
+};
+
+QVector<TotauxButs> CompterButs(const QStringList& noms, const QVector<QVector<MatchLu>>& phases, int modeScores,
+                                bool nulsSeulement);
+
 // The goal totals of the teams named over the matches of the phases read,
-// phase after phase.
+// phase after phase. The views rank the same teams over the same matches
+// again and again: the last totals of each score mode are kept.
 QVector<TotauxButs> TotaliserButs(const QStringList& noms, const QVector<QVector<MatchLu>>& phases, int modeScores,
                                   bool nulsSeulement)
+{
+    thread_local std::array<ButsMemorises, 6> memoires;
+    ButsMemorises& m = memoires[static_cast<std::size_t>(std::clamp(modeScores, 0, 2) * 2 + (nulsSeulement ? 1 : 0))];
+    if (m.pour(noms, phases, modeScores, nulsSeulement))
+        return m.totaux;
+    m = ButsMemorises{};
+    QVector<TotauxButs> totaux = CompterButs(noms, phases, modeScores, nulsSeulement);
+    m = ButsMemorises{noms, phases, modeScores, nulsSeulement, totaux};
+    return totaux;
+}
+
+QVector<TotauxButs> CompterButs(const QStringList& noms, const QVector<QVector<MatchLu>>& phases, int modeScores,
+                                bool nulsSeulement)
 {
     QVector<TotauxButs> totaux(noms.size());
     QHash<QString, QVector<int>> index;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace essais;
 
 namespace {
@@ -227,6 +229,61 @@ TEST(TotaliserButsEquipes, MemesTotauxQueLaRechercheParEquipe)
     // Scores are 3-character texts; a total that would pass 32767 keeps
     // its value.
     EXPECT_EQ(groupes[4].pour, 1 + 300 + 300 + 32 * 999);
+}
+
+// Rankings made again and again over unchanged files give the same goals;
+// a score, a team's name or a withdrawal changed since, by the program or
+// by another, shows in the next ranking.
+TEST(ClasserEquipes, ButsRelusApresDesClassementsInchanges)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(const CompetitionEssai&)> changer;
+        QStringList attendus;
+    };
+    const QList<Cas> cas = {
+        {"score écrit par le programme",
+         [](const CompetitionEssai&) {
+             OuvrirPhase(2);
+             Fichiers::Lire(NumeroFichier::Groupe, 1, TamponFicheMatch);
+             TamponFicheMatch.ScoreFinalA = "7";
+             Fichiers::Ecrire(NumeroFichier::Groupe, 1, TamponFicheMatch);
+         },
+         {"CAEN 7", "LYON 2", "LENS 1", "METZ 1"}},
+        {"score écrit par un autre",
+         [](const CompetitionEssai& c) { ecrireMatchs(c, 1, {match("Lyon", "Metz", "2", "5")}); },
+         {"METZ 5", "LYON 2", "CAEN 1", "LENS 1"}},
+        {"équipe renommée",
+         [](const CompetitionEssai& c) { ecrireEquipes(c, 1, {equipe("Lyon", 1), equipe("Nice", 1)}); },
+         {"LYON 2", "CAEN 1", "LENS 1", "NICE 0"}},
+        {"forfait général",
+         [](const CompetitionEssai& c) { ecrireMatchs(c, 1, {match("Lyon", "Metz", "FG", "1")}); },
+         {"CAEN 1", "LENS 1", "METZ 1"}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        CompetitionEssai c(1, 2, 2);
+        ecrireEquipes(c, 1, {equipe("Lyon", 1), equipe("Metz", 1)});
+        ecrireEquipes(c, 2, {equipe("Caen", 2), equipe("Lens", 2)});
+        ecrireMatchs(c, 1, {match("Lyon", "Metz", "2", "1")});
+        ecrireMatchs(c, 2, {match("Caen", "Lens", "1", "1")});
+        ASSERT_TRUE(ouvrir());
+        OptionsTri o;
+        o.theme = Theme::ButsMarques;
+        o.toutLeTournoi = true;
+        const auto classement = [&] {
+            QStringList r;
+            for (const LigneTri& l : ClasserEquipes(o).lignes)
+                r << TexteUtile(l.nom) + ' ' + l.texteValeur;
+            return r;
+        };
+        for (int fois = 0; fois < 3; ++fois)
+            ASSERT_EQ(classement(), QStringList({"LYON 2", "CAEN 1", "LENS 1", "METZ 1"}));
+        k.changer(c);
+        EXPECT_EQ(classement(), k.attendus);
+        FermerFichiersCompetition();
+    }
 }
 
 // Several themes ranked from one reading of the teams and the matches give
