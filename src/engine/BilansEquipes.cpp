@@ -18,6 +18,7 @@
 
 #include <QHash>
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -423,7 +424,17 @@ TableParcours ParcoursDesEquipes(bool totalite)
         int match = 0;
         bool estA = false;
     };
-    QHash<QString, int> indices;   // a name in capitals: its list in matchsDe
+    // A name in capitals: its list in matchsDe. Its hash is kept beside it,
+    // so that two names are compared only when their hashes are equal.
+    struct HashNom
+    {
+        std::size_t operator()(const QString& nom) const noexcept { return qHash(nom); }
+    };
+    std::unordered_map<QString, int, HashNom> indices;
+    std::size_t equipes = 0;
+    for (const GroupeClasse& g : groupes)
+        equipes += static_cast<std::size_t>(g.equipes.size());
+    indices.reserve(2 * equipes);
     std::vector<std::vector<SonMatch>> matchsDe;
     {
         const PhaseGardee garde;
@@ -436,12 +447,10 @@ TableParcours ParcoursDesEquipes(bool totalite)
             premiersTours.push_back(e.phase <= NbGroupes);
         }
         const auto ajouter = [&](const QString& nom, SonMatch m) {
-            auto it = indices.constFind(nom);
-            if (it == indices.cend()) {
-                it = indices.insert(nom, static_cast<int>(matchsDe.size()));
+            const auto [it, nouveau] = indices.try_emplace(nom, static_cast<int>(matchsDe.size()));
+            if (nouveau)
                 matchsDe.emplace_back();
-            }
-            matchsDe[static_cast<std::size_t>(*it)].push_back(m);
+            matchsDe[static_cast<std::size_t>(it->second)].push_back(m);
         };
         for (int p = 0; p < t.matchs.size(); ++p) {
             const QVector<MatchLu>& phase = t.matchs.at(p);
@@ -468,12 +477,12 @@ TableParcours ParcoursDesEquipes(bool totalite)
             const QString* nomDansLeMatch = nullptr;
             int ordinal = 0, niveau = 0, phaseArretee = -1;
             bool apresGroupes = false;
-            const auto indice = indices.constFind(nom);
-            if (indice == indices.cend()) {
+            const auto indice = indices.find(nom);
+            if (indice == indices.end()) {
                 separationGroupes = separationEquipes = true;
                 continue;
             }
-            for (const auto& [p, k, estA] : matchsDe[static_cast<std::size_t>(*indice)]) {
+            for (const auto& [p, k, estA] : matchsDe[static_cast<std::size_t>(indice->second)]) {
                 const bool premierTour = premiersTours[static_cast<std::size_t>(p)];
                 if (!apresGroupes && !premierTour) {
                     apresGroupes = true;
