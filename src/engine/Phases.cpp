@@ -18,11 +18,11 @@
 #include <algorithm>
 #include <utility>
 
-bool PhaseExiste(int p)
-{
-    // The name is found once: the path given back is the file's own.
-    return QFileInfo(CheminDansCompetition(NomFichierGroupe(p))).isFile();
-}
+namespace {
+
+bool PhaseExisteSurLeDisque(const QString& chemin);
+
+} // namespace
 
 int NombreMatchsPhase()
 {
@@ -173,15 +173,21 @@ struct LecturesUniques
     quint64 ecritures = 0;
     QHash<QString, std::pair<int, QVector<MatchLu>>> matchs;
     QHash<QString, EquipesLues> equipes;
+    QHash<QString, bool> phases;    // whether each phase file was found
 
     // Forgets what was read before the last write.
     void aJour()
     {
         if (ecritures == Fichiers::Ecritures())
             return;
+        oublier();
+        ecritures = Fichiers::Ecritures();
+    }
+    void oublier()
+    {
         matchs.clear();
         equipes.clear();
-        ecritures = Fichiers::Ecritures();
+        phases.clear();
     }
 };
 
@@ -203,11 +209,34 @@ LectureUnique::LectureUnique()
 LectureUnique::~LectureUnique()
 {
     LecturesUniques& l = lecturesUniques();
-    if (--l.profondeur == 0) {
-        l.matchs.clear();
-        l.equipes.clear();
-    }
+    if (--l.profondeur == 0)
+        l.oublier();
 }
+
+bool PhaseExiste(int p)
+{
+    // The name is found once: the path given back is the file's own.
+    const QString chemin = CheminDansCompetition(NomFichierGroupe(p));
+    LecturesUniques& l = lecturesUniques();
+    if (l.profondeur == 0)
+        return PhaseExisteSurLeDisque(chemin);
+    l.aJour();
+    const auto trouve = l.phases.constFind(chemin);
+    if (trouve != l.phases.constEnd())
+        return *trouve;
+    const bool existe = PhaseExisteSurLeDisque(chemin);
+    l.phases.insert(chemin, existe);
+    return existe;
+}
+
+namespace {
+
+bool PhaseExisteSurLeDisque(const QString& chemin)
+{
+    return QFileInfo(chemin).isFile();
+}
+
+} // namespace
 
 QVector<MatchLu> LireMatchsPhase(int nombre)
 {

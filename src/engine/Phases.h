@@ -7,7 +7,8 @@
 #include <QString>
 #include <QVector>
 
-// Whether phase p has a match file in the open competition's folder.
+// Whether phase p has a match file in the open competition's folder (while
+// a LectureUnique lives, looked for once until a write).
 bool PhaseExiste(int p);
 
 // The number of match records of the open phase (file 3): its length over

@@ -383,6 +383,31 @@ TEST_F(ClassementFichiers, ChangementApresDesCalculsInchanges)
     TamponParametres.fixerEntier(Parametres::ModeScores, 0);
 }
 
+// Within one computation a phase file is looked for once: one made by a
+// write through the files' layer is found at once, one made behind the
+// layer's back after the computation.
+TEST_F(ClassementFichiers, LectureUniqueCherchePhaseApresUneEcriture)
+{
+    ouvrir({fiche("A", "B", "1", "0")});
+    const QString groupe2 = CheminDansCompetition(NomFichierGroupe(2));
+    const QString groupe3 = CheminDansCompetition(NomFichierGroupe(3));
+    {
+        const LectureUnique lecture;
+        EXPECT_TRUE(PhaseExiste(1));
+        EXPECT_FALSE(PhaseExiste(2));
+        EXPECT_FALSE(PhaseExiste(3));
+        c.ecrire("Groupe03", encoder(QVector<FicheMatch>{fiche("A", "C")}));
+        EXPECT_FALSE(PhaseExiste(3));   // looked for once
+        Fichiers::Ouvrir(NumeroFichier::Groupe, groupe2, FicheMatch::Longueur);
+        Fichiers::Ecrire(NumeroFichier::Groupe, 1, fiche("A", "D"));
+        EXPECT_TRUE(PhaseExiste(2));
+        EXPECT_TRUE(PhaseExiste(3));
+    }
+    ASSERT_TRUE(QFile::remove(groupe3));
+    EXPECT_FALSE(PhaseExiste(3));
+    FermerFichiersCompetition();
+}
+
 // Within one computation the matches of a phase and the team records of a
 // group are read once: a file changed behind the layer's back shows only
 // after the computation. A write through the files' layer, a record, a
