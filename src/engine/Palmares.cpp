@@ -16,6 +16,7 @@
 #include "engine/TrisDivers.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -110,12 +111,12 @@ QString TitrePodium(const QString& competition)
 
 namespace {
 
-// The standings of every group computed again, as the rankings window does
-// when it opens.
-void RecalculerGroupes()
+// The standings of groups `premier` to the last computed again, as the
+// rankings window does when it opens.
+void RecalculerGroupes(int premier = 1)
 {
     const PhaseGardee garde;
-    for (int g = 1; g <= NbGroupes; ++g) {
+    for (int g = premier; g <= NbGroupes; ++g) {
         Etape([g] {
             OuvrirPhase(g);
             CalculerClassement();
@@ -123,10 +124,11 @@ void RecalculerGroupes()
     }
 }
 
-// A team ranking over the whole competition, as the rankings window gives
-// it: a statistic keeps its own order.
-// The same for several themes, the files read once.
-QVector<TableTri> ClassementsEquipes(const QVector<int>& themes, int modeScores, bool nulsSeulement)
+// Team rankings over the whole competition, as the rankings window gives
+// them: a statistic keeps its own order. Several themes, the files read
+// once.
+QVector<TableTri> ClassementsEquipes(const QVector<int>& themes, int modeScores, bool nulsSeulement,
+                                     const std::function<void(int)>& avantLecture = {})
 {
     QVector<OptionsTri> options;
     for (int theme : themes) {
@@ -138,7 +140,26 @@ QVector<TableTri> ClassementsEquipes(const QVector<int>& themes, int modeScores,
         o.ordreInverse = OrdreInverseParDefaut(theme);
         options << o;
     }
-    return ClasserEquipes(options, DispositionTri::Liste, true);
+    return ClasserEquipes(options, DispositionTri::Liste, true, avantLecture);
+}
+
+// The standings of every group computed again, then the team rankings, in
+// one pass over the groups: each group's standings are computed as it is
+// opened for its team records. Should the rankings fail, the groups not
+// reached are computed all the same.
+QVector<TableTri> RecalculerEtClasser(const QVector<int>& themes, int modeScores, bool nulsSeulement)
+{
+    int recalcules = 0;
+    QVector<TableTri> classements;
+    Etape([&] {
+        classements = ClassementsEquipes(themes, modeScores, nulsSeulement, [&](int g) {
+            Etape([] { CalculerClassement(); });
+            recalcules = g;
+        });
+    });
+    if (recalcules < NbGroupes)
+        Etape([&] { RecalculerGroupes(recalcules + 1); });
+    return classements;
 }
 
 QString nomLigne(const TableTri& t, int r)
@@ -234,15 +255,11 @@ TablePodium RemplirPodium(const OptionsPodium& o)
         });
     }
 
-    // The team rubrics.
-    Etape([] { RecalculerGroupes(); });
-    // The four team rankings from one reading of the teams and the matches.
-    QVector<TableTri> classements;
-    Etape([&] {
-        classements = ClassementsEquipes(
-            {Theme::ButsMarques, Theme::ButsEncaisses, Theme::FairPlay, Theme::MeilleuresEquipes}, o.modeScores,
-            o.nulsSeulement);
-    });
+    // The team rubrics: the four team rankings from one reading of the
+    // teams and the matches, the standings computed again as they are read.
+    const QVector<TableTri> classements = RecalculerEtClasser(
+        {Theme::ButsMarques, Theme::ButsEncaisses, Theme::FairPlay, Theme::MeilleuresEquipes}, o.modeScores,
+        o.nulsSeulement);
     int n = 0;
     RubriquesButs(t, o, true, &n, classements.mid(0, 2));
     const TableTri aucun;
@@ -369,14 +386,13 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
             t.classement.append(PlaceDuClassement(l.equipe));
     });
 
-    Etape([] { RecalculerGroupes(); });
     const auto& rubriques = RubriquesTotales();
-    // The seven team rankings from one reading of the teams and the matches.
+    // The seven team rankings from one reading of the teams and the matches,
+    // the standings computed again as they are read.
     QVector<int> themesEquipes;
     for (int i = 0; i < 7; ++i)
         themesEquipes << rubriques[i].statistique;
-    QVector<TableTri> classements;
-    Etape([&] { classements = ClassementsEquipes(themesEquipes, o.modeScores, o.nulsSeulement); });
+    const QVector<TableTri> classements = RecalculerEtClasser(themesEquipes, o.modeScores, o.nulsSeulement);
     for (int i = 0; i < 7 && i < classements.size(); ++i) {
         Etape([&] {
             const TableTri& tri = classements[i];

@@ -298,7 +298,7 @@ struct BaseTri
     QVector<int> groupes;
 };
 
-BaseTri CollecterBase(const OptionsTri& o)
+BaseTri CollecterBase(const OptionsTri& o, const std::function<void(int)>& avantLecture = {})
 {
     BaseTri b;
     if (NbGroupes < 1)
@@ -319,6 +319,8 @@ BaseTri CollecterBase(const OptionsTri& o)
     QVector<QVector<MatchLu>> matchs;
     for (int g : groupes) {
         OuvrirPhase(g);
+        if (avantLecture)
+            avantLecture(g);
         const QVector<LigneClassement> lignes = LireEquipesGroupe(NbEquipesGroupe);
         b.lignes += lignes;
         b.groupes.insert(b.groupes.size(), lignes.size(), g);
@@ -588,11 +590,12 @@ QVector<TableTri> ClasserBase(BaseTri& b, const QVector<OptionsTri>& options, Di
 
 } // namespace
 
-QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, DispositionTri disposition, bool exAequo)
+QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, DispositionTri disposition, bool exAequo,
+                                 const std::function<void(int)>& avantLecture)
 {
     if (options.isEmpty())
         return {};
-    BaseTri b = CollecterBase(options.first());
+    BaseTri b = CollecterBase(options.first(), avantLecture);
     return ClasserBase(b, options, disposition, exAequo, ordreDesNoms());
 }
 

@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 // The statistics, numbered 1 to 11 (entry n - 1 of the window's list).
 namespace Theme {
 enum : int {
@@ -140,7 +142,10 @@ TableTri ClasserEquipes(const OptionsTri& options, DispositionTri disposition = 
 // options differ only by theme and order (the teams, the score mode and
 // the phases read are those of the first). One table each, in order, each
 // the table of ClasserEquipes.
-QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, DispositionTri disposition, bool exAequo);
+// `avantLecture`, when given, is called with each group open, before its
+// team records are read: the standings recomputed in the same pass.
+QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, DispositionTri disposition, bool exAequo,
+                                 const std::function<void(int groupe)>& avantLecture = {});
 
 // The same rankings over every group and over group `groupe` alone (0: the
 // current one), the files read once: the options' own scope is not looked
