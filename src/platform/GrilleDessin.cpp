@@ -21,7 +21,9 @@
 #include <QTextLayout>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QStyleOptionButton>
@@ -639,7 +641,8 @@ struct FormeTexte
     QVector<Ligne> lignes;
     QRectF logique;
     QRectF encre;
-    double marge = 0;   // half a line: room around the text for the clips of others
+    double marge = 0;      // half a line: room around the text for the clips of others
+    bool decoree = false;  // underlined, struck or overlined: drawn by drawText, lines and all
 };
 
 FormeTexte FormerTexte(const QString& texte, const QFont& police, const QSizeF& zone, int drapeaux,
@@ -651,6 +654,7 @@ FormeTexte FormerTexte(const QString& texte, const QFont& police, const QSizeF& 
     FormeTexte forme;
     forme.logique = QRectF(DecalageH(drapeaux, zone.width(), taille.width()), dy, taille.width(), taille.height());
     forme.marge = QFontMetricsF(police).height() / 2;
+    forme.decoree = police.underline() || police.strikeOut() || police.overline();
     for (int k = 0; k < mise.lineCount(); ++k) {
         const QTextLine ligne = mise.lineAt(k);
         FormeTexte::Ligne l{QPointF(DecalageH(drapeaux, zone.width(), ligne.horizontalAdvance()), dy), ligne.glyphRuns()};
@@ -690,19 +694,32 @@ struct MesureTexte
 };
 
 // Text that overflows its zone is clipped to the zone by drawText; text
-// that fits is kept by its cell's clip only where its glyphs cross it.
-MesureTexte MesurerTexte(const FormeTexte& forme, const QSizeF& zone, const QRectF& cellule)
+// that fits is kept by its cell's clip only where its glyphs cross it. The
+// glyphs' boxes are taken `jeu` larger, for the rounding of their places and
+// sizes. A clip to the zone reaches on down to the cell's edges when the
+// glyphs stay between the zone's top and bottom: the clips of a column's
+// texts then join.
+MesureTexte MesurerTexte(const FormeTexte& forme, const QSizeF& zone, const QRectF& cellule, double jeu)
 {
     MesureTexte mesure;
     const QRectF z(QPointF(0, 0), zone);
-    // The glyphs lie where the text's corner falls, within a 64th.
-    const double e = 1.0 / 64;
-    if (z.contains(forme.logique) && cellule.contains(forme.encre.adjusted(-e, -e, e, e)))
+    const QRectF encre = forme.encre.adjusted(-jeu, -jeu, jeu, jeu);
+    const bool tient = z.contains(forme.logique);
+    if (tient && cellule.contains(encre))
         return mesure;
-    const double m = forme.marge;
     mesure.libre = false;
-    mesure.decoupe = z.contains(forme.logique) ? cellule : z;
+    mesure.decoupe = tient ? cellule : z;
+    if (!tient && encre.top() >= z.top() && encre.bottom() <= z.bottom())
+        mesure.decoupe = QRectF(QPointF(z.left(), cellule.top()), QPointF(z.right(), cellule.bottom()));
+    // Down the page only the glyphs paint (but for the lines drawText draws
+    // under them); across it the text keeps its room, so that texts side by
+    // side are painted apart and read as apart.
+    const double m = forme.marge;
     mesure.etendue = (forme.logique | forme.encre).adjusted(-m, -m, m, m);
+    if (!forme.decoree) {
+        mesure.etendue.setTop(encre.top());
+        mesure.etendue.setBottom(encre.bottom());
+    }
     return mesure;
 }
 
@@ -864,6 +881,7 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
     QVector<int> formeDe(textes.size());
     QVector<MesureTexte> mesureDe(textes.size());
     QVector<GroupeDecoupe> groupes;
+    QVector<int> coupes;
     int policeCourante = -1;
     auto police = [&](int k) {
         if (k != policeCourante) {
@@ -881,11 +899,20 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
             formes.append(FormerTexte(x.memo->affiche, p->font(), QSizeF(x.zone.size()), x.drapeaux, p->layoutDirection()));
         }
         formeDe[t] = *it;
-        mesureDe[t] = MesurerTexte(formes[*it], QSizeF(x.zone.size()), QRectF(x.cellule->r.translated(-x.zone.topLeft())));
-        const MesureTexte& mesure = mesureDe[t];
-        if (mesure.libre)
-            continue;
-        const QRectF decoupe = mesure.decoupe.translated(x.zone.topLeft()), etendue = mesure.etendue.translated(x.zone.topLeft());
+        mesureDe[t] = MesurerTexte(formes[*it], QSizeF(x.zone.size()), QRectF(x.cellule->r.translated(-x.zone.topLeft())),
+                                   u / 8);
+        if (!mesureDe[t].libre)
+            coupes.append(t);
+    }
+    // The cut texts are put in groups column by column, so that a column's
+    // texts go to few groups and their clips join; each group's texts are
+    // then painted in their order.
+    std::stable_sort(coupes.begin(), coupes.end(), [&](int a, int b) {
+        return std::pair(textes[a].zone.left(), textes[a].zone.top()) < std::pair(textes[b].zone.left(), textes[b].zone.top());
+    });
+    for (int t : coupes) {
+        const QPoint coin = textes[t].zone.topLeft();
+        const QRectF decoupe = mesureDe[t].decoupe.translated(coin), etendue = mesureDe[t].etendue.translated(coin);
         int g = 0;
         while (g < groupes.size() && !groupes[g].accepte(decoupe, etendue))
             ++g;
@@ -893,6 +920,8 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
             groupes.append(GroupeDecoupe());
         groupes[g].ajouter(decoupe, etendue, t);
     }
+    for (GroupeDecoupe& groupe : groupes)
+        std::sort(groupe.textes.begin(), groupe.textes.end());
     // Underlined, struck or overlined texts are drawn by drawText, which
     // draws their lines too.
     QRgb couleurCourante = 0;
@@ -903,8 +932,7 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
             couleurCourante = x.couleur.rgba();
             p->setPen(x.couleur);
         }
-        const QFont& f = o.outils->police(m.apparenceIndice(x.k), x.k, o.unitesParPoint);
-        if (f.underline() || f.strikeOut() || f.overline()) {
+        if (formes[formeDe[t]].decoree) {
             police(x.k);
             p->drawText(x.zone, x.drapeaux, x.memo->affiche);
         } else {
@@ -915,10 +943,20 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
         if (mesureDe[t].libre)
             dessiner(t);
     for (const GroupeDecoupe& groupe : groupes) {
+        // The clips of a column's texts that meet are one rectangle.
+        QVector<QRectF> decoupes = groupe.decoupes;
+        std::sort(decoupes.begin(), decoupes.end(), [](const QRectF& a, const QRectF& b) {
+            return std::tuple(a.left(), a.right(), a.top()) < std::tuple(b.left(), b.right(), b.top());
+        });
         QPainterPath chemin;
         chemin.setFillRule(Qt::WindingFill);
-        for (const QRectF& r : groupe.decoupes)
+        for (int d = 0; d < decoupes.size();) {
+            QRectF r = decoupes[d++];
+            while (d < decoupes.size() && decoupes[d].left() == r.left() && decoupes[d].right() == r.right()
+                   && decoupes[d].top() == r.bottom())
+                r.setBottom(decoupes[d++].bottom());
             chemin.addRect(r);
+        }
         p->save();
         p->setClipPath(chemin, Qt::IntersectClip);
         policeCourante = -1;
