@@ -13,6 +13,7 @@
 #include "engine/TrisDivers.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -122,25 +123,35 @@ struct EquipeDansLesGroupes
     QVector<LigneClassement> enregistrements;
 };
 
-EquipeDansLesGroupes equipeDansLesGroupes(const QString& nom)
+// Gathers it group after group, each group given as
+// RecalculerEtOrdonnerGroupes gives it.
+class EquipeDansLesGroupesEnCours
 {
-    EquipeDansLesGroupes d;
-    bool placee = false;
-    RecalculerEtOrdonnerGroupes([&](int g, const QVector<LigneClassement>& equipes, const QVector<int>& ordre) {
-        // A group without its match file holds no record of the team.
-        if (PhaseExiste(g))
-            for (const LigneClassement& l : equipes)
-                if (cle(l.NomEquipe) == nom)
-                    d.enregistrements.append(l);
-        for (int p = 1; !placee && p <= ordre.size(); ++p) {
-            const int i = ordre[p - 1];
-            if (i >= 0 && cle(equipes[i].NomEquipe) == nom) {
-                placee = true;
-                d.place = equipes[i].Joues > 0 ? p : -1;
-            }
+public:
+    explicit EquipeDansLesGroupesEnCours(const QString& nom) : m_nom(nom) {}
+    void operator()(int g, const QVector<LigneClassement>& equipes, const QVector<int>& ordre);
+    const EquipeDansLesGroupes& resultat() const { return m_d; }
+
+private:
+    QString m_nom;
+    EquipeDansLesGroupes m_d;
+    bool m_placee = false;
+};
+
+void EquipeDansLesGroupesEnCours::operator()(int g, const QVector<LigneClassement>& equipes, const QVector<int>& ordre)
+{
+    // A group without its match file holds no record of the team.
+    if (PhaseExiste(g))
+        for (const LigneClassement& l : equipes)
+            if (cle(l.NomEquipe) == m_nom)
+                m_d.enregistrements.append(l);
+    for (int p = 1; !m_placee && p <= ordre.size(); ++p) {
+        const int i = ordre[p - 1];
+        if (i >= 0 && cle(equipes[i].NomEquipe) == m_nom) {
+            m_placee = true;
+            m_d.place = equipes[i].Joues > 0 ? p : -1;
         }
-    });
-    return d;
+    }
 }
 
 qint32 valeurRubrique(LigneClassement& l, int rubrique)
@@ -275,7 +286,9 @@ void placesParNiveaux(const QString& nom, int& placeNiveau, int& placeTournoi, i
 
 } // namespace
 
-RangsRubriques RangsDesRubriques(const QString& nom, int groupe)
+namespace {
+
+RangsRubriques RangsDesRubriques(const QString& nom, int groupe, const std::function<void(int)>& avantLecture)
 {
     const QString n = cle(nom);
     RangsRubriques rangs;
@@ -288,12 +301,19 @@ RangsRubriques RangsDesRubriques(const QString& nom, int groupe)
         options << o;
     }
     const ClassementsDeuxPortees tables =
-        ClasserEquipesGroupeEtTournoi(options, groupe, DispositionTri::Liste, true);
+        ClasserEquipesGroupeEtTournoi(options, groupe, DispositionTri::Liste, true, avantLecture);
     for (int k = 0; k < RubriqueBilan::Nombre; ++k) {
         rangs[k][0] = rangDans(tables.groupe[k], n);
         rangs[k][1] = rangDans(tables.tournoi[k], n);
     }
     return rangs;
+}
+
+} // namespace
+
+RangsRubriques RangsDesRubriques(const QString& nom, int groupe)
+{
+    return RangsDesRubriques(nom, groupe, {});
 }
 
 LigneRubrique TexteRubrique(int rubrique, qint32 valeur, const std::array<RangRubrique, 2>& rangs)
@@ -392,10 +412,14 @@ BilanEquipe CalculerBilan(const QString& nom, int groupe, const OptionsBilan& o)
     const PhaseOuverte saPhase(std::clamp(groupe, 1, std::max(1, NbGroupes)));
 
     // The standings of every group recomputed (the team files rewritten),
-    // then the ranks of cards and challenges from the records as they now are.
-    const EquipeDansLesGroupes dansLesGroupes = equipeDansLesGroupes(b.nom);
+    // and the ranks of cards and challenges from the records as they now
+    // are: each group recomputed and ordered as the rankings open it.
+    EquipeDansLesGroupesEnCours enCours(b.nom);
+    const RangsRubriques rangs = RangsDesRubriques(b.nom, GroupeCourant, [&](int g) {
+        RecalculerEtOrdonnerGroupeOuvert(g, std::ref(enCours));
+    });
+    const EquipeDansLesGroupes& dansLesGroupes = enCours.resultat();
     const int placeGroupe = dansLesGroupes.place;
-    const RangsRubriques rangs = RangsDesRubriques(b.nom, GroupeCourant);
 
     if (b.parNiveaux) {
         b.niveau = niveauDeLEquipe(b.nom);

@@ -217,16 +217,22 @@ void RecalculerEtOrdonnerGroupes(
     const PhaseGardee garde;
     for (int g = 1; g <= NbGroupes; ++g) {
         OuvrirPhase(g);
-        CalculerClassement();
-        TrierClassement();
-        const QVector<LigneClassement> equipes = LireEquipesGroupe(NbEquipesGroupe);
-        QVector<int> places;
-        for (int p = 1; p <= NbEquipesGroupe && p < ClesTri.size(); ++p) {
-            const int r = static_cast<int>(ClesTri[p][0]);
-            places.append(r >= 1 && r <= equipes.size() ? r - 1 : -1);
-        }
-        groupe(g, equipes, places);
+        RecalculerEtOrdonnerGroupeOuvert(g, groupe);
     }
+}
+
+void RecalculerEtOrdonnerGroupeOuvert(
+    int g, const std::function<void(int groupe, const QVector<LigneClassement>& equipes, const QVector<int>& places)>& groupe)
+{
+    CalculerClassement();
+    TrierClassement();
+    const QVector<LigneClassement> equipes = LireEquipesGroupe(NbEquipesGroupe);
+    QVector<int> places;
+    for (int p = 1; p <= NbEquipesGroupe && p < ClesTri.size(); ++p) {
+        const int r = static_cast<int>(ClesTri[p][0]);
+        places.append(r >= 1 && r <= equipes.size() ? r - 1 : -1);
+    }
+    groupe(g, equipes, places);
 }
 
 TableauClassement ClassementDesGroupes(int mode)

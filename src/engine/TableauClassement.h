@@ -87,6 +87,10 @@ void TrierTableau(QVector<LigneTableau>& lignes, const QVector<CleTableau>& cles
 // included; errors of the files and of the computation pass to the caller.
 void RecalculerEtOrdonnerGroupes(
     const std::function<void(int groupe, const QVector<LigneClassement>& equipes, const QVector<int>& places)>& groupe);
+// The same for the open group `g` alone, left open.
+void RecalculerEtOrdonnerGroupeOuvert(
+    int g,
+    const std::function<void(int groupe, const QVector<LigneClassement>& equipes, const QVector<int>& places)>& groupe);
 
 // Recomputes and orders every group 1..NbGroupes of the open competition
 // and returns the table in the mode asked for. The phase that was current

@@ -600,14 +600,15 @@ QVector<TableTri> ClasserEquipes(const QVector<OptionsTri>& options, Disposition
 }
 
 ClassementsDeuxPortees ClasserEquipesGroupeEtTournoi(const QVector<OptionsTri>& options, int groupe,
-                                                     DispositionTri disposition, bool exAequo)
+                                                     DispositionTri disposition, bool exAequo,
+                                                     const std::function<void(int)>& avantLecture)
 {
     ClassementsDeuxPortees r;
     if (options.isEmpty())
         return r;
     OptionsTri tout = options.first();
     tout.toutLeTournoi = true;
-    BaseTri b = CollecterBase(tout);
+    BaseTri b = CollecterBase(tout, avantLecture);
     OrdreDesNoms& noms = ordreDesNoms();
     r.tournoi = ClasserBase(b, options, disposition, exAequo, noms);
     if (NbGroupes >= 1) {

@@ -155,8 +155,10 @@ struct ClassementsDeuxPortees
     QVector<TableTri> groupe;
     QVector<TableTri> tournoi;
 };
+// `avantLecture` as for ClasserEquipes, with every group.
 ClassementsDeuxPortees ClasserEquipesGroupeEtTournoi(const QVector<OptionsTri>& options, int groupe,
-                                                     DispositionTri disposition, bool exAequo);
+                                                     DispositionTri disposition, bool exAequo,
+                                                     const std::function<void(int groupe)>& avantLecture = {});
 
 // The ranks with ex-aequo of rows already in their order: equal value
 // texts share the rank of the first of them and the next value takes its
