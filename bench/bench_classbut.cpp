@@ -5,8 +5,9 @@
 // from 8 to 150 teams.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
-// run: reading the two player files once, the least a ranking could cost;
-// for the window, plus a plain table view over a standard model of the same
+// run: reading the two player files and every group's team file once (the
+// players' teams give their names and groups), the least a ranking could
+// cost; for the window, plus a plain table view over a standard model of the same
 // rows and columns, filled and painted.
 
 #include "BancCompetition.h"
@@ -16,6 +17,7 @@
 #include "core/Competition.h"
 #include "core/Demarrage.h"
 #include "core/Options.h"
+#include "core/PhaseGardee.h"
 #include "engine/ClassementJoueurs.h"
 #include "platform/Grille.h"
 #include "players/classbut.h"
@@ -46,14 +48,22 @@ Competition& competition()
     return c;
 }
 
-// Both player files read once.
+// Both player files and every group's team file read once.
 double Plancher()
 {
     QElapsedTimer t;
     t.start();
-    const QByteArray a = Fichiers::LireBloc(NumeroFichier::JoueursButeurs, 1, NbEquipes);
-    const QByteArray b = Fichiers::LireBloc(NumeroFichier::JoueursButeurs2, 1, NbEquipes);
-    benchmark::DoNotOptimize(a.size() + b.size());
+    qint64 octets = 0;
+    {
+        const PhaseGardee garde;
+        for (int g = 1; g <= banc::Groupes; ++g) {
+            OuvrirEquipesGroupe(g);
+            octets += Fichiers::LireBloc(NumeroFichier::Classe, 1, NbEquipesGroupe).size();
+        }
+    }
+    octets += Fichiers::LireBloc(NumeroFichier::JoueursButeurs, 1, NbEquipes).size();
+    octets += Fichiers::LireBloc(NumeroFichier::JoueursButeurs2, 1, NbEquipes).size();
+    benchmark::DoNotOptimize(octets);
     return qMax<qint64>(1, t.nsecsElapsed()) / 1e6;
 }
 
