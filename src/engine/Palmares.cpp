@@ -15,6 +15,8 @@
 #include "engine/Phases.h"
 #include "engine/TrisDivers.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -393,6 +395,8 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
     for (int i = 0; i < 7; ++i)
         themesEquipes << rubriques[i].statistique;
     const QVector<TableTri> classements = RecalculerEtClasser(themesEquipes, o.modeScores, o.nulsSeulement);
+    // The seven rubrics list the same teams: each name is kept once.
+    QHash<QString, int> numerosNoms;
     for (int i = 0; i < 7 && i < classements.size(); ++i) {
         Etape([&] {
             const TableTri& tri = classements[i];
@@ -400,11 +404,17 @@ TableTotale RemplirVueTotale(const OptionsVueTotale& o)
             entrees.reserve(tri.lignes.size());
             for (const LigneTri& l : tri.lignes) {
                 const qint32 v = EnLong(ValeurNumerique(l.texteValeur));
-                QString nom = TexteUtile(l.nom);
-                if ((!o.toutesEquipes && v < 1) || nom.isEmpty())
+                if (!o.toutesEquipes && v < 1)
                     continue;
-                entrees.append({static_cast<int>(t.noms.size()), v, -1});
-                t.noms.append(std::move(nom));
+                auto numero = numerosNoms.constFind(l.nom);
+                if (numero == numerosNoms.constEnd()) {
+                    const int n = static_cast<int>(t.noms.size());
+                    t.noms.append(TexteUtile(l.nom));
+                    numero = numerosNoms.insert(l.nom, n);
+                }
+                if (t.noms[*numero].isEmpty())
+                    continue;
+                entrees.append({*numero, v, -1});
             }
         });
     }
