@@ -5,7 +5,8 @@
 // grows from 8 to 150 teams.
 //
 // Each benchmark also reports its ratio to a floor measured in the same
-// run: reading the phase files and the two player files once, the least
+// run: reading the phase files (matches and teams) and the two player files
+// once, the least
 // any of these fills could cost; for a window, plus a plain table view
 // over a standard model of the same rows and columns, filled and painted.
 
@@ -49,16 +50,18 @@ Competition& competition()
     return c;
 }
 
-// Every match file and both player files read once.
+// Every match file, team file and both player files read once.
 double Plancher()
 {
     QElapsedTimer t;
     t.start();
     qint64 octets = 0;
     for (int g = 1; g <= banc::Groupes; ++g) {
-        QFile f(competition().fichier(QStringLiteral("Groupe") + banc::nn(g)));
-        if (f.open(QIODevice::ReadOnly))
-            octets += f.readAll().size();
+        for (const QString& nom : {QStringLiteral("Groupe"), QStringLiteral("CLASSE")}) {
+            QFile f(competition().fichier(nom + banc::nn(g)));
+            if (f.open(QIODevice::ReadOnly))
+                octets += f.readAll().size();
+        }
     }
     octets += Fichiers::LireBloc(NumeroFichier::JoueursButeurs, 1, NbEquipes).size();
     octets += Fichiers::LireBloc(NumeroFichier::JoueursButeurs2, 1, NbEquipes).size();
