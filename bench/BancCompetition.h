@@ -107,6 +107,14 @@ public:
         OuvrirGroupe(0);
     }
 
+    // A window measured may have taken the competition: it is let go and
+    // its files closed before the folder goes.
+    ~Competition()
+    {
+        LacherCompetition();
+        FermerFichiersCompetition();
+    }
+
     QString dossier() const { return m_dossier.path() + u'/' + DossierCompetition; }
     QString fichier(const QString& nom) const { return dossier() + u'/' + nom; }
     // A pseudo-random score of 0 .. modulo - 1, the same from run to run.

@@ -73,18 +73,6 @@ std::optional<QString> Deborde(const QRect& besoin, const QRect& place, const QR
         .arg(Taille(dedans.size()), Taille(place.size()));
 }
 
-QString SansMnemonique(const QString& t)
-{
-    QString r;
-    for (int i = 0; i < t.size(); ++i) {
-        if (t[i] == u'&' && i + 1 < t.size()) {
-            ++i;
-        }
-        r += t[i];
-    }
-    return r;
-}
-
 std::optional<QString> VerifierEtiquette(QLabel* l, const QRect& visible)
 {
     if (l->text().isEmpty() || !l->pixmap().isNull() || l->movie())

@@ -928,8 +928,9 @@ TEST_F(PersoEcran, UnNumeroDeGroupeChangeEstDemandeDeuxFois)
         ASSERT_EQ(boites.size(), k.questions);
         EXPECT_TRUE(boites[0].texte.startsWith("La colonne 1 porte le numéro du groupe"));
         EXPECT_EQ(boites[0].contexteAide, 50);
-        if (k.questions == 2)
+        if (k.questions == 2) {
             EXPECT_TRUE(boites[1].texte.startsWith("Les rencontres sont enregistrées dans le groupe"));
+        }
     }
     // After F8 the second question is no longer asked.
     fenetre->BarreOutils(1);
