@@ -1,4 +1,5 @@
 #include "engine/Classement.h"
+#include "engine/ParFichier.h"
 
 #include "core/Controle.h"
 #include "core/Erreur.h"
@@ -256,10 +257,7 @@ struct CalculMemorise
 CalculMemorise& calculDuFichier(const QString& chemin)
 {
     thread_local QHash<QString, CalculMemorise> parFichier;
-    // A few times the most groups a competition has, then emptied.
-    if (parFichier.size() >= 4 * Limites::Groupes && !parFichier.contains(chemin))
-        parFichier.clear();
-    return parFichier[chemin];
+    return EntreeDuFichier(parFichier, chemin);
 }
 
 QByteArray octetsDesRegles(const ReglesClassement& r)

@@ -9,10 +9,9 @@
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "engine/ParFichier.h"
 #include "engine/Phases.h"
 #include "core/PhaseGardee.h"
-
-#include <QHash>
 
 #include <algorithm>
 
@@ -151,11 +150,8 @@ QVector<FicheMatch> lireFiches()
     // The records read at once; the same bytes as the last time in the same
     // file are not decoded again.
     const QByteArray bloc = Fichiers::LireBloc(NumeroFichier::Groupe, 1, n);
-    thread_local QHash<QString, DecodageMemorise<QVector<FicheMatch>>> decodages;
-    const QString chemin = Fichiers::Chemin(NumeroFichier::Groupe);
-    if (decodages.size() >= 4 * Limites::Groupes && !decodages.contains(chemin))
-        decodages.clear();
-    const QVector<FicheMatch> fiches = decodages[chemin](bloc, [n](const QByteArray& o) {
+    thread_local DecodagesParFichier<QVector<FicheMatch>> decodages;
+    const QVector<FicheMatch> fiches = decodages(Fichiers::Chemin(NumeroFichier::Groupe), bloc, [n](const QByteArray& o) {
         QVector<FicheMatch> f(n);
         for (int k = 0; k < n; ++k)
             DecoderEnregistrement(f[k], QByteArray::fromRawData(o.constData() + qsizetype(k) * FicheMatch::Longueur,

@@ -1,5 +1,6 @@
 #include "engine/Phases.h"
 #include "engine/LectureUnique.h"
+#include "engine/ParFichier.h"
 
 #include "core/Chemins.h"
 #include "core/Competition.h"
@@ -17,12 +18,6 @@
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-bool PhaseExisteSurLeDisque(const QString& chemin);
-
-} // namespace
 
 int NombreMatchsPhase()
 {
@@ -124,34 +119,6 @@ MatchLu lireMatch(const QByteArray& o)
 
 } // namespace
 
-namespace {
-
-// The entry of a file in a table of decodings kept by file: at most a few
-// times the most groups a competition has are kept, the table emptied when
-// it is full of other files.
-template <class V> V& entreeDuFichier(QHash<QString, V>& table, const QString& chemin)
-{
-    if (table.size() >= 4 * Limites::Groupes && !table.contains(chemin))
-        table.clear();
-    return table[chemin];
-}
-
-// Decodings by file: each group's file keeps the last bytes it was decoded
-// from. Nothing stale can come out, since the bytes are always read and
-// compared.
-template <class T> class DecodagesParFichier
-{
-public:
-    template <class F> T operator()(const QString& chemin, const QByteArray& octets, F&& decoder)
-    {
-        return entreeDuFichier(m_parChemin, chemin)(octets, std::forward<F>(decoder));
-    }
-
-private:
-    QHash<QString, DecodageMemorise<T>> m_parChemin;
-};
-
-} // namespace
 
 namespace {
 
@@ -219,24 +186,15 @@ bool PhaseExiste(int p)
     const QString chemin = CheminDansCompetition(NomFichierGroupe(p));
     LecturesUniques& l = lecturesUniques();
     if (l.profondeur == 0)
-        return PhaseExisteSurLeDisque(chemin);
+        return QFileInfo(chemin).isFile();
     l.aJour();
     const auto trouve = l.phases.constFind(chemin);
     if (trouve != l.phases.constEnd())
         return *trouve;
-    const bool existe = PhaseExisteSurLeDisque(chemin);
+    const bool existe = QFileInfo(chemin).isFile();
     l.phases.insert(chemin, existe);
     return existe;
 }
-
-namespace {
-
-bool PhaseExisteSurLeDisque(const QString& chemin)
-{
-    return QFileInfo(chemin).isFile();
-}
-
-} // namespace
 
 QVector<MatchLu> LireMatchsPhase(int nombre)
 {
@@ -273,7 +231,7 @@ QVector<MatchLu> LireMatchsDuFichier(int nombre)
         QVector<MatchLu> matchs;
     };
     thread_local QHash<QString, Decodes> decodes;
-    Decodes& d = entreeDuFichier(decodes, Fichiers::Chemin(NumeroFichier::Groupe));
+    Decodes& d = EntreeDuFichier(decodes, Fichiers::Chemin(NumeroFichier::Groupe));
     const qsizetype nombreBlocs = (existants + ParBloc - 1) / ParBloc;
     bool memes = d.nombre == nombre && d.blocs.size() == nombreBlocs;
     QVector<QByteArray> blocs;

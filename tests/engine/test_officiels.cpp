@@ -173,8 +173,9 @@ TEST_F(Officiels, UnCompteurHorsDeSeizeBitsEstRefuse)
                          Cas{"x", true, 0}}) {
         qint16 v = 0;
         EXPECT_EQ(ValeurCompteur(QString::fromUtf8(k.texte), v), k.accepte) << k.texte;
-        if (k.accepte)
+        if (k.accepte) {
             EXPECT_EQ(v, k.valeur) << k.texte;
+        }
     }
 
     CompetitionEssai c{1, 1, 3};

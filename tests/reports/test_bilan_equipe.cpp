@@ -225,11 +225,12 @@ TEST_F(BilanEquipeTest, PlacesEnregistrementsEtRangsDuClassementEtDesTris)
                     enregistrements << l;
         }
         EXPECT_EQ(r.equipeTrouvee || r.forfaitGeneral, !enregistrements.isEmpty()) << noms[k].toStdString();
-        if (r.equipeTrouvee)
+        if (r.equipeTrouvee) {
             EXPECT_EQ((std::array{r.gagnes, r.nuls, r.perdus}),
                       (std::array<qint32, 3>{enregistrements[0].Gagnes, enregistrements[0].Nuls,
                                              enregistrements[0].Perdus}))
                 << noms[k].toStdString();
+        }
 
         const RangsRubriques rangs = RangsDesRubriques(noms[k], groupes[k]);
         const int themes[] = {Theme::CartonsRouges, Theme::CartonsJaunes, Theme::CartonsBlancs, Theme::FairPlay,
