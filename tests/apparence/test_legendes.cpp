@@ -575,7 +575,9 @@ const QVector<Panneau>& Panneaux()
         {"FMat", nullptr, "rempli", RemplirFeuille},
         {"bilan", nullptr, "invite", InviteEnGras, Quand::Vide},
         {"bilan", nullptr, "equipe", ChoisirEquipe, Quand::Rempli},
+        {"Arbitrage", "bt10", "synthese"},
         {"Arbitrage", "bt13", "lineaire"},
+        {"Palma", "Inscription Automatique", "automatique", {}, Quand::Rempli},
     };
     return p;
 }
