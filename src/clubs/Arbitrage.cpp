@@ -205,7 +205,8 @@ void Arbitrage::construireGrilles()
     G2->definirNombreColonnes(12);
     const char16_t* entetesG2[12] = {u"Dates", u"Matchs", u"Qualités", u"Noms", u"Nature", u"CR", u"CJ", u"CB",
                                       u"P", u"Terrain", u"", u""};
-    const int largeursG2[12] = {1050, 2430, 1005, 1950, 1350, 450, 450, 450, 450, 1350, 500, 500};
+    // "Qualités" has room for "Assesseur III" whole.
+    const int largeursG2[12] = {1050, 2430, 1110, 1950, 1350, 450, 450, 450, 450, 1350, 500, 500};
     for (int c = 1; c <= 12; ++c) {
         G2->definirTexte(c, 0, QString::fromUtf16(entetesG2[c - 1]));
         G2->definirLargeurColonne(c, largeursG2[c - 1]);

@@ -70,6 +70,12 @@ const EnteteApercu EntetesApercu[NbColonnesApercuClubs] = {
     {u"Nb d'équipes", u"Nombre d'équipes engagées par chaque club pour cette compétition. "},
 };
 
+// The width of an overview column before its texts widen it, twips.
+int LargeurApercu(int c)
+{
+    return c == 1 ? 2400 : 1300;
+}
+
 } // namespace
 
 // ---- Construction ----------------------------------------------------------------------------
@@ -84,7 +90,7 @@ void LesClubs::construireApercu()
     g.definirTexteAutoEntetes(Qt::Horizontal, TexteAutoEntete::Vide);
     for (int c = 1; c <= NbColonnesApercuClubs; ++c) {
         g.definirTexte(c, EnteteNoms, QString::fromUtf16(EntetesApercu[c - 1].nom));
-        g.definirLargeurColonne(c, c == 1 ? 2400 : 1300);
+        g.definirLargeurColonne(c, LargeurApercu(c));
     }
     // Three lines of 12 points over column 1: "Clubs", an empty line and the count.
     g.definirHauteurLigne(EnteteNoms, 900);
@@ -242,6 +248,12 @@ void LesClubs::Stat1()
         const QStringList ligne = LigneApercuClub(registre().lire(k));
         for (int c = 1; c <= NbColonnesApercuClubs; ++c)
             G3->definirTexte(c, static_cast<int>(k), ligne[c - 1]);
+    }
+    // Each column as wide as its longest text: an address, an e-mail
+    // address shows whole.
+    for (int c = 1; c <= NbColonnesApercuClubs; ++c) {
+        G3->definirLargeurColonne(c, LargeurApercu(c));
+        ElargirColonneAuTexte(*G3, c);
     }
     calcul();
 }

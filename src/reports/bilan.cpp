@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +49,9 @@ constexpr int Colonnes = 13;
 constexpr int LignesDessin = 15;
 constexpr int HauteurLigne = 525;
 constexpr int HauteurTotal = 1215;
-constexpr std::array<int, Colonnes> Largeurs = {1900, 450, 450, 450, 500, 500, 1700, 150, 500, 500, 2700, 1500, 2700};
+// Column 12 holds the challenge headings, "Meilleure équipe" in bold on one
+// line.
+constexpr std::array<int, Colonnes> Largeurs = {1900, 450, 450, 450, 500, 500, 1700, 150, 500, 500, 2700, 1800, 2700};
 // The last row that shows a final phase before the "Total" row of the design.
 constexpr int DerniereLigneDessin = 14;
 
@@ -228,6 +231,8 @@ void bilan::construireGrille()
     for (int i = 0; i < entetes.size(); ++i)
         G1->definirTexte(i + 2, 1, entetes[i]);
     G1->definirGras(Plage::ligne(1), true);
+    // "Sanctions" heads the cards and their counts.
+    G1->ajouterFusion(9, 1, 2, 1);
     G1->definirCouleurFond(Plage::bloc(1, 1, Colonnes, 1), JaunePale);
     G1->definirTexte(1, 2, QStringLiteral("Phase Préliminaire"));
     G1->definirTexte(7, 2, QStringLiteral("Score initial"));
@@ -610,7 +615,16 @@ void bilan::agencer()
     G1->definirColonnesAffichees(Colonnes);
     const int gauche = std::max(0, (largeur - G1->width()) / 2 - px(100));
 
+    // The prompt blinks between bold and normal type, and a team's name
+    // shows in bold: the label has room for its text in bold.
     Lbl->adjustSize();
+    {
+        QFont gras = Lbl->font();
+        gras.setBold(true);
+        const QFontMetrics fm(gras);
+        Lbl->resize(std::max(Lbl->width(), fm.horizontalAdvance(Lbl->text()) + 2 * Lbl->margin() + 2),
+                    std::max(Lbl->height(), fm.height() + 2 * Lbl->margin()));
+    }
     Lab->adjustSize();
     Lbl->move(std::max(0, (largeur - Lbl->width()) / 2 - px(50)), px(150));
     Lab->move(Lbl->x() + Lbl->width() + px(200), Lbl->y() + (Lbl->height() - Lab->height()) / 2);
@@ -621,6 +635,16 @@ void bilan::agencer()
     lm->setGeometry(gauche, std::max(0, height() - px(200) - hautListe), G1->width(), hautListe);
     G1->move(gauche, px(700));
     AjusterLignesVisibles(*G1, static_cast<int>(G1->enTwips(lm->y())), 100, 0);
+    // When every row fits, the grid is as high as its rows and leaves the
+    // list below it in view.
+    int lignes = 0;
+    for (int r = 1; r <= G1->nombreLignes(); ++r)
+        lignes += G1->ligneMasquee(r) ? 0 : 1;
+    if (G1->lignesAffichees() > lignes)
+        G1->definirLignesAffichees(lignes);
+    // The team chosen stays in view.
+    if (lm->currentItem())
+        lm->scrollToItem(lm->currentItem());
 
     const int y = Lbl->y() + Lbl->height() + px(60);
     int x = gauche;

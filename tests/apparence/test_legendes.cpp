@@ -1,6 +1,7 @@
 // Every window of the program as a user sees it: each screen reached by
 // name from the match grid, and the pages and panels its buttons show, on
-// competitions of every mode, measured caption by caption (its whole text
+// competitions of every mode, empty and as a tournament day leaves them
+// (with the reports shown where a window shows one), measured caption by caption (its whole text
 // fits the room it is given) and control by control (none lies over
 // another). A picture of each window goes to <build>/captures.
 //
@@ -8,6 +9,7 @@
 // QT_QPA_PLATFORM to "offscreen:configfile=..."): the full-screen windows
 // are laid out for it.
 
+#include "apparence/CompetitionRemplie.h"
 #include "apparence/Legendes.h"
 
 #include "clubs/EcransClubs.h"
@@ -48,6 +50,7 @@
 #include <QPushButton>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
 #include <QSet>
@@ -73,9 +76,9 @@ const QVector<ExceptionLegende>& Exceptions()
          QStringLiteral("the scoreboard's panels (stopwatch and record, match list, settings) float over it")},
         {QStringLiteral("MatchEnCours-*"), QStringLiteral("*|CadC"),
          QStringLiteral("the scoreboard's panels (stopwatch and record, match list, settings) float over it")},
-        {QStringLiteral("Evenements-statistiques"), QStringLiteral("Gauche|CadS"),
+        {QStringLiteral("Evenements*-statistiques"), QStringLiteral("Gauche|CadS"),
          QStringLiteral("the statistics panel opens over the match list (button \"Statistiques\")")},
-        {QStringLiteral("Evenements-statistiques"), QStringLiteral("G1|CadS"),
+        {QStringLiteral("Evenements*-statistiques"), QStringLiteral("G1|CadS"),
          QStringLiteral("the statistics panel opens over the line-up grid (button \"Statistiques\")")},
         {QStringLiteral("LRelance-*"), QStringLiteral("*|CadJ"),
          QStringLiteral("the recipients panel opens over the letter (button \"Destinataires\")")},
@@ -83,21 +86,21 @@ const QVector<ExceptionLegende>& Exceptions()
          QStringLiteral("the recipients panel's close button sits on its title bar")},
         {QStringLiteral("LRelance-*"), QStringLiteral("Lab|BtR_5"),
          QStringLiteral("the recipients panel's help button sits on its title bar")},
-        {QStringLiteral("LRelance-mail-fenetre"), QStringLiteral("*|cad"),
+        {QStringLiteral("LRelance*-mail-fenetre"), QStringLiteral("*|cad"),
          QStringLiteral("the mail window's detail panel opens over the mail (button \"Détail\")")},
-        {QStringLiteral("LRelance-modele"), QStringLiteral("G1|EtiMod"),
+        {QStringLiteral("LRelance*-modele"), QStringLiteral("G1|EtiMod"),
          QStringLiteral("the labels model panel floats over the label sheet (button \"Configurer les étiquettes\")")},
-        {QStringLiteral("LRelance-modele"), QStringLiteral("*|CadEti"),
+        {QStringLiteral("LRelance*-modele"), QStringLiteral("*|CadEti"),
          QStringLiteral("the labels panel opens over the letter (button \"Etiquettes\")")},
-        {QStringLiteral("LRelance-etiquettes"), QStringLiteral("*|CadEti"),
+        {QStringLiteral("LRelance*-etiquettes"), QStringLiteral("*|CadEti"),
          QStringLiteral("the labels panel opens over the letter (button \"Etiquettes\")")},
-        {QStringLiteral("LesClubs-import"), QStringLiteral("G1|CadI"),
+        {QStringLiteral("LesClubs*-import"), QStringLiteral("G1|CadI"),
          QStringLiteral("the import panel opens over the card (button \"Importer\")")},
-        {QStringLiteral("LesClubs-import"), QStringLiteral("G2|CadI"),
+        {QStringLiteral("LesClubs*-import"), QStringLiteral("G2|CadI"),
          QStringLiteral("the import panel opens over the list of clubs (button \"Importer\")")},
-        {QStringLiteral("LesClubs-encadrement"), QStringLiteral("G3|CadE"),
+        {QStringLiteral("LesClubs*-encadrement"), QStringLiteral("G3|CadE"),
          QStringLiteral("the staff panel opens over the overview (button \"Encadrement\")")},
-        {QStringLiteral("PalmaTotal"), QStringLiteral("G1|Att"),
+        {QStringLiteral("PalmaTotal*"), QStringLiteral("G1|Att"),
          QStringLiteral("the waiting notice shows over the board while it is computed")},
     };
     return e;
@@ -211,7 +214,7 @@ protected:
         EXPECT_GE(vues, 1) << qPrintable(nom);
     }
 
-    void ouvrirJx(int mode, int groupes = 2, int equipes = 4)
+    static DescriptionEssai description(int mode, int groupes, int equipes)
     {
         DescriptionEssai d;
         d.mode = mode;
@@ -219,7 +222,32 @@ protected:
         d.equipes = equipes;
         if (mode == 7)
             d.libres = {{QStringLiteral("Finale"), {FicheMatch{}}}};
-        creer(d);
+        return d;
+    }
+
+    // The competition as a tournament day leaves it, the match grid open on it.
+    void ouvrirJxRemplie(int mode, int groupes = 2, int equipes = 4)
+    {
+        const DescriptionEssai d = description(mode, groupes, equipes);
+        remplie::RemplirUneFois(creer(d), d);
+        ouvrir();
+        QApplication::processEvents();
+    }
+
+    // The competition empty or filled; "-rempli" names the pictures of the
+    // filled one.
+    void ouvrirJx(bool rempli, int mode, int groupes = 2)
+    {
+        if (rempli)
+            ouvrirJxRemplie(mode, groupes);
+        else
+            ouvrirJx(mode, groupes);
+    }
+    static QString Rempli(bool rempli) { return rempli ? QStringLiteral("-rempli") : QString(); }
+
+    void ouvrirJx(int mode, int groupes = 2, int equipes = 4)
+    {
+        creer(description(mode, groupes, equipes));
         // The first phase's matches as an organiser fills them: dates,
         // times, pitches, officials, and the first results.
         for (int r = 1; r <= c->nombreMatchs(1); ++r)
@@ -261,12 +289,14 @@ class GrilleDesMatchs : public Fenetres, public ::testing::WithParamInterface<in
 TEST_P(GrilleDesMatchs, SesLegendesTiennent)
 {
     const int mode = GetParam();
-    ouvrirJx(mode);
-    const QString nom = QStringLiteral("jx-mode%1").arg(mode);
-    examiner(ecran.get(), nom);
-    declencher(*ecran, QStringLiteral("Bt_2"));   // the options panel
-    QApplication::processEvents();
-    examiner(ecran.get(), nom + QStringLiteral("-options"));
+    for (const bool rempli : {false, true}) {
+        ouvrirJx(rempli, mode);
+        const QString nom = QStringLiteral("jx-mode%1").arg(mode) + Rempli(rempli);
+        examiner(ecran.get(), nom);
+        declencher(*ecran, QStringLiteral("Bt_2"));   // the options panel
+        QApplication::processEvents();
+        examiner(ecran.get(), nom + QStringLiteral("-options"));
+    }
     verifier();
 }
 
@@ -344,18 +374,21 @@ class Parametres_ : public Fenetres, public ::testing::WithParamInterface<int>
 TEST_P(Parametres_, ChaquePageTient)
 {
     const int mode = GetParam();
-    ouvrirJx(mode);
-    ecranParNom(QStringLiteral("param"), 10, QStringLiteral("param-mode%1").arg(mode), [&](QWidget* m, const QString& nom) {
-        auto* p = qobject_cast<param*>(m);
-        ASSERT_TRUE(p);
-        // The second page, by its tab (modes 1 to 3).
-        if (mode > 3)
-            return;
-        p->lbop_MouseDown(1);
-        p->lbop_MouseUp(1);
-        QApplication::processEvents();
-        examiner(m, nom + QStringLiteral("-page1"));
-    });
+    for (const bool rempli : {false, true}) {
+        ouvrirJx(rempli, mode);
+        const QString nom = QStringLiteral("param-mode%1").arg(mode) + Rempli(rempli);
+        ecranParNom(QStringLiteral("param"), 10, nom, [&](QWidget* m, const QString& nom) {
+            auto* p = qobject_cast<param*>(m);
+            ASSERT_TRUE(p);
+            // The second page, by its tab (modes 1 to 3).
+            if (mode > 3)
+                return;
+            p->lbop_MouseDown(1);
+            p->lbop_MouseUp(1);
+            QApplication::processEvents();
+            examiner(m, nom + QStringLiteral("-page1"));
+        });
+    }
     verifier();
 }
 
@@ -372,6 +405,9 @@ struct EcranNomme
     void (*preparer)() = nullptr;
     int groupes = 2;   // of 4 teams
 };
+
+// When a panel is shown: on the empty competition, on the filled one, or both.
+enum class Quand { Toujours, Vide, Rempli };
 
 // A letter and the club register of the open competition: five clubs,
 // two that took part, with their addresses and e-mail addresses, one of
@@ -430,7 +466,40 @@ struct Panneau
     const char* suffixe;
     // What the user does there when it is more than one click.
     std::function<void(QWidget*)> geste = {};
+    Quand quand = Quand::Toujours;
 };
+
+// The team report's prompt, blinking, in its bold state.
+void InviteEnGras(QWidget* w)
+{
+    auto* f = dynamic_cast<bilan*>(w);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Timer1->isActive());
+    // The prompt as it blinks: waited for in its bold state.
+    QElapsedTimer t;
+    t.start();
+    while (!f->Lbl->font().bold() && t.elapsed() < 2000)
+        QTest::qWait(20);
+    EXPECT_TRUE(f->Lbl->font().bold());
+}
+
+// A click on the first team in the team report's list (it won the first
+// final phase's first match on a shoot-out): its report shows, and the team
+// chosen stays in view.
+void ChoisirEquipe(QWidget* w)
+{
+    auto* f = dynamic_cast<bilan*>(w);
+    ASSERT_TRUE(f);
+    const int i = 0;
+    ASSERT_GT(f->lm->count(), i);
+    QTest::mouseClick(f->lm->viewport(), Qt::LeftButton, {}, f->lm->visualItemRect(f->lm->item(i)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(f->lm->currentRow(), i);
+    EXPECT_TRUE(f->G1->isVisible());
+    EXPECT_EQ(f->Lbl->text(), f->lm->item(i)->text());
+    EXPECT_TRUE(f->lm->viewport()->rect().contains(f->lm->visualItemRect(f->lm->item(i))))
+        << "l'équipe choisie est hors de la vue de la liste";
+}
 
 // Chooses the letter in the list of templates, opens the recipients and
 // clicks three clubs, as the user does.
@@ -504,6 +573,11 @@ const QVector<Panneau>& Panneaux()
         {"Buteurs2", "BTHB0", "equipes"},
         {"Buteurs2", "XpT1", "complet"},
         {"FMat", nullptr, "rempli", RemplirFeuille},
+        {"bilan", nullptr, "invite", InviteEnGras, Quand::Vide},
+        {"bilan", nullptr, "equipe", ChoisirEquipe, Quand::Rempli},
+        {"Arbitrage", "bt10", "synthese"},
+        {"Arbitrage", "bt13", "lineaire"},
+        {"Palma", "Inscription Automatique", "automatique", {}, Quand::Rempli},
     };
     return p;
 }
@@ -525,28 +599,35 @@ void commande(QWidget& w, const QString& nom)
 
 class ParNom : public Fenetres, public ::testing::WithParamInterface<EcranNomme>
 {
+protected:
+    // The screen and the panels its commands show, one after the other.
+    void examinerEcran(const EcranNomme& e, bool rempli)
+    {
+        ouvrirJx(rempli, e.mode, e.groupes);
+        if (e.preparer)
+            e.preparer();
+        const QString ecranNom = QString::fromLatin1(e.nom);
+        const auto panneaux = [&](QWidget* w, const QString& nom) {
+            for (const Panneau& p : Panneaux()) {
+                if (QString::fromLatin1(p.ecran) != ecranNom || p.quand == (rempli ? Quand::Vide : Quand::Rempli))
+                    continue;
+                examinerCe(nom + u'-' + QLatin1String(p.suffixe) + QStringLiteral("-fenetre"), [&] {
+                    if (p.geste)
+                        p.geste(w);
+                    else
+                        commande(*w, QString::fromUtf8(p.commande));
+                });
+                examiner(w, nom + u'-' + QLatin1String(p.suffixe));
+            }
+        };
+        ecranParNom(ecranNom, e.bouton, QString::fromStdString(e.nom + Suffixe(e)) + Rempli(rempli), panneaux);
+    }
 };
 
 TEST_P(ParNom, SesLegendesTiennent)
 {
-    const EcranNomme e = GetParam();
-    ouvrirJx(e.mode, e.groupes);
-    if (e.preparer)
-        e.preparer();
-    ecranParNom(QString::fromLatin1(e.nom), e.bouton, QString::fromStdString(e.nom + Suffixe(e)),
-                [&](QWidget* w, const QString& nom) {
-                    // The panels its commands show, one after the other.
-                    for (const Panneau& p : Panneaux())
-                        if (QString::fromLatin1(p.ecran) == QString::fromLatin1(e.nom)) {
-                            examinerCe(nom + u'-' + QLatin1String(p.suffixe) + QStringLiteral("-fenetre"), [&] {
-                                if (p.geste)
-                                    p.geste(w);
-                                else
-                                    commande(*w, QString::fromUtf8(p.commande));
-                            });
-                            examiner(w, nom + u'-' + QLatin1String(p.suffixe));
-                        }
-                });
+    for (const bool rempli : {false, true})
+        examinerEcran(GetParam(), rempli);
     verifier();
 }
 
