@@ -12,6 +12,7 @@
 #include "engine/Classement.h"
 #include "engine/ListePhases.h"
 #include "engine/Phases.h"
+#include "engine/PhasesFinales.h"
 #include "engine/ToursCoupe.h"
 #include "engine/TriClassement.h"
 #include "engine/TrisDivers.h"
@@ -159,6 +160,111 @@ struct Chemin
     int nonJoue = 0;       // the phase of the unplayed match that stopped it
 };
 
+// A team's tie in a cup round: its first match of the phase and, when the
+// round is played over two legs, the return leg (a later match of the same
+// two teams, home and away swapped); -1 where there is none.
+struct Rencontre
+{
+    int aller = -1;
+    int retour = -1;
+    bool deuxManches = false;
+};
+
+Rencontre rencontreDe(const QString& nom, const QVector<MatchLu>& matchs, int phase)
+{
+    Rencontre r;
+    for (int i = 0; i < matchs.size() && r.aller < 0; ++i)
+        if (matchs[i].MajusculesA == nom || matchs[i].MajusculesB == nom)
+            r.aller = i;
+    if (r.aller < 0)
+        return r;
+    r.deuxManches = TourEnDeuxManches(phase);
+    const MatchLu& m = matchs[r.aller];
+    for (int i = r.aller + 1; r.deuxManches && i < matchs.size() && r.retour < 0; ++i)
+        if (matchs[i].MajusculesA == m.MajusculesB && matchs[i].MajusculesB == m.MajusculesA)
+            r.retour = i;
+    return r;
+}
+
+QVector<int> manches(const Rencontre& r)
+{
+    return r.retour >= 0 ? QVector<int>{r.aller, r.retour} : QVector<int>{r.aller};
+}
+
+Manche mancheDe(const MatchLu& m)
+{
+    return {m.ScoreFinalA, m.ScoreFinalB, m.ScoreInitialA, m.ScoreInitialB};
+}
+
+// Who goes on from a tie whose legs are all played, as the match grid
+// decides it when it writes the next round: Gagne when it is the team,
+// Perdu when it is its opponent, Nul when nobody does.
+Issue issueRencontre(const QString& nom, const QVector<MatchLu>& matchs, const Rencontre& r)
+{
+    const MatchLu& aller = matchs[r.aller];
+    const Manche a = mancheDe(aller);
+    const Manche retour = r.retour >= 0 ? mancheDe(matchs[r.retour]) : Manche();
+    const Cote c = VainqueurConfrontation(a, r.retour >= 0 ? &retour : nullptr);
+    if (c == Cote::Aucun)
+        return Issue::Nul;
+    return (c == Cote::A) == (aller.MajusculesA == nom) ? Issue::Gagne : Issue::Perdu;
+}
+
+// The team's matches of a phase that is not a cup round: every match it
+// played counts.
+void compterPhase(LigneBilan& l, const QVector<MatchLu>& matchs, const OptionsBilans& o)
+{
+    for (const MatchLu& m : matchs) {
+        const QString &a = m.MajusculesA, &b = m.MajusculesB;
+        if (l.nom != a && l.nom != b)
+            continue;
+        const bool estA = l.nom == a;
+        const QString& propre = estA ? m.ScoreFinalA : m.ScoreFinalB;
+        const QString& adverse = estA ? m.ScoreFinalB : m.ScoreFinalA;
+        if (adverse == Forfait)
+            continue;
+        if (propre == Forfait)
+            break;
+        if (propre.isEmpty() || adverse.isEmpty())
+            continue;
+        compterMatch(l, m, estA, o);
+    }
+}
+
+// How the legs of a team's tie were counted.
+enum class Manches { Comptees, Forfait, NonJouee };
+
+// Counts each leg of the tie the team played, until a leg with a missing
+// score; a leg its opponent forfeited ("FG") is passed over, and one the
+// team forfeited ends the count.
+Manches compterManches(LigneBilan& l, const QVector<MatchLu>& matchs, const Rencontre& r, const OptionsBilans& o)
+{
+    Manches resultat = Manches::Comptees;
+    for (int i : manches(r)) {
+        const MatchLu& m = matchs[i];
+        const bool estA = l.nom == m.MajusculesA;
+        const QString& propre = estA ? m.ScoreFinalA : m.ScoreFinalB;
+        const QString& adverse = estA ? m.ScoreFinalB : m.ScoreFinalA;
+        if (adverse == Forfait) {
+            resultat = Manches::Forfait;
+            continue;
+        }
+        if (propre == Forfait)
+            return Manches::Forfait;
+        if (propre.isEmpty() || adverse.isEmpty())
+            return Manches::NonJouee;
+        compterMatch(l, m, estA, o);
+    }
+    // A round over two legs whose return leg is not written yet is not over.
+    if (resultat == Manches::Comptees && r.deuxManches && r.retour < 0)
+        return Manches::NonJouee;
+    return resultat;
+}
+
+// Walks the listed final phases in order. Outside the cup modes every
+// match played counts. In a cup each round is one tie, counted leg by leg
+// and decided as a whole: the walk ends at the tie the team lost, or at
+// the first leg not played yet.
 Chemin parcourirFinales(LigneBilan& l, const QVector<int>& phases, const QHash<int, QVector<MatchLu>>& matchs,
                         const OptionsBilans& o)
 {
@@ -168,72 +274,63 @@ Chemin parcourirFinales(LigneBilan& l, const QVector<int>& phases, const QHash<i
         const auto phase = matchs.constFind(p);
         if (phase == matchs.constEnd())
             continue;
-        for (const MatchLu& m : *phase) {
-            const QString &a = m.MajusculesA, &b = m.MajusculesB;
-            if (l.nom != a && l.nom != b)
-                continue;
-            const bool estA = l.nom == a;
-            const QString& propre = estA ? m.ScoreFinalA : m.ScoreFinalB;
-            const QString& adverse = estA ? m.ScoreFinalB : m.ScoreFinalA;
-            if (adverse == Forfait)
-                continue;
-            if (propre == Forfait)
-                break;
-            if (propre.isEmpty() || adverse.isEmpty()) {
-                if (coupe) {
-                    c.nonJoue = p;
-                    return c;
-                }
-                continue;
-            }
-            const Issue issue = compterMatch(l, m, estA, o);
-            if (coupe && issue == Issue::Gagne)
-                c.dernierGagne = p - NbGroupes;
-            if (coupe && issue == Issue::Perdu) {
-                c.elimination = p;
-                return c;
-            }
+        if (!coupe) {
+            compterPhase(l, *phase, o);
+            continue;
+        }
+        const Rencontre r = rencontreDe(l.nom, *phase, p);
+        if (r.aller < 0)
+            continue;
+        const Manches m = compterManches(l, *phase, r, o);
+        if (m == Manches::NonJouee) {
+            c.nonJoue = p;
+            return c;
+        }
+        if (m == Manches::Forfait)
+            continue;
+        const Issue issue = issueRencontre(l.nom, *phase, r);
+        if (issue == Issue::Gagne)
+            c.dernierGagne = p - NbGroupes;
+        if (issue == Issue::Perdu) {
+            c.elimination = p;
+            return c;
         }
     }
     return c;
 }
 
-// The team's own match of the third-place round, when both its scores are
-// entered and nobody withdrew.
-void compterTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs, const OptionsBilans& o)
+// The team's legs of the third-place round, those with both scores entered
+// and nobody withdrawn.
+void compterTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs, int phase, const OptionsBilans& o)
 {
-    for (const MatchLu& m : matchs) {
-        const QString &a = m.MajusculesA, &b = m.MajusculesB;
-        if (l.nom != a && l.nom != b)
-            continue;
-        if (m.ScoreFinalA.isEmpty() || m.ScoreFinalB.isEmpty() || m.ScoreFinalA == Forfait
-            || m.ScoreFinalB == Forfait)
-            return;
-        compterMatch(l, m, l.nom == a, o);
-        return;
-    }
+    const Rencontre r = rencontreDe(l.nom, matchs, phase);
+    if (r.aller >= 0)
+        compterManches(l, matchs, r, o);
 }
 
-// The text of a semi-final loser from the third-place match (record 1 of
-// its file).
-void ecrireTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs)
+// The text of a semi-final loser from the third-place tie (record 1 of its
+// file, and its return leg over two legs).
+void ecrireTroisiemePlace(LigneBilan& l, const QVector<MatchLu>& matchs, int phase)
 {
     if (matchs.isEmpty())
         return;
     const MatchLu& m = matchs.first();
-    if (m.ScoreFinalA.isEmpty() || m.ScoreFinalB.isEmpty()) {
+    const Rencontre r = rencontreDe(m.MajusculesA, matchs, phase);
+    bool joue = !(r.deuxManches && r.retour < 0);
+    for (int i : manches(r))
+        joue = joue && !matchs[i].ScoreFinalA.isEmpty() && !matchs[i].ScoreFinalB.isEmpty();
+    if (!joue) {
         l.parcours = QStringLiteral("Perdant de la 1/2 finale") + CRLF
                      + QStringLiteral("Jouera le match pour la 3ème place");
         return;
     }
-    const double a = ValeurNumerique(m.ScoreFinalA), b = ValeurNumerique(m.ScoreFinalB);
-    const bool estA = l.nom == m.MajusculesA, estB = l.nom == m.MajusculesB;
-    if (a == b || (!estA && !estB))
+    if (l.nom != m.MajusculesA && l.nom != m.MajusculesB)
         return;
-    if ((estA && a > b) || (estB && b > a)) {
+    const Issue issue = issueRencontre(l.nom, matchs, r);
+    if (issue == Issue::Gagne) {
         l.parcours += CRLF + QStringLiteral("Vainqueur pour la 3ème place");
         l.aspect = AspectParcours::Medaille;
-    } else {
+    } else if (issue == Issue::Perdu) {
         l.parcours += CRLF + QStringLiteral("Perdant pour la 3ème place");
     }
 }
@@ -360,7 +457,7 @@ void AjouterPhasesFinales(TableBilan& t, const OptionsBilans& o)
         if (!coupe)
             continue;
         if (troisiemeLue && c.elimination == demi)
-            compterTroisiemePlace(l, matchs.value(troisieme), o);
+            compterTroisiemePlace(l, matchs.value(troisieme), troisieme, o);
 
         if (c.elimination > 0) {
             l.parcours = c.elimination == finale ? QStringLiteral("Eliminé en Finale")
@@ -381,7 +478,7 @@ void AjouterPhasesFinales(TableBilan& t, const OptionsBilans& o)
                          + QStringLiteral("(Match non joué)");
         }
         if (troisiemeLue && c.elimination == demi)
-            ecrireTroisiemePlace(l, matchs.value(troisieme));
+            ecrireTroisiemePlace(l, matchs.value(troisieme), troisieme);
         if (c.elimination == finale) {
             l.parcours = QStringLiteral("Perdant de la finale") + CRLF + QStringLiteral("2ème de la Coupe");
             l.aspect = AspectParcours::Medaille;

@@ -2,6 +2,7 @@
 
 #include "core/Coupe.h"
 #include "core/Etat.h"
+#include "core/Options.h"
 #include "core/Valeurs.h"
 
 namespace {
@@ -38,4 +39,13 @@ int MatchsDuTourCoupe(int indice)
 {
     static const int matchs[7] = {32, 16, 8, 4, 2, 1, 1};
     return indice >= 0 && indice < 7 ? matchs[indice] : 0;
+}
+
+bool TourEnDeuxManches(int phase)
+{
+    const int k = phase - NbGroupes;
+    if (k < 1 || k > NbToursCoupe)
+        return false;
+    const int slot = Parametres::AllerRetourTour + 6 - NbToursCoupe + k;
+    return slot >= Parametres::AllerRetourTour && TamponParametres.entier(slot) == 1;
 }

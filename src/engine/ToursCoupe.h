@@ -27,3 +27,9 @@ void NommerToursCoupe();
 // final (1). A cup of R rounds plays the last R of them; round k has the
 // index 7 - R + k - 1.
 int MatchsDuTourCoupe(int indice);
+
+// Whether cup phase `phase` (round phase - NbGroupes) is played over two
+// legs, by its stage's option: slots 45 to 51 hold the stages from the
+// 32nd-finals to the final, so round k of R is slot 51 - R + k. A phase
+// outside the cup rounds is not.
+bool TourEnDeuxManches(int phase);

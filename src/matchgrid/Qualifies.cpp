@@ -15,6 +15,7 @@
 #include "engine/Classement.h"
 #include "engine/MatchsRetour.h"
 #include "engine/PhasesFinales.h"
+#include "engine/ToursCoupe.h"
 #include "engine/TriClassement.h"
 #include "platform/Grille.h"
 #include "engine/TableauClassement.h"
@@ -180,11 +181,7 @@ void Vainqueur2Matchs(EcranPhases& ecran, int Phase)
     const int S = Phase == G + NbToursCoupe ? Phase - 2 : Phase - 1;
     OuvrirPhase(S);
 
-    // The two-leg option of the source round: the final is slot 51, the
-    // third-place match 50, the semi-finals 49, and so on down.
-    const int slot = 51 - NbToursCoupe + (S - G);
-    const bool deuxManches = slot >= Parametres::AllerRetourTour && slot <= Parametres::AllerRetourTour + 6
-                             && TamponParametres.entier(slot) == 1;
+    const bool deuxManches = TourEnDeuxManches(S);
     const QVector<MatchSource> source = matchsPhaseOuverte();
     // Over two legs the file holds the first legs, then their return legs.
     const int aller = deuxManches ? static_cast<int>(ArrondiPair(source.size() / 2.0)) : source.size();

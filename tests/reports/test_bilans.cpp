@@ -34,18 +34,24 @@ QStringList noms(const TableBilan& t)
     return r;
 }
 
-// Mode 4 with four groups of four played once (16 teams: quarter-finals,
-// semi-finals, third place, final in phases 5 to 8). Group g's teams are
-// its letter and their place: A1 beats A2, A3, A4, and so on.
+// Four groups of four played once (16 teams: quarter-finals, semi-finals,
+// third place, final in phases 5 to 8). Group g's teams are its letter and
+// their place: A1 beats A2, A3, A4, and so on.
+void jouerQuatreGroupes(const CompetitionEssai& c)
+{
+    for (int g = 1; g <= 4; ++g) {
+        const QChar l(u'A' + g - 1);
+        groupeJoue(c, g, {QString(l) + u'1', QString(l) + u'2', QString(l) + u'3', QString(l) + u'4'});
+    }
+}
+
+// Mode 4 with those groups.
 class CoupeEssai
 {
 public:
     CoupeEssai() : c(4, 4, 4)
     {
-        for (int g = 1; g <= 4; ++g) {
-            const QChar l(u'A' + g - 1);
-            groupeJoue(c, g, {QString(l) + u'1', QString(l) + u'2', QString(l) + u'3', QString(l) + u'4'});
-        }
+        jouerQuatreGroupes(c);
         quarts = {match("A1", "B2", "2", "0"), match("B1", "A2", "1", "0"), match("C1", "D2", "3", "1"),
                   match("D1", "C2", "0", "1")};
         demies = {match("A1", "B1", "2", "1"), match("C1", "C2", "0", "2")};
@@ -295,6 +301,144 @@ TEST(AjouterPhasesFinales, AutresModesLesCompteursSeulsGrandissent)
 
     o.totalite = false;
     EXPECT_EQ(ligne(BilanDesEquipes(o), "LYON")->compteur(ColBilan::Joues), 1);
+}
+
+namespace {
+
+// Mode 6 with four groups of four played once, the quarter-finals and
+// semi-finals over two legs (the first legs, then their return legs), a
+// final of one match and no third-place match, as the creation wizard
+// makes it. Each tie: its teams, the scores of the first leg (A at home)
+// and of the return leg (B at home; with a shoot-out, the score at the end
+// of play as initial scores and the shoot-out as final scores).
+struct ConfrontationEssai
+{
+    QString a, b;
+    QStringList aller, retour;
+};
+
+QVector<FicheMatch> allersPuisRetours(const QVector<ConfrontationEssai>& confrontations)
+{
+    QVector<FicheMatch> v;
+    for (const ConfrontationEssai& t : confrontations)
+        v.append(match(t.a, t.b, t.aller.value(0), t.aller.value(1)));
+    for (const ConfrontationEssai& t : confrontations)
+        v.append(match(t.b, t.a, t.retour.value(0), t.retour.value(1), t.retour.value(2), t.retour.value(3)));
+    return v;
+}
+
+class CoupeUefaEssai
+{
+public:
+    CoupeUefaEssai() : c(6, 4, 4) { jouerQuatreGroupes(c); }
+
+    TableBilan construire(const QVector<ConfrontationEssai>& quarts, const QVector<ConfrontationEssai>& demies,
+                          const QVector<FicheMatch>& finale, const QVector<ConfrontationEssai>& troisieme = {})
+    {
+        ecrireMatchs(c, 5, allersPuisRetours(quarts));
+        ecrireMatchs(c, 6, allersPuisRetours(demies));
+        ecrireMatchs(c, 7, troisieme.isEmpty() ? QVector<FicheMatch>{match("", "")} : allersPuisRetours(troisieme));
+        ecrireMatchs(c, 8, finale);
+        if (!ouvrirBilans(16))
+            return {};
+        troisiemePlace(!troisieme.isEmpty());
+        // The quarter- and semi-finals (slots 48, 49 of a four-round cup)
+        // over two legs, the third-place match too when there is one.
+        for (int s = Parametres::AllerRetourTour; s <= Parametres::AllerRetourTour + 6; ++s)
+            TamponParametres.fixerEntier(s, s == 48 || s == 49 || (s == 50 && !troisieme.isEmpty()) ? 1 : 0);
+        return BilanDesEquipes({});
+    }
+
+    CompetitionEssai c;
+};
+
+} // namespace
+
+TEST(AjouterPhasesFinales, CoupeEnDeuxManchesChaqueConfrontationDecideeEnEntier)
+{
+    const QVector<ConfrontationEssai> quarts = {
+        {"A1", "B2", {"3", "0"}, {"1", "0"}},                  // aggregate 3-1, A1 lost its return leg
+        {"B1", "A2", {"2", "1"}, {"1", "0"}},                  // 2-2, A2's away goal: B1 goes out
+        {"C1", "D2", {"1", "0"}, {"5", "4", "1", "0"}},        // 1-1, no away goal, D2 wins the shoot-out
+        {"D1", "C2", {"2", "0"}, {"0", "1"}},                  // both legs won
+    };
+    const QVector<ConfrontationEssai> demies = {
+        {"A1", "D1", {"0", "1"}, {"0", "2"}},                  // A1 loses the first leg, goes on 2-1
+        {"A2", "D2", {"2", "0"}, {"1", "0"}},
+    };
+    CoupeUefaEssai k;
+    const TableBilan t = k.construire(quarts, demies, {match("A1", "A2", "3", "1")});
+    ASSERT_EQ(t.lignes.size(), 16);
+
+    struct Attendu
+    {
+        QString equipe, parcours;
+        int joues, gagnes, perdus, pour, contre;
+    };
+    // Each qualified team: three group matches (1-0 wins by the group's
+    // order), then every leg it played, the shoot-out counting as goals.
+    const QVector<Attendu> attendus = {
+        {"A1", "Vainqueur de la Coupe", 8, 6, 2, 11, 3},
+        {"A2", "Perdant de la finale" + NL + "2ème de la Coupe", 8, 4, 4, 7, 7},
+        {"B1", "Eliminé en 1/4 de finale", 5, 4, 1, 5, 2},
+        {"B2", "Eliminé en 1/4 de finale", 5, 3, 2, 3, 4},
+        {"C1", "Eliminé en 1/4 de finale", 5, 4, 1, 8, 5},
+        {"D2", "Eliminé en 1/2 finale", 7, 4, 3, 8, 8},
+        {"D1", "Eliminé en 1/2 finale", 7, 6, 1, 7, 2},
+        {"C2", "Eliminé en 1/4 de finale", 5, 2, 3, 2, 4},
+    };
+    for (const Attendu& a : attendus) {
+        SCOPED_TRACE(a.equipe.toStdString());
+        const LigneBilan* l = ligne(t, a.equipe);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->parcours, a.parcours);
+        EXPECT_EQ(l->compteur(ColBilan::Joues), a.joues);
+        EXPECT_EQ(l->compteur(ColBilan::Gagnes), a.gagnes);
+        EXPECT_EQ(l->compteur(ColBilan::Nuls), 0);
+        EXPECT_EQ(l->compteur(ColBilan::Perdus), a.perdus);
+        EXPECT_EQ(l->compteur(ColBilan::ButsPour), a.pour);
+        EXPECT_EQ(l->compteur(ColBilan::ButsContre), a.contre);
+    }
+    EXPECT_EQ(ligne(t, "A1")->aspect, AspectParcours::Vainqueur);
+    EXPECT_EQ(ligne(t, "A2")->aspect, AspectParcours::Medaille);
+    EXPECT_EQ(t.total(ColBilan::Joues), 16 * 3 + 2 * (8 + 4 + 1));
+}
+
+TEST(AjouterPhasesFinales, CoupeEnDeuxManchesRetourNonJoueEtTroisiemePlace)
+{
+    const QVector<ConfrontationEssai> quarts = {
+        {"A1", "B2", {"1", "0"}, {"0", "0"}}, {"B1", "A2", {"1", "0"}, {"0", "0"}},
+        {"C1", "D2", {"1", "0"}, {"0", "0"}}, {"D1", "C2", {"1", "0"}, {"0", "0"}},
+    };
+    {
+        // A semi-final whose return leg has no score: both teams are
+        // qualified for it, their first leg counted.
+        CoupeUefaEssai k;
+        const TableBilan t =
+            k.construire(quarts, {{"A1", "B1", {"2", "0"}, {}}, {"C1", "D1", {"1", "1"}, {"1", "0"}}},
+                         {match("D1", "")});
+        for (const QString n : {"A1", "B1"}) {
+            EXPECT_EQ(ligne(t, n)->parcours, "Qualifié pour les 1/2 finale" + NL + "(Match non joué)") << qPrintable(n);
+            EXPECT_EQ(ligne(t, n)->compteur(ColBilan::Joues), 6) << qPrintable(n);
+        }
+        EXPECT_EQ(ligne(t, "C1")->parcours, "Eliminé en 1/2 finale");
+        EXPECT_EQ(ligne(t, "C1")->compteur(ColBilan::Joues), 7);
+        EXPECT_EQ(ligne(t, "D1")->parcours, "Qualifié pour la Finale" + NL + "(Match non joué)");
+    }
+    {
+        // A third-place match over two legs: B1 loses the first leg and
+        // wins it on aggregate; both count both legs.
+        CoupeUefaEssai k;
+        const TableBilan t =
+            k.construire(quarts, {{"A1", "B1", {"2", "0"}, {"0", "0"}}, {"C1", "D1", {"1", "0"}, {"0", "0"}}},
+                         {match("A1", "C1", "1", "0")}, {{"B1", "D1", {"0", "1"}, {"0", "3"}}});
+        EXPECT_EQ(ligne(t, "B1")->parcours, "Eliminé en 1/2 finale" + NL + "Vainqueur pour la 3ème place");
+        EXPECT_EQ(ligne(t, "B1")->aspect, AspectParcours::Medaille);
+        EXPECT_EQ(ligne(t, "D1")->parcours, "Eliminé en 1/2 finale" + NL + "Perdant pour la 3ème place");
+        EXPECT_EQ(ligne(t, "B1")->compteur(ColBilan::Joues), 3 + 2 + 2 + 2);
+        EXPECT_EQ(ligne(t, "D1")->compteur(ColBilan::Joues), 3 + 2 + 2 + 2);
+        EXPECT_EQ(ligne(t, "A1")->parcours, "Vainqueur de la Coupe");
+    }
 }
 
 TEST(ArticleTour, ArticlesDesTours)

@@ -15,7 +15,9 @@
 #include "support/LigneAffichee.h"
 #include "support/SurveillanceModale.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -228,6 +230,88 @@ TEST_F(GlobaEssai, ModeSixOuvreSurLesParcoursEtSeFermeDUnCoup)
     });
     declencher(e, "Bt_19");
     EXPECT_TRUE(ferme);
+}
+
+TEST_F(GlobaEssai, CoupeDeLUefaEnDeuxManchesLesParcoursSuiventLesConfrontations)
+{
+    // A cup made by the creation wizard: quarter- and semi-finals over two
+    // legs (the first legs, then the return legs), a final of one match.
+    creer(6, 4, 4);
+    jouerGroupes();
+    ASSERT_EQ(c->nombreMatchs(5), 8);
+    ASSERT_EQ(c->nombreMatchs(6), 4);
+    struct Manche
+    {
+        int phase, record;
+        QString a, b, finalA, finalB, initialA = {}, initialB = {};
+    };
+    auto e = [](int g, int t) { return QStringLiteral("Équipe %1.%2").arg(g).arg(t); };
+    const QVector<Manche> manches = {
+        // On aggregate: 1.1 wins 3-1 although it loses its return leg.
+        {5, 1, e(1, 1), e(2, 2), "3", "0"}, {5, 5, e(2, 2), e(1, 1), "1", "0"},
+        // On away goals: 2-2, 4.2 scored away.
+        {5, 2, e(3, 1), e(4, 2), "2", "1"}, {5, 6, e(4, 2), e(3, 1), "1", "0"},
+        // On a shoot-out after 1-1 and no away goal: 1.2 wins it 5-4.
+        {5, 3, e(2, 1), e(1, 2), "1", "0"}, {5, 7, e(1, 2), e(2, 1), "5", "4", "1", "0"},
+        {5, 4, e(4, 1), e(3, 2), "2", "0"}, {5, 8, e(3, 2), e(4, 1), "0", "1"},
+        // 1.1 loses the first leg of its semi-final and goes on 2-1.
+        {6, 1, e(1, 1), e(4, 1), "0", "1"}, {6, 3, e(4, 1), e(1, 1), "0", "2"},
+        {6, 2, e(4, 2), e(1, 2), "2", "0"}, {6, 4, e(1, 2), e(4, 2), "1", "0"},
+        {8, 1, e(1, 1), e(4, 2), "3", "1"},
+    };
+    for (const Manche& m : manches)
+        c->match(m.phase, m.record, [&](FicheMatch& f) {
+            f.EquipeA = m.a;
+            f.EquipeB = m.b;
+            f.ScoreFinalA = m.finalA;
+            f.ScoreFinalB = m.finalB;
+            f.ScoreInitialA = m.initialA;
+            f.ScoreInitialB = m.initialB;
+            f.TirsAuBut = m.initialA.isEmpty() ? QString() : QStringLiteral("P");
+        });
+    jx& ecranJx = ouvrir();
+
+    bool vu = false;
+    pendantGloba([&](Globa& w) {
+        vu = true;
+        // Mode 6 opens on the paths; the records are one click away.
+        cliquer(w.bt[7]);
+        ASSERT_TRUE(w.G1->isVisible());
+        ASSERT_TRUE(w.Op[1]->isChecked());
+        const Grille& g = *w.G1;
+        struct Attendu
+        {
+            QString equipe, parcours, joues;
+        };
+        const QVector<Attendu> attendus = {
+            {"ÉQUIPE 1.1", "Vainqueur de la Coupe", "8"},
+            {"ÉQUIPE 4.2", "Perdant de la finale\r\n2ème de la Coupe", "8"},
+            {"ÉQUIPE 1.2", "Eliminé en 1/2 finale", "7"},
+            {"ÉQUIPE 4.1", "Eliminé en 1/2 finale", "7"},
+            {"ÉQUIPE 3.1", "Eliminé en 1/4 de finale", "5"},
+            {"ÉQUIPE 2.1", "Eliminé en 1/4 de finale", "5"},
+            {"ÉQUIPE 2.2", "Eliminé en 1/4 de finale", "5"},
+        };
+        for (const Attendu& a : attendus) {
+            const int r = ligneDe(g, 2, a.equipe);
+            ASSERT_GT(r, 0) << qPrintable(a.equipe);
+            EXPECT_EQ(g.texte(3, r), a.parcours) << qPrintable(a.equipe);
+            EXPECT_EQ(g.texte(4, r), a.joues) << qPrintable(a.equipe);
+        }
+        const int vainqueur = ligneDe(g, 2, "ÉQUIPE 1.1"), second = ligneDe(g, 2, "ÉQUIPE 4.2");
+        EXPECT_EQ(g.couleurTexte(3, vainqueur), Rouge);
+        EXPECT_EQ(g.format(3, vainqueur).gras, true);
+        EXPECT_EQ(g.couleurTexte(3, second), Bleu);
+        EXPECT_EQ(g.texte(4, -999), QString::number(16 * 3 + 2 * (8 + 4 + 1)));
+
+        w.resize(1180, 760);
+        QApplication::processEvents();
+        const QString dossier = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures");
+        QDir().mkpath(dossier);
+        w.grab().save(dossier + QStringLiteral("/Globa-coupe-uefa.png"));
+    });
+    declencher(ecranJx, "Bt_19");
+    EXPECT_TRUE(vu);
 }
 
 TEST_F(GlobaEssai, FiltreColonnesMasqueesPuisAnnulation)
