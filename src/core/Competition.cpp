@@ -73,18 +73,22 @@ void CreerParametresCompetition()
 
 void RetablirParametresCompetition()
 {
-    // What describes the match files already written stays: the number of
-    // meetings in the groups and the semi-finals of the levels.
-    std::array<ValeurBalisee, 6> gardees;
-    gardees[0] = TamponParametres[Parametres::AllerRetour];
+    // What describes the match files already written stays: the third-place
+    // match, the number of meetings in the groups, the semi-finals of the
+    // levels and the cup stages played in two legs.
+    std::vector<int> cases = {Parametres::MatchTroisiemePlace, Parametres::AllerRetour};
     for (int k = 0; k < 5; ++k)
-        gardees[k + 1] = TamponParametres[Parametres::DemiFinaleNiveau + k];
+        cases.push_back(Parametres::DemiFinaleNiveau + k);
+    for (int k = 0; k < 7; ++k)
+        cases.push_back(Parametres::AllerRetourTour + k);
+    std::vector<ValeurBalisee> gardees;
+    for (int s : cases)
+        gardees.push_back(TamponParametres[s]);
     const bool verrouillee = CompetitionVerrouillee;
 
     CreerParametresCompetition();
-    TamponParametres[Parametres::AllerRetour] = gardees[0];
-    for (int k = 0; k < 5; ++k)
-        TamponParametres[Parametres::DemiFinaleNiveau + k] = gardees[k + 1];
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        TamponParametres[cases[k]] = gardees[k];
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     if (verrouillee) {
         PoserVerrou(CheminCompetition);

@@ -21,9 +21,10 @@ struct LigneClassement;
 void CreerParametresCompetition();
 
 // The same defaults for the options of the open competition, keeping what
-// describes its match files (the number of meetings in the groups, slot 18,
-// and the semi-finals of the levels, slots 35 to 39) and its lock as it
-// was. Failures pass to the caller.
+// describes its match files (the third-place match, slot 5; the number of
+// meetings in the groups, slot 18; the semi-finals of the levels, slots 35
+// to 39; the cup stages played in two legs, slots 45 to 51) and its lock as
+// it was. Failures pass to the caller.
 void RetablirParametresCompetition();
 
 // Writes PtsBonus.XKV with every rule off and leaves record 1 in

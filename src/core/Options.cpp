@@ -2,6 +2,8 @@
 
 #include "core/Valeurs.h"
 
+#include <QLocale>
+
 Parametres ParametresParDefaut()
 {
     Parametres p;
@@ -39,6 +41,22 @@ Parametres ParametresParDefaut()
     t(78, QString()); t(79, QString());
     i(80, 0);
     return p;
+}
+
+QString TextePasHoraire(const Parametres& p)
+{
+    QString t = QString::number(p.nombre(Parametres::PasHoraire), 'f', QLocale::FloatingPointShortest);
+    return t.replace(u'.', u',');
+}
+
+double ValeurPasHoraire(const QString& texte)
+{
+    return ValeurNumerique(QString(texte).replace(u',', u'.'));
+}
+
+void FixerPasHoraire(Parametres& p, double minutes)
+{
+    p[Parametres::PasHoraire] = ValeurBalisee::double64(minutes);
 }
 
 ParametresGeneraux ParametresGenerauxParDefaut()

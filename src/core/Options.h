@@ -127,6 +127,16 @@ struct Parametres : ValeursBalisees<81, 1296>
 // The options of a new competition, slot by slot (slot 33 stays empty).
 Parametres ParametresParDefaut();
 
+// The match interval (slot 17, minutes between the starts of two matches) as
+// the boxes show it: any numeric type is read (a 16-bit integer in older
+// files, a double once typed), a fraction is shown with the decimal comma.
+QString TextePasHoraire(const Parametres& p);
+// The minutes of an interval typed in a box: its leading number, read with a
+// decimal comma or a point, so that what a box shows reads back the same.
+double ValeurPasHoraire(const QString& texte);
+// A typed interval is stored as a 64-bit float, whatever the slot held.
+void FixerPasHoraire(Parametres& p, double minutes);
+
 // `ParametresGeneraux`, the single record of ParaM_2.XKV (file 15): 61 tagged
 // values. The screens that use a slot name it by its number; the constants
 // below give the ones this store writes a meaning to.

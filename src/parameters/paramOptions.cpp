@@ -27,41 +27,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 const QColor Choisi(255, 0, 0);
 const QColor FondActif(255, 255, 192);
 const QColor FondInactif(224, 224, 224);
 
-// A number typed for a slot, in the slot's own type when that type holds it
-// exactly (a 16-bit integer stays one, so an unchanged value gives the same
-// bytes); otherwise, or when the slot holds no number, a double.
-ValeurBalisee NombreDuTypeDe(const ValeurBalisee& stocke, double v)
-{
-    const bool entier = std::isfinite(v) && v == std::trunc(v);
-    switch (stocke.balise()) {
-    case ValeurBalisee::TagEntier:
-        if (entier && v >= -32768.0 && v <= 32767.0)
-            return ValeurBalisee::entier(static_cast<qint16>(v));
-        break;
-    case ValeurBalisee::TagLong:
-        if (entier && v >= -2147483648.0 && v <= 2147483647.0)
-            return ValeurBalisee::long32(static_cast<qint32>(v));
-        break;
-    case ValeurBalisee::TagSimple:
-        if (static_cast<double>(static_cast<float>(v)) == v)
-            return ValeurBalisee::simple(static_cast<float>(v));
-        break;
-    default: break;
-    }
-    return ValeurBalisee::double64(v);
-}
-
 const QString SituationOptions = QStringLiteral("Une erreur est survenue lors de l'enregistrement des options.");
 
-// The longest match interval a 16-bit count of minutes holds.
+// The longest match interval taken: what the 16-bit count of older files
+// held, more than three weeks.
 constexpr double PasMaximum = 32767;
 
 void gras(QWidget* w, bool oui, const QColor& couleur)
@@ -278,15 +253,16 @@ void param::inscroption()
         TamponParametres.fixerEntier(Parametres::PasHoraire, 10);
         ecrireParametres();
     }
-    tx[1]->setText(TamponParametres.texte(Parametres::PasHoraire));
+    tx[1]->setText(TextePasHoraire(TamponParametres));
 }
 
 // ---- Closing --------------------------------------------------------------------------------------
 
 void param::putertx()
 {
-    // The interval is stored whatever the club name.
-    const double v = ValeurNumerique(tx[1]->text());
+    // The interval is stored whatever the club name: the number typed as a
+    // 64-bit float, a value under one minute as the integer 10.
+    const double v = ValeurPasHoraire(tx[1]->text());
     if (!(v >= 1)) {
         TamponParametres.fixerEntier(Parametres::PasHoraire, 10);
     } else if (!(v <= PasMaximum)) {
@@ -294,12 +270,12 @@ void param::putertx()
         MsgBox(QStringLiteral("La plage horaire « ") + tx[1]->text().trimmed()
                    + QStringLiteral(" » est hors des limites permises (de 1 à 32767 minutes) : la plage "
                                     "enregistrée (")
-                   + TamponParametres.texte(Parametres::PasHoraire) + QStringLiteral(") est conservée."),
+                   + TextePasHoraire(TamponParametres) + QStringLiteral(") est conservée."),
                Icone::Critique, Boutons::Ok, TitreProgramme);
     } else {
-        TamponParametres[Parametres::PasHoraire] = NombreDuTypeDe(TamponParametres[Parametres::PasHoraire], v);
+        FixerPasHoraire(TamponParametres, v);
     }
-    tx[1]->setText(TamponParametres.texte(Parametres::PasHoraire));
+    tx[1]->setText(TextePasHoraire(TamponParametres));
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     ParametresModifies = true;
 

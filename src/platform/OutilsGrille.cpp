@@ -208,11 +208,11 @@ bool RemplirHoraires(Grille& g, int Colonne)
 
     const std::optional<QString> reponse =
         InputBox(QStringLiteral("Tapez la valeur du pas (la série) en minutes"), QStringLiteral("Horaire"),
-                 TamponParametres.texte(Parametres::PasHoraire));
+                 TextePasHoraire(TamponParametres));
     if (!reponse || reponse->isEmpty())
         return false;
-    const double pas = ValeurNumerique(*reponse);
-    TamponParametres[Parametres::PasHoraire] = ValeurBalisee::double64(pas);
+    const double pas = ValeurPasHoraire(*reponse);
+    FixerPasHoraire(TamponParametres, pas);
     // Remembered for the next fill; a locked competition keeps it in memory.
     if (!CompetitionVerrouillee)
         Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);

@@ -91,6 +91,18 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, point);
     }
 
+    // Ctrl + Shift + F12 as a keyboard sends it, to the control that has
+    // the focus: each modifier pressed on its own first.
+    static void ctrlMajF12(QWidget* fenetre)
+    {
+        QWidget* w = CibleClavier(fenetre);
+        QTest::keyPress(w, Qt::Key_Control);
+        QTest::keyPress(w, Qt::Key_Shift, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyRelease(w, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyRelease(w, Qt::Key_Control, Qt::ControlModifier);
+    }
+
     // Ctrl + A as a keyboard sends it.
     static void toutSelectionner(QWidget* w)
     {

@@ -280,24 +280,16 @@ TEST_F(EcranParam, CtrlMajF12RetablitLesOptionsApresLaQuestionDuVerrou)
     // The keys reach the box that has the focus, which leaves them to the
     // window.
     cliquer(p.poi[0]);
-    const auto ctrlMajF12 = [&] {
-        QWidget* w = CibleClavier(&p);
-        QTest::keyPress(w, Qt::Key_Control);
-        QTest::keyPress(w, Qt::Key_Shift, Qt::ControlModifier);
-        QTest::keyClick(w, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-        QTest::keyRelease(w, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
-        QTest::keyRelease(w, Qt::Key_Control, Qt::ControlModifier);
-    };
     // No to the lock's question: nothing written.
     DialoguesDuTest().prevoirReponse(Reponse::Non);
-    ctrlMajF12();
+    ctrlMajF12(&p);
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains("Consultation uniquement"));
     EXPECT_EQ(c->parametresSurDisque().entier(Parametres::NulsInterdits), 1);
     EXPECT_FALSE(QFile::exists(c->fichier("PARA.ANC")));
 
     DialoguesDuTest().prevoirReponse(Reponse::Oui);
-    ctrlMajF12();
+    ctrlMajF12(&p);
     const Parametres disque = c->parametresSurDisque();
     const Parametres defauts = ParametresParDefaut();
     EXPECT_EQ(disque.entier(Parametres::NulsInterdits), defauts.entier(Parametres::NulsInterdits));
@@ -315,6 +307,60 @@ TEST_F(EcranParam, CtrlMajF12RetablitLesOptionsApresLaQuestionDuVerrou)
     EXPECT_TRUE(p.OpR[1]->isChecked());
     EXPECT_EQ(p.tx[1]->text(), QString::number(defauts.entier(Parametres::PasHoraire)));
     EXPECT_TRUE(p.poi[2]->isEnabledTo(p.ca[1]));
+}
+
+TEST_F(EcranParam, CtrlMajF12SurUneCoupeAllerRetourGardeSesTours)
+{
+    // The wizard's cup of 16 teams: its stages up to the semi-finals in two
+    // legs, no third-place match, the phase files written with both legs
+    // (the quarter-finals' four ties in eight records).
+    creer(6, 1, 16);
+    NbToursCoupe = 0;
+    c->rouvrir();
+    GroupeCourant = 1;
+    OuvrirGroupe(0);
+    ASSERT_EQ(NbToursCoupe, 4);
+    const Parametres cree = c->parametresSurDisque();
+    ASSERT_EQ(cree.entier(Parametres::MatchTroisiemePlace), 0);
+    QStringList phases;
+    for (int ph = 2; ph <= 10; ++ph)
+        phases << QStringLiteral("%1:%2").arg(ph).arg(c->nombreMatchs(ph));
+    EXPECT_EQ(phases.join(u' ').toStdString(), "2:8 3:4 4:1 5:1 6:0 7:0 8:0 9:0 10:0");
+    c->parametres([](Parametres& p) {
+        p.fixerEntier(Parametres::AllerRetourTour + 4, 0);   // the semi-finals played once
+        p.fixerEntier(Parametres::NulsInterdits, 1);
+    });
+    QByteArray matchs;
+    for (int ph = 2; ph <= 5; ++ph)
+        matchs += octets(QStringLiteral("Groupe%1").arg(ph, 2, 10, QChar(u'0')));
+
+    param& p = ouvrir();
+    cliquer(p.poi[0]);
+    ctrlMajF12(&p);
+
+    // Every other option back to its default, byte for byte; the levels'
+    // semi-finals kept as the wizard wrote them.
+    Parametres attendu = ParametresParDefaut();
+    attendu.fixerEntier(Parametres::MatchTroisiemePlace, 0);
+    for (int k = 0; k < 5; ++k)
+        attendu[Parametres::DemiFinaleNiveau + k] = cree[Parametres::DemiFinaleNiveau + k];
+    for (int i = 0; i < 7; ++i)
+        attendu.fixerEntier(Parametres::AllerRetourTour + i, i <= 3 ? 1 : 0);
+    EXPECT_EQ(octets("Para.XKV").toHex().toStdString(), EncoderEnregistrement(attendu).toHex().toStdString());
+    QByteArray matchsApres;
+    for (int ph = 2; ph <= 5; ++ph)
+        matchsApres += octets(QStringLiteral("Groupe%1").arg(ph, 2, 10, QChar(u'0')));
+    EXPECT_EQ(matchsApres, matchs);
+
+    // The window shows what is stored, and opened again the same.
+    for (int pass = 0; pass < 2; ++pass) {
+        param& f = pass == 0 ? p : ouvrir();
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(f.ChkCl[i]->isChecked(), i <= 3) << "pass " << pass << " ChkCl " << i;
+        EXPECT_TRUE(f.ChkP[0]->isChecked()) << pass;
+        fermer();
+    }
+    EXPECT_EQ(c->parametresSurDisque().entier(Parametres::AllerRetourTour + 3), 1);
 }
 
 TEST_F(EcranParam, LaGrilleDesMatchsLOuvreParSonBoutonEtSonMenu)

@@ -7,6 +7,8 @@
 
 #include "core/Options.h"
 #include "home/frmForm.h"
+#include "matchgrid/jx.h"
+#include "support/Declencher.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -211,7 +213,8 @@ TEST_F(EcranParam, PlageHoraireEtNomDuClub)
         {"Club Essai", "abc", "Club Essai", "10"},
         {"Club Essai", "-5", "Club Essai", "10"},
         {"Autre Club", "25", "Autre Club", "25"},
-        {"Club Essai", "7.5", "Club Essai", "7.5"},
+        {"Club Essai", "7.5", "Club Essai", "7,5"},
+        {"Club Essai", "12,5", "Club Essai", "12,5"},
         // An empty name keeps the stored one; the interval is stored anyway.
         {"", "15", "Club Essai", "15"},
     };
@@ -230,40 +233,99 @@ TEST_F(EcranParam, PlageHoraireEtNomDuClub)
     }
 }
 
-TEST_F(EcranParam, LaPlageHoraireGardeLeTypeDeSaCase)
+TEST_F(EcranParam, LaPlageHoraireTapeeEstEcriteEnVirguleFlottante)
 {
     creer(1);
-    // What the creation writes, what the time fill stores, and a case
-    // that holds a 32-bit integer.
+    // Slots 0 to 16 of a new competition take four bytes each: slot 17
+    // starts at byte 68, slot 18 (a 16-bit 0) follows it.
+    const QByteArray i15 = QByteArray::fromHex("02000f00");
+    const QByteArray i10 = QByteArray::fromHex("02000a00");
+    const auto d64 = [](const char* hex) { return QByteArray::fromHex("0500") + QByteArray::fromHex(hex); };
     struct Cas
     {
         ValeurBalisee stocke;
         QString tape;
-        ValeurBalisee attendu;
+        QByteArray octets;   // slot 17 on disk
+        QString relu;        // the box opened again
+        bool refuse;
     };
     const Cas cas[] = {
-        {ValeurBalisee::entier(15), "15", ValeurBalisee::entier(15)},
-        {ValeurBalisee::entier(15), "20", ValeurBalisee::entier(20)},
-        {ValeurBalisee::entier(15), "7.5", ValeurBalisee::double64(7.5)},
-        {ValeurBalisee::double64(12.5), "12.5", ValeurBalisee::double64(12.5)},
-        {ValeurBalisee::double64(12.5), "30", ValeurBalisee::double64(30)},
-        {ValeurBalisee::long32(45), "45", ValeurBalisee::long32(45)},
-        {ValeurBalisee::texte("15"), "15", ValeurBalisee::double64(15)},
+        {ValeurBalisee::entier(15), "12,5", d64("0000000000002940"), "12,5", false},
+        {ValeurBalisee::entier(15), "7.5", d64("0000000000001e40"), "7,5", false},
+        {ValeurBalisee::entier(15), "20", d64("0000000000003440"), "20", false},
+        {ValeurBalisee::entier(15), " 45 min", d64("0000000000804640"), "45", false},
+        {ValeurBalisee::double64(12.5), "30", d64("0000000000003e40"), "30", false},
+        {ValeurBalisee::long32(45), "45", d64("0000000000804640"), "45", false},
+        {ValeurBalisee::texte("15"), "15", d64("0000000000002e40"), "15", false},
+        // Under one minute, or no number: the integer 10.
+        {ValeurBalisee::entier(15), "-5", i10, "10", false},
+        {ValeurBalisee::entier(15), "0,5", i10, "10", false},
+        {ValeurBalisee::entier(15), "abc", i10, "10", false},
+        // Too large: refused with the message, the stored interval kept.
+        {ValeurBalisee::entier(15), "40000", i15, "15", true},
+        {ValeurBalisee::entier(15), "1e9", i15, "15", true},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.tape.toStdString());
-        c->parametres([&](Parametres& p) { p[Parametres::PasHoraire] = k.stocke; });
+        c->parametres([&](Parametres& p) {
+            p[Parametres::PasHoraire] = k.stocke;
+            p.fixerEntier(Parametres::AllerRetour, 0);
+        });
+        DialoguesDuTest().viderJournal();
         param& p = ouvrir();
         taper(p.tx[1], k.tape);
         fermer();
-        EXPECT_EQ(c->parametresSurDisque()[Parametres::PasHoraire], k.attendu);
+        const QByteArray para = octets("Para.XKV");
+        ASSERT_EQ(para.size(), 1296);
+        EXPECT_EQ(para.mid(68, k.octets.size()).toHex(), k.octets.toHex());
+        EXPECT_EQ(para.mid(68 + k.octets.size(), 4).toHex(), "02000000");
+        const auto messages = DialoguesDuTest().journal(GenreDialogue::Message);
+        ASSERT_EQ(messages.size(), k.refuse ? 1 : 0);
+        if (k.refuse) {
+            EXPECT_EQ(messages.first().icone, Icone::Critique);
+            EXPECT_TRUE(messages.first().texte.contains("hors des limites permises (de 1 à 32767 minutes)"))
+                << messages.first().texte.toStdString();
+        }
+        EXPECT_EQ(ouvrir().tx[1]->text(), k.relu);
+        fermer();
     }
-    // Opened and closed untouched: the record comes back byte for byte.
-    c->parametres([](Parametres& p) { p.fixerEntier(Parametres::PasHoraire, 15); });
-    const QByteArray avant = octets("Para.XKV");
-    ouvrir();
+}
+
+TEST_F(EcranParam, LesHorairesAutomatiquesSuiventLaPlageDesParametres)
+{
+    creer(1);
+    // The match grid's times from 14:00 over four rows, the step question
+    // answered with what it offers: the offer, then the times.
+    const auto horaires = [] {
+        jx grille;
+        grille.afficher();
+        Grille& g = *grille.G1;
+        g.definirTexte(2, 1, "14:00");
+        g.definirCelluleActive(2, 1);
+        g.selectionnerBloc(Plage::bloc(2, 1, 2, 4));
+        DialoguesDuTest().viderJournal();
+        declencher(grille, "Bt_9");
+        QStringList l = {DialoguesDuTest().dernier().defaut};
+        for (int r = 1; r <= 4; ++r)
+            l << g.texte(2, r);
+        grille.GrilleModifiee = false;
+        return l.join(u' ');
+    };
+    // A file written before, its interval a 16-bit integer: the grid and the
+    // window read the same value.
+    c->parametres([](Parametres& p) { p.fixerEntier(Parametres::PasHoraire, 25); });
+    EXPECT_EQ(horaires(), "25 14:00 14:25 14:50 15:15");
+    EXPECT_EQ(ouvrir().tx[1]->text(), "25");
     fermer();
-    EXPECT_EQ(octets("Para.XKV").toHex(), avant.toHex());
+
+    param& p = ouvrir();
+    taper(p.tx[1], "12,5");
+    fermer();
+    EXPECT_EQ(c->parametresSurDisque()[Parametres::PasHoraire], ValeurBalisee::double64(12.5));
+    EXPECT_EQ(horaires(), "12,5 14:00 14:12 14:25 14:38");
+    EXPECT_EQ(c->parametresSurDisque()[Parametres::PasHoraire], ValeurBalisee::double64(12.5));
+    EXPECT_EQ(ouvrir().tx[1]->text(), "12,5");
+    fermer();
 }
 
 TEST_F(EcranParam, NomDuClubHorsWindows1252Refuse)
