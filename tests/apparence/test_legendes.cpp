@@ -578,6 +578,7 @@ const QVector<Panneau>& Panneaux()
         {"Arbitrage", "bt10", "synthese"},
         {"Arbitrage", "bt13", "lineaire"},
         {"Palma", "Inscription Automatique", "automatique", {}, Quand::Rempli},
+        {"Globa", "Parcours des équipes", "parcours"},
     };
     return p;
 }
