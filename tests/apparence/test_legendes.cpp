@@ -496,7 +496,8 @@ void CliquerEquipe(bilan& f, int i)
     EXPECT_TRUE(f.G1->isVisible());
     EXPECT_EQ(f.Lbl->text(), item->text());
     const QRect r = f.lm->visualItemRect(item);
-    EXPECT_TRUE(f.lm->viewport()->rect().contains(r)) << "l'équipe choisie (" << i << ") est hors de la vue de la liste";
+    EXPECT_TRUE(f.lm->viewport()->rect().contains(r))
+        << "l'équipe choisie (" << i << ") est hors de la vue de la liste";
     EXPECT_FALSE(f.G1->geometry().intersects(QRect(f.lm->viewport()->mapTo(&f, r.topLeft()), r.size())))
         << "l'équipe choisie (" << i << ") est sous le bilan";
 }
