@@ -483,22 +483,33 @@ void InviteEnGras(QWidget* w)
     EXPECT_TRUE(f->Lbl->font().bold());
 }
 
-// A click on the first team in the team report's list (it won the first
-// final phase's first match on a shoot-out): its report shows, and the team
-// chosen stays in view.
+// Clicks on team i of the team report's list, scrolled to it: its report
+// shows, and the team chosen stays in view.
+void CliquerEquipe(bilan& f, int i)
+{
+    ASSERT_LT(i, f.lm->count());
+    QListWidgetItem* item = f.lm->item(i);
+    f.lm->scrollToItem(item);
+    QTest::mouseClick(f.lm->viewport(), Qt::LeftButton, {}, f.lm->visualItemRect(item).center());
+    QApplication::processEvents();
+    ASSERT_EQ(f.lm->currentRow(), i);
+    EXPECT_TRUE(f.G1->isVisible());
+    EXPECT_EQ(f.Lbl->text(), item->text());
+    const QRect r = f.lm->visualItemRect(item);
+    EXPECT_TRUE(f.lm->viewport()->rect().contains(r))
+        << "l'équipe choisie (" << i << ") est hors de la vue de la liste";
+    EXPECT_FALSE(f.G1->geometry().intersects(QRect(f.lm->viewport()->mapTo(&f, r.topLeft()), r.size())))
+        << "l'équipe choisie (" << i << ") est sous le bilan";
+}
+
+// The last team of the list, then the first (it won the first final
+// phase's first match on a shoot-out), whose report is measured.
 void ChoisirEquipe(QWidget* w)
 {
     auto* f = dynamic_cast<bilan*>(w);
     ASSERT_TRUE(f);
-    const int i = 0;
-    ASSERT_GT(f->lm->count(), i);
-    QTest::mouseClick(f->lm->viewport(), Qt::LeftButton, {}, f->lm->visualItemRect(f->lm->item(i)).center());
-    QApplication::processEvents();
-    ASSERT_EQ(f->lm->currentRow(), i);
-    EXPECT_TRUE(f->G1->isVisible());
-    EXPECT_EQ(f->Lbl->text(), f->lm->item(i)->text());
-    EXPECT_TRUE(f->lm->viewport()->rect().contains(f->lm->visualItemRect(f->lm->item(i))))
-        << "l'équipe choisie est hors de la vue de la liste";
+    CliquerEquipe(*f, f->lm->count() - 1);
+    CliquerEquipe(*f, 0);
 }
 
 // Chooses the letter in the list of templates, opens the recipients and
@@ -578,6 +589,7 @@ const QVector<Panneau>& Panneaux()
         {"Arbitrage", "bt10", "synthese"},
         {"Arbitrage", "bt13", "lineaire"},
         {"Palma", "Inscription Automatique", "automatique", {}, Quand::Rempli},
+        {"Globa", "Parcours des équipes", "parcours"},
     };
     return p;
 }
@@ -641,7 +653,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EcranNomme{"Arbitrage"}, EcranNomme{"Effectifs"}, EcranNomme{"Transf"},
                       EcranNomme{"Imprit2", 1, 8}, EcranNomme{"Requete", 1, 26}, EcranNomme{"config2", 1, 12},
                       EcranNomme{"FMat"}, EcranNomme{"Palma", 1, 16}, EcranNomme{"PalmaTotal", 1, 32},
-                      EcranNomme{"bilan", 1, 13}, EcranNomme{"bilan", 3, 13}, EcranNomme{"Globa", 1, 19},
+                      EcranNomme{"bilan", 1, 13}, EcranNomme{"bilan", 3, 13},
+                      EcranNomme{"bilan", 1, 13, nullptr, 8},   // more teams than the list shows
+                      EcranNomme{"Globa", 1, 19},
                       EcranNomme{"Globa", 1, 19, nullptr, 8},   // more rows than the window shows
                       EcranNomme{"Chrono", 1, 30}, EcranNomme{"MatchEnCours", 1, 31}, EcranNomme{"LRelance", 1, -1, PreparerLettres}),
     [](const ::testing::TestParamInfo<EcranNomme>& i) {
