@@ -1,6 +1,7 @@
 #include "core/Chemins.h"
 
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 
 #include <QDir>
@@ -353,6 +354,8 @@ void NoterRenommage(const QString& ancien, const QString& nouveau)
 
 bool SupprimerFichier(const QString& chemin)
 {
+    if (!FichierSur::ecriturePermise(chemin))
+        return false;
     const bool fait = QFile::remove(chemin);
     NoterSuppression(chemin);
     return fait;
@@ -360,6 +363,8 @@ bool SupprimerFichier(const QString& chemin)
 
 bool RenommerFichier(const QString& ancien, const QString& nouveau)
 {
+    if (!FichierSur::ecriturePermise(ancien) || !FichierSur::ecriturePermise(nouveau))
+        return false;
     const bool fait = QFile::rename(ancien, nouveau);
     NoterRenommage(ancien, nouveau);
     return fait;
@@ -367,8 +372,29 @@ bool RenommerFichier(const QString& ancien, const QString& nouveau)
 
 bool RenommerDossier(const QString& ancien, const QString& nouveau)
 {
+    if (!FichierSur::ecriturePermise(ancien) || !FichierSur::ecriturePermise(nouveau))
+        return false;
     const bool fait = QDir().rename(ancien, nouveau);
     NoterRenommage(ancien, nouveau);
+    return fait;
+}
+
+bool CreerDossier(const QString& chemin)
+{
+    if (!FichierSur::ecriturePermise(chemin))
+        return false;
+    const bool fait = QDir().mkdir(chemin);
+    if (fait)
+        NoterCreation(chemin);
+    return fait;
+}
+
+bool SupprimerDossierVide(const QString& chemin)
+{
+    if (!FichierSur::ecriturePermise(chemin))
+        return false;
+    const bool fait = QDir().rmdir(chemin);
+    NoterSuppression(chemin);
     return fait;
 }
 
@@ -404,6 +430,8 @@ qint64 TailleFichier(const QString& chemin)
 
 void RemplacerFichier(const QString& source, const QString& cible)
 {
+    FichierSur::autoriserEcriture(source);
+    FichierSur::autoriserEcriture(cible);
     const bool fait = std::rename(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) == 0;
     const int erreur = errno;
     NoterRenommage(source, cible);

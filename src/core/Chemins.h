@@ -35,15 +35,20 @@ extern qint64 (*HorlogeDossiers)();
 void NoterCreation(const QString& chemin);
 void NoterSuppression(const QString& chemin);
 void NoterRenommage(const QString& ancien, const QString& nouveau);
-// QFile::remove, QFile::rename and QDir().rename, noted.
+// QFile::remove, QFile::rename, QDir().rename, QDir().mkdir and
+// QDir().rmdir, noted. Nothing is done (false, logged) in the folder of a
+// competition this copy only reads (FichierSur::protege).
 bool SupprimerFichier(const QString& chemin);
 bool RenommerFichier(const QString& ancien, const QString& nouveau);
 bool RenommerDossier(const QString& ancien, const QString& nouveau);
+bool CreerDossier(const QString& chemin);
+bool SupprimerDossierVide(const QString& chemin);
 
 bool FichierExiste(const QString& chemin);   // a regular file, any case
 bool DossierExiste(const QString& chemin);   // a folder, any case
 qint64 TailleFichier(const QString& chemin); // -1 when missing
 
 // Replaces the file `cible` by `source` in one step (rename over it).
-// Throws Erreur when it fails; the target then stays as it was.
+// Throws Erreur when it fails (or is refused, FichierSur::protege); the
+// target then stays as it was.
 void RemplacerFichier(const QString& source, const QString& cible);

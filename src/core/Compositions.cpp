@@ -75,9 +75,7 @@ int SupprimerCompositionsVides()
             continue;
         if (f.isSymLink() || !f.isFile() || f.size() != 0)
             continue;
-        const bool supprime = dossier.remove(f.fileName());
-        NoterSuppression(f.filePath());
-        if (supprime)
+        if (SupprimerFichier(f.filePath()))
             ++n;
         else
             qWarning("Fichier vide non supprimé : %s", qPrintable(f.filePath()));

@@ -70,6 +70,7 @@ void copierLien(const QString& source, const QString& destination)
         if (estDossierReel(d) || !SupprimerFichier(destination))
             throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(destination));
     }
+    FichierSur::autoriserEcriture(destination);
     if (!QFile::link(cible, destination))
         throw Erreur(Erreur::AccesChemin, QStringLiteral("Erreur d'accès au chemin : %1").arg(destination));
 }
@@ -168,7 +169,7 @@ bool rendreModifiable(const QString& chemin)
 
 bool supprimerDossier(const QString& dossier, int profondeur)
 {
-    if (profondeur > ProfondeurMaximale)
+    if (profondeur > ProfondeurMaximale || !FichierSur::ecriturePermise(dossier))
         return false;
     rendreModifiable(dossier);
     for (;;) {
@@ -188,8 +189,7 @@ bool supprimerDossier(const QString& dossier, int profondeur)
         if (!supprimerDossier(sousDossier, profondeur + 1) || QFileInfo(sousDossier).isDir())
             return false;
     }
-    QDir().rmdir(dossier);
-    NoterSuppression(dossier);
+    SupprimerDossierVide(dossier);
     return true;
 }
 
@@ -203,7 +203,7 @@ qint32 Copier(const QString& Source, const QString& Destination)
         throw Erreur(Erreur::FichierIntrouvable, QStringLiteral("Fichier introuvable : %1").arg(Source));
     const QString destination = CheminReel(sansSeparateur(Destination));
     if (estDossierReel(s)) {
-        const qint32 cree = QDir().mkdir(destination) ? 1 : 0;
+        const qint32 cree = CreerDossier(destination) ? 1 : 0;
         return cree + CopierArborescence(avecSeparateur(source), avecSeparateur(destination));
     }
     // A file that cannot be copied is skipped.
@@ -259,7 +259,7 @@ bool CreerChemin(const QString& Chemin)
     QString courant = existant;
     for (int n = trouve; n < parties.size(); ++n) {
         courant = courant.isEmpty() ? parties[n] : (courant.endsWith(u'/') ? courant : courant + u'/') + parties[n];
-        if (!QDir().mkdir(courant))
+        if (!CreerDossier(courant))
             break;
     }
     return QFileInfo(CheminReel(chemin)).isDir();
@@ -294,7 +294,9 @@ bool SupprimerChemin(const QString& Chemin)
 
 int SupprimerFichiersVides(const QString& dossier)
 {
-    if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
+    // The folder of a competition this copy only reads is left as it is:
+    // the copy that holds it may be about to write an empty file.
+    if (dossier.isEmpty() || !QFileInfo(dossier).isDir() || !FichierSur::ecriturePermise(dossier))
         return 0;
     int n = 0;
     const QFileInfoList fichiers =

@@ -4,10 +4,13 @@
 #include "core/Erreur.h"
 #include "core/Etat.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,9 +37,113 @@ const QString Ouvrir = QStringLiteral("Impossible d'ouvrir");
 const QString Ecrire = QStringLiteral("Impossible d'écrire");
 const QString Lire = QStringLiteral("Impossible de lire");
 
+// The protected folder, as it was given and as the system names it.
+struct Protection
+{
+    QMutex verrou;
+    std::atomic<bool> active{false};
+    QString dossier, reel;
+};
+
+Protection& protection()
+{
+    static Protection p;
+    return p;
+}
+
+bool dans(const QString& chemin, const QString& dossier)
+{
+    if (dossier.isEmpty())
+        return false;
+    if (chemin == dossier)
+        return true;
+    return chemin.startsWith(dossier.endsWith(u'/') ? dossier : dossier + u'/');
+}
+
+QString sansSeparateurFinal(QString chemin)
+{
+    while (chemin.size() > 1 && chemin.endsWith(u'/'))
+        chemin.chop(1);
+    return chemin;
+}
+
+// The path as the system reaches it: its deepest existing folder resolved
+// (links, "." and ".."), the names below it and its last name kept as they
+// are (a link there is the link itself, never what it points to).
+QString atteint(const QString& chemin)
+{
+    const QString absolu = sansSeparateurFinal(QFileInfo(chemin).absoluteFilePath());
+    QString dossier = QFileInfo(absolu).path();
+    QString reste = QFileInfo(absolu).fileName();
+    for (;;) {
+        const QString c = QFileInfo(dossier).canonicalFilePath();
+        if (!c.isEmpty())
+            return (c.endsWith(u'/') ? c : c + u'/') + reste;
+        const QString parent = QFileInfo(dossier).path();
+        if (parent == dossier)
+            return absolu;
+        reste = QFileInfo(dossier).fileName() + u'/' + reste;
+        dossier = parent;
+    }
+}
+
 } // namespace
 
 namespace FichierSur {
+
+void definirDossierProtege(const QString& dossier)
+{
+    Protection& p = protection();
+    const QMutexLocker garde(&p.verrou);
+    p.dossier = dossier.isEmpty() ? QString() : sansSeparateurFinal(QFileInfo(dossier).absoluteFilePath());
+    const QString reel = p.dossier.isEmpty() ? QString() : QFileInfo(p.dossier).canonicalFilePath();
+    p.reel = reel.isEmpty() ? p.dossier : reel;
+    p.active = !p.dossier.isEmpty();
+}
+
+QString dossierProtege()
+{
+    Protection& p = protection();
+    const QMutexLocker garde(&p.verrou);
+    return p.dossier;
+}
+
+bool protege(const QString& chemin)
+{
+    Protection& p = protection();
+    if (!p.active || chemin.isEmpty())
+        return false;
+    QString dossier, reel;
+    {
+        const QMutexLocker garde(&p.verrou);
+        dossier = p.dossier;
+        reel = p.reel;
+    }
+    if (dans(chemin, dossier) || dans(chemin, reel))
+        return true;
+    return dans(atteint(chemin), reel);
+}
+
+EcritureRefusee::EcritureRefusee(const QString& chemin)
+    : Erreur(Erreur::PermissionRefusee,
+             QStringLiteral("Permission refusée : %1 (la compétition n'est ouverte qu'en lecture seule)").arg(chemin))
+{
+}
+
+bool ecriturePermise(const QString& chemin)
+{
+    if (!protege(chemin))
+        return true;
+    qWarning().noquote() << QStringLiteral("Écriture refusée, la compétition n'est ouverte qu'en lecture seule : ")
+                                + chemin;
+    return false;
+}
+
+void autoriserEcriture(const QString& chemin)
+{
+    if (!ecriturePermise(chemin))
+        throw EcritureRefusee(chemin);
+}
 
 bool estLien(const QString& chemin)
 {
@@ -88,6 +195,12 @@ int ouvrir(const QString& chemin, Acces acces, bool creer, Identite& identite)
     // No link followed; a pipe does not hold the opening up.
     const int base = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
     int fd = -1;
+    // A file of the protected folder opens for reading, never made.
+    if (acces == Acces::Ecriture && protege(chemin)) {
+        if (creer && !QFileInfo::exists(chemin) && !estLien(chemin))
+            autoriserEcriture(chemin);
+        acces = Acces::Lecture;
+    }
     if (acces == Acces::Ecriture) {
         if (creer) {
             if (const int e = panne(chemin); e != 0 && ::access(n.constData(), F_OK) != 0)
@@ -162,6 +275,7 @@ qint64 lire(int fd, qint64 position, char* tampon, qint64 n, const QString& chem
 
 void ecrire(int fd, qint64 position, const char* donnees, qint64 n, const QString& chemin)
 {
+    autoriserEcriture(chemin);
     if (const int e = panne(chemin))
         echec(e, Ecrire, chemin);
     if (!modifiable(fd))
@@ -196,6 +310,7 @@ void EcrireFichierEntier(const QString& chemin, const QByteArray& octets)
 
 int CreerFichierVoisin(const QString& chemin, QString& provisoire)
 {
+    FichierSur::autoriserEcriture(chemin);
     const QFileInfo i(chemin);
     const QString dossier = i.absolutePath();
     int fd = -1;
@@ -213,6 +328,7 @@ int CreerFichierVoisin(const QString& chemin, QString& provisoire)
 void EcrireFichierEntier(const QString& chemin, const std::function<void(int fd)>& remplir)
 {
     using namespace FichierSur;
+    autoriserEcriture(chemin);
     verifierDossiers(chemin);
     if (const int e = panne(chemin))
         echec(e, Ecrire, chemin);

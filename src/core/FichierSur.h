@@ -9,12 +9,45 @@
 // the path below them that is a link is refused too: what the program
 // writes there stays there.
 
+#include "core/Erreur.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 
 namespace FichierSur {
+
+// ---- The folder of a competition this copy only reads --------------------------------
+//
+// A competition that another copy of the program holds, or whose folder
+// cannot be written, is only read: nothing in its folder is created,
+// written, renamed or deleted, whoever asks (a save, a window's kept layout,
+// the clean-up at quitting...). Every write of the program passes the gate
+// below: opening a file for writing and writing it, EcrireFichierEntier and
+// CreerFichierVoisin here, the removals, renamings and new folders of
+// core/Chemins.h, the trees of core/Dossiers.h, the exports and prints.
+
+// The folder to protect (empty: none); the opening of a competition sets it.
+void definirDossierProtege(const QString& dossier);
+QString dossierProtege();
+// True when `chemin` is the protected folder or lies in it, as its text
+// says or as the system reaches it (links and ".." of its folders
+// resolved; a last name that is a link is the link itself).
+bool protege(const QString& chemin);
+// The gate: nothing when `chemin` may be written; otherwise the refusal is
+// written to the log and thrown (EcritureRefusee, "Permission refusée").
+void autoriserEcriture(const QString& chemin);
+// The same as a test: false, and the refusal logged, when it may not.
+bool ecriturePermise(const QString& chemin);
+
+// The refusal of the gate: the caller that the user asked for shows it as
+// any error; a step the program takes by itself lets it go, logged.
+class EcritureRefusee : public Erreur
+{
+public:
+    explicit EcritureRefusee(const QString& chemin);
+};
 
 enum class Acces { Lecture, Ecriture };
 

@@ -39,12 +39,6 @@ std::map<int, std::unique_ptr<Ouvert>>& table()
     return t;
 }
 
-QString& dossierLectureSeule()
-{
-    static QString d;
-    return d;
-}
-
 Ouvert& ouvert(int numero)
 {
     auto it = table().find(numero);
@@ -55,11 +49,7 @@ Ouvert& ouvert(int numero)
 
 bool dansDossierLectureSeule(const QString& chemin)
 {
-    const QString& d = dossierLectureSeule();
-    if (d.isEmpty())
-        return false;
-    const QString base = d.endsWith(u'/') ? d : d + u'/';
-    return chemin.startsWith(base) || chemin == d;
+    return FichierSur::protege(chemin);
 }
 
 // Something stands at the path (a file, a folder, a link even dangling).
@@ -353,14 +343,14 @@ bool EnMemoire(int numero)
 
 void DefinirDossierLectureSeule(const QString& dossier)
 {
-    if (dossier != dossierLectureSeule())
+    if (dossier != FichierSur::dossierProtege())
         FermerPoigneesGardees();
-    dossierLectureSeule() = dossier;
+    FichierSur::definirDossierProtege(dossier);
 }
 
 QString DossierLectureSeule()
 {
-    return dossierLectureSeule();
+    return FichierSur::dossierProtege();
 }
 
 QByteArray LireOctets(int numero, qint64 n)

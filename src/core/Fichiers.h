@@ -102,8 +102,10 @@ void SupprimerEnregistrement(int numero, qint64 n);
 // All the records of an open file.
 QVector<QByteArray> TousLesEnregistrements(int numero);
 
-// The folder whose files are opened for reading only (empty: none). Files
-// already open keep the way they were opened.
+// The folder whose files are opened for reading only (empty: none): the
+// folder of a competition this copy only reads, which nothing of the
+// program writes to (FichierSur::protege). Files already open keep the way
+// they were opened.
 void DefinirDossierLectureSeule(const QString& dossier);
 QString DossierLectureSeule();
 // True when the number's file is held in memory (read-only folder).

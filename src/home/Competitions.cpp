@@ -305,7 +305,7 @@ QString CopierCompetition(const QString& origine, const QString& destination)
         RenommerDossier(ancienne, existante);
     if (!SupprimerChemin(copie) || (present(ancienne) && !SupprimerChemin(ancienne)))
         return QStringLiteral("Le dossier %1 ne peut pas être utilisé.").arg(copie);
-    if (!QDir().mkdir(copie))
+    if (!CreerDossier(copie))
         return QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(copie);
     QLockFile travail(copie + u'/' + NomFichierOccupation);
     travail.setStaleLockTime(0);

@@ -219,7 +219,7 @@ QString CreerDossierCompetition(const QString& dossierCompetitions, const QStrin
         refus(QStringLiteral("Il existe déjà un tournoi de ce nom."), QStringLiteral("Création"));
         return QString();
     }
-    if (dossier.isEmpty() || !QFileInfo(dossierCompetitions).isDir() || !QDir(dossierCompetitions).mkdir(dossier)
+    if (dossier.isEmpty() || !QFileInfo(dossierCompetitions).isDir() || !CreerDossier(chemin)
         || !QFileInfo(chemin).isDir()) {
         refus(CRLF + QStringLiteral("Le dossier de la compétition n'a pas pu être créé :") + CRLF + chemin + CRLF + CRLF
                   + QStringLiteral("Vérifiez que le dossier des compétitions existe et que vous pouvez y écrire, "

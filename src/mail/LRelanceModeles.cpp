@@ -2,6 +2,7 @@
 // commands, the lock, the closing of the window.
 
 #include "mail/LRelance.h"
+#include "core/FichierSur.h"
 
 #include "core/Chemins.h"
 #include "core/Erreur.h"
@@ -439,7 +440,7 @@ void LRelance::OuvrirAutre()
             != Reponse::Oui)
             return;
         SupprimerFichier(copie);
-        if (!QFile::copy(plein, copie)) {
+        if (!FichierSur::ecriturePermise(copie) || !QFile::copy(plein, copie)) {
             signalerErreur(choisi, Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : ") + copie));
             return;
         }

@@ -8,6 +8,7 @@
 #include "core/Erreur.h"
 #include "core/Etape.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
 #include "core/Options.h"
@@ -41,6 +42,7 @@ void afficherErreur(const std::exception& e)
 
 void supprimerFichier(const QString& chemin)
 {
+    FichierSur::autoriserEcriture(chemin);
     QFile f(chemin);
     const bool supprime = !f.exists() || f.remove();
     NoterSuppression(chemin);

@@ -596,7 +596,7 @@ void FMat::bt_Click(int Index)
             != Reponse::Oui)
             break;
         const QString chemin = CheminReel(F, Extens(ModeleCourant, true));
-        if (!QFile::remove(chemin)) {
+        if (!SupprimerFichier(chemin)) {
             MsgBox(QStringLiteral("Le fichier ne peut pas être supprimé :") + CRLF2() + chemin, Icone::Critique);
             break;
         }
@@ -626,7 +626,7 @@ void FMat::bt_Click(int Index)
         if (nom.isEmpty())
             break;
         const QString ancien = CheminReel(F, Extens(ModeleCourant, true));
-        if (!QFile::rename(ancien, CheminReel(F, Extens(nom, true)))) {
+        if (!RenommerFichier(ancien, CheminReel(F, Extens(nom, true)))) {
             MsgBox(QStringLiteral("Le fichier ne peut pas être renommé :") + CRLF2() + ancien, Icone::Critique);
             break;
         }

@@ -794,7 +794,7 @@ void Requete::Bta_Click(int Index)
                    Icone::Question, Boutons::OuiNon, QString(), 1)
             != Reponse::Oui)
             return;
-        if (!QFile::remove(cheminRequete(FichierRequete)))
+        if (!SupprimerFichier(cheminRequete(FichierRequete)))
             MsgBox(QStringLiteral("Le fichier ne peut pas être supprimé :") + CR2() + cheminRequete(FichierRequete),
                    Icone::Critique);
         remplLs();

@@ -42,6 +42,7 @@ int Colonne(const ModeleGrille& m, int c) { return Interne(c, m.W); }
 
 void EcrireOctets(const QString& chemin, const QByteArray& o)
 {
+    FichierSur::autoriserEcriture(chemin);
     QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly))
         throw Erreur(Erreur::PermissionRefusee, QStringLiteral("%1 : %2").arg(f.errorString(), chemin));

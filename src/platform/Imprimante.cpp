@@ -1,6 +1,7 @@
 #include "platform/Imprimante.h"
 
 #include "core/Dialogues.h"
+#include "core/FichierSur.h"
 
 #include <QPrinter>
 #include <QStandardPaths>
@@ -16,8 +17,18 @@ QPrinter& ImprimanteCourante()
 bool NommerFichierPdf(QPrinter& imprimante, bool& nomme)
 {
     nomme = false;
-    if (imprimante.outputFormat() != QPrinter::PdfFormat || !imprimante.outputFileName().isEmpty())
+    if (imprimante.outputFormat() != QPrinter::PdfFormat)
         return true;
+    // Never into the folder of a competition this copy only reads.
+    auto permis = [](const QString& chemin) {
+        if (FichierSur::ecriturePermise(chemin))
+            return true;
+        MsgBox(SignalerErreur(QStringLiteral("Le fichier PDF ne peut pas être écrit."), FichierSur::EcritureRefusee(chemin)),
+               Icone::Critique);
+        return false;
+    };
+    if (!imprimante.outputFileName().isEmpty())
+        return permis(imprimante.outputFileName());
     FiltreFichiers f;
     f.titre = QStringLiteral("Imprimer dans un fichier PDF");
     f.dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -28,6 +39,8 @@ bool NommerFichierPdf(QPrinter& imprimante, bool& nomme)
         return false;
     if (!chemin.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         chemin += QLatin1String(".pdf");
+    if (!permis(chemin))
+        return false;
     imprimante.setOutputFileName(chemin);
     nomme = true;
     return true;

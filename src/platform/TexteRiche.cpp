@@ -2,6 +2,7 @@
 
 #include "core/Encodage.h"
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 #include "core/Valeurs.h"
 #include "platform/DocumentRtf.h"
 #include "platform/Glisser.h"
@@ -78,6 +79,7 @@ void TexteRiche::chargerFichier(const QString& chemin)
 
 void TexteRiche::enregistrerFichier(const QString& chemin) const
 {
+    FichierSur::autoriserEcriture(chemin);
     const QFileInfo info(chemin);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : ") + chemin);

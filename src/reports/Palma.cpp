@@ -6,6 +6,7 @@
 #include "core/Enregistrements.h"
 #include "core/Etape.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
 #include "core/Options.h"
@@ -478,9 +479,10 @@ void Palma::bt_Click(int Index)
             break;
         if (FichierExiste(cheminPodium())) {
             QFile fichier(CheminReel(cheminPodium()));
-            if (!fichier.remove())
+            const bool permis = FichierSur::ecriturePermise(fichier.fileName());
+            if (!permis || !fichier.remove())
                 MsgBox(QStringLiteral("Le palmarès enregistré n'a pas pu être supprimé.") + CRLF + CRLF
-                           + fichier.errorString(),
+                           + (permis ? fichier.errorString() : RaisonLectureSeule),
                        Icone::Critique, Boutons::Ok, TitreProgramme);
         }
         chargerDefaut();

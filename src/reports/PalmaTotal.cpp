@@ -4,6 +4,7 @@
 #include "core/Chemins.h"
 #include "core/Dialogues.h"
 #include "core/Etape.h"
+#include "core/EtapeDiscrete.h"
 #include "core/Etat.h"
 #include "core/Options.h"
 #include "core/PreferencesImpression.h"
@@ -304,7 +305,7 @@ void PalmaTotal::done(int r)
         toutMontrer();
         if (G1->nombreLignes() > 0)
             G1->definirTag(1, Entete1, QString::number(G1->hauteurLigne(1)));
-        EtapeSignalee(QStringLiteral("La vue totale n'a pas pu être enregistrée."),
+        EtapeDiscrete(QStringLiteral("La vue totale n'a pas pu être enregistrée."),
                       [this] { G1->enregistrer(cheminVue()); });
     }
     QDialog::done(r);
