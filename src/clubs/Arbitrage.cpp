@@ -17,6 +17,7 @@
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
 #include "platform/FenetreNonModale.h"
+#include "platform/ChampsSaisis.h"
 #include "platform/ChoixDate.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
@@ -218,22 +219,17 @@ void Arbitrage::construireGrilles()
     FormatCellule noms;
     noms.genre = GenreCellule::Liste;
     noms.listeModifiable = true;
-    FormatCellule dates;
-    dates.genre = GenreCellule::Date;
-    dates.formatDate = FormatDate::Court;
     FormatCellule nombres;
     nombres.genre = GenreCellule::Nombre;
     nombres.decimales = 0;
     nombres.alignement = AlignementH::Centre;
     for (int c : {int(G1Arbitre), int(G1Terrain)})
         G1->appliquerFormat(Plage::colonne(c), noms);
-    G1->appliquerFormat(Plage::colonne(G1Date), dates);
     G1->appliquerFormat(Plage::colonnes(G1CR, G1P), nombres);
     G1->appliquerFormat(Plage::colonnes(G1Enregistrement, G1Phase), nombres);
     G1->definirVerrouille(Plage::colonnes(G1Match, G1Nature), true);
     for (int c : {int(G2Nom), int(G2Terrain)})
         G2->appliquerFormat(Plage::colonne(c), noms);
-    G2->appliquerFormat(Plage::colonne(G2Date), dates);
     G2->appliquerFormat(Plage::colonnes(G2CR, G2P), nombres);
     G2->appliquerFormat(Plage::colonnes(G2Enregistrement, G2Phase), nombres);
     G2->definirVerrouille(Plage::colonnes(G2Match, G2Qualite), true);
@@ -241,18 +237,17 @@ void Arbitrage::construireGrilles()
     FormatCellule match;
     match.multiligne = true;
     G2->appliquerFormat(Plage::colonne(G2Match), match);
-    // What the cells take: the names and pitch their fields' lengths, the
-    // counters the 16-bit range of theirs.
-    RegleSaisie compteur = RegleSaisie::entier(-32768, 32767, true);
-    compteur.messageHorsLimites = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
-    const int longueurNom = PlaceChampOfficiel(ChampOfficiel::Arbitre).largeur;
-    const int longueurTerrain = PlaceChampOfficiel(ChampOfficiel::Terrain).largeur;
-    G1->definirSaisie(G1Arbitre, RegleSaisie::texte(longueurNom));
-    G1->definirSaisie(G1Terrain, RegleSaisie::texte(longueurTerrain));
-    G1->definirSaisie(Plage::colonnes(G1CR, G1P), compteur);
-    G2->definirSaisie(G2Nom, RegleSaisie::texte(longueurNom));
-    G2->definirSaisie(G2Terrain, RegleSaisie::texte(longueurTerrain));
-    G2->definirSaisie(Plage::colonnes(G2CR, G2P), compteur);
+    // What the cells take: what their fields take wherever they are typed
+    // (the names in the linear view are the referee's, the delegate's and
+    // the assessors').
+    DeclarerChamp(*G1, G1Arbitre, ChampSaisi::NomOfficiel);
+    DeclarerChamp(*G1, G1Date, ChampSaisi::DateMatch);
+    DeclarerChamp(*G1, G1Terrain, ChampSaisi::Terrain);
+    DeclarerChamp(*G1, Plage::colonnes(G1CR, G1P), ChampSaisi::Sanction);
+    DeclarerChamp(*G2, G2Nom, ChampSaisi::NomOfficiel);
+    DeclarerChamp(*G2, G2Date, ChampSaisi::DateMatch);
+    DeclarerChamp(*G2, G2Terrain, ChampSaisi::Terrain);
+    DeclarerChamp(*G2, Plage::colonnes(G2CR, G2P), ChampSaisi::Sanction);
     G1->definirAlignementV(Plage::tout(), AlignementV::Centre);
     G2->definirAlignementV(Plage::tout(), AlignementV::Centre);
     // The phase labels show once for a run of rows.

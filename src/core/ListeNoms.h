@@ -13,11 +13,12 @@
 struct ListeNoms
 {
     static constexpr int Longueur = 2042;
-    std::array<QString, 51> Nom;   // 0..50, fixed texts of 40; entry 0 is not offered
+    static constexpr int LongueurNom = 40;
+    std::array<QString, 51> Nom;   // 0..50, fixed texts of LongueurNom; entry 0 is not offered
     qint16 Reserve = 0;
     template <class C> void champs(C& c)
     {
-        c.textes(Nom, 40);
+        c.textes(Nom, LongueurNom);
         c(Reserve);
     }
 };

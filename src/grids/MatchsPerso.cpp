@@ -7,6 +7,7 @@
 #include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "platform/ChampsSaisis.h"
 #include "platform/Grille.h"
 
 #include <algorithm>
@@ -92,6 +93,7 @@ void ConcevoirGrillePerso(Grille& g)
                   int(ColPerso::CartonsJaunes), int(ColPerso::CartonsBlancs), int(ColPerso::Penaltys)})
         g.appliquerFormat(Plage::colonne(c), centre);
     g.appliquerFormat(Plage::colonne(ColPerso::Horaire), FormatHoraire());
+    g.appliquerFormat(Plage::colonne(ColPerso::Date), CelluleDate());
     for (int c : {int(ColPerso::EquipeA), int(ColPerso::EquipeB)})
         g.definirGras(Plage::colonne(c), true);
     // Pitches, referees, delegates and assessors: lists that also take a

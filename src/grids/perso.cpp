@@ -19,6 +19,7 @@
 #include "engine/Reagencement.h"
 #include "engine/Recherches.h"
 #include "grids/MatchsPerso.h"
+#include "platform/ChampsSaisis.h"
 #include "platform/ChoixDate.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
@@ -186,15 +187,16 @@ void perso::construire()
     G1 = new Grille(this);
     G1->setObjectName(QStringLiteral("G1"));
     G1->definirTriParEntete(false);
-    // What the cells take: the scores their three characters or a forfeit,
-    // the officials and the pitch their fields' lengths, the cards and
-    // penalties the counters' range.
-    G1->definirSaisie(Plage::colonnes(ColPerso::ScoreFinalA, ColPerso::ScoreInitialB), RegleSaisie::score());
+    // What the cells take: what their fields take wherever they are typed,
+    // whatever format the user gives the cells.
+    DeclarerChamp(*G1, ColPerso::Date, ChampSaisi::DateMatch);
+    DeclarerChamp(*G1, ColPerso::Horaire, ChampSaisi::Horaire);
+    DeclarerChamp(*G1, Plage::colonnes(ColPerso::ScoreFinalA, ColPerso::ScoreInitialB), ChampSaisi::Score);
     for (int c : {ColPerso::Arbitre, ColPerso::Delegue, ColPerso::Assesseur1, ColPerso::Assesseur2,
                   ColPerso::Assesseur3})
-        G1->definirSaisie(c, RegleSaisie::texte(35));
-    G1->definirSaisie(ColPerso::Terrain, RegleSaisie::texte(25));
-    G1->definirSaisie(Plage::colonnes(ColPerso::CartonsRouges, ColPerso::Penaltys), RegleSaisie::compteur());
+        DeclarerChamp(*G1, c, ChampSaisi::NomOfficiel);
+    DeclarerChamp(*G1, ColPerso::Terrain, ChampSaisi::Terrain);
+    DeclarerChamp(*G1, Plage::colonnes(ColPerso::CartonsRouges, ColPerso::Penaltys), ChampSaisi::Sanction);
 
     // The options panel.
     cad = new QFrame(this);
@@ -1147,8 +1149,7 @@ void perso::Op_MouseUp(int Index)
         f.alignement = AlignementH::Centre;
         break;
     case 2:
-        f.genre = GenreCellule::Date;
-        f.formatDate = FormatDate::Court;
+        f = CelluleDate();
         f.alignement = AlignementH::Centre;
         break;
     case 3:

@@ -17,6 +17,7 @@
 #include "core/Etape.h"
 #include "matchgrid/Manu.h"
 #include "platform/Ecrans.h"
+#include "platform/ChampsSaisis.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
@@ -487,19 +488,14 @@ void jx::construireGrille()
     for (int c : {ColJx::Terrain, ColJx::Arbitre, ColJx::Delegue, ColJx::Assesseur1, ColJx::Assesseur2,
                   ColJx::Assesseur3})
         G1->appliquerFormat(Plage::colonne(c), noms);
-    FormatCellule dates;
-    dates.genre = GenreCellule::Date;
-    dates.formatDate = FormatDate::Court;
-    G1->appliquerFormat(Plage::colonne(ColJx::Date), dates);
-    // What the cells take: the scores their three characters or a forfeit,
-    // the officials and the pitch their fields' lengths, the time its
-    // characters, the cards and penalties the counters' range.
-    G1->definirSaisie(Plage::colonnes(ColJx::ScoreFinalA, ColJx::ScoreInitialB), RegleSaisie::score());
+    // What the cells take: what their fields take wherever they are typed.
+    DeclarerChamp(*G1, ColJx::Date, ChampSaisi::DateMatch);
+    DeclarerChamp(*G1, Plage::colonnes(ColJx::ScoreFinalA, ColJx::ScoreInitialB), ChampSaisi::Score);
     for (int c : {ColJx::Arbitre, ColJx::Delegue, ColJx::Assesseur1, ColJx::Assesseur2, ColJx::Assesseur3})
-        G1->definirSaisie(c, RegleSaisie::texte(35));
-    G1->definirSaisie(ColJx::Terrain, RegleSaisie::texte(25));
-    G1->definirSaisie(ColJx::Horaire, RegleSaisie::texte(8));
-    G1->definirSaisie(Plage::colonnes(ColJx::CartonsRouges, ColJx::Penaltys), RegleSaisie::compteur());
+        DeclarerChamp(*G1, c, ChampSaisi::NomOfficiel);
+    DeclarerChamp(*G1, ColJx::Terrain, ChampSaisi::Terrain);
+    DeclarerChamp(*G1, ColJx::Horaire, ChampSaisi::Horaire);
+    DeclarerChamp(*G1, Plage::colonnes(ColJx::CartonsRouges, ColJx::Penaltys), ChampSaisi::Sanction);
     G1->definirTriParEntete(false);
     // Team names are never typed: they come by the mouse (and the cut of
     // the Delete key), so their cells open no editor.

@@ -17,6 +17,7 @@
 #include "core/Valeurs.h"
 #include "engine/ListeRequete.h"
 #include "output/CadL.h"
+#include "platform/ChampsSaisis.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -74,18 +75,19 @@ std::optional<RegleSaisie> RegleColonneRequete(const QString& entete)
 {
     const QString e = entete.trimmed();
     if (e == QLatin1String("Dates"))
-        return RegleSaisie::date();
+        return RegleDuChamp(ChampSaisi::DateMatch);
     if (e == QLatin1String("Hor."))
-        return RegleSaisie::texte(8);
+        return RegleDuChamp(ChampSaisi::Horaire);
     if (e == QLatin1String("Terrains"))
-        return RegleSaisie::texte(25);
-    if (e == QLatin1String("Equipes") || e == QLatin1String("Arbitres") || e == QStringLiteral("Délégués")
-        || e.startsWith(QLatin1String("Assesseurs")))
+        return RegleDuChamp(ChampSaisi::Terrain);
+    if (e == QLatin1String("Arbitres") || e == QStringLiteral("Délégués") || e.startsWith(QLatin1String("Assesseurs")))
+        return RegleDuChamp(ChampSaisi::NomOfficiel);
+    if (e == QLatin1String("Equipes"))
         return RegleSaisie::texte(35);
     if (e.startsWith(QLatin1String("Scores")))
-        return RegleSaisie::score();
+        return RegleDuChamp(ChampSaisi::Score);
     if (e == QLatin1String("CR") || e == QLatin1String("CJ") || e == QLatin1String("CB") || e == QLatin1String("P"))
-        return RegleSaisie::compteur();
+        return RegleDuChamp(ChampSaisi::Sanction);
     return std::nullopt;
 }
 

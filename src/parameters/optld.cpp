@@ -11,6 +11,7 @@
 #include "core/Messages.h"
 #include "core/Textes.h"
 #include "core/Etape.h"
+#include "platform/ChampsSaisis.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Grille.h"
@@ -114,6 +115,7 @@ void optld::construire()
     G1->definirLargeurColonne(1, 4200);
     G1->definirLignesAffichees(18);
     G1->definirTriParEntete(false);
+    DeclarerChamp(*G1, 1, ChampSaisi::NomListe);
     v->addWidget(G1, 1);
 
     Lab = new QLabel(this);

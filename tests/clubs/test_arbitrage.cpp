@@ -5,8 +5,11 @@
 
 #include "clubs/Arbitrage.h"
 #include "clubs/EcransClubs.h"
+#include "core/AvisMatchs.h"
 #include "core/ListeNoms.h"
 #include "engine/Recherches.h"
+#include "grids/MatchsPerso.h"
+#include "grids/perso.h"
 #include "matchgrid/LigneMatch.h"
 #include "matchgrid/EssaiJx.h"
 #include "platform/Ecrans.h"
@@ -22,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+
+#include <map>
 
 namespace {
 
@@ -232,7 +237,6 @@ TEST_F(EcranArbitrage, CeQuiEstTapeEstEnregistreOuRefuse)
         return [this, debut, largeur] { return Champ(groupe(1), 1, debut, largeur); };
     };
     const auto texte = [](const QString& t, int n) { return t.leftJustified(n, u' ', true); };
-    const QString horsLimites = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
     struct Cas
     {
         int col, debut, largeur;
@@ -242,9 +246,9 @@ TEST_F(EcranArbitrage, CeQuiEstTapeEstEnregistreOuRefuse)
         {Arbitrage::G1Arbitre, 173, 35, {QStringLiteral("Arbitre C"), texte(QStringLiteral("Arbitre C"), 35)}},
         {Arbitrage::G1Arbitre, 173, 35, {QStringLiteral("Łódź→x"), Refus(MessageLodz)}},
         {Arbitrage::G1Arbitre, 173, 35, {TexteSoixante, TexteSoixante.left(35)}},
-        {Arbitrage::G1CB, 459, 2, {QStringLiteral("-40000"), Refus(horsLimites)}},
-        {Arbitrage::G1CB, 459, 2, {QStringLiteral("40000"), Refus(horsLimites)}},
-        {Arbitrage::G1CB, 459, 2, {QStringLiteral("32001"), QStringLiteral("\\x01}")}},
+        {Arbitrage::G1CB, 459, 2, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à 0")}},
+        {Arbitrage::G1CB, 459, 2, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
+        {Arbitrage::G1CB, 459, 2, {QStringLiteral("32000"), QStringLiteral("\\x00}")}},
         {Arbitrage::G1CB, 459, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},
     };
     for (const CasSaisie& k : DatesTapees(15))
@@ -253,6 +257,83 @@ TEST_F(EcranArbitrage, CeQuiEstTapeEstEnregistreOuRefuse)
         EXPECT_EQ(TaperDansCellule(g, k.col, r, k.k.tape, champ(k.debut, k.largeur), [&] { f.bt[12]->click(); }),
                   k.k.attendu)
             << k.k.tape.toStdString();
+}
+
+// A field takes the same values in every screen that types it: the red
+// cards, the referee, the pitch and the date of match 2 of group 1 typed
+// into the match grid, the custom grid and both views of the officials
+// window, each screen saving, the field read back from the phase file; a
+// text cut to its field shows as it was stored.
+TEST_F(EcranArbitrage, UnChampPrendLesMemesValeursDansChaqueEcran)
+{
+    jx& e = preparer();
+    struct Cas
+    {
+        ChampOfficiel champ;
+        QString tape, attendu;
+    };
+    // In this order: a refused value finds the one stored just before.
+    const std::vector<Cas> cas = {
+        {ChampOfficiel::CartonsRouges, QStringLiteral("32000"), QStringLiteral("\\x00}")},
+        {ChampOfficiel::CartonsRouges, QStringLiteral("32001"),
+         Refus(QStringLiteral("Vous dépassez la limite supérieure fixée à 32000"))},
+        {ChampOfficiel::CartonsRouges, QStringLiteral("-1"),
+         Refus(QStringLiteral("Vous dépassez la limite inférieure fixée à 0"))},
+        {ChampOfficiel::CartonsRouges, QStringLiteral("7"), QStringLiteral("\\x07")},
+        {ChampOfficiel::Arbitre, TexteSoixante, TexteSoixante.left(35)},
+        {ChampOfficiel::Arbitre, QStringLiteral("Łódź→x"), Refus(MessageLodz)},
+        {ChampOfficiel::Terrain, TexteSoixante, TexteSoixante.left(25)},
+        {ChampOfficiel::Date, QStringLiteral("15/6/2031"), QStringLiteral("15/06/2031     ")},
+        {ChampOfficiel::Date, QStringLiteral("31/02/2031"),
+         Refus(QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous la forme jj/mm/aaaa (années "
+                              "1900 à 2100)."))},
+    };
+    const auto essayer = [&](const char* ecran, Grille& g, int ligne, const std::map<ChampOfficiel, int>& colonnes,
+                             const std::function<void()>& enregistrer) {
+        for (const Cas& k : cas) {
+            const PlaceChamp p = PlaceChampOfficiel(k.champ);
+            const auto champ = [&] { return Champ(groupe(1), 2, p.decalage, p.largeur); };
+            const int col = colonnes.at(k.champ);
+            EXPECT_EQ(TaperDansCellule(g, col, ligne, k.tape, champ, enregistrer).toStdString(),
+                      k.attendu.toStdString())
+                << ecran << ' ' << k.tape.toStdString();
+            if (!p.nombre)
+                EXPECT_EQ(VersWindows1252(g.texte(col, ligne)).leftJustified(p.largeur, ' '), champ())
+                    << ecran << ' ' << k.tape.toStdString();
+        }
+    };
+
+    essayer("jx", *e.G1, 2,
+            {{ChampOfficiel::CartonsRouges, ColJx::CartonsRouges}, {ChampOfficiel::Arbitre, ColJx::Arbitre},
+             {ChampOfficiel::Terrain, ColJx::Terrain}, {ChampOfficiel::Date, ColJx::Date}},
+            [&] { e.valid->click(); });
+
+    {
+        perso p;
+        p.show();
+        (void)QTest::qWaitForWindowExposed(&p);
+        essayer("perso", *p.G1, LignesParGroupe(*p.G1).at(1).at(1),
+                {{ChampOfficiel::CartonsRouges, ColPerso::CartonsRouges}, {ChampOfficiel::Arbitre, ColPerso::Arbitre},
+                 {ChampOfficiel::Terrain, ColPerso::Terrain}, {ChampOfficiel::Date, ColPerso::Date}},
+                [&] { p.bt[0]->click(); });
+    }
+
+    Arbitrage& f = ouvrirArbitrage();
+    essayer("Arbitrage G1", *f.G1, ligneDe(*f.G1, 1, 2),
+            {{ChampOfficiel::CartonsRouges, Arbitrage::G1CR}, {ChampOfficiel::Arbitre, Arbitrage::G1Arbitre},
+             {ChampOfficiel::Terrain, Arbitrage::G1Terrain}, {ChampOfficiel::Date, Arbitrage::G1Date}},
+            [&] { f.bt[12]->click(); });
+    f.bt[13]->click();
+    int bloc = 0;
+    for (int r = 1; r <= f.G2->nombreLignes() && !bloc; ++r)
+        if (f.G2->texte(Arbitrage::G2Phase, r) == QLatin1String("1")
+            && f.G2->texte(Arbitrage::G2Enregistrement, r) == QLatin1String("2"))
+            bloc = r;
+    ASSERT_GT(bloc, 0);
+    essayer("Arbitrage G2", *f.G2, bloc,
+            {{ChampOfficiel::CartonsRouges, Arbitrage::G2CR}, {ChampOfficiel::Arbitre, Arbitrage::G2Nom},
+             {ChampOfficiel::Terrain, Arbitrage::G2Terrain}, {ChampOfficiel::Date, Arbitrage::G2Date}},
+            [&] { f.bt[12]->click(); });
 }
 
 TEST_F(EcranArbitrage, TrieeSurLesArbitresChaqueLigneSEnregistreDansSonMatch)
@@ -357,11 +438,11 @@ TEST_F(EcranArbitrage, CompteurVideTotauxDesLignesVisiblesEtLigneMasqueeEnregist
     EXPECT_TRUE(g.ligneMasquee(1));
     EXPECT_EQ(g.texte(cr, -999), "0");
 
-    // A counter that no record can hold is refused where it is typed.
+    // A counter beyond its field's range is refused where it is typed.
     taper(g, Arbitrage::G1P, 3, "40000");
     ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
     EXPECT_EQ(DialoguesDuTest().dernier().icone, Icone::Critique);
-    EXPECT_EQ(DialoguesDuTest().dernier().texte, "Ce nombre est hors des limites permises (de -32768 à 32767).");
+    EXPECT_EQ(DialoguesDuTest().dernier().texte, "Vous dépassez la limite supérieure fixée à 32000");
     EXPECT_EQ(g.texte(Arbitrage::G1P, 3), "");
 
     f.bt[12]->click();

@@ -336,6 +336,42 @@ TEST_F(PersoEcran, UnScoreRefuseLaisseLeScoreEnregistre)
               Refus(QStringLiteral("« x » n'est pas un nombre.")));
 }
 
+// The date column takes a date as people type it and stores it as the
+// match grid does; a day the calendar lacks is refused with its message,
+// the stored date kept. Each date goes to a match of its own, all stored
+// "01/01/2030" before.
+TEST_F(PersoEcran, LesDatesTapeesSontEnregistreesCommeDansLaGrilleDesMatchs)
+{
+    creer(1, 2, 4);
+    for (int k = 1; k <= 4; ++k)
+        c->match(1, k, [](FicheMatch& f) { f.DateMatch() = QStringLiteral("01/01/2030"); });
+    c->rouvrir();
+    ouvrir();
+    const auto date = [this](int k) {
+        return [this, k] { return c->lire("Groupe01").mid((k - 1) * FicheMatch::Longueur + 477, 15); };
+    };
+    const auto enregistrer = [this] { cliquer(fenetre->bt[0]); };
+    const QString stockee = QStringLiteral("15/06/2031").leftJustified(15);
+    const struct
+    {
+        int enr;
+        QString tape, attendu;
+    } cas[] = {
+        {1, QStringLiteral("15/06/2031"), stockee},
+        {2, QStringLiteral("15062031"), stockee},
+        {3, QStringLiteral("15/6/2031"), stockee},
+        {4, QStringLiteral("31/02/2031"), Refus(QStringLiteral("La date « 31/02/2031 » n'est pas valide : tapez-la sous "
+                                                               "la forme jj/mm/aaaa (années 1900 à 2100)."))},
+    };
+    for (const auto& k : cas) {
+        EXPECT_EQ(TaperDansCellule(g(), ColPerso::Date, ligneDe(1, k.enr), k.tape, date(k.enr), enregistrer), k.attendu)
+            << k.tape.toStdString();
+        EXPECT_EQ(g().texte(ColPerso::Date, ligneDe(1, k.enr)),
+                  QString::fromLatin1(date(k.enr)()).trimmed()) << k.tape.toStdString();
+    }
+    EXPECT_EQ(date(4)(), QByteArray("01/01/2030     "));
+}
+
 TEST_F(PersoEcran, CtrlClicAjouteOuRetireUnSansDepasser32000)
 {
     creer(1, 2, 4);

@@ -120,7 +120,7 @@ TEST_F(SaisieJx, CeQuiEstTapeEstEnregistreOuRefuse)
     };
     std::vector<Cas> cas = {
         {ColJx::CartonsRouges, 455, 2, {QStringLiteral("5"), QStringLiteral("\\x05")}},
-        {ColJx::CartonsRouges, 455, 2, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à -32000")}},
+        {ColJx::CartonsRouges, 455, 2, {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à 0")}},
         {ColJx::CartonsRouges, 455, 2, {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
         {ColJx::CartonsRouges, 455, 2, {QStringLiteral("32001"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
         {ColJx::CartonsRouges, 455, 2, {QStringLiteral("abc"), Refus("« abc » n'est pas un nombre.")}},

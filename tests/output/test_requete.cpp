@@ -390,7 +390,7 @@ TEST_F(EcranRequete, ChaqueColonneSaisitCeQueTientSonChamp)
         {QStringLiteral("Dates"), {QStringLiteral("17/6/2031"), QStringLiteral("17/06/2031")}},
         {QStringLiteral("Dates"), {QStringLiteral("31/02/2031"), Refus(date)}},
         {QStringLiteral("CR"), {QStringLiteral("5"), QStringLiteral("5")}},
-        {QStringLiteral("CR"), {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à -32000")}},
+        {QStringLiteral("CR"), {QStringLiteral("-40000"), Refus("Vous dépassez la limite inférieure fixée à 0")}},
         {QStringLiteral("CR"), {QStringLiteral("40000"), Refus("Vous dépassez la limite supérieure fixée à 32000")}},
         {QStringLiteral("CR"), {QStringLiteral("abc"), Refus(QStringLiteral("« abc » n'est pas un nombre."))}},
         {QStringLiteral("Scores"), {QStringLiteral("1000"), Refus("Vous dépassez la limite supérieure fixée à 999")}},

@@ -9,6 +9,7 @@
 #include "platform/Grille.h"
 #include "platform/ListeDossiers.h"
 #include "support/FenetreModale.h"
+#include "support/SaisieGrille.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -149,6 +150,22 @@ TEST_F(ListesPredefinies, TroisListesVidesPuisNomsTriesEtEnregistresAussitot)
     taperNom(1, QStringLiteral("Stade Nord"));
     EXPECT_EQ(NomDansFichier(octets(QStringLiteral("LesArbitres")), 2, 1), QStringLiteral("Stade Nord"));
     EXPECT_EQ(NomDansFichier(octets(QStringLiteral("LesArbitres")), 1, 1), QStringLiteral("Arbitre 0"));
+}
+
+// A name is cut to its field where it is typed: the list shows what
+// LesArbitres holds. A letter the file cannot hold is refused, the list and
+// the file kept.
+TEST_F(ListesPredefinies, UnNomTropLongSAfficheCommeIlEstEnregistre)
+{
+    creer(1);
+    ouvrirListes();
+    const auto nom = [this](int i) { return [this, i] { return octets(QStringLiteral("LesArbitres")).mid(40 * i, 40); }; };
+    EXPECT_EQ(TaperDansCellule(grille(), 1, 1, TexteSoixante, nom(1)), TexteSoixante.left(40));
+    EXPECT_EQ(grille().texte(1, 1), TexteSoixante.left(40));
+    EXPECT_EQ(TaperDansCellule(grille(), 1, 2, QStringLiteral("Łódź→x"), nom(2)), Refus(MessageLodz));
+    EXPECT_EQ(grille().texte(1, 2), QString());
+    EXPECT_EQ(TaperDansCellule(grille(), 1, 2, QStringLiteral("Œdipe Ærø"), nom(2)),
+              QStringLiteral("\\x8cdipe \\xc6r\\xf8") + QString(31, u' '));
 }
 
 TEST_F(ListesPredefinies, LesNomsEffacesSontEnregistresSansAutreChangement)

@@ -1,0 +1,35 @@
+#include "platform/ChampsSaisis.h"
+
+#include "core/AvisMatchs.h"
+#include "core/ListeNoms.h"
+
+RegleSaisie RegleDuChamp(ChampSaisi c)
+{
+    switch (c) {
+    case ChampSaisi::Score: return RegleSaisie::score();
+    case ChampSaisi::Horaire: return RegleSaisie::texte(8);   // "hh:mm" in its field of eight
+    case ChampSaisi::DateMatch: return RegleSaisie::date();
+    case ChampSaisi::NomOfficiel: return RegleSaisie::texte(PlaceChampOfficiel(ChampOfficiel::Arbitre).largeur);
+    case ChampSaisi::Terrain: return RegleSaisie::texte(PlaceChampOfficiel(ChampOfficiel::Terrain).largeur);
+    // Cards and penalties are counted, from 0 (the mouse never takes them
+    // lower) to 32000; 0 shows as an empty cell.
+    case ChampSaisi::Sanction: return RegleSaisie::entier(0, 32000, true);
+    case ChampSaisi::NomListe: return RegleSaisie::texte(ListeNoms::LongueurNom);
+    }
+    return {};
+}
+
+FormatCellule CelluleDate()
+{
+    FormatCellule f;
+    f.genre = GenreCellule::Date;
+    f.formatDate = FormatDate::Court;
+    return f;
+}
+
+void DeclarerChamp(Grille& g, const Plage& p, ChampSaisi c)
+{
+    if (c == ChampSaisi::DateMatch)
+        g.appliquerFormat(p, CelluleDate());
+    g.definirSaisie(p, RegleDuChamp(c));
+}
