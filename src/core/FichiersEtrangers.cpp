@@ -2,28 +2,31 @@
 
 #include "core/Chemins.h"
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 #include "core/Textes.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 QByteArray LireFichierSansEcrire(const QString& chemin, qint64 maximum)
 {
     const QString reel = CheminReel(chemin);
-    const QFileInfo info(reel);
-    if (!info.isFile())
+    if (!QFileInfo::exists(reel) && !FichierSur::estLien(reel))
         return {};
-    if (info.size() > maximum)
-        throw FichierTropGrand(reel, maximum);
-    QFile f(reel);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(reel));
-    // Never more than the format allows, even from a file that grew since.
-    QByteArray tout = f.read(info.size());
-    if (f.error() != QFileDevice::NoError)
-        throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : %1").arg(reel));
-    if (!f.atEnd() && f.size() > maximum)
-        throw FichierTropGrand(reel, maximum);
+    // Opened without following a link, and only a plain file (a pipe or a
+    // device would never end): anything else is refused with its reason.
+    const int fd = FichierSur::ouvrir(reel, FichierSur::Acces::Lecture, false);
+    QByteArray tout;
+    try {
+        const qint64 taille = FichierSur::taille(fd, reel);
+        if (taille > maximum)
+            throw FichierTropGrand(reel, maximum);
+        tout.resize(taille);
+        tout.resize(FichierSur::lire(fd, 0, tout.data(), taille, reel));
+    } catch (...) {
+        FichierSur::fermer(fd);
+        throw;
+    }
+    FichierSur::fermer(fd);
     return tout;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Files the program reads but never writes: another competition's files
-// (an import source) and the person files of the club manager Kelbrix.
+// (an import source, the recipients of letters), the person files of the
+// club manager Kelbrix and the program's texts.
 // They are read whole, without being opened for writing: a missing file is
 // simply empty, and nothing is ever created, changed or renamed there.
 
@@ -15,10 +16,10 @@
 #include <array>
 
 // The bytes of `chemin` (found without regard to letter case). A missing
-// file, or anything that is not a regular file, gives no bytes. A file
-// longer than `maximum` bytes (what its format allows) is refused before
-// anything of it is read: an Erreur naming it. Failures to read pass to
-// the caller (Erreur).
+// file gives no bytes. A symbolic link (never followed) or anything that is
+// not a plain file is refused, and so is a file longer than `maximum` bytes
+// (what its format allows), before anything of it is read: an Erreur naming
+// it. Failures to read pass to the caller (Erreur).
 QByteArray LireFichierSansEcrire(const QString& chemin, qint64 maximum);
 
 // Record n (from 1) of a file's bytes, cut or zero-filled to `longueur`.

@@ -450,11 +450,18 @@ void Chrono::Form_Load()
 
     const QScreen* ecran = QGuiApplication::primaryScreen();
     const QRect r = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize ecranTwips(qRound(PixelsVersTwips(r.width(), logicalDpiX())),
+                           qRound(PixelsVersTwips(r.height(), logicalDpiY())));
+    m_reglagesIllisibles = false;
     try {
-        OuvrirReglagesChrono(QSize(qRound(PixelsVersTwips(r.width(), logicalDpiX())),
-                                   qRound(PixelsVersTwips(r.height(), logicalDpiY()))));
+        OuvrirReglagesChrono(ecranTwips);
     } catch (const Erreur& e) {
-        MsgBox(SignalerErreur(QStringLiteral("Les réglages du chronomètre n'ont pas pu être lus."), e),
+        // Said once: the window works on the defaults and writes nothing.
+        m_reglagesIllisibles = true;
+        TamponReglagesChrono = ReglagesChronoParDefaut(ecranTwips);
+        MsgBox(SignalerErreur(QStringLiteral("Les réglages du chronomètre n'ont pas pu être lus.") + CRLF
+                                  + QStringLiteral("Ceux par défaut sont utilisés ; ils ne seront pas enregistrés."),
+                              e),
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
     }
     ReglagesChrono& rc = TamponReglagesChrono;
@@ -923,6 +930,8 @@ void Chrono::TestSon_MouseDown()
 
 void Chrono::ecrireReglages()
 {
+    if (m_reglagesIllisibles)
+        return;
     try {
         EcrireReglagesChrono();
     } catch (const Erreur& e) {

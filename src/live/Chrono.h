@@ -145,6 +145,7 @@ private:
     void montrerBt(bool oui);
     void arreterSon();
     // Writes the settings; a failure is reported and the work goes on.
+    // Settings that could not be read are not written (that was said).
     void ecrireReglages();
     void ecrireParametres();
     void Duree_Change();
@@ -154,6 +155,7 @@ private:
     bool m_test = false;            // the test button is on
     bool m_deplacement = false;     // a move of the window by a handle
     bool m_fermetureFaite = false;
+    bool m_reglagesIllisibles = false;   // Chrono.XKV could not be read: defaults in memory
 };
 
 // Installs the stopwatch: the screen "Chrono" that the match grid's

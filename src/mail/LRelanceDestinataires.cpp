@@ -203,6 +203,7 @@ void LRelance::construireListe()
     l->definirNombreLignes(LignesMax);
     int lignes = 0;
     int competitions = 0;
+    FichesDesDestinataires fiches;
     for (int i = 0; i < LT->count(); ++i) {
         if (!LT->item(i)->isSelected())
             continue;
@@ -214,12 +215,12 @@ void LRelance::construireListe()
                    Icone::Exclamation, Boutons::Ok, TitreProgramme);
             continue;
         }
-        const QVector<FicheClub> fiches = LireFichesClubs(competition);
-        for (int k = 0; k < fiches.size() && lignes < LignesMax; ++k) {
+        const qint64 n = fiches.nombre(competition);
+        for (qint64 k = 1; k <= n && lignes < LignesMax; ++k) {
             ++lignes;
-            l->definirTexte(1, lignes, TexteUtile(fiches[k].NomClub));
+            l->definirTexte(1, lignes, TexteUtile(fiches.fiche(competition, k).NomClub));
             l->definirTexte(2, lignes, competition);
-            l->definirTexte(3, lignes, QString::number(k + 1));
+            l->definirTexte(3, lignes, QString::number(k));
         }
     }
     l->definirNombreLignes(lignes);

@@ -59,10 +59,11 @@ void LRelance::Inscr(int ligne)
     LbNom->clear();
     const QString competition = l->texte(2, ligne);
     const qint64 numero = static_cast<qint64>(ValeurNumerique(l->texte(3, ligne)));
-    if (LireFichesClubs(competition).isEmpty())
+    FichesDesDestinataires fiches;
+    if (fiches.nombre(competition) == 0)
         return;
     Mail->show();
-    const FicheClub fiche = LireFicheClub(competition, numero);
+    const FicheClub fiche = fiches.fiche(competition, numero);
     const QString mail = TexteUtile(fiche.Email);
     if (mail.contains(u'@'))
         LbMail->setText(mail);

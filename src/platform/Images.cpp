@@ -2,22 +2,23 @@
 
 #include "core/Chemins.h"
 #include "core/Dialogues.h"
+#include "core/Erreur.h"
 #include "core/Etat.h"
+#include "core/FichiersEtrangers.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "platform/Fonds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QImageReader>
 #include <QLabel>
 #include <QVariant>
-
-#include <optional>
 
 namespace {
 
@@ -26,14 +27,15 @@ constexpr int ContexteAideImage = 78;
 
 enum class Propriete { Aucune, Image, CurseurGrille, ImageCellule, Glissement, Souris };
 
-// The hot spot a cursor file keeps in its directory entry, for an image of
-// the size read; (-1, -1), the centre, for any other picture.
-QPoint pointSensible(const QString& chemin, const QSize& taille)
+// No picture of the program comes near this size: a larger file is no
+// picture for it, and is refused before it is read.
+constexpr qint64 TailleMaxImage = 64LL << 20;
+
+// The hot spot a cursor file keeps in its directory entry (`e`, the first
+// bytes of the file), for an image of the size read; (-1, -1), the centre,
+// for any other picture.
+QPoint pointSensible(const QByteArray& e, const QSize& taille)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return {-1, -1};
-    const QByteArray e = f.read(22);
     auto mot = [&](int i) { return int(quint8(e[i])) | int(quint8(e[i + 1])) << 8; };
     if (e.size() < 22 || mot(0) != 0 || mot(2) != 2 || mot(4) < 1)
         return {-1, -1};
@@ -49,7 +51,7 @@ struct ImageConnue {
     QDateTime modifiee;
     qint64 taille = -1;
     bool sure = false; // the file was older than the clock's step when read
-    std::optional<QPoint> pointSensible;
+    QPoint pointSensible;
 };
 
 QHash<QString, ImageConnue>& imagesConnues()
@@ -70,7 +72,19 @@ ImageConnue* imageConnue(const QString& chemin)
     const auto it = images.find(chemin);
     if (it != images.end() && it->sure && it->modifiee == modifiee && it->taille == info.size())
         return &*it;
-    QImageReader lecteur(chemin);
+    // Read once, as a plain file within its size, then decoded from memory.
+    QByteArray octets;
+    try {
+        octets = LireFichierSansEcrire(chemin, TailleMaxImage);
+    } catch (const Erreur&) {
+        // A link, no plain file, or too large: no picture, which the caller
+        // says as it says every picture it cannot load.
+        images.remove(chemin);
+        return nullptr;
+    }
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, info.suffix().toLower().toLatin1());
     lecteur.setAutoTransform(true);
     ImageConnue e;
     e.image = QPixmap::fromImage(lecteur.read());
@@ -78,6 +92,7 @@ ImageConnue* imageConnue(const QString& chemin)
         images.remove(chemin);
         return nullptr;
     }
+    e.pointSensible = pointSensible(octets.left(22), e.image.size());
     e.modifiee = modifiee;
     e.taille = info.size();
     // A file written within the last two seconds could be written again
@@ -163,6 +178,26 @@ bool charger(QWidget* objet, const QString& chemin, Propriete p)
     return false;
 }
 
+// The pictures said not loaded since they last loaded: a picture that
+// fails in every window that shows it (missing or damaged) is said once a
+// run by ChargerImage and ChargerIcone, not once a window.
+QSet<QString>& imagesSignalees()
+{
+    static QSet<QString> signalees;
+    return signalees;
+}
+
+// Loads the picture, or says it could not be loaded.
+void chargerOuSignaler(QWidget* objet, const QString& chemin, Propriete p)
+{
+    if (charger(objet, chemin, p)) {
+        imagesSignalees().remove(chemin);
+    } else if (!imagesSignalees().contains(chemin)) {
+        imagesSignalees().insert(chemin);
+        MessageImageIntrouvable(chemin);
+    }
+}
+
 Propriete proprieteImage(qint16 genre)
 {
     switch (genre) {
@@ -199,9 +234,7 @@ bool ChargerCurseur(const QString& chemin, QCursor& curseur)
     ImageConnue* e = imageConnue(chemin);
     if (!e)
         return false;
-    if (!e->pointSensible)
-        e->pointSensible = pointSensible(chemin, e->image.size());
-    curseur = QCursor(e->image, e->pointSensible->x(), e->pointSensible->y());
+    curseur = QCursor(e->image, e->pointSensible.x(), e->pointSensible.y());
     return true;
 }
 
@@ -222,9 +255,7 @@ void ChargerImage(QWidget* Objet, const QString& NomFichier, int Inutilise, qint
         return;
     if (nom.startsWith(u'\\') || nom.startsWith(u'/'))
         nom.remove(0, 1);
-    const QString chemin = CheminImage(nom);
-    if (!charger(Objet, chemin, proprieteImage(Genre)))
-        MessageImageIntrouvable(chemin);
+    chargerOuSignaler(Objet, CheminImage(nom), proprieteImage(Genre));
 }
 
 void ChargerIcone(qint16 Genre, QWidget* Objet, QString& NomFichier)
@@ -241,9 +272,7 @@ void ChargerIcone(qint16 Genre, QWidget* Objet, QString& NomFichier)
             vider(Objet, p);
         return;
     }
-    const QString chemin = CheminImage(NomFichier);
-    if (!charger(Objet, chemin, p))
-        MessageImageIntrouvable(chemin);
+    chargerOuSignaler(Objet, CheminImage(NomFichier), p);
 }
 
 void AfficherDoigt(QWidget* Controle, int Etat)

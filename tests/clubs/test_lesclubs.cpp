@@ -9,15 +9,19 @@
 #include "core/Options.h"
 #include "core/PreferencesImpression.h"
 #include "core/Textes.h"
+#include "mail/LRelance.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Ecrans.h"
 #include "support/CalendrierEssai.h"
 #include "support/Declencher.h"
 #include "support/DialoguesScriptes.h"
 #include "support/FenetreModale.h"
+#include "support/Memoire.h"
 #include "support/SaisieGrille.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QListWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -99,6 +103,81 @@ TEST_F(EcranClubs, UnRegistrePlusGrandQueSonFormatEstRefuseALOuverture)
     EXPECT_EQ(f->G2->nombreLignes(), 0);
     // Nothing of it read, nothing written.
     EXPECT_EQ(QFileInfo(c->fichier("LesClubs")).size(), 32768LL * FicheClub::Longueur);
+}
+
+// "Mailings" reads the register through the register's own reader: one
+// larger than its format allows (sparse files: no room taken on the disk)
+// or a link, even to a good register, is refused with one message, without
+// a byte of it read; the letters window opens and works on.
+TEST_F(EcranClubs, MailingsRefuseUnRegistreQueLeRegistreRefuse)
+{
+    InstallerLettres();
+    const QString ailleurs = c->racine() + QStringLiteral("/AutresClubs");
+    EcrireFichierJx(ailleurs, EncoderEnregistrement(carte(QStringLiteral("Lointain"))));
+    auto lettres = [&](const char* cas) -> LRelance& {
+        LesClubs& w = ouvrir();
+        EXPECT_TRUE(w.bt[18]->isEnabled()) << cas;
+        QTest::mouseClick(w.bt[18], Qt::LeftButton);
+        LRelance* l = LettresExistantes();
+        EXPECT_TRUE(l && l->isVisible()) << cas;
+        return *l;
+    };
+    // A first opening on a good register: what the window itself takes.
+    ecrireCartes({carte(QStringLiteral("Un")), carte(QStringLiteral("Deux"))});
+    {
+        LRelance& l = lettres("registre");
+        EXPECT_EQ(l.l->nombreLignes(), 2);
+        EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+        l.close();
+    }
+
+    const struct
+    {
+        const char* cas;
+        qint64 taille;   // -1: a link to the good register beside it
+        const char* raison;
+    } cas[] = {
+        {"3 Go", 3LL << 30, "LesClubs est trop grand pour son format"},
+        {"une fiche de trop", 32768LL * FicheClub::Longueur, "LesClubs est trop grand pour son format"},
+        {"lien", -1, "lien symbolique"},
+    };
+    for (const auto& x : cas) {
+        f.reset();
+        QFile::remove(c->fichier("LesClubs"));
+        if (x.taille < 0) {
+            ASSERT_TRUE(QFile::link(ailleurs, c->fichier("LesClubs")));
+        } else {
+            QFile g(c->fichier("LesClubs"));
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(g.resize(x.taille));
+        }
+        const qint64 avant = MemoireResidenteKo();
+        QElapsedTimer t;
+        t.start();
+        LRelance& l = lettres(x.cas);
+        EXPECT_LT(t.elapsed(), 1000) << x.cas;
+        EXPECT_LT(MemoireResidenteKo() - avant, 16 * 1024) << x.cas;
+        const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+        ASSERT_EQ(boites.size(), 1) << x.cas << DialoguesDuTest().resume().toStdString();
+        EXPECT_TRUE(boites[0].texte.startsWith(QStringLiteral("Les clubs de la compétition \"Essai\" n'ont pas pu être lus.")))
+            << boites[0].texte.toStdString();
+        EXPECT_TRUE(boites[0].texte.contains(QString::fromUtf8(x.raison))) << boites[0].texte.toStdString();
+        EXPECT_EQ(l.l->nombreLignes(), 0) << x.cas;
+        // Usable: the competition taken away and chosen again says it once more.
+        ASSERT_EQ(l.LT->count(), 1);
+        EXPECT_TRUE(l.LT->item(0)->isSelected());
+        l.LT->item(0)->setSelected(false);
+        l.LT->item(0)->setSelected(true);
+        EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2) << x.cas;
+        EXPECT_TRUE(l.close()) << x.cas;
+        // Nothing written or created.
+        EXPECT_EQ(QFileInfo(c->fichier("LesClubs")).isSymLink(), x.taille < 0);
+        if (x.taille >= 0)
+            EXPECT_EQ(QFileInfo(c->fichier("LesClubs")).size(), x.taille);
+        EXPECT_EQ(LireFichierJx(ailleurs).size(), FicheClub::Longueur);
+    }
+    delete LettresExistantes();
+    InstallerEcran(QStringLiteral("LRelance"), {});
 }
 
 TEST_F(EcranClubs, MontantsEtEffectifsCalculesEtEnregistres)

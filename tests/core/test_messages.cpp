@@ -2,9 +2,12 @@
 #include "core/Etat.h"
 #include "core/Messages.h"
 #include "core/Textes.h"
+#include "support/DialoguesScriptes.h"
 #include "support/DossierTemporaire.h"
+#include "support/Memoire.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -77,6 +80,75 @@ TEST(LireMessage, LignesVidesBlocDoubleEtFinDeFichier)
     // Lines ended by LF alone or CR alone read the same.
     EXPECT_EQ(lire("005\nA\nB\n006\n", "005", "006"), QStringLiteral("A") + CRLF + QStringLiteral("B"));
     EXPECT_EQ(lire("005\rA\rB\r006\r", "005", "006"), QStringLiteral("A") + CRLF + QStringLiteral("B"));
+}
+
+// The longest line of a text is 4096 bytes.
+constexpr qsizetype LongueurMaxLigneMessage = 4096;
+// The largest file of texts: 1 MB, over a hundred times the one shipped.
+constexpr qint64 TailleMaxMessages = 1 << 20;
+
+TEST(LireMessage, UneLigneTropLongueGardeSonDebut)
+{
+    const QByteArray longue(3 * LongueurMaxLigneMessage, 'a');
+    EXPECT_EQ(lire("005\r\n" + longue + "\r\nB\r\n006\r\n", "005", "006"),
+              QString(LongueurMaxLigneMessage, u'a') + CRLF + QStringLiteral("B"));
+    // A marker after a long line without end of line is not lost.
+    EXPECT_EQ(lire(longue + "\r\n005\r\nA\r\n006", "005", "006"), QStringLiteral("A"));
+}
+
+// A messages.txt that is no file of texts: far larger than any the program
+// ships (sparse files: no room taken on the disk), or a link. It is refused
+// without being read, said once however many texts are asked for, and the
+// shipped texts are read instead; without them the texts are empty.
+TEST(LireMessage, UnFichierDeTextesDemesureOuUnLienEstRefuseUneFois)
+{
+    const struct
+    {
+        const char* cas;
+        qint64 taille;   // -1: a link to the shipped file
+        const char* raison;
+    } cas[] = {
+        {"3 Go", 3LL << 30, "trop grand pour son format"},
+        {"un octet de trop", TailleMaxMessages + 1, "trop grand pour son format"},
+        {"lien", -1, "lien symbolique"},
+    };
+    const QString attendu = [] {
+        DossierTemporaire d;
+        return LireMessage(27);
+    }();
+    ASSERT_FALSE(attendu.isEmpty());
+    for (bool livre : {true, false})
+        for (const auto& c : cas) {
+            DossierTemporaire d;
+            if (!livre)
+                DossierLivres = d.fichier(QStringLiteral("rien"));
+            const QString chemin = d.fichier(QStringLiteral("messages.txt"));
+            if (c.taille < 0) {
+                ASSERT_TRUE(QFile::link(QStringLiteral(PEL_SOURCE_DATA_DIR "/messages.txt"), chemin));
+            } else {
+                QFile f(chemin);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(f.resize(c.taille));
+            }
+            DialoguesDuTest().viderJournal();
+            const qint64 avant = MemoireResidenteKo();
+            QElapsedTimer t;
+            t.start();
+            const QString premier = LireMessage(27);
+            const QString second = LireMessage(QStringLiteral("029"), QStringLiteral("030"));
+            EXPECT_LT(t.elapsed(), 1000) << c.cas;
+            EXPECT_LT(MemoireResidenteKo() - avant, 16 * 1024) << c.cas;
+            EXPECT_EQ(premier, livre ? attendu : QString()) << c.cas;
+            EXPECT_EQ(second.isEmpty(), !livre) << c.cas;
+            const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+            ASSERT_EQ(boites.size(), 1) << c.cas << DialoguesDuTest().resume().toStdString();
+            EXPECT_TRUE(boites[0].texte.startsWith(QStringLiteral("Les textes de Pelmaradine n'ont pas pu être lus.")))
+                << boites[0].texte.toStdString();
+            EXPECT_EQ(boites[0].texte.contains(QStringLiteral("Ceux livrés avec le programme sont utilisés.")), livre);
+            EXPECT_TRUE(boites[0].texte.contains(chemin)) << boites[0].texte.toStdString();
+            EXPECT_TRUE(boites[0].texte.contains(QString::fromUtf8(c.raison))) << boites[0].texte.toStdString();
+            EXPECT_EQ(boites[0].icone, Icone::Exclamation);
+        }
 }
 
 // ---- The messages.txt shipped with the program ----------------------------

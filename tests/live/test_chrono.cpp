@@ -12,6 +12,9 @@
 #include "support/AutreProcessus.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +230,71 @@ TEST_F(EcranChrono, UnFichierDeReglagesTropLongEstRefuseEtRemisParDefaut)
         "ses 366 octets."));
     EXPECT_EQ(ch.LbSon->text(), "SOUND16.WAV");
     EXPECT_EQ(LireFichierJx(cheminReglages()).size(), 366);
+}
+
+// A settings file that cannot be read at all is said once: the window
+// works on the defaults, and the changes made in it write nothing and say
+// nothing more (no error about a file that was never opened).
+TEST_F(EcranChrono, DesReglagesIllisiblesSontDitsUneSeuleFois)
+{
+    const QString ailleurs = c->racine() + QStringLiteral("/AutresReglages");
+    const struct
+    {
+        const char* cas;
+        std::function<bool(const QString&)> faire;
+        const char* raison;
+    } cas[] = {
+        {"dossier", [](const QString& f) { return QDir().mkdir(f); }, "c'est un dossier"},
+        {"lien", [&](const QString& f) { return QFile::link(ailleurs, f); }, "c'est un lien symbolique"},
+    };
+    EcrireFichierJx(ailleurs, EncoderEnregistrement(ReglagesChronoParDefaut(QSize(20000, 15000))));
+    for (const auto& x : cas) {
+        delete ChronometreExistant();
+        ASSERT_TRUE(x.faire(cheminReglages())) << x.cas;
+        DialoguesDuTest().viderJournal();
+        Chrono& ch = ouvrirChrono();
+        const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+        ASSERT_EQ(boites.size(), 1) << x.cas << DialoguesDuTest().resume().toStdString();
+        EXPECT_TRUE(boites[0].texte.startsWith(
+            "Les réglages du chronomètre n'ont pas pu être lus.\r\nCeux par défaut sont utilisés ; ils ne seront pas "
+            "enregistrés.\r\n\r\nErreur n° "))
+            << boites[0].texte.toStdString();
+        EXPECT_TRUE(boites[0].texte.contains(QString::fromUtf8(x.raison))) << boites[0].texte.toStdString();
+        EXPECT_EQ(ch.LbSon->text(), "SOUND16.WAV") << x.cas;
+        EXPECT_TRUE(ch.Opf[0]->isChecked()) << x.cas;
+        // Options changed: nothing said, nothing written.
+        ch.cmdExit->click();
+        QTest::mouseClick(ch.OpS[1], Qt::LeftButton);
+        QTest::mouseClick(ch.OpB[1], Qt::LeftButton);
+        QTest::mouseClick(ch.ChkCent, Qt::LeftButton);
+        EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+        EXPECT_EQ(ch.lblElapsed->text(), "00:00:00.00") << x.cas;
+        EXPECT_EQ(LireFichierJx(ailleurs), EncoderEnregistrement(ReglagesChronoParDefaut(QSize(20000, 15000))));
+        delete ChronometreExistant();
+        QFile::remove(cheminReglages());
+        QDir().rmdir(cheminReglages());
+    }
+}
+
+// A damaged picture is said once in the run, not once a window: the
+// stopwatch shows "main.Ico" on its three move handles, and is opened three
+// times.
+TEST_F(EcranChrono, UneImageAbimeeEstDiteUneSeuleFois)
+{
+    const QString main = c->racine() + QStringLiteral("/images/main.ico");
+    EcrireFichierJx(main, QByteArray("\0\0\2\0\1\0abime", 11));
+    DialoguesDuTest().viderJournal();
+    for (int i = 0; i < 3; ++i) {
+        Chrono& ch = ouvrirChrono();
+        QPointer<Chrono> ferme(&ch);
+        QTest::mouseClick(ch.Btim, Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ferme.isNull());
+    }
+    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+    ASSERT_EQ(boites.size(), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_EQ(boites[0].titre, "Image non touvée.");
+    EXPECT_TRUE(boites[0].texte.startsWith(main + "\r\nn'a pas été trouvée ou n'est pas conforme.")) << boites[0].texte.toStdString();
 }
 
 TEST_F(EcranChrono, LaDureeTapeeEstEnregistreeEtDecomptee)

@@ -146,8 +146,9 @@ TEST_F(Lettres, UnFichierDeClubsAbsentNeDonneAucuneLigneEtNestPasCree)
     EXPECT_EQ(w.l->nombreLignes(), 0);
     EXPECT_FALSE(QFile::exists(dossier.fichier(QStringLiteral("Coupe~KVX/LesClubs"))));
     EXPECT_FALSE(Fichiers::EstOuvert(NumeroFichier::Clubs));
-    EXPECT_TRUE(LireFichesClubs(QStringLiteral("Coupe")).isEmpty());
-    EXPECT_EQ(TexteUtile(LireFicheClub(QStringLiteral("Coupe"), 3).NomClub), QString());
+    FichesDesDestinataires fiches;
+    EXPECT_EQ(fiches.nombre(QStringLiteral("Coupe")), 0);
+    EXPECT_EQ(TexteUtile(fiches.fiche(QStringLiteral("Coupe"), qint64(3)).NomClub), QString());
 }
 
 // Every club of a list of 10 000 chosen by the right button, the
