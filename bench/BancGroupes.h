@@ -1,8 +1,8 @@
 #pragma once
 
 // A competition of the benchmarks written as a new competition is: mode 1,
-// `groupes` groups of `equipes` teams, every group played over two legs,
-// laid out by the engine itself; then opened.
+// `groupes` groups of `equipes` teams, every group played over two legs
+// (or one, `retour` false), laid out by the engine itself; then opened.
 
 #include "core/Competition.h"
 #include "core/Controle.h"
@@ -44,7 +44,8 @@ inline void OuvrirCompetitionBanc(const QVector<int>& equipesParGroupe)
 }
 
 // Groups of the sizes given, one element a group.
-inline void PreparerCompetitionGroupes(const QString& racine, const QVector<int>& equipesParGroupe)
+inline void PreparerCompetitionGroupes(const QString& racine, const QVector<int>& equipesParGroupe,
+                                       bool retour = true)
 {
     const int groupes = static_cast<int>(equipesParGroupe.size());
     Demarrer(racine, racine, racine);
@@ -75,7 +76,7 @@ inline void PreparerCompetitionGroupes(const QString& racine, const QVector<int>
     }
 
     OuvrirCompetitionBanc(equipesParGroupe);
-    TamponParametres.fixerEntier(Parametres::AllerRetour, 1);
+    TamponParametres.fixerEntier(Parametres::AllerRetour, retour ? 1 : 0);
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     for (int g = 1; g <= groupes; ++g) {
         const int equipes = equipesParGroupe[g - 1];
@@ -85,12 +86,13 @@ inline void PreparerCompetitionGroupes(const QString& racine, const QVector<int>
         for (int r = 1; r <= aller; ++r)
             Fichiers::Ecrire(NumeroFichier::Groupe, r, FicheMatch{});
         EcrireCalendrierGroupe();
-        CreerMatchsRetour(aller);
+        if (retour)
+            CreerMatchsRetour(aller);
     }
     OuvrirCompetitionBanc(equipesParGroupe);
 }
 
-inline void PreparerCompetitionGroupes(const QString& racine, int groupes, int equipes)
+inline void PreparerCompetitionGroupes(const QString& racine, int groupes, int equipes, bool retour = true)
 {
-    PreparerCompetitionGroupes(racine, QVector<int>(groupes, equipes));
+    PreparerCompetitionGroupes(racine, QVector<int>(groupes, equipes), retour);
 }

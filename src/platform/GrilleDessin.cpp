@@ -966,12 +966,18 @@ void DessinerCellulesPage(QPainter* p, const QVector<CellulePage>& cellules, con
         p->restore();
     }
     // Grid lines, then borders over them.
+    // The lines of one cell (its right and bottom grid lines come one after
+    // the other) share one clip: on paper each clip costs the document a
+    // graphics state of its own.
     auto decoupes = [p](const QVector<TraitDecoupe>& traits) {
-        for (const TraitDecoupe& t : traits) {
+        for (qsizetype k = 0; k < traits.size();) {
+            const QRect& r = traits[k].r;
             p->save();
-            p->setClipRect(t.r, Qt::IntersectClip);
-            p->setPen(t.pen);
-            p->drawLine(t.ligne);
+            p->setClipRect(r, Qt::IntersectClip);
+            for (; k < traits.size() && traits[k].r == r; ++k) {
+                p->setPen(traits[k].pen);
+                p->drawLine(traits[k].ligne);
+            }
             p->restore();
         }
     };
