@@ -49,7 +49,7 @@ void CreerPtsBonus()
     Fichiers::Ecrire(NumeroFichier::PtsBonus, 1, TamponPointsBonus);
 }
 
-void CreerParametresCompetition()
+void CreerParametresCompetition(bool garderMatchsEcrits)
 {
     Fichiers::Fermer(NumeroFichier::Para);
     const QString para = CheminDansCompetition(QStringLiteral("Para.XKV"));
@@ -59,9 +59,20 @@ void CreerParametresCompetition()
         RemplacerFichier(para, CheminDansCompetition(QStringLiteral("PARA.ANC")));
     Fichiers::Ouvrir(NumeroFichier::Para, CheminDansCompetition(QStringLiteral("Para.XKV")), Parametres::Longueur);
     Fichiers::Lire(NumeroFichier::Para, 1, TamponParametres);
+    // What describes the match files already written stays when asked: the
+    // third-place match, the number of meetings in the groups, the
+    // semi-finals of the levels and the cup stages played in two legs.
+    std::vector<bool> gardee(Parametres::NombreValeurs, false);
+    if (garderMatchsEcrits) {
+        gardee[Parametres::MatchTroisiemePlace] = gardee[Parametres::AllerRetour] = true;
+        for (int k = 0; k < 5; ++k)
+            gardee[Parametres::DemiFinaleNiveau + k] = true;
+        for (int k = 0; k < 7; ++k)
+            gardee[Parametres::AllerRetourTour + k] = true;
+    }
     const Parametres defauts = ParametresParDefaut();
     for (int s = 0; s < Parametres::NombreValeurs; ++s)
-        if (!defauts.vide(s))
+        if (!defauts.vide(s) && !gardee[s])
             TamponParametres[s] = defauts[s];
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     if (QFileInfo(CheminCompetition).isDir() && !CompetitionLectureSeule) {
@@ -73,23 +84,8 @@ void CreerParametresCompetition()
 
 void RetablirParametresCompetition()
 {
-    // What describes the match files already written stays: the third-place
-    // match, the number of meetings in the groups, the semi-finals of the
-    // levels and the cup stages played in two legs.
-    std::vector<int> cases = {Parametres::MatchTroisiemePlace, Parametres::AllerRetour};
-    for (int k = 0; k < 5; ++k)
-        cases.push_back(Parametres::DemiFinaleNiveau + k);
-    for (int k = 0; k < 7; ++k)
-        cases.push_back(Parametres::AllerRetourTour + k);
-    std::vector<ValeurBalisee> gardees;
-    for (int s : cases)
-        gardees.push_back(TamponParametres[s]);
     const bool verrouillee = CompetitionVerrouillee;
-
-    CreerParametresCompetition();
-    for (std::size_t k = 0; k < cases.size(); ++k)
-        TamponParametres[cases[k]] = gardees[k];
-    Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+    CreerParametresCompetition(true);
     if (verrouillee) {
         PoserVerrou(CheminCompetition);
         CompetitionVerrouillee = true;

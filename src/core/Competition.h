@@ -17,14 +17,16 @@ struct LigneClassement;
 
 // Writes a fresh Para.XKV with every default (an existing one is kept as
 // PARA.ANC), removes the lock of the open competition and leaves record 1 in
-// TamponParametres. Failures pass to the caller.
-void CreerParametresCompetition();
+// TamponParametres. With garderMatchsEcrits, what describes the match files
+// already written keeps its stored value: the third-place match, slot 5; the
+// number of meetings in the groups, slot 18; the semi-finals of the levels,
+// slots 35 to 39; the cup stages played in two legs, slots 45 to 51.
+// Failures pass to the caller.
+void CreerParametresCompetition(bool garderMatchsEcrits = false);
 
 // The same defaults for the options of the open competition, keeping what
-// describes its match files (the third-place match, slot 5; the number of
-// meetings in the groups, slot 18; the semi-finals of the levels, slots 35
-// to 39; the cup stages played in two legs, slots 45 to 51) and its lock as
-// it was. Failures pass to the caller.
+// describes its match files and its lock as it was. Failures pass to the
+// caller.
 void RetablirParametresCompetition();
 
 // Writes PtsBonus.XKV with every rule off and leaves record 1 in

@@ -763,7 +763,9 @@ void frmForm::reinitialiserParametres()
         const QString agencement = CheminDansCompetition(QStringLiteral("Agencement du Tournoi"));
         if (QFileInfo(agencement).isFile() && !SupprimerFichier(agencement))
             throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(agencement));
-        CreerParametresCompetition();
+        // The cup stages and the other options that describe match files
+        // keep their values; the groups go back to one meeting below.
+        CreerParametresCompetition(true);
         PasserEnAllerRetour(0);
     } catch (const Erreur& e) {
         MsgBox(SignalerErreur(QStringLiteral("Les paramètres n'ont pas pu être réinitialisés."), e),

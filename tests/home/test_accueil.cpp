@@ -340,6 +340,13 @@ TEST(Accueil, CtrlMajF12RemetLesParametresEtLesGroupesEnMatchsAller)
     ASSERT_EQ(DossierCompetition, QStringLiteral("Alpha~KVX"));
     ASSERT_TRUE(QFileInfo::exists(alpha + QStringLiteral("/Agencement du Tournoi")));
     TamponParametres.fixerEntier(Parametres::AllerRetour, 1);
+    // What describes match files already written: no third-place match,
+    // cup stages in two legs, a level without semi-finals.
+    TamponParametres.fixerEntier(Parametres::MatchTroisiemePlace, 0);
+    TamponParametres.fixerEntier(Parametres::AllerRetourTour + 3, 1);
+    TamponParametres.fixerEntier(Parametres::AllerRetourTour + 4, 1);
+    TamponParametres.fixerEntier(Parametres::DemiFinaleNiveau + 1, 0);
+    TamponParametres.fixerEntier(Parametres::NulsInterdits, 1);
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     const QByteArray paraModifie = LireFichier(alpha + QStringLiteral("/Para.XKV"));
     PoserVerrou(alpha);
@@ -366,6 +373,15 @@ TEST(Accueil, CtrlMajF12RemetLesParametresEtLesGroupesEnMatchsAller)
     EXPECT_EQ(DialoguesDuTest().dernier().texte, QStringLiteral("Vos paramètres ont été réinitialisés."));
     EXPECT_EQ(LireFichier(alpha + QStringLiteral("/PARA.ANC")), paraModifie);
     EXPECT_EQ(TamponParametres.entier(Parametres::AllerRetour), 0);
+    // Every other option back to its default, byte for byte, but those that
+    // describe the match files, which keep what the files hold.
+    Parametres attendu = ParametresParDefaut();
+    attendu.fixerEntier(Parametres::MatchTroisiemePlace, 0);
+    attendu.fixerEntier(Parametres::AllerRetourTour + 3, 1);
+    attendu.fixerEntier(Parametres::AllerRetourTour + 4, 1);
+    attendu.fixerEntier(Parametres::DemiFinaleNiveau + 1, 0);
+    EXPECT_EQ(LireFichier(alpha + QStringLiteral("/Para.XKV")).toHex().toStdString(),
+              EncoderEnregistrement(attendu).toHex().toStdString());
     EXPECT_FALSE(QFileInfo::exists(alpha + QStringLiteral("/Agencement du Tournoi")));
     EXPECT_FALSE(DossierVerrouille(alpha));
     EXPECT_FALSE(f->Bloq->isVisibleTo(f.get()));
