@@ -10,6 +10,7 @@
 #include "core/Valeurs.h"
 #include "engine/Effectifs.h"
 #include "engine/Recherches.h"
+#include "platform/ChampsSaisis.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -151,8 +152,8 @@ void Effectifs::construire()
         G1->masquerColonne(c, true);
     G1->definirGenre(Plage::colonnes(ColEffectif::Buts, ColEffectif::Csc), GenreCellule::Nombre);
     // Names and licences no longer than their fields in the player files.
-    G1->definirSaisie(ColEffectif::Nom, RegleSaisie::texte(45));
-    G1->definirSaisie(ColEffectif::Licence, RegleSaisie::texte(30));
+    DeclarerChamp(*G1, ColEffectif::Nom, ChampSaisi::NomJoueur);
+    DeclarerChamp(*G1, ColEffectif::Licence, ChampSaisi::Licence);
 
     // Every squad.
     G3->definirNombreColonnes(4);

@@ -3,6 +3,7 @@
 
 #include "live/MatchEnCours.h"
 
+#include "platform/ChampsSaisis.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 
@@ -406,7 +407,7 @@ void MatchEnCours::construireCadJ()
     for (int c = 1; c <= entetes.size(); ++c)
         Gj->definirTexte(c, 0, entetes[c - 1]);
     Gj->definirLargeurColonne(1, 2500);
-    Gj->definirSaisie(1, RegleSaisie::texte(45));
+    DeclarerChamp(*Gj, 1, ChampSaisi::NomJoueur);
     for (int c = 2; c <= 6; ++c) {
         Gj->definirSaisie(c, RegleSaisie::compteur());
         Gj->definirLargeurColonne(c, 600);

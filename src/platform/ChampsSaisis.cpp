@@ -15,6 +15,8 @@ RegleSaisie RegleDuChamp(ChampSaisi c)
     // lower) to 32000; 0 shows as an empty cell.
     case ChampSaisi::Sanction: return RegleSaisie::entier(0, 32000, true);
     case ChampSaisi::NomListe: return RegleSaisie::texte(ListeNoms::LongueurNom);
+    case ChampSaisi::NomJoueur: return RegleSaisie::texte(45);
+    case ChampSaisi::Licence: return RegleSaisie::texte(30);
     }
     return {};
 }

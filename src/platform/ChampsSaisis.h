@@ -4,7 +4,7 @@
 // the field: every screen that types the field into a grid column takes
 // its rule from here, so a field keeps one length and one range wherever
 // it is typed (the match grid, the custom grid, the officials window, the
-// query listing, the lists of names).
+// query listing, the lists of names, the squads and the players' screens).
 
 #include "platform/Grille.h"
 
@@ -16,6 +16,8 @@ enum class ChampSaisi {
     Terrain,       // the pitch of a match
     Sanction,      // the cards and penalties of a match
     NomListe,      // a name of the predefined lists (referees, pitches, delegates)
+    NomJoueur,     // a player's name in the player files
+    Licence,       // a player's licence number
 };
 
 RegleSaisie RegleDuChamp(ChampSaisi c);

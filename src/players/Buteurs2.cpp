@@ -15,6 +15,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
+#include "platform/ChampsSaisis.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -383,11 +384,8 @@ QWidget* Buteurs2::construirePanneau(int i)
     }
     g->definirLargeurColonne(11, 1500);
     // Names and licences no longer than their fields.
-    FormatCellule nom, licence;
-    nom.longueurMax = 45;
-    licence.longueurMax = 30;
-    g->appliquerFormat(Plage::colonne(1), nom);
-    g->appliquerFormat(Plage::colonne(11), licence);
+    DeclarerChamp(*g, 1, ChampSaisi::NomJoueur);
+    DeclarerChamp(*g, 11, ChampSaisi::Licence);
     g->definirGras(Plage::cellule(1, 0), true);
     g->definirGras(Plage::bloc(2, 0, 5, 0), false);
     g->definirGras(Plage::bloc(6, 0, 9, 0), true);
