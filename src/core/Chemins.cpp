@@ -370,6 +370,16 @@ bool RenommerFichier(const QString& ancien, const QString& nouveau)
     return fait;
 }
 
+bool CopierFichier(const QString& source, const QString& destination)
+{
+    if (!FichierSur::ecriturePermise(destination))
+        return false;
+    const bool fait = QFile::copy(source, destination);
+    if (fait)
+        NoterCreation(destination);
+    return fait;
+}
+
 bool RenommerDossier(const QString& ancien, const QString& nouveau)
 {
     if (!FichierSur::ecriturePermise(ancien) || !FichierSur::ecriturePermise(nouveau))

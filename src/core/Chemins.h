@@ -35,11 +35,12 @@ extern qint64 (*HorlogeDossiers)();
 void NoterCreation(const QString& chemin);
 void NoterSuppression(const QString& chemin);
 void NoterRenommage(const QString& ancien, const QString& nouveau);
-// QFile::remove, QFile::rename, QDir().rename, QDir().mkdir and
-// QDir().rmdir, noted. Nothing is done (false, logged) in the folder of a
+// QFile::remove, QFile::rename, QFile::copy, QDir().rename, QDir().mkdir
+// and QDir().rmdir, noted. Nothing is done (false, logged) in the folder of a
 // competition this copy only reads (FichierSur::protege).
 bool SupprimerFichier(const QString& chemin);
 bool RenommerFichier(const QString& ancien, const QString& nouveau);
+bool CopierFichier(const QString& source, const QString& destination);
 bool RenommerDossier(const QString& ancien, const QString& nouveau);
 bool CreerDossier(const QString& chemin);
 bool SupprimerDossierVide(const QString& chemin);

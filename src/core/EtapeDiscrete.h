@@ -18,7 +18,8 @@ template <class F> void EtapeDiscrete(const QString& situation, F&& etape, LieuS
         etape();
     } catch (const FichierSur::EcritureRefusee& e) {
         // The gate has logged the refusal; the step it ends is logged with it.
-        qInfo().noquote() << situation << u' ' << e.description() << QStringLiteral(" (%1:%2)").arg(ou.file_name()).arg(ou.line());
+        qInfo().noquote() << situation + u' ' + e.description()
+                                 + QStringLiteral(" (%1:%2)").arg(QString::fromUtf8(ou.file_name())).arg(ou.line());
     } catch (const std::exception& e) {
         MsgErreur(situation, e);
     }

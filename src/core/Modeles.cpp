@@ -1,6 +1,7 @@
 #include "core/Modeles.h"
 
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 #include "core/Gardes.h"
 #include "core/Textes.h"
 
@@ -31,6 +32,7 @@ void VerrouillerModele(const QString& chemin, bool verrouiller)
 {
     if (!ModeleExiste(chemin))
         throw Erreur(Erreur::FichierIntrouvable, QStringLiteral("Fichier introuvable : ") + chemin);
+    FichierSur::autoriserEcriture(chemin);
     QFileDevice::Permissions p = QFileInfo(chemin).permissions();
     if (verrouiller)
         p &= ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther);

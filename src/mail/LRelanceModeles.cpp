@@ -2,7 +2,6 @@
 // commands, the lock, the closing of the window.
 
 #include "mail/LRelance.h"
-#include "core/FichierSur.h"
 
 #include "core/Chemins.h"
 #include "core/Erreur.h"
@@ -440,7 +439,7 @@ void LRelance::OuvrirAutre()
             != Reponse::Oui)
             return;
         SupprimerFichier(copie);
-        if (!FichierSur::ecriturePermise(copie) || !QFile::copy(plein, copie)) {
+        if (!CopierFichier(plein, copie)) {
             signalerErreur(choisi, Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : ") + copie));
             return;
         }

@@ -23,8 +23,8 @@ bool NommerFichierPdf(QPrinter& imprimante, bool& nomme)
     auto permis = [](const QString& chemin) {
         if (FichierSur::ecriturePermise(chemin))
             return true;
-        MsgBox(SignalerErreur(QStringLiteral("Le fichier PDF ne peut pas être écrit."), FichierSur::EcritureRefusee(chemin)),
-               Icone::Critique);
+        const FichierSur::EcritureRefusee refus(chemin);
+        MsgBox(SignalerErreur(QStringLiteral("Le fichier PDF ne peut pas être écrit."), refus), Icone::Critique);
         return false;
     };
     if (!imprimante.outputFileName().isEmpty())

@@ -5,7 +5,6 @@
 #include "core/Erreur.h"
 #include "core/Etape.h"
 #include "core/Etat.h"
-#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
 #include "core/Textes.h"
@@ -574,7 +573,7 @@ void texture::importer()
         return;
     const QString dossier = DossierDesTextures();
     if (!FichierExiste(CheminReel(dossier, nom))) {
-        if (!FichierSur::ecriturePermise(dossier + nom) || !QFile::copy(chemin, dossier + nom)) {
+        if (!CopierFichier(chemin, dossier + nom)) {
             MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" n'a pas pu être copié."), Icone::Exclamation,
                    Boutons::Ok, TitreProgramme);
             return;

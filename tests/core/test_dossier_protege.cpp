@@ -100,6 +100,7 @@ const Ecriture Ecritures[] = {
     {"RenommerDossier", [](auto dans, auto a) { return RenommerDossier(dans("Sous"), a + "/Sous"); }},
     {"CreerDossier", [](auto dans, auto) { return CreerDossier(dans("Neuf")); }},
     {"CreerChemin", [](auto dans, auto) { return CreerChemin(dans("Neuf/Plus")); }},
+    {"CopierFichier", [](auto dans, auto a) { return CopierFichier(a + "/Libre", dans("Copie")); }},
     {"Copier un fichier", [](auto dans, auto a) { Copier(a + "/Libre", dans("Copie")); return QFileInfo::exists(dans("Copie")); }},
     {"Copier un dossier", [](auto dans, auto a) { return Copier(a, dans("Copie")) > 0 && QFileInfo::exists(dans("Copie")); }},
     {"SupprimerDossier", [](auto dans, auto) { return SupprimerDossier(dans("Sous")) && !QFileInfo::exists(dans("Sous")); }},

@@ -29,12 +29,12 @@
 #include "reports/bilan.h"
 #include "standings/EcransClassements.h"
 #include "support/AutreProcessus.h"
-#include "support/Declencher.h"
 #include "support/EtapesSautees.h"
 #include "support/SonMuet.h"
 
 #include <QDialog>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -100,12 +100,14 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 avant.insert(w);
+        int vues = 0;
         QTimer attente;
         attente.setInterval(20);
         QObject::connect(&attente, &QTimer::timeout, [&] {
             QWidget* m = QApplication::activeModalWidget();
             if (!m || avant.contains(m))
                 return;
+            ++vues;
             if (auto* d = qobject_cast<QDialog*>(m))
                 d->reject();
             else
@@ -120,9 +122,12 @@ protected:
         QApplication::processEvents();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !avant.contains(w) && w->windowType() != Qt::ToolTip
-                && w->windowType() != Qt::Popup)
+                && w->windowType() != Qt::Popup) {
+                ++vues;
                 w->close();
+            }
         QApplication::processEvents();
+        EXPECT_GE(vues, 1) << qPrintable(nom);
     }
 };
 
@@ -189,7 +194,16 @@ TEST_P(CopieEnLectureSeule, NeChangeRienAuDossierEtLaCopieQuiLaTientEnregistre)
     for (const char* n : Ecrans)
         ouvrirEtFermer(QString::fromLatin1(n));
     if (GetParam() == Raison::AutreCopie) {
-        declencher(e, QStringLiteral("m_8"));   // "Quitter Pelmaradine"
+        // "Quitter Pelmaradine" by its keys, Ctrl pressed first.
+        int fins = 0;
+        InstallerFinProgramme([&] { ++fins; });
+        e.activateWindow();
+        QApplication::processEvents();
+        QTest::keyPress(&e, Qt::Key_Control);
+        QTest::keyClick(&e, Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyRelease(&e, Qt::Key_Control);
+        InstallerFinProgramme({});
+        EXPECT_EQ(fins, 1);
     } else {
         e.close();
         accueil->close();
