@@ -1,8 +1,9 @@
 #include "mail/CompositionMail.h"
 
 #include "core/Encodage.h"
+#include "core/Erreur.h"
+#include "core/FichiersEtrangers.h"
 #include "mail/Base64.h"
-#include "mail/FichierEntier.h"
 
 namespace {
 
@@ -297,15 +298,31 @@ QByteArray ComposerCorpsMIME(const QString& corps, const QVector<PieceLue>& piec
     return r;
 }
 
+namespace {
+
+// No mail server takes more in one message.
+constexpr qint64 TailleMaxPieceJointe = 64LL << 20;
+
+} // namespace
+
 QString LirePiecesJointes(const QVector<PieceJointe>& pieces, QVector<PieceLue>& lues)
 {
     lues.clear();
     for (const PieceJointe& p : pieces) {
         if (p.Chemin.isEmpty())
             continue;
-        QByteArray octets = Fichiers::LireFichier(p.Chemin);
+        const QString illisible =
+            QStringLiteral("Impossible d'ouvrir le fichier suivant :\r\n\"") + p.Chemin + QStringLiteral("\".");
+        // A plain file only, never read through a link nor beyond what a
+        // mail can carry.
+        QByteArray octets;
+        try {
+            octets = LireFichierSansEcrire(p.Chemin, TailleMaxPieceJointe);
+        } catch (const Erreur&) {
+            return illisible;
+        }
         if (octets.isEmpty())
-            return QStringLiteral("Impossible d'ouvrir le fichier suivant :\r\n\"") + p.Chemin + QStringLiteral("\".");
+            return illisible;
         lues.append({p.Nom, std::move(octets)});
     }
     return {};

@@ -52,6 +52,7 @@
 
 #include "core/Erreur.h"
 #include "core/FichierSur.h"
+#include "core/FichiersEtrangers.h"
 #include "platform/ModeleGrille.h"
 
 #include <QFile>
@@ -417,17 +418,11 @@ constexpr qint64 MaxCellules = 2'000'000;
 
 void Grille::charger(const QString& chemin)
 {
-    QFile fichier(chemin);
-    if (!fichier.exists())
+    if (!QFile::exists(chemin))
         throw Erreur(Erreur::FichierIntrouvable, QStringLiteral("Fichier introuvable : %1").arg(chemin));
-    // A pipe or a device would never end.
-    if (!QFileInfo(chemin).isFile())
-        throw abime(QStringLiteral("ce n'est pas un fichier ordinaire"));
-    if (!fichier.open(QIODevice::ReadOnly))
-        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(chemin));
-    if (fichier.size() > 512LL * 1024 * 1024)
-        throw abime(QStringLiteral("taille"));
-    const QByteArray o = fichier.readAll();
+    // A plain file only (a pipe or a device would never end), never read
+    // through a link, and refused unread beyond what a grid can take.
+    const QByteArray o = LireFichierSansEcrire(chemin, 512LL * 1024 * 1024);
     if (o.size() < 16 || memcmp(o.constData(), Magique, 8) != 0)
         throw abime(QStringLiteral("ce n'est pas une grille"));
     Lecteur tete(o.constData() + 8, 8);

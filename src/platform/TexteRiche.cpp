@@ -3,6 +3,7 @@
 #include "core/Encodage.h"
 #include "core/Erreur.h"
 #include "core/FichierSur.h"
+#include "core/FichiersEtrangers.h"
 #include "core/Valeurs.h"
 #include "platform/DocumentRtf.h"
 #include "platform/Glisser.h"
@@ -57,16 +58,19 @@ TexteRiche::TexteRiche(QWidget* parent) : QTextEdit(parent)
 
 // ---- Files ------------------------------------------------------------------
 
+namespace {
+
+// A letter or a picture put in one is read whole: none comes near this size,
+// and a larger file is refused before it is read.
+constexpr qint64 TailleMaxDocument = 64LL << 20;
+
+} // namespace
+
 void TexteRiche::chargerFichier(const QString& chemin)
 {
-    QFile f(chemin);
-    if (!QFileInfo(chemin).isFile())
+    if (!QFileInfo::exists(chemin))
         throw Erreur(Erreur::FichierIntrouvable, QStringLiteral("Fichier introuvable : ") + chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : ") + chemin);
-    const QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw Erreur(Erreur::ErreurEntreeSortie, QStringLiteral("Erreur d'entrée/sortie : ") + chemin);
+    const QByteArray octets = LireFichierSansEcrire(chemin, TailleMaxDocument);
     if (EstRtf(octets)) {
         const QFont police = document()->defaultFont();
         LireRtf(octets, *document());
@@ -361,11 +365,14 @@ void TexteRiche::definirRetraitDroitSelection(int twips)
 
 bool TexteRiche::insererImage(const QString& chemin)
 {
-    QFile f(chemin);
-    if (!QFileInfo(chemin).isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
+    QByteArray octets;
+    try {
+        octets = LireFichierSansEcrire(chemin, TailleMaxDocument);
+    } catch (const Erreur&) {
+        return false;   // the caller says the picture could not be loaded
+    }
     QTextImageFormat format;
-    if (!PreparerImageRtf(*document(), f.readAll(), format))
+    if (!PreparerImageRtf(*document(), octets, format))
         return false;
     textCursor().insertImage(format);
     return true;

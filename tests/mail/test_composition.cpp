@@ -4,7 +4,6 @@
 #include "core/Encodage.h"
 #include "mail/Base64.h"
 #include "mail/CompositionMail.h"
-#include "mail/FichierEntier.h"
 
 #include "support/DossierTemporaire.h"
 
@@ -281,13 +280,23 @@ TEST(PiecesJointes, FichierIlliblePasDeMessage)
     const QString vide = Ecrire(d, QStringLiteral("vide.bin"), QByteArray());
     QDir(d.chemin()).mkdir(QStringLiteral("dossier"));
     const QString manquant = d.fichier(QStringLiteral("manquant.bin"));
-    for (const QString& mauvais : {vide, d.fichier(QStringLiteral("dossier")), manquant}) {
+    // A link is never followed, even to a good file; a file larger than a
+    // mail can carry is refused unread (sparse: no room on the disk).
+    const QString lien = d.fichier(QStringLiteral("lien.bin"));
+    ASSERT_TRUE(QFile::link(bon, lien));
+    const QString enorme = d.fichier(QStringLiteral("enorme.bin"));
+    {
+        QFile f(enorme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(3LL << 30));
+    }
+    for (const QString& mauvais : {vide, d.fichier(QStringLiteral("dossier")), manquant, lien, enorme}) {
         QVector<PieceLue> lues;
         const QString erreur = LirePiecesJointes(
             {PieceJointe{bon, QStringLiteral("bon.bin")}, PieceJointe{mauvais, QStringLiteral("x")}}, lues);
         EXPECT_EQ(erreur, QStringLiteral("Impossible d'ouvrir le fichier suivant :\r\n\"") + mauvais
                               + QStringLiteral("\"."));
-        EXPECT_TRUE(Fichiers::LireFichier(mauvais).isEmpty());
+        EXPECT_EQ(lues.size(), 1);
     }
     QVector<PieceLue> lues;
     EXPECT_TRUE(LirePiecesJointes({PieceJointe{bon, QStringLiteral("b")}}, lues).isEmpty());

@@ -380,6 +380,25 @@ TEST(TexteRiche, FichiersRtfEtTexteBrut)
     } catch (const Erreur& e) {
         EXPECT_EQ(e.numero(), Erreur::FichierIntrouvable);
     }
+
+    // A link, even to a good letter, and a letter of 3 GB (sparse) are
+    // refused unread, the box as it was; so is a picture put in by a link.
+    const QString lien = dossier.fichier(QStringLiteral("Lien.RTF"));
+    const QString enorme = dossier.fichier(QStringLiteral("Enorme.RTF"));
+    ASSERT_TRUE(QFile::link(lettre, lien));
+    ASSERT_TRUE(QFile::copy(lettre, enorme));
+    ASSERT_TRUE(QFile::resize(enorme, 3LL << 30));
+    for (const QString& mauvais : {lien, enorme}) {
+        EXPECT_THROW(t.chargerFichier(mauvais), Erreur) << mauvais.toStdString();
+        EXPECT_EQ(t.texte(), QStringLiteral("Bonjour"));
+    }
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dossier.fichier(QStringLiteral("rouge.png"));
+    ASSERT_TRUE(image.save(png));
+    ASSERT_TRUE(QFile::link(png, dossier.fichier(QStringLiteral("lien.png"))));
+    EXPECT_FALSE(t.insererImage(dossier.fichier(QStringLiteral("lien.png"))));
+    EXPECT_TRUE(t.insererImage(png));
 }
 
 TEST(TexteRiche, AttributsDeLaSelectionMelangesOuNon)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -468,6 +469,25 @@ TEST(Grille, FichierAbimeRefuseSansToucherLaGrille)
     EXPECT_GT(refusees, 0);
     g.definirNombreLignes(3);
     EXPECT_THROW(g.charger(d.fichier(QStringLiteral("absent.SS7"))), Erreur);
+
+    // A link, even to a good grid, a folder, and 3 GB (sparse) are refused
+    // unread, the grid as it was.
+    essayer(bon);
+    ASSERT_EQ(g.texte(2, 2), QStringLiteral("x"));
+    const QString lien = d.fichier(QStringLiteral("lien.SS7"));
+    const QString dossier = d.fichier(QStringLiteral("dossier.SS7"));
+    ASSERT_TRUE(QFile::link(f, lien));
+    ASSERT_TRUE(QDir().mkdir(dossier));
+    ASSERT_TRUE(QFile::resize(f, 3LL << 30));
+    for (const QString& mauvais : {lien, dossier, f}) {
+        try {
+            g.charger(mauvais);
+            ADD_FAILURE() << mauvais.toStdString();
+        } catch (const Erreur& e) {
+            EXPECT_TRUE(e.description().contains(mauvais)) << e.description().toStdString();
+        }
+        EXPECT_EQ(g.texte(2, 2), QStringLiteral("x"));
+    }
 }
 
 // A file may leave out sections (an older or a shorter writer): without
