@@ -151,25 +151,40 @@ void ApercuGrille::signalerPage()
 
 QImage ApercuGrille::imagePage(int n) const
 {
+    return imagePage(n, QRect(QPoint(0, 0), m_taillePage));
+}
+
+QImage ApercuGrille::imagePage(int n, const QRect& zone) const
+{
     if (!m_mise || n < 1 || n > nombrePages())
         return {};
-    if (const auto it = m_images.constFind(n); it != m_images.cend())
-        return *it;
-    QImage image(m_taillePage, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    auto it = m_images.find(n);
+    if (it == m_images.end()) {
+        // Only the pages near the view stay in memory.
+        if (m_images.size() > 24)
+            m_images.clear();
+        PagePeinte page{QImage(m_taillePage, QImage::Format_ARGB32_Premultiplied), QRegion()};
+        page.image.fill(Qt::white);
+        it = m_images.insert(n, page);
+    }
+    PagePeinte& page = *it;
+    const QRect bande = (QRegion(zone & page.image.rect()) - page.peinte).boundingRect();
+    if (bande.isEmpty())
+        return page.image;
+    // The band is painted afresh, inside its clip: its pixels are those of
+    // the whole page painted at once.
     {
-        QPainter p(&image);
+        QPainter p(&page.image);
+        p.fillRect(bande, Qt::white);
+        p.setClipRect(bande);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        const QSizeF page = m_mise->taillePage();
-        p.scale(m_taillePage.width() / page.width(), m_taillePage.height() / page.height());
+        const QSizeF taille = m_mise->taillePage();
+        p.scale(m_taillePage.width() / taille.width(), m_taillePage.height() / taille.height());
         m_mise->dessinerPage(p, n);
     }
-    // Only the pages near the view stay in memory.
-    if (m_images.size() > 24)
-        m_images.clear();
-    m_images.insert(n, image);
-    return image;
+    page.peinte += bande;
+    return page.image;
 }
 
 void ApercuGrille::paintEvent(QPaintEvent*)
@@ -186,7 +201,7 @@ void ApercuGrille::paintEvent(QPaintEvent*)
         if (!r.intersects(vue))
             continue;
         p.fillRect(r.translated(3, 3), QColor(64, 64, 64));
-        p.drawImage(r.topLeft(), imagePage(k + 1));
+        p.drawImage(r.topLeft(), imagePage(k + 1, r.intersected(vue).translated(-r.topLeft())));
     }
 }
 

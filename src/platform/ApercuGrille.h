@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QImage>
+#include <QRegion>
 #include <QPointer>
 
 #include <memory>
@@ -49,6 +50,10 @@ public:
     double echelle() const { return m_echelle; }
     // Page n as the view shows it (for the tests and the printing checks).
     QImage imagePage(int n) const;
+    // Page n as the view shows it, painted at least in `zone` (pixels of
+    // the page): a page the view shows only in part is painted only there,
+    // the rest when it comes into view.
+    QImage imagePage(int n, const QRect& zone) const;
 
 signals:
     void pageChangee(int page);
@@ -76,6 +81,12 @@ private:
     std::optional<Vue> m_vueAvantZoom;
     double m_echelle = 0.05;
     QSize m_taillePage;          // pixels
-    mutable QHash<int, QImage> m_images;
+    // The pages painted so far, each with the part of it that is painted.
+    struct PagePeinte
+    {
+        QImage image;
+        QRegion peinte;
+    };
+    mutable QHash<int, PagePeinte> m_images;
     int m_pageSignalee = 0;
 };

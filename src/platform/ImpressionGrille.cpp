@@ -401,7 +401,8 @@ void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace, 
     const double y0 = m_haut + (r.centrerV ? qMax(0.0, (dispoH - hauteur * m_echelle) / 2) : 0);
 
     p.save();
-    p.setClipRect(QRectF(m_gauche, m_haut, dispoL, dispoH));
+    // Within the clip of the caller (the part of the page it paints), if any.
+    p.setClipRect(QRectF(m_gauche, m_haut, dispoL, dispoH), Qt::IntersectClip);
     p.translate(x0, y0);
     p.scale(m_echelle, m_echelle);
 
@@ -424,6 +425,13 @@ void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace, 
         for (int k = f.i; k < f.i + f.nbI; ++k)
             if (rangLigne.contains(k))
                 fusionsAuto[k].append(&f);
+    // A cell draws nothing outside its rectangle: those out of the part of
+    // the page painted (the preview paints a page in parts) are left out.
+    const QRectF peinte = p.clipBoundingRect().adjusted(-1, -1, 1, 1);
+    auto ajouter = [&](QVector<CellulePage>& liste, const CellulePage& c) {
+        if (peinte.intersects(QRectF(c.r)))
+            liste.append(c);
+    };
     QSet<const Fusion*> peintes;
     QVector<CellulePage> cellules;
     cellules.reserve(lignes.size() * colonnes.size());
@@ -447,9 +455,9 @@ void MiseEnPageGrille::dessinerTableau(QPainter& p, int indexPage, Trace trace, 
                         b2 = qMax(b2, *it);
                     }
                 const QRect zone(xs[b1], ys[a1], xs[b2 + 1] - xs[b1], ys[a2 + 1] - ys[a1]);
-                cellules.append({zone, f->i, f->j});
+                ajouter(cellules, {zone, f->i, f->j});
             } else {
-                cellules.append({QRect(xs[b], ys[a], xs[b + 1] - xs[b], ys[a + 1] - ys[a]), i, j});
+                ajouter(cellules, {QRect(xs[b], ys[a], xs[b + 1] - xs[b], ys[a + 1] - ys[a]), i, j});
             }
         }
     DessinerCellulesPage(&p, cellules, m_grille, o);

@@ -5,16 +5,20 @@
 // smoothed and at a printer's resolution unsmoothed, with the settings that
 // change what a cell draws.
 
+#include "platform/ApercuGrille.h"
 #include "platform/Grille.h"
 #include "platform/ImpressionGrille.h"
+#include "platform/Imprimante.h"
 #include "support/ImpressionQt.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -294,5 +298,45 @@ TEST(PagesImprimees, PdfMemeTexteQueCelluleParCellule)
         const QByteArray texte = mots(reference);
         EXPECT_TRUE(texte.contains(">Olympique</word>"));
         EXPECT_EQ(mots(direct), texte);
+    }
+}
+
+// The preview paints a page only where it shows it, the rest as it comes
+// into view: scrolled across its pages in small steps, both ways, at 100 %
+// and at 75 %, every page it ends with is the very pixels of the page
+// painted at once.
+TEST(PagesImprimees, ApercuPeintParMorceauxCommeEnUneFois)
+{
+    ImprimanteCourante().setPageSize(QPageSize(QPageSize::A4));
+    Grille g;
+    RemplirCommeLaGrilleDesMatchs(g, 120);
+    g.definirQuadrillagePlein(false);
+    for (const int pourcentage : {100, 75}) {
+        SCOPED_TRACE(pourcentage);
+        ApercuGrille parMorceaux, enUneFois;
+        for (ApercuGrille* a : {&parMorceaux, &enUneFois}) {
+            a->resize(430, 260);
+            a->show();
+            a->lier(&g);
+            a->definirVue(ApercuGrille::Pourcentage, pourcentage);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(a));
+        }
+        ASSERT_GE(parMorceaux.nombrePages(), 2);
+        QScrollBar* v = parMorceaux.verticalScrollBar();
+        QScrollBar* h = parMorceaux.horizontalScrollBar();
+        ASSERT_GT(h->maximum(), 0);
+        for (int y = 0; y <= v->maximum(); y += 173)
+            for (const int x : {0, h->maximum() / 2, h->maximum()}) {
+                v->setValue(y);
+                h->setValue(x);
+                parMorceaux.viewport()->repaint();
+            }
+        for (int n = 1; n <= parMorceaux.nombrePages(); ++n) {
+            const QImage attendue = enUneFois.imagePage(n);
+            const QImage vue = parMorceaux.imagePage(n);
+            ASSERT_FALSE(attendue.isNull());
+            if (vue != attendue)
+                ADD_FAILURE() << "page " << n << ": " << Ecarts(vue, attendue).toStdString();
+        }
     }
 }
