@@ -183,6 +183,18 @@ void FenetreButsToutLeTournoi(benchmark::State& etat)
             CliquerTheme(f, theme);
             total += t.nsecsElapsed();
         }
+        // The other way round: the theme chosen, then the box ticked.
+        QElapsedTimer c;
+        qint64 coche = 0;
+        for (int k = 0; k < 5; ++k) {
+            Cliquer(f.cho[0], f.cho[0]->rect().center());
+            QApplication::processEvents();
+            c.start();
+            Cliquer(f.cho[0], f.cho[0]->rect().center());
+            QApplication::processEvents();
+            coche += c.nsecsElapsed();
+        }
+        const double duree_coche = coche / 5e6;
         lignes = f.G1->nombreLignes();
         if (lignes != banc::Groupes * banc::Equipes || f.lm->currentRow() != theme)
             etat.SkipWithError("la grille ne montre pas les 150 équipes du thème");
@@ -193,6 +205,8 @@ void FenetreButsToutLeTournoi(benchmark::State& etat)
         etat.counters["plancher_ms"] = plancher;
         etat.counters["rapport_plancher"] = duree / plancher;
         etat.counters["rapport_premier_clic"] = premier / plancher;
+        etat.counters["coche_ms"] = duree_coche;
+        etat.counters["rapport_coche"] = duree_coche / plancher;
         f.reject();
     }
     etat.counters["lignes"] = lignes;
