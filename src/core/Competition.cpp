@@ -49,31 +49,32 @@ void CreerPtsBonus()
     Fichiers::Ecrire(NumeroFichier::PtsBonus, 1, TamponPointsBonus);
 }
 
-void CreerParametresCompetition(bool garderMatchsEcrits)
+void CreerParametresCompetition(const Parametres* gardees)
 {
-    Fichiers::Fermer(NumeroFichier::Para);
     const QString para = CheminDansCompetition(QStringLiteral("Para.XKV"));
+    Fichiers::Fermer(NumeroFichier::Para);
     // The old options are kept as PARA.ANC, replacing an older copy in one
     // step: a failure leaves Para.XKV as it was.
     if (FichierExiste(para) && !CompetitionLectureSeule)
         RemplacerFichier(para, CheminDansCompetition(QStringLiteral("PARA.ANC")));
-    Fichiers::Ouvrir(NumeroFichier::Para, CheminDansCompetition(QStringLiteral("Para.XKV")), Parametres::Longueur);
+    Fichiers::Ouvrir(NumeroFichier::Para, para, Parametres::Longueur);
     Fichiers::Lire(NumeroFichier::Para, 1, TamponParametres);
+    const Parametres defauts = ParametresParDefaut();
+    for (int s = 0; s < Parametres::NombreValeurs; ++s)
+        if (!defauts.vide(s))
+            TamponParametres[s] = defauts[s];
     // What describes the match files already written stays when asked: the
     // third-place match, the number of meetings in the groups, the
     // semi-finals of the levels and the cup stages played in two legs.
-    std::vector<bool> gardee(Parametres::NombreValeurs, false);
-    if (garderMatchsEcrits) {
-        gardee[Parametres::MatchTroisiemePlace] = gardee[Parametres::AllerRetour] = true;
+    if (gardees) {
+        std::vector<int> cases = {Parametres::MatchTroisiemePlace, Parametres::AllerRetour};
         for (int k = 0; k < 5; ++k)
-            gardee[Parametres::DemiFinaleNiveau + k] = true;
+            cases.push_back(Parametres::DemiFinaleNiveau + k);
         for (int k = 0; k < 7; ++k)
-            gardee[Parametres::AllerRetourTour + k] = true;
+            cases.push_back(Parametres::AllerRetourTour + k);
+        for (int s : cases)
+            TamponParametres[s] = (*gardees)[s];
     }
-    const Parametres defauts = ParametresParDefaut();
-    for (int s = 0; s < Parametres::NombreValeurs; ++s)
-        if (!defauts.vide(s) && !gardee[s])
-            TamponParametres[s] = defauts[s];
     Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     if (QFileInfo(CheminCompetition).isDir() && !CompetitionLectureSeule) {
         OterVerrou(CheminCompetition);
@@ -85,7 +86,8 @@ void CreerParametresCompetition(bool garderMatchsEcrits)
 void RetablirParametresCompetition()
 {
     const bool verrouillee = CompetitionVerrouillee;
-    CreerParametresCompetition(true);
+    const Parametres actuels = TamponParametres;
+    CreerParametresCompetition(&actuels);
     if (verrouillee) {
         PoserVerrou(CheminCompetition);
         CompetitionVerrouillee = true;

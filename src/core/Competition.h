@@ -12,20 +12,22 @@
 struct JoueursEquipe;
 struct JoueursEquipe2;
 struct LigneClassement;
+struct Parametres;
 
 // ---- Competition-wide settings ---------------------------------------------------
 
 // Writes a fresh Para.XKV with every default (an existing one is kept as
 // PARA.ANC), removes the lock of the open competition and leaves record 1 in
-// TamponParametres. With garderMatchsEcrits, what describes the match files
-// already written keeps its stored value: the third-place match, slot 5; the
-// number of meetings in the groups, slot 18; the semi-finals of the levels,
-// slots 35 to 39; the cup stages played in two legs, slots 45 to 51.
-// Failures pass to the caller.
-void CreerParametresCompetition(bool garderMatchsEcrits = false);
+// TamponParametres. Given gardees, what describes the match files already
+// written takes its value from it: the third-place match, slot 5; the number
+// of meetings in the groups, slot 18; the semi-finals of the levels, slots 35
+// to 39; the cup stages played in two legs, slots 45 to 51. Failures pass to
+// the caller.
+void CreerParametresCompetition(const Parametres* gardees = nullptr);
 
 // The same defaults for the options of the open competition, keeping what
-// describes its match files and its lock as it was. Failures pass to the
+// describes its match files (as TamponParametres holds it) and its lock as
+// it was. Failures pass to the
 // caller.
 void RetablirParametresCompetition();
 

@@ -764,8 +764,11 @@ void frmForm::reinitialiserParametres()
         if (QFileInfo(agencement).isFile() && !SupprimerFichier(agencement))
             throw Erreur(Erreur::PermissionRefusee, QStringLiteral("Permission refusée : %1").arg(agencement));
         // The cup stages and the other options that describe match files
-        // keep their values; the groups go back to one meeting below.
-        CreerParametresCompetition(true);
+        // keep their stored values; the groups go back to one meeting below.
+        Parametres stockes;
+        Fichiers::Ouvrir(NumeroFichier::Para, CheminDansCompetition(QStringLiteral("Para.XKV")), Parametres::Longueur);
+        Fichiers::Lire(NumeroFichier::Para, 1, stockes);
+        CreerParametresCompetition(&stockes);
         PasserEnAllerRetour(0);
     } catch (const Erreur& e) {
         MsgBox(SignalerErreur(QStringLiteral("Les paramètres n'ont pas pu être réinitialisés."), e),
