@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -130,6 +131,18 @@ Arbitrage::Arbitrage(QWidget* parent)
     InscrT();
 }
 
+void Arbitrage::centrer()
+{
+    for (Grille* g : {G1, G2})
+        g->setFixedWidth(std::min(LargeurNaturelle(*g), std::max(200, width() - 20)));
+}
+
+void Arbitrage::resizeEvent(QResizeEvent* e)
+{
+    DialoguePhaseRendue::resizeEvent(e);
+    centrer();
+}
+
 Arbitrage::~Arbitrage()
 {
     if (m_appelant)
@@ -179,9 +192,14 @@ void Arbitrage::construire()
     principal->addLayout(barre);
 
     construireGrilles();
-    principal->addWidget(G1, 1);
-    principal->addWidget(G2, 1);
+    principal->addWidget(G1, 1, Qt::AlignHCenter);
+    principal->addWidget(G2, 1, Qt::AlignHCenter);
     G2->hide();
+    // A column hidden, shown or resized changes the grid's width, and so
+    // does a fill (the row headers' width).
+    for (Grille* g : {G1, G2})
+        connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { centrer(); });
+    centrer();
 
     minu = new QTimer(this);
     minu->setObjectName(QStringLiteral("minu"));
@@ -320,6 +338,7 @@ void Arbitrage::InscrT()
     bt[12]->setEnabled(true);
     minu->stop();
     actualiserBulles();
+    centrer();
 }
 
 void Arbitrage::InscrTot()
@@ -354,8 +373,12 @@ void Arbitrage::InscrTot()
                 g.ajouterFusion(c, r, 1, LignesParMatch);
             g.ajouterFusion(G2CR, r + 1, 4, LignesParMatch - 1);
             g.definirCouleurFond(Plage::bloc(G2CR, r + 1, G2P, r + LignesParMatch - 1), Gris);
-            // A line between matches.
+            // A line between matches, drawn under the merged cells too,
+            // which take the borders of their first cell.
             g.definirBordure(Plage::lignes(r + LignesParMatch - 1, r + LignesParMatch - 1), CoteBordure::Bas, Bleu, 1);
+            for (int c : {int(G2Date), int(G2Match), int(G2Nature), int(G2Terrain)})
+                g.definirBordure(Plage::cellule(c, r), CoteBordure::Bas, Bleu, 1);
+            g.definirBordure(Plage::bloc(G2CR, r + 1, G2P, r + 1), CoteBordure::Bas, Bleu, 1);
         }
         g.definirVerrouille(Plage::lignes(1, std::max(1, g.nombreLignes())), false);
         for (int i = 0; i < matchs.size(); ++i) {
@@ -369,6 +392,7 @@ void Arbitrage::InscrTot()
         calcul(g, G2CR);
     }
     m_modifieG2 = false;
+    centrer();
 }
 
 void Arbitrage::calcul(Grille& g, int Col)

@@ -66,8 +66,11 @@ public:
 protected:
     void avantDeRendreLaPhase() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Each grid as wide as its visible columns, centred in the window.
+    void centrer();
     friend void AfficherArbitrage(QWidget* appelant);
 
     void construire();

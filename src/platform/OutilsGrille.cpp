@@ -10,6 +10,9 @@
 #include "platform/Images.h"
 
 #include <QCursor>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QPixmap>
 #include <QRegularExpression>
 
@@ -273,4 +276,13 @@ bool ModifierEnTete(Grille& g, int Colonne, int Ligne)
     if (g.texte(Colonne, Ligne).isEmpty())
         g.definirTexte(Colonne, Ligne, QStringLiteral(" "));
     return true;
+}
+
+int LargeurNaturelle(const Grille& g)
+{
+    int largeur = g.entetesLignesVisibles() ? g.verticalHeader()->sizeHint().width() : 0;
+    for (int c = 1; c <= g.nombreColonnes(); ++c)
+        if (!g.colonneMasquee(c))
+            largeur += g.enPixels(g.largeurColonne(c));
+    return largeur + 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }

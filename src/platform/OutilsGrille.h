@@ -25,6 +25,9 @@ inline int SensTriSelection = 0;
 void AjusterLignesVisibles(Grille& Grille, int Hauteur, int Marge, int Uniformiser);
 // The same with columns and the width available.
 void AjusterColonnesVisibles(Grille& Grille, int Largeur, int Marge, int Uniformiser);
+// The width in pixels a grid needs to show every visible column: its row
+// headers, its columns, a vertical scroll bar and its frame.
+int LargeurNaturelle(const Grille& g);
 // Raises each column-header row to the height its tallest caption needs,
 // wrapped in its column (a caption with a line break, or longer than its
 // column); a row tall enough keeps its height.

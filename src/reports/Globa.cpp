@@ -443,12 +443,7 @@ void Globa::affich()
     // The grid as wide as its row headers, its columns and a vertical scroll
     // bar, centred by the layout. It is hidden while it is rebuilt: the row
     // headers count for the width they ask for.
-    int largeur = G1->entetesLignesVisibles() ? G1->verticalHeader()->sizeHint().width() : 0;
-    for (int c = 1; c <= ColBilan::Nombre; ++c)
-        if (!G1->colonneMasquee(c))
-            largeur += G1->enPixels(G1->largeurColonne(c));
-    largeur += 2 * G1->frameWidth() + G1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    G1->setFixedWidth(std::min(largeur, std::max(200, width() - 20)));
+    G1->setFixedWidth(std::min(LargeurNaturelle(*G1), std::max(200, width() - 20)));
     alert->hide();
 }
 

@@ -14,6 +14,7 @@
 #include "matchgrid/EssaiJx.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
+#include "platform/OutilsGrille.h"
 #include "support/CalendrierEssai.h"
 #include "support/Clavier.h"
 #include "support/LigneAffichee.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
 #include <QtEndian>
 
 #include <map>
@@ -555,6 +558,15 @@ TEST_F(EcranArbitrage, LaVueLineaireEtLesListesDeChaqueQualite)
     EXPECT_EQ(g.fusion(1, 4), Plage::bloc(1, 1, 1, 5));
     EXPECT_EQ(g.fusion(7, 3), Plage::bloc(6, 2, 9, 5));
     EXPECT_EQ(g.couleurFond(6, 2), CouleurRVB(224, 224, 224));
+    // The dark blue line between two matches crosses every column, the
+    // merged ones included (they are drawn with their first cell's borders).
+    const Bordure separation{1, CouleurRVB(0, 0, 128)};
+    for (const auto& [col, ligne] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{3, 5}, std::pair{4, 5},
+                                     std::pair{5, 1}, std::pair{6, 2}, std::pair{10, 1}})
+        EXPECT_EQ(g.format(col, ligne).bordures[3], separation) << col << ',' << ligne;
+    // The grid as wide as its columns (within the window), centred.
+    EXPECT_EQ(g.width(), std::min(LargeurNaturelle(g), f.width() - 20));
+    EXPECT_LE(std::abs(g.x() + g.width() / 2 - f.width() / 2), 2);
 
     // The lists: the delegate's row offers record 3, the assessors' rows
     // record 1, the pitch record 2.
