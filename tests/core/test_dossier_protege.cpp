@@ -9,6 +9,7 @@
 #include "core/Erreur.h"
 #include "core/FichierSur.h"
 #include "core/Fichiers.h"
+#include "EcrireEssai.h"
 #include "support/AutreProcessus.h"
 #include "support/DossierTemporaire.h"
 #include "support/EtapesSautees.h"
@@ -21,14 +22,6 @@
 #include <functional>
 
 namespace {
-
-void ecrire(const QString& chemin, const QByteArray& contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
 
 class DossierProtege : public ::testing::Test
 {

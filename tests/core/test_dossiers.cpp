@@ -1,5 +1,6 @@
 #include "core/Dossiers.h"
 #include "core/Erreur.h"
+#include "EcrireEssai.h"
 #include "support/DialoguesScriptes.h"
 #include "support/DossierTemporaire.h"
 
@@ -11,14 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void ecrire(const QString& chemin, const QByteArray& contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
 
 QByteArray lire(const QString& chemin)
 {
