@@ -13,6 +13,7 @@
 // wizard's files of the next test that asks for the same kind.
 
 #include "matchgrid/EssaiJx.h"
+#include "support/Octets.h"
 
 #include "core/Clubs.h"
 #include "core/Compositions.h"
@@ -31,14 +32,7 @@ inline QString groupe(int p)
 
 template <class R> QVector<R> lireTout(const CompetitionJx& c, const QString& nom)
 {
-    const QByteArray o = c.lire(nom);
-    QVector<R> v;
-    for (qsizetype i = 0; i + R::Longueur <= o.size(); i += R::Longueur) {
-        R r;
-        DecoderEnregistrement(r, o.mid(i, R::Longueur));
-        v.push_back(r);
-    }
-    return v;
+    return DecoderEnregistrements<R>(c.lire(nom));
 }
 
 template <class R> void ecrireTout(const CompetitionJx& c, const QString& nom, const QVector<R>& v)

@@ -11,6 +11,7 @@
 #include "core/Textes.h"
 #include "support/CompetitionEssai.h"
 #include "support/DossierTemporaire.h"
+#include "support/Octets.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -52,14 +53,7 @@ inline QString nn(int n)
 
 template <class R> QVector<R> lireEnregistrements(const QString& chemin)
 {
-    const QByteArray o = lireFichier(chemin);
-    QVector<R> v;
-    for (qsizetype p = 0; p + R::Longueur <= o.size(); p += R::Longueur) {
-        R r;
-        DecoderEnregistrement(r, o.mid(p, R::Longueur));
-        v.append(r);
-    }
-    return v;
+    return DecoderEnregistrements<R>(lireFichier(chemin));
 }
 
 inline QVector<FicheMatch> matchs(const QString& dossier, int phase)
