@@ -75,6 +75,17 @@ void copierLien(const QString& source, const QString& destination)
         throw Erreur(Erreur::AccesChemin, QStringLiteral("Erreur d'accès au chemin : %1").arg(destination));
 }
 
+// An entry of the source that is no file to copy: passed over, the copy
+// goes on.
+class EntreeNonCopiable : public Erreur
+{
+public:
+    explicit EntreeNonCopiable(const QString& source)
+        : Erreur(Erreur::AccesChemin, QStringLiteral("Ce n'est pas un fichier ordinaire : %1").arg(source))
+    {
+    }
+};
+
 // Copies one regular file over the destination. The new contents are
 // written beside it and renamed over it, so a failed copy leaves an existing
 // destination whole. A file copied onto itself is left alone.
@@ -86,7 +97,7 @@ void copierFichier(const QString& source, const QString& destination)
         return;
     }
     if (!s.isFile())   // a pipe, a socket or a device is no file to copy
-        throw Erreur(Erreur::AccesChemin, QStringLiteral("Ce n'est pas un fichier ordinaire : %1").arg(source));
+        throw EntreeNonCopiable(source);
     const QFileInfo d(destination);
     if (d.exists() && s.canonicalFilePath() == d.canonicalFilePath())
         return;
@@ -144,8 +155,13 @@ qint32 copierNiveau(const QString& source, const QString& destination, const QSt
             } else {
                 copierFichier(source + nom, destination + nom);
             }
-        } catch (const Erreur& err) {
+        } catch (const EntreeNonCopiable& err) {
             signalerErreur(nom, err);
+        } catch (const Erreur& err) {
+            // A full disk or a folder that refuses: every entry after this
+            // one would fail the same way. One box, and the copy stops.
+            signalerErreur(nom, err);
+            throw CopieInterrompue(nom, err);
         }
     }
     for (const QString& nom : sousDossiers)
@@ -194,6 +210,12 @@ bool supprimerDossier(const QString& dossier, int profondeur)
 }
 
 } // namespace
+
+CopieInterrompue::CopieInterrompue(const QString& entree, const Erreur& cause)
+    : Erreur(cause.numero(), QStringLiteral("La copie s'est arrêtée à l'erreur qui vient d'être signalée.")),
+      m_entree(entree)
+{
+}
 
 qint32 Copier(const QString& Source, const QString& Destination)
 {

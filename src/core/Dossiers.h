@@ -9,19 +9,41 @@
 // a copy never walks into its own destination. The lock marker of a
 // competition is never copied.
 
+#include "core/Erreur.h"
+
 #include <QString>
 
 // Copies a folder tree into `Destination` (created when missing), or a
 // single file to the path `Destination` (an existing file is replaced).
 // Returns the number of files and folders copied: for a folder, 1 for the
 // destination folder when it was created, plus the count of
-// CopierArborescence. A missing source throws Erreur (53).
+// CopierArborescence. A missing source throws Erreur (53); a folder copy
+// that stopped throws CopieInterrompue.
 qint32 Copier(const QString& Source, const QString& Destination);
 
 // Copies every file and sub-folder of `Source` into the existing folder
 // `Destination`, level by level; returns the number of entries met at every
-// level. A failure on one entry is reported in a box and the copy goes on.
+// level. An entry that cannot be copied (a file that cannot be read or
+// written, a folder that cannot be made) is reported in a box naming it and
+// the cause, and the copy stops there: CopieInterrompue is thrown, whatever
+// was copied before it stays. An entry that is no file to copy (a pipe, a
+// socket, a device) is reported the same way and passed over.
 qint32 CopierArborescence(const QString& Source, const QString& Destination);
+
+// Thrown by Copier and CopierArborescence when a folder copy stopped at an
+// entry it could not copy, once the box naming that entry and the cause has
+// been shown: its description only says the copy stopped, so that the
+// caller's own report does not repeat the cause. The number is the cause's.
+class CopieInterrompue : public Erreur
+{
+public:
+    CopieInterrompue(const QString& entree, const Erreur& cause);
+    // The name of the entry the copy stopped at.
+    const QString& entree() const { return m_entree; }
+
+private:
+    QString m_entree;
+};
 
 // Creates every missing folder of the path; true when the whole path exists
 // at the end. A path passing through an existing file creates nothing.

@@ -704,6 +704,7 @@ void AssistantCreation::oui()
     if (AfficherListe)
         AfficherListe(false);
     cmd[0]->setEnabled(false);
+    oK[0]->setEnabled(!ChkV->isChecked());
     CompteurEquipes = 0;
     GroupeSaisi = 1;
     GroupeCourant = 1;
@@ -805,9 +806,13 @@ void AssistantCreation::oK_Click(int Index)
                                     "validez-le à nouveau svp.")
                    + CRLF,
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        // The names stay as typed; the button saves them as they stand,
+        // also when validation is automatic.
+        oK[0]->setEnabled(true);
         G1->setFocus();
         return;
     }
+    oK[0]->setEnabled(!ChkV->isChecked());
 
     if (g >= Creation.G) {
         CreationFinale();

@@ -319,7 +319,9 @@ QString CopierCompetition(const QString& origine, const QString& destination)
     } catch (const std::exception& e) {
         travail.unlock();
         SupprimerChemin(copie);
-        return QString::fromUtf8(e.what());
+        // A copy that stopped has shown its entry and the cause already.
+        const auto* arret = dynamic_cast<const CopieInterrompue*>(&e);
+        return arret ? arret->description() : QString::fromUtf8(e.what());
     }
     QString difference;
     if (!ArborescencesIdentiques(source, copie, &difference)) {

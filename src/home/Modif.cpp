@@ -67,6 +67,8 @@ template <class F> void etape(QStringList& echecs, F&& f)
 {
     try {
         f();
+    } catch (const CopieInterrompue& e) {
+        echecs << e.description();   // its cause is shown already
     } catch (const std::exception& e) {
         echecs << TexteErreur(e);
     }
@@ -401,6 +403,8 @@ void Modif::copierDossier()
             QString difference;
             if (!ArborescencesIdentiques(m_chemin, tmp, &difference))
                 probleme = QStringLiteral("La copie est incomplète : ") + difference;
+        } catch (const CopieInterrompue& e) {
+            probleme = e.description();   // its cause is shown already
         } catch (const std::exception& e) {
             probleme = TexteErreur(e);
         }

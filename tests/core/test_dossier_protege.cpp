@@ -95,7 +95,7 @@ const Ecriture Ecritures[] = {
     {"CreerChemin", [](auto dans, auto) { return CreerChemin(dans("Neuf/Plus")); }},
     {"CopierFichier", [](auto dans, auto a) { return CopierFichier(a + "/Libre", dans("Copie")); }},
     {"Copier un fichier", [](auto dans, auto a) { Copier(a + "/Libre", dans("Copie")); return QFileInfo::exists(dans("Copie")); }},
-    {"Copier un dossier", [](auto dans, auto a) { return Copier(a, dans("Copie")) > 0 && QFileInfo::exists(dans("Copie")); }},
+    {"Copier un dossier", [](auto dans, auto a) { return reussit([&] { return Copier(a, dans("Copie")) > 0 && QFileInfo::exists(dans("Copie")); }); }},
     {"SupprimerDossier", [](auto dans, auto) { return SupprimerDossier(dans("Sous")) && !QFileInfo::exists(dans("Sous")); }},
     {"SupprimerChemin", [](auto dans, auto) { return SupprimerChemin(dans("Points.XKV")); }},
 };

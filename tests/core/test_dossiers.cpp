@@ -1,5 +1,6 @@
 #include "core/Dossiers.h"
 #include "core/Erreur.h"
+#include "core/FichierSur.h"
 #include "EcrireEssai.h"
 #include "support/DialoguesScriptes.h"
 #include "support/DossierTemporaire.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -172,4 +174,47 @@ TEST_F(Dossiers, UneEntreeQuiNePeutEtreCopieeEstSignaleeEtLaCopieContinue)
                                       "Ce n'est pas un fichier ordinaire : %1\r\n").arg(c("src/tube")));
     EXPECT_EQ(b.icone, Icone::Aucune);
     EXPECT_EQ(b.boutons, Boutons::Ok);
+}
+
+// A full disk under the destination: the copy stops at the first file it
+// cannot write, with one box naming it and the cause; nothing further is
+// attempted, at that level or below.
+TEST_F(Dossiers, UnDisquePleinArreteLaCopieAuPremierFichier)
+{
+    ecrire(c("src/a.txt"), "A");
+    ecrire(c("src/b.txt"), "B");
+    ecrire(c("src/sous/c.txt"), "C");
+    struct Cas
+    {
+        QString dst;
+        QString plein;     // the paths that meet a full disk
+        QString premier;   // the entry the box names
+        QString chemin;    // the file its description names
+    };
+    for (const Cas& k : {Cas{c("dst1"), c("dst1"), QStringLiteral("a.txt"), c("dst1/a.txt")},
+                         Cas{c("dst2"), c("dst2/sous"), QStringLiteral("c.txt"), c("dst2/sous/c.txt")}}) {
+        SCOPED_TRACE(k.plein.toStdString());
+        DialoguesDuTest().viderJournal();
+        QStringList essais;
+        FichierSur::PanneSimulee = [&](const QString& chemin) {
+            if (!chemin.startsWith(k.plein))
+                return 0;
+            essais << chemin;
+            return ENOSPC;
+        };
+        EXPECT_THROW(Copier(c("src"), k.dst), Erreur);
+        FichierSur::PanneSimulee = nullptr;
+
+        EXPECT_EQ(essais, QStringList{k.chemin});
+        const DialoguesScriptes& d = DialoguesDuTest();
+        ASSERT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
+        EXPECT_EQ(d.dernier().texte, QStringLiteral("Un erreur concernant %1 (Erreur n° 61) est survenue !!\r\n\r\n"
+                                                    "Impossible d'écrire %2 : le disque est plein\r\n")
+                                         .arg(k.premier, k.chemin));
+    }
+    // The files before the failing one are there, nothing after it.
+    EXPECT_EQ(lire(c("dst2/a.txt")), "A");
+    EXPECT_EQ(lire(c("dst2/b.txt")), "B");
+    EXPECT_FALSE(QFileInfo::exists(c("dst2/sous/c.txt")));
+    EXPECT_EQ(QDir(c("dst1")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }

@@ -134,3 +134,19 @@ QStringList Entrees(const QListWidget* liste)
         return ::testing::AssertionFailure() << "background " << qPrintable(fond.name());
     return ::testing::AssertionSuccess();
 }
+
+::testing::AssertionResult CopieArreteeParDisquePlein(const QString& fichier, const QString& rapport)
+{
+    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+    if (boites.size() != 2)
+        return ::testing::AssertionFailure() << boites.size() << " boxes: " << qPrintable(DialoguesDuTest().resume());
+    const QString& echec = boites[0].texte;
+    if (!echec.startsWith(QStringLiteral("Un erreur concernant ") + fichier + QStringLiteral(" (Erreur n° 61) est "
+                                                                                            "survenue !!"))
+        || !echec.contains(u'/' + fichier + QStringLiteral(" : le disque est plein")))
+        return ::testing::AssertionFailure() << "first box: " << qPrintable(echec);
+    const QString& fin = boites[1].texte;
+    if (!fin.contains(rapport) || fin.contains(QStringLiteral("le disque est plein")))
+        return ::testing::AssertionFailure() << "second box: " << qPrintable(fin);
+    return ::testing::AssertionSuccess();
+}

@@ -58,3 +58,8 @@ QStringList Entrees(const QListWidget* liste);
 // A lock banner as the user sees it: whole, inside its window, its text on
 // its red background.
 ::testing::AssertionResult BandeauVerrouLisible(QPushButton* b);
+
+// The boxes of a copy that a full disk stopped: exactly two, the first
+// naming the entry `fichier` and the full disk, the second (the screen's own
+// report) holding `rapport` without repeating the cause.
+::testing::AssertionResult CopieArreteeParDisquePlein(const QString& fichier, const QString& rapport);

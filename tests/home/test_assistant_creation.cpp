@@ -6,6 +6,7 @@
 
 #include "clubs/EcransClubs.h"
 #include "clubs/Effectifs.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "home/AssistantCreation.h"
 #include "platform/Ecrans.h"
@@ -27,6 +28,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -619,6 +622,56 @@ TEST(AssistantCreation, ValidationAutomatiqueEtDeuxMatchs)
     h.cliquer(a.ChkV);
     EXPECT_TRUE(a.oK[0]->isEnabled());
     EXPECT_EQ(TamponPreferences.Option(3), 0);
+}
+
+// A group whose files could not be written (a full disk) is validated again
+// as it stands once there is room: the names stay in the grid, the message
+// says so, and the button is there to save them, also when validation is
+// automatic (its button otherwise disabled).
+TEST(AssistantCreation, UnGroupeRefuseParUnDisquePleinSeValideANouveau)
+{
+    for (bool automatique : {true, false}) {
+        SCOPED_TRACE(automatique);
+        Hote h(automatique);
+        AssistantCreation& a = *h.a;
+        h.versLesEquipesDeDeuxGroupesDeQuatre();
+        const QString c = h.competition("Essai");
+        FichierSur::PanneSimulee = [c](const QString& chemin) { return chemin.startsWith(c) ? ENOSPC : 0; };
+        DialoguesDuTest().viderJournal();
+        const QStringList tapes{"Zeta", "Alpha", "Mu", "Beta"};
+        for (int r = 0; r < tapes.size(); ++r)
+            h.saisir(r + 1, tapes[r]);
+        if (!automatique)
+            h.cliquer(a.oK[0]);
+
+        ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+        const QString texte = DialoguesDuTest().dernier().texte;
+        EXPECT_TRUE(texte.contains("le disque est plein")) << texte.toStdString();
+        EXPECT_TRUE(texte.contains("Le groupe n'a pas été enregistré")) << texte.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(c + "/CLASSE01"));
+        // What was typed stays, with the way to save it.
+        EXPECT_EQ(h.grille(), QStringList({"Alpha", "Beta", "Mu", "Zeta"}));
+        EXPECT_EQ(a.eti->text(), "1");
+        EXPECT_EQ(a.oK[0]->text(), "&Valider le groupe n° 1");
+        EXPECT_TRUE(a.oK[0]->isEnabled());
+
+        // Room again: the same button saves the group as it stands.
+        FichierSur::PanneSimulee = nullptr;
+        DialoguesDuTest().viderJournal();
+        h.cliquer(a.oK[0]);
+        EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+        const QVector<LigneClassement> t = equipes(c, 1);
+        ASSERT_EQ(t.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(TexteUtile(t[i].NomEquipe), QStringList({"Alpha", "Beta", "Mu", "Zeta"})[i]);
+            EXPECT_EQ(t[i].NumeroEquipe, i + 1);
+        }
+        EXPECT_EQ(numeros(matchs(c, 1)), QVector<int>({1, 3, 5, 7, 9, 11}));
+        EXPECT_EQ(a.eti->text(), "2");
+        EXPECT_EQ(h.grille(), QStringList({"", "", "", ""}));
+        // The next group as the box says: by its button or at once.
+        EXPECT_EQ(a.oK[0]->isEnabled(), !automatique);
+    }
 }
 
 // ---- Abandon ----------------------------------------------------------------------------------

@@ -3,12 +3,14 @@
 
 #include "core/Competition.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "home/Accueil.h"
 #include "home/Competitions.h"
 #include "home/frmForm.h"
 #include "platform/ListeDossiers.h"
+#include "support/Clavier.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -377,4 +381,56 @@ TEST(Gestion, UnDeplacementDontLaCopieEstIncompleteGardeLOriginal)
     // No scratch folder is left.
     EXPECT_EQ(QDir(g.i.autre()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Modele")});
+}
+
+// A full disk under the destination: the copy stops at the first file it
+// cannot write, says so once, then the operation reports it was not done.
+// Nothing of the copy is left and the origin keeps every byte.
+TEST(Gestion, UnDisquePleinArreteLaCopieAuPremierFichier)
+{
+    struct Cas
+    {
+        int op;
+        bool autreDossier;   // copy and move go to another folder, a duplicate stays beside
+        QString nom;
+    };
+    for (const Cas& c : {Cas{0, true, QStringLiteral("Alpha")}, Cas{1, true, QStringLiteral("Alpha")},
+                         Cas{3, false, QStringLiteral("Alpha bis")}}) {
+        SCOPED_TRACE(c.op);
+        Gestion g;
+        g.gerer(c.op);
+        const QString dossierCible = c.autreDossier ? g.i.autre() : g.i.competitions();
+        if (c.autreDossier) {
+            g.f->Repe[1]->setPath(dossierCible);
+        } else {
+            g.f->TxS->setFocus();
+            g.f->TxS->selectAll();
+            FrapperAuClavier(g.f->TxS, c.nom);
+        }
+        ASSERT_TRUE(g.f->xpb->isEnabled());
+        const QString destination = dossierCible + u'/' + c.nom + QStringLiteral("~KVX");
+        // Every path of the destination and of the work folders beside it.
+        FichierSur::PanneSimulee = [&](const QString& chemin) {
+            return chemin.startsWith(destination) || chemin.startsWith(dossierCible + QStringLiteral("/.Pelmaradine-"))
+                       ? ENOSPC
+                       : 0;
+        };
+        const QMap<QString, QByteArray> avant = ContenuDossier(g.alpha);
+        const QStringList dossiersAvant =
+            QDir(dossierCible).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        DialoguesDuTest().viderJournal();
+        Cliquer(g.f->xpb);
+        FichierSur::PanneSimulee = nullptr;
+
+        // The first file of the competition, in the order of the listing.
+        EXPECT_TRUE(CopieArreteeParDisquePlein(QStringLiteral("Agencement du Tournoi"),
+                                               QStringLiteral("L'opération \"") + g.f->OpS[c.op]->text()
+                                                   + QStringLiteral("\" n'a pas pu être effectuée.")));
+        EXPECT_EQ(DialoguesDuTest().dernier().texte.endsWith(QStringLiteral("L'original est conservé.")), c.op == 1);
+
+        EXPECT_FALSE(QFileInfo::exists(destination));
+        EXPECT_EQ(QDir(dossierCible).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), dossiersAvant);
+        EXPECT_EQ(ContenuDossier(g.alpha), avant);
+        EXPECT_TRUE(ArborescencesIdentiques(g.modele, g.alpha));
+    }
 }

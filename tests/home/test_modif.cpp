@@ -8,6 +8,7 @@
 #include "core/Competition.h"
 #include "core/Encodage.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "home/Accueil.h"
@@ -37,6 +38,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <ostream>
@@ -1064,5 +1066,67 @@ TEST_F(Modification, UnArretBrutalPendantLApplicationLaisseLaCompetitionEntiere)
             EXPECT_FALSE(QFileInfo::exists(k + "/" + NomManifeste));
         }
         PointDeReprise = nullptr;
+    }
+}
+
+// A full disk where the screen copies the competition: at its opening (the
+// scratch copy that becomes the safety copy), when the modification is
+// applied (the competition rebuilt aside), and for the safety copy of a
+// second modification. Each copy stops at the first file it cannot write,
+// says so once, then the screen's own message; nothing of the copy is left
+// and the competition keeps every byte.
+TEST_F(Modification, UnDisquePleinArreteChaqueCopieAuPremierFichier)
+{
+    enum Moment { Ouverture, Application, SecondeCopie };
+    for (Moment moment : {Ouverture, Application, SecondeCopie}) {
+        SCOPED_TRACE(int(moment));
+        const QString nom = QStringLiteral("K%1").arg(int(moment));
+        const QString k = creer(DeuxGroupesDeTrois, 1, nom);
+        // The folder the copy goes to, and the work folder of a copy beside it.
+        QString panne;
+        if (moment == Ouverture)
+            panne = sauvegarde(nom);
+        const QString travail = i.dansCompetitions(QStringLiteral(".Pelmaradine-copie-"));
+        FichierSur::PanneSimulee = [&](const QString& chemin) {
+            return !panne.isEmpty() && (chemin.startsWith(panne) || chemin.startsWith(travail)) ? ENOSPC : 0;
+        };
+        const auto avant = SansVerrous(ContenuDossier(k));
+        d().viderJournal();
+        ouvrir(nom);
+        EXPECT_EQ(m->CopieComplete(), moment != Ouverture);
+        EXPECT_EQ(m->bt[0]->isEnabled(), moment != Ouverture);
+        QString resume = QStringLiteral("La copie de sécurité de la compétition n'a pas pu être faite");
+        if (moment != Ouverture) {
+            QString copie = QStringLiteral("Copie de ") + nom;
+            if (moment == SecondeCopie) {
+                // A first modification applied, its copy made from the scratch copy.
+                glisser(centre(1, 1), centre(2, 1));
+                d().prevoirSaisie(QStringLiteral("Premiere"));
+                Cliquer(m->bt[0]);
+                ASSERT_EQ(noms(equipes(k, 1)), (QStringList{"B1", "A2", "A3"})) << d().resume().toStdString();
+                panne = i.dansCompetitions(copie + QStringLiteral("~KVX"));
+                resume = QStringLiteral("La copie de sécurité \"") + copie
+                         + QStringLiteral("\" n'a pas pu être faite.");
+            } else {
+                panne = DossierDeTravail(i.competitions(), QStringLiteral("construction"), nom);
+                resume = QStringLiteral("Une erreur est survenue lors de la modification de la compétition \"") + nom;
+            }
+            glisser(centre(1, 2), centre(2, 2));
+            d().viderJournal();
+            d().prevoirSaisie(copie);
+            Cliquer(m->bt[0]);
+        }
+        FichierSur::PanneSimulee = nullptr;
+
+        EXPECT_TRUE(CopieArreteeParDisquePlein(QStringLiteral("Agencement du Tournoi"), resume));
+        EXPECT_FALSE(QFileInfo::exists(panne));
+        if (moment != SecondeCopie)
+            EXPECT_EQ(SansVerrous(ContenuDossier(k)), avant);
+        else
+            EXPECT_EQ(noms(equipes(k, 1)), (QStringList{"B1", "A2", "A3"}));
+        // No work folder of the copy is left.
+        EXPECT_EQ(DossiersDeTravail(i.competitions()), QStringList());
+        m->ChangeMade = false;
+        fermer();
     }
 }
