@@ -462,8 +462,10 @@ void ResoudreEquipesLibres(int k, bool canevas)
 
 bool ActualiserPhaseLibre(int k, const QVector<MatchLibre>& matchs, bool canevas)
 {
-    if (k < 1 || !PhaseLibreExiste(k))
+    if (k < 1 || !PhaseLibreExiste(k)) {
+        MsgBox(QStringLiteral("Initialisez d'abord vos phases finales"));
         return false;
+    }
     const int sources = static_cast<int>(SourcesPhasesLibres().size());
     for (const MatchLibre& m : matchs) {
         const bool complet = !SansBlancsAutour(m.places).isEmpty() && !SansBlancsAutour(m.origineA).isEmpty()

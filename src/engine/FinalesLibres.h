@@ -141,7 +141,8 @@ void ResoudreEquipesLibres(int k, bool canevas);
 // The update command: with a match whose places, origins or sources are
 // missing, the message saying so and nothing written; otherwise the save
 // (EnregistrerMatchsLibres) and the teams resolved. False when nothing was
-// written. `k` below 1 does nothing.
+// written. `k` below 1, or a phase without match file, writes nothing and
+// says the final phases are to be set up first.
 bool ActualiserPhaseLibre(int k, const QVector<MatchLibre>& matchs, bool canevas);
 // The same on the matches as the file holds them, for the match grid's
 // menu: no window is shown.

@@ -208,27 +208,32 @@ int NumeroMatchNiveau(int r, int niveau, int G)
     return 2 * (3 * G - r) + 1 + 2 * G * (niveau - 1);
 }
 
-void EcrireNiveaux()
+void EcrireNiveau(int niveau)
 {
     const int G = NbGroupes;
+    Fichiers::Lire(NumeroFichier::Agencement, 6 + niveau, TamponAgencement);
+    OuvrirPhase(G + niveau, -1);
+    for (int r = 1; r <= 3 * G; ++r) {
+        FicheMatch& f = TamponFicheMatch;
+        Fichiers::Lire(NumeroFichier::Groupe, r, f);
+        f.ScoreFinalA.clear();
+        f.ScoreFinalB.clear();
+        f.ScoreInitialA.clear();
+        f.ScoreInitialB.clear();
+        f.NumeroMatch() = VersEntier16(NumeroMatchNiveau(r, niveau, G));
+        f.EquipeA = f.OrigineA = PositionAgencement(2 * r - 1);
+        f.EquipeB = f.OrigineB = PositionAgencement(2 * r);
+        Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
+    }
+}
+
+void EcrireNiveaux()
+{
     const int niveaux = NombreNiveaux();
     NbPhases = 0;
     for (int l = 1; l <= niveaux; ++l) {
-        Fichiers::Lire(NumeroFichier::Agencement, 6 + l, TamponAgencement);
         ++NbPhases;
-        OuvrirPhase(G + NbPhases, -1);
-        for (int r = 1; r <= 3 * G; ++r) {
-            FicheMatch& f = TamponFicheMatch;
-            Fichiers::Lire(NumeroFichier::Groupe, r, f);
-            f.ScoreFinalA.clear();
-            f.ScoreFinalB.clear();
-            f.ScoreInitialA.clear();
-            f.ScoreInitialB.clear();
-            f.NumeroMatch() = VersEntier16(NumeroMatchNiveau(r, l, G));
-            f.EquipeA = f.OrigineA = PositionAgencement(2 * r - 1);
-            f.EquipeB = f.OrigineB = PositionAgencement(2 * r);
-            Fichiers::Ecrire(NumeroFichier::Groupe, r, f);
-        }
+        EcrireNiveau(NbPhases);
     }
 }
 

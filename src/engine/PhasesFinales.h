@@ -129,6 +129,9 @@ int NumeroMatchNiveau(int r, int niveau, int G);
 // of existing records stay. NbPhases counts the levels written; the last
 // level stays open and current. The layouts are not checked here.
 void EcrireNiveaux();
+// The same for level `niveau` alone (phase NbGroupes + niveau, left open
+// and current); NbPhases is not changed.
+void EcrireNiveau(int niveau);
 
 // Level `niveau`'s semi-finals, records G + 1 .. 2G of its phase
 // G + niveau: both teams read "Pas de 1/2 finale" when `sans` is set, else

@@ -934,8 +934,7 @@ void Ph_Libre::Bt_Click(int Index)
 
 void Ph_Libre::actualiser()
 {
-    if (PhaseCourante < 1)
-        return;
+    // No phase chosen: the update says so.
     if (G1->enEdition())
         G1->quitterEdition(true);
     bool ecrit = false;

@@ -1,20 +1,29 @@
 #include "matchgrid/MiseAJourPhases.h"
 
 #include "matchgrid/EcranPhases.h"
-#include "core/Etape.h"
 #include "matchgrid/LigneMatch.h"
 #include "matchgrid/Niveaux.h"
 #include "matchgrid/Qualifies.h"
+#include "matchgrid/Reinitialisation.h"
 
+#include "core/Competition.h"
 #include "core/Dialogues.h"
+#include "core/Enregistrements.h"
 #include "core/Etat.h"
+#include "core/Fichiers.h"
 #include "core/Messages.h"
+#include "core/Options.h"
 #include "core/Textes.h"
 #include "engine/Comptages.h"
 #include "engine/Phases.h"
+#include "engine/PhasesFinales.h"
 #include "platform/Grille.h"
 
+#include <utility>
+
 namespace {
+
+const QString TitrePhasesFinales = QStringLiteral("Phases Finales");
 
 // A number as the program has always turned one into text: a blank before
 // a positive number.
@@ -35,6 +44,148 @@ bool phaseJouee(int j)
     return false;
 }
 
+// A builder that stops on a run-time failure says so; the command goes on.
+template <class F> void construire(F&& etape)
+{
+    EtapeSignalee(QStringLiteral("Une erreur est survenue lors de l'actualisation de la phase finale."),
+                  std::forward<F>(etape));
+}
+
+// The layout record of final phase k of modes 1 and 2, or of level k of
+// mode 3; 0 for the other modes.
+int enregistrementAgencement(int mode, int k)
+{
+    switch (mode) {
+    case 1: return k == 1 ? 2 : k == 2 ? 3 : 0;
+    case 2: return k >= 1 && k <= 3 ? 3 + k : 0;
+    case 3: return k >= 1 && k <= 5 ? 6 + k : 0;
+    default: return 0;
+    }
+}
+
+// The phase shown holds labels that name no team. When the layout saved in
+// the parameters names a team everywhere in this phase (the user corrected
+// it there) and the user agrees, the phase is written again from it, as
+// the reset writes it, and shown again: true. `refus` tells whether the
+// user was asked and said no. Otherwise nothing is written.
+bool reprendreAgencement(EcranPhases& ecran, int mode, int k, const QString& question, bool& refus)
+{
+    const int enregistrement = enregistrementAgencement(mode, k);
+    if (enregistrement == 0)
+        return false;
+    const int G = NbGroupes;
+    const int positions = mode == 3 ? 2 * G : G * NbEquipesGroupe;
+    const GenreOrigines genre = mode == 3 ? GenreOrigines::PlacesNonNulles
+                                : k == 1  ? GenreOrigines::Places
+                                          : GenreOrigines::Resultats;
+    const int garde = GroupeCourant;
+    Fichiers::Lire(NumeroFichier::Agencement, enregistrement, TamponAgencement);
+    const bool complet = PremierePositionVide(positions) == 0;
+    const QVector<QString> etiquettes = EtiquettesAgencement(positions);
+    Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement);
+    if (!complet || !ResoudreOrigines(etiquettes, genre, G + k - 1).sansEquipe.isEmpty()) {
+        OuvrirPhase(garde);
+        return false;
+    }
+    OuvrirPhase(garde);
+    if (MsgBox(question, Icone::Question, Boutons::OuiNon, TitrePhasesFinales, 1) != Reponse::Oui) {
+        refus = true;
+        return false;
+    }
+    if (mode == 3) {
+        EcrireNiveau(k);
+        if (k <= 5 && TamponParametres.entier(Parametres::DemiFinaleNiveau + k - 1) == 1)
+            EcrireDemiFinalesNiveau(k, true);
+        Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement);
+    } else if (k == 1) {
+        CreatReinit_1();
+    } else {
+        int rang = k;
+        CreatReinit_2(rang);
+    }
+    ecran.RemplLm();
+    ecran.choisirPhase(G + k);
+    return true;
+}
+
+// What a phase whose labels name no team is told first: the phase and
+// those labels.
+QString texteOriginesSansEquipe(const QString& phase, const OriginesSansEquipe& origines)
+{
+    constexpr int Montrees = 12;
+    QString texte = CRLF + QStringLiteral("Impossible d'actualiser la phase \"") + phase
+                    + QStringLiteral("\" : ") + (origines.size() == 1 ? QStringLiteral("une origine ne désigne")
+                                                                      : QStringLiteral("des origines ne désignent"))
+                    + QStringLiteral(" aucune équipe.") + CRLF + CRLF;
+    for (int i = 0; i < origines.size() && i < Montrees; ++i) {
+        const OrigineSansEquipe& o = origines[i];
+        const QString raison = o.raison == OrigineSansEquipe::Raison::Groupe ? QStringLiteral("ce groupe n'existe pas")
+                               : o.raison == OrigineSansEquipe::Raison::Place
+                                   ? QStringLiteral("ce groupe n'a pas autant d'équipes")
+                                   : QStringLiteral("ce match n'existe pas dans la phase précédente");
+        texte += QStringLiteral("-  Match n° ") + QString::number(o.match) + QStringLiteral("  :  \"") + o.origine
+                 + QStringLiteral("\"   (") + raison + QStringLiteral(")") + CRLF;
+    }
+    if (origines.size() > Montrees)
+        texte += QStringLiteral("-  ... et ") + QString::number(origines.size() - Montrees)
+                 + QStringLiteral(" autre(s)") + CRLF;
+    return texte;
+}
+
+// The refusal of a phase whose labels name no team: which labels, and
+// where they are changed.
+void signalerOriginesSansEquipe(const QString& phase, int mode, const OriginesSansEquipe& origines)
+{
+    QString texte = texteOriginesSansEquipe(phase, origines);
+    texte += CRLF + QStringLiteral("Aucune équipe n'a été inscrite.") + CRLF + CRLF;
+    if (mode >= 1 && mode <= 3)
+        texte += QStringLiteral("Modifiez l'agencement de cette phase dans le menu \"Mise à Jour\" - \"Paramètres du "
+                                "tournoi\"  (F2), page \"Elaboration des Phases finales\", enregistrez-le, puis "
+                                "actualisez de nouveau  (Ctrl + A).");
+    else
+        texte += QStringLiteral("Réinitialisez vos phases finales  (Bouton \"Réinitialiser\" des phases finales), puis "
+                                "actualisez de nouveau  (Ctrl + A).");
+    MsgBox(texte + CRLF, Icone::Exclamation, Boutons::Ok, TitrePhasesFinales);
+}
+
+// Runs the builder of phase shown k; when labels name no team, takes the
+// corrected layout of the parameters and runs it again, else refuses.
+// False when nothing was written.
+template <class F> bool construirePhase(EcranPhases& ecran, int mode, int k, F&& constructeur)
+{
+    OriginesSansEquipe sansEquipe;
+    construire([&] { sansEquipe = constructeur(); });
+    if (sansEquipe.isEmpty())
+        return true;
+    QString phase = ecran.textePhase(NbGroupes + k);
+    if (phase.isEmpty())
+        phase = QStringLiteral("Finale n° ") + QString::number(k);
+    const QString question =
+        texteOriginesSansEquipe(phase, sansEquipe) + CRLF
+        + QStringLiteral("L'agencement de cette phase enregistré dans les paramètres du tournoi  (F2)  désigne, lui, "
+                         "une équipe partout.")
+        + CRLF + CRLF
+        + QStringLiteral("Voulez-vous réinscrire cette phase d'après cet agencement, puis l'actualiser ?") + CRLF;
+    bool repris = false, refus = false;
+    construire([&] { repris = reprendreAgencement(ecran, mode, k, question, refus); });
+    if (refus)
+        return false;
+    if (repris) {
+        sansEquipe.clear();
+        construire([&] { sansEquipe = constructeur(); });
+        if (sansEquipe.isEmpty())
+            return true;
+    }
+    signalerOriginesSansEquipe(phase, mode, sansEquipe);
+    return false;
+}
+
+// The update asked where there is nothing it can build.
+void rienAActualiser(const QString& raison)
+{
+    MsgBox(CRLF + raison + CRLF, Icone::Information, Boutons::Ok, TitrePhasesFinales);
+}
+
 } // namespace
 
 void messa(int& Nombre, QString& Phase)
@@ -47,7 +198,7 @@ void messa(int& Nombre, QString& Phase)
                + QStringLiteral("Le programme ne peut donc pas créer la ou les phases finales puisqu'il ne connait pas "
                                 "encore tous les vainqueurs et les perdants de la phase préliminaire.")
                + CRLF + CRLF,
-           Icone::Critique, Boutons::Ok, QStringLiteral("Phases Finales"), 0, 28);
+           Icone::Critique, Boutons::Ok, TitrePhasesFinales, 0, 28);
 }
 
 void ActualiserPhaseFinale(EcranPhases& ecran)
@@ -56,6 +207,7 @@ void ActualiserPhaseFinale(EcranPhases& ecran)
     if (mode < 1 || mode > 6)
         return;
 
+    // A refusal of the lock guard has been answered, or said.
     if (!ecran.EnregistrerGrille())
         return;
 
@@ -84,63 +236,80 @@ void ActualiserPhaseFinale(EcranPhases& ecran)
         return;
     }
 
-    // A group shown: nothing to build.
-    if (ecran.phaseFinaleAffichee()) {
-        const int G = NbGroupes;
-        int P = GroupeCourant;
-        const int k = P - G;
-        switch (mode) {
-        case 1:
-        case 2:
-            if (k == 1) {
+    if (!ecran.phaseFinaleAffichee()) {
+        rienAActualiser(QStringLiteral("Une phase finale s'actualise lorsqu'elle est affichée.") + CRLF + CRLF
+                        + QStringLiteral("Choisissez d'abord, dans la liste des phases, la phase finale à actualiser."));
+        return;
+    }
+
+    const int G = NbGroupes;
+    int P = GroupeCourant;
+    const int k = P - G;
+    switch (mode) {
+    case 1:
+    case 2:
+        if (k == 1) {
+            construirePhase(ecran, mode, k, [&] {
                 int zero = 0;
-                Etape([&] { InscrQualifiesGroupes(ecran, zero); });
-            } else if (k >= 2 && k <= mode + 1) {
-                if (!phaseJouee(k - 1))
-                    return;
-                int rang = mode == 1 ? 1 : k;
-                Etape([&] { InscrVainqueursPerdants(ecran, rang); });
-            }
-            break;
-        case 3: {
-            int phase2 = P;
-            Etape([&] { CreatNiveauPhase_1(ecran, P, phase2); });
-            if (k > 0) {
-                int niveau = k;
-                if (CompterMatchsSansScoreGroupe(P, 1) == 0) {
-                    int tour = 2;
-                    Etape([&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
-                }
-                if (CompterMatchsSansScoreGroupe(P, 2) == 0) {
-                    int tour = 3;
-                    Etape([&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
-                }
-            }
-            break;
-        }
-        case 4:
-        case 6:
-            if (k == 1) {
-                Etape([&] { InscrQualifiesGroupes(ecran, P); });
-            } else if (k > 1) {
-                // The final takes its teams from the semi-finals, beyond the
-                // third-place match.
-                if (!phaseJouee(P == G + NbToursCoupe ? k - 2 : k - 1))
-                    return;
-                if (mode == 4)
-                    Etape([&] { InscrVainqueursPerdants(ecran, P); });
-                else
-                    Etape([&] { Vainqueur2Matchs(ecran, P); });
-            }
-            break;
-        case 5:
-            if (k == 1) {
-                Etape([&] { CreatFige(ecran); });
+                return InscrQualifiesGroupes(ecran, zero);
+            });
+        } else if (k >= 2 && k <= mode + 1) {
+            if (!phaseJouee(k - 1))
                 return;
-            }
-            break;
-        default: break;
+            construirePhase(ecran, mode, k, [&] {
+                int rang = mode == 1 ? 1 : k;
+                return InscrVainqueursPerdants(ecran, rang);
+            });
+        } else {
+            rienAActualiser(QStringLiteral("La phase \"") + ecran.textePhase(P)
+                            + QStringLiteral("\" ne fait pas partie des phases finales de ce tournoi : il n'y a rien "
+                                             "à y inscrire."));
+            return;
         }
+        break;
+    case 3: {
+        const bool construite = construirePhase(ecran, mode, k, [&] {
+            int phase2 = P;
+            return CreatNiveauPhase_1(ecran, P, phase2);
+        });
+        if (construite) {
+            int niveau = k;
+            if (CompterMatchsSansScoreGroupe(P, 1) == 0) {
+                int tour = 2;
+                construire([&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
+            }
+            if (CompterMatchsSansScoreGroupe(P, 2) == 0) {
+                int tour = 3;
+                construire([&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
+            }
+        }
+        break;
+    }
+    case 4:
+    case 6:
+        if (k == 1) {
+            construirePhase(ecran, mode, k, [&] { return InscrQualifiesGroupes(ecran, P); });
+        } else if (k > 1) {
+            // The final takes its teams from the semi-finals, beyond the
+            // third-place match.
+            if (!phaseJouee(P == G + NbToursCoupe ? k - 2 : k - 1))
+                return;
+            if (mode == 4)
+                construirePhase(ecran, mode, k, [&] { return InscrVainqueursPerdants(ecran, P); });
+            else
+                construire([&] { Vainqueur2Matchs(ecran, P); });
+        }
+        break;
+    case 5:
+        if (k == 1) {
+            construire([&] { CreatFige(ecran); });
+            return;
+        }
+        rienAActualiser(QStringLiteral("La phase \"") + ecran.textePhase(P)
+                        + QStringLiteral("\" ne fait pas partie des phases finales de ce tournoi : il n'y a rien à y "
+                                         "inscrire."));
+        return;
+    default: break;
     }
 
     ecran.RemplLm();

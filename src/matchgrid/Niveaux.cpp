@@ -38,36 +38,24 @@ void CreationPF(EcranPhases& ecran)
     lireAgencement(1);
 }
 
-void CreatNiveauPhase_1(EcranPhases& ecran, int& Phase, int& Phase2)
+OriginesSansEquipe CreatNiveauPhase_1(EcranPhases& ecran, int& Phase, int& Phase2)
 {
     (void)Phase2;
     const int G = NbGroupes;
-    const int equipes = NbEquipesGroupe;
-    NomsEquipes = QVector<QString>(std::max(G * equipes, 0) + 5);
+    NomsEquipes = QVector<QString>(std::max(G * NbEquipesGroupe, 0) + 5);
 
     // All the names are collected before anything is written.
-    Grille& G1 = ecran.grille();
-    PlacesDesGroupes places;
-    QVector<QString> noms(1);
-    {
-        struct Garde
-        {
-            int n;
-            ~Garde() { NbEquipesGroupe = n; }
-        } garde{equipes};
-        for (int r = 1; r <= G; ++r)
-            for (int c : {ColJx::EquipeA, ColJx::EquipeB}) {
-                const PlaceDansGroupe pg = LirePlaceDansGroupe(TexteUtile(G1.tag(c, r)));
-                noms.append(places.equipe(pg.groupe, pg.place, false));
-            }
-    }
-    if (NomsEquipes.size() < noms.size())
-        NomsEquipes.resize(noms.size());
-    for (int i = 1; i < noms.size(); ++i)
-        NomsEquipes[i] = noms[i];
+    const EquipesDesOrigines e = ResoudreOrigines(OriginesGrille(ecran, G), GenreOrigines::PlacesNonNulles);
+    if (!e.sansEquipe.isEmpty())
+        return e.sansEquipe;
+    if (NomsEquipes.size() < e.noms.size())
+        NomsEquipes.resize(e.noms.size());
+    for (int i = 1; i < e.noms.size(); ++i)
+        NomsEquipes[i] = e.noms[i];
 
     EcrireEquipesPhase(Phase, NomsEquipes, G, Origines::Inchangees);
     ecran.Inscr();
+    return {};
 }
 
 void CreatNiveauPhasePlus_De_1(EcranPhases& ecran, int& Niveau, int& Tour)

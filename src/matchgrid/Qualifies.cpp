@@ -24,11 +24,6 @@
 
 namespace {
 
-[[noreturn]] void horsLimites()
-{
-    throw Erreur(9, QStringLiteral("L'indice n'appartient pas à la sélection"));
-}
-
 // Opening the groups to read their standings changes the team count of the
 // group opened last; the phase shown keeps the count it had.
 struct GardeEquipesGroupe
@@ -83,10 +78,10 @@ QVector<MatchSource> matchsPhaseOuverte()
 
 // ---- Standings of the groups ----------------------------------------------------------------
 
-QString PlacesDesGroupes::equipe(int groupe, int place, bool placeZeroVide)
+std::optional<QString> PlacesDesGroupes::equipe(int groupe, int place, bool placeZeroVide)
 {
     if (groupe < 1 || groupe > NbGroupes)
-        horsLimites();
+        return std::nullopt;
     auto trouve = m_noms.constFind(groupe);
     if (trouve == m_noms.constEnd()) {
         OuvrirPhase(groupe);
@@ -107,36 +102,89 @@ QString PlacesDesGroupes::equipe(int groupe, int place, bool placeZeroVide)
     if (place == 0 && placeZeroVide)
         return QString();
     if (place < 1 || place > trouve->size())
-        horsLimites();
+        return std::nullopt;
     return trouve->at(place - 1);
+}
+
+// ---- What the labels name -----------------------------------------------------------------------
+
+QVector<QString> OriginesGrille(EcranPhases& ecran, int lignes)
+{
+    Grille& G1 = ecran.grille();
+    const int n = lignes < 0 ? G1.nombreLignes() : std::min(lignes, G1.nombreLignes());
+    QVector<QString> e(1);
+    for (int r = 1; r <= n; ++r)
+        for (int c : {ColJx::EquipeA, ColJx::EquipeB})
+            e.append(TexteUtile(G1.tag(c, r)));
+    return e;
+}
+
+EquipesDesOrigines ResoudreOrigines(const QVector<QString>& etiquettes, GenreOrigines genre, int source)
+{
+    EquipesDesOrigines r;
+    r.noms = QVector<QString>(std::max<qsizetype>(etiquettes.size(), 1));
+    auto sansEquipe = [&](int i, OrigineSansEquipe::Raison raison) {
+        r.sansEquipe.append({(i + 1) / 2, etiquettes[i], raison});
+    };
+
+    if (genre == GenreOrigines::Resultats) {
+        OuvrirPhase(source);
+        const QVector<MatchSource> matchs = matchsPhaseOuverte();
+        for (int i = 1; i < etiquettes.size(); ++i) {
+            const ResultatDeMatch e = LireResultatDeMatch(etiquettes[i]);
+            if (e.issue == IssueMatch::Aucune)
+                continue;
+            auto m = std::find_if(matchs.cbegin(), matchs.cend(),
+                                  [&](const MatchSource& s) { return e.match >= 1 && s.numero == e.match; });
+            if (m == matchs.cend())
+                sansEquipe(i, OrigineSansEquipe::Raison::Match);
+            else
+                r.noms[i] = EquipeDeLIssue(e.issue, CoteGagnant(m->scores.finalA, m->scores.finalB), m->equipeA,
+                                           m->equipeB);
+        }
+        return r;
+    }
+
+    GardeEquipesGroupe garde;
+    PlacesDesGroupes places;
+    const bool zeroVide = genre == GenreOrigines::Places;
+    for (int i = 1; i < etiquettes.size(); ++i) {
+        // An empty label names nobody yet, where a place 0 may stand.
+        if (zeroVide && etiquettes[i].isEmpty())
+            continue;
+        const PlaceDansGroupe pg = LirePlaceDansGroupe(etiquettes[i]);
+        if (pg.groupe < 1 || pg.groupe > NbGroupes) {
+            sansEquipe(i, OrigineSansEquipe::Raison::Groupe);
+            continue;
+        }
+        const std::optional<QString> nom = places.equipe(pg.groupe, pg.place, zeroVide);
+        if (nom)
+            r.noms[i] = *nom;
+        else
+            sansEquipe(i, OrigineSansEquipe::Raison::Place);
+    }
+    return r;
 }
 
 // ---- The builders -------------------------------------------------------------------------------
 
-void InscrQualifiesGroupes(EcranPhases& ecran, int& Phase)
+OriginesSansEquipe InscrQualifiesGroupes(EcranPhases& ecran, int& Phase)
 {
     GardeEquipesGroupe garde;
     redimensionnerNoms();
-    Grille& G1 = ecran.grille();
-    PlacesDesGroupes places;
-    QStringList noms;
-    for (int r = 1; r <= G1.nombreLignes(); ++r)
-        for (int c : {ColJx::EquipeA, ColJx::EquipeB}) {
-            const QString etiquette = TexteUtile(G1.tag(c, r));
-            QString nom;
-            if (!etiquette.isEmpty()) {
-                const PlaceDansGroupe pg = LirePlaceDansGroupe(etiquette);
-                nom = places.equipe(pg.groupe, pg.place, true);
-            }
-            noms.append(nom);
-        }
-    rangerNoms(noms);
+    const EquipesDesOrigines e = ResoudreOrigines(OriginesGrille(ecran), GenreOrigines::Places);
+    if (!e.sansEquipe.isEmpty()) {
+        relireCriteres();
+        return e.sansEquipe;
+    }
+    rangerNoms(QStringList(e.noms.begin() + 1, e.noms.end()));
 
     EcrireEquipesPhase(Phase > 0 ? Phase : NbGroupes + 1, NomsEquipes, -1, Origines::Inchangees);
     relireCriteres();
+    return {};
 }
 
-void InscrVainqueursPerdants(EcranPhases& ecran, int& Rang)
+OriginesSansEquipe InscrVainqueursPerdants(EcranPhases& ecran, int& Rang)
 {
     const int G = NbGroupes;
     int P = Rang;
@@ -148,30 +196,18 @@ void InscrVainqueursPerdants(EcranPhases& ecran, int& Rang)
     const int S = coupe && P == G + NbToursCoupe ? P - 2 : P - 1;
 
     redimensionnerNoms();
-    OuvrirPhase(S);
-    const QVector<MatchSource> source = matchsPhaseOuverte();
-
-    Grille& G1 = ecran.grille();
-    QStringList noms;
-    for (int r = 1; r <= G1.nombreLignes(); ++r)
-        for (int c : {ColJx::EquipeA, ColJx::EquipeB}) {
-            const ResultatDeMatch e = LireResultatDeMatch(TexteUtile(G1.tag(c, r)));
-            QString nom;
-            if (e.issue != IssueMatch::Aucune && e.match >= 1) {
-                auto m = std::find_if(source.cbegin(), source.cend(),
-                                      [&](const MatchSource& s) { return s.numero == e.match; });
-                if (m != source.cend())
-                    nom = EquipeDeLIssue(e.issue, CoteGagnant(m->scores.finalA, m->scores.finalB), m->equipeA,
-                                         m->equipeB);
-            }
-            noms.append(nom);
-        }
-    rangerNoms(noms);
+    const EquipesDesOrigines e = ResoudreOrigines(OriginesGrille(ecran), GenreOrigines::Resultats, S);
+    if (!e.sansEquipe.isEmpty()) {
+        relireCriteres();
+        return e.sansEquipe;
+    }
+    rangerNoms(QStringList(e.noms.begin() + 1, e.noms.end()));
 
     EcrireEquipesPhase(P, NomsEquipes, -1, Origines::Inchangees);
     ecran.RemplLm();
     ecran.choisirPhase(P);
     relireCriteres();
+    return {};
 }
 
 void Vainqueur2Matchs(EcranPhases& ecran, int Phase)

@@ -139,6 +139,24 @@ void jx::VeriValidNuls(int Col)
     }
 }
 
+namespace {
+
+// A match record as its usable texts read it: a text padded with blanks
+// and the same text padded with NULs compare equal.
+FicheMatch textesUtiles(FicheMatch f)
+{
+    for (QString* t : {&f.EquipeA, &f.EquipeB, &f.ScoreFinalA, &f.ScoreFinalB, &f.ScoreInitialA, &f.ScoreInitialB,
+                       &f.TirsAuBut, &f.Horaire, &f.OrigineA, &f.OrigineB, &f.Places, &f.Arbitre, &f.Terrain})
+        *t = TexteUtile(*t);
+    for (QString& t : f.Officiels)
+        t = TexteUtile(t);
+    for (QString& t : f.Dates)
+        t = TexteUtile(t);
+    return f;
+}
+
+} // namespace
+
 // ---- Writing the rows ---------------------------------------------------------------------------------
 
 bool jx::EnregistrerGrille()
@@ -197,9 +215,22 @@ bool jx::EnregistrerGrille()
             f.TirsAuBut = tirs ? QStringLiteral("P") : QString();
             if ((finale || nulsInterdits) && !f.ScoreFinalA.isEmpty() && f.ScoreFinalA == f.ScoreFinalB)
                 ++nuls;
-            bloc += EncoderEnregistrement(f);
+            // A record the row leaves as it read keeps its bytes (a field
+            // never written stays as it is on disk), moved with its row.
+            const QByteArray nouveau = EncoderEnregistrement(f);
+            const QByteArray ancien =
+                origine <= existants
+                    ? avant.mid(static_cast<qsizetype>(origine - 1) * FicheMatch::Longueur, FicheMatch::Longueur)
+                    : QByteArray();
+            FicheMatch lu;
+            if (!ancien.isEmpty())
+                DecoderEnregistrement(lu, ancien);
+            const bool inchange = !ancien.isEmpty() && EncoderEnregistrement(textesUtiles(lu))
+                                                           == EncoderEnregistrement(textesUtiles(f));
+            bloc += inchange ? ancien : nouveau;
         }
-        if (n > 0)
+        // Nothing changed: nothing is written.
+        if (n > 0 && bloc != avant.left(bloc.size()))
             Fichiers::EcrireBloc(NumeroFichier::Groupe, 1, bloc);
         TamponFicheMatch = f;
     } catch (const std::exception& e) {

@@ -342,7 +342,9 @@ TEST_F(PhasesLibresEcran, SansPhaseLibreLeMenuNeFaitRien)
     grille.afficher();
     grille.m1[10]->trigger();
     EXPECT_FALSE(QFile::exists(c->fichier("Groupe03")));
-    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
+    // Nothing is made, and a box says why.
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(DialoguesDuTest().dernier().texte, "Initialisez d'abord vos phases finales");
 }
 
 TEST_F(PhasesLibresEcran, UneOrigineGlisseeDepuisLaListeEtUnMatchDeplaceAvecCtrl)

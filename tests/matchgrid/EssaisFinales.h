@@ -69,11 +69,14 @@ inline QByteArray Texte1252(const QString& t, int n)
     return o;
 }
 
-// Ctrl + A on the match grid, as typed.
+// Ctrl + A on the match grid, as typed: Ctrl pressed on its own first,
+// then A with it, then Ctrl released.
 inline void CtrlA(jx& e)
 {
     e.activateWindow();
     (void)QTest::qWaitForWindowActive(&e);
     e.G1->setFocus();
+    QTest::keyPress(e.G1, Qt::Key_Control);
     QTest::keyClick(e.G1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(e.G1, Qt::Key_Control, Qt::ControlModifier);
 }

@@ -1,0 +1,212 @@
+// The update of the final phases (Ctrl + A) when it cannot fill the phase
+// shown: labels that name no group or no match, a group shown, no final
+// phase at all. Each refusal says why in one box and writes nothing; a
+// layout corrected in the parameters is taken by the next update.
+
+#include "EssaisFinales.h"
+
+#include "matchgrid/LigneMatch.h"
+#include "parameters/EcransParametres.h"
+#include "parameters/param.h"
+#include "support/Declencher.h"
+#include "support/EcransInstalles.h"
+#include "support/FenetreModale.h"
+
+#include <QCryptographicHash>
+#include <QLabel>
+
+namespace {
+
+QVector<DialogueAffiche> messages()
+{
+    return DialoguesDuTest().journal(GenreDialogue::Message);
+}
+
+// The match files of phases de..a, each summed up by its name, its length
+// and a digest of its bytes.
+QStringList fichiersPhases(const CompetitionJx& c, int de, int a)
+{
+    QStringList l;
+    for (int p = de; p <= a; ++p) {
+        const QByteArray o = c.lire(QStringLiteral("Groupe") + NumeroPhase(p));
+        l << QStringLiteral("Groupe%1 %2 %3")
+                 .arg(NumeroPhase(p))
+                 .arg(o.size())
+                 .arg(QString::fromLatin1(QCryptographicHash::hash(o, QCryptographicHash::Sha256).toHex()));
+    }
+    return l;
+}
+
+// Position p of record r of "Agencement du Tournoi" becomes `texte`.
+void ecrireAgencement(int r, int p, const QString& texte)
+{
+    Fichiers::Lire(NumeroFichier::Agencement, r, TamponAgencement);
+    TamponAgencement.Case(p) = texte;
+    Fichiers::Ecrire(NumeroFichier::Agencement, r, TamponAgencement);
+    Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement);
+}
+
+} // namespace
+
+// ---- "Tournoi classique avec 1/2 finale", three groups of four --------------------------------
+
+// The default layout of the first final phase names groups 4 (the partner
+// of group 3, which the competition does not have): the update names those
+// labels and where to change them, and writes nothing. Once the layout is
+// corrected on the parameters page (F2), the next update fills the phase.
+TEST_F(EcranJx, UneOrigineSansGroupeEstNommeeJusquACeQueLAgencementSoitCorrige)
+{
+    creer(2, 3, 4);
+    JouerGroupes(*c, 3);
+    ASSERT_EQ(TexteUtile(c->lireMatch(4, 1).OrigineA), "3° Gr 3");
+    ASSERT_EQ(TexteUtile(c->lireMatch(4, 1).OrigineB), "4° Gr 4");
+    ASSERT_EQ(TexteUtile(c->lireMatch(4, 4).OrigineB), "2° Gr 4");
+    const EcransInstalles ecrans(InstallerEcransParametres, {QStringLiteral("param"), QStringLiteral("optld")});
+    jx& e = ouvrir();
+    montrer("Finale n° 1");
+    const QStringList avant = fichiersPhases(*c, 1, 6);
+    const QByteArray agencement = c->lire("Agencement du Tournoi");
+    DialoguesDuTest().viderJournal();
+    CtrlA(e);
+
+    ASSERT_EQ(messages().size(), 1) << DialoguesDuTest().resume().toStdString();
+    const DialogueAffiche m = messages().first();
+    EXPECT_TRUE(m.texte.contains("\"Finale n° 1\"")) << m.texte.toStdString();
+    EXPECT_TRUE(m.texte.contains("Match n° 1  :  \"4° Gr 4\"   (ce groupe n'existe pas)")) << m.texte.toStdString();
+    EXPECT_TRUE(m.texte.contains("Match n° 4  :  \"2° Gr 4\"   (ce groupe n'existe pas)")) << m.texte.toStdString();
+    EXPECT_FALSE(m.texte.contains("3° Gr 3")) << "only the labels that name no team";
+    EXPECT_TRUE(m.texte.contains("\"Paramètres du tournoi\"  (F2), page \"Elaboration des Phases finales\""));
+    EXPECT_EQ(m.titre, "Phases Finales");
+    EXPECT_EQ(m.icone, Icone::Exclamation);
+    EXPECT_EQ(m.boutons, Boutons::Ok);
+    EXPECT_EQ(fichiersPhases(*c, 1, 6), avant);
+    EXPECT_EQ(c->lire("Agencement du Tournoi"), agencement);
+    EXPECT_EQ(e.Lb->text(), "Essai   (Finale n° 1)");
+    EXPECT_EQ(e.G1->texte(ColJx::EquipeB, 1), "4° Gr 4");
+
+    // Again: the same box, still nothing written.
+    DialoguesDuTest().viderJournal();
+    declencher(e, "m1_10");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().first().texte, m.texte);
+    EXPECT_EQ(fichiersPhases(*c, 1, 6), avant);
+
+    // F2, page "Elaboration des Phases finales": the places of group 3 in
+    // place of those of group 4, saved, the window closed.
+    PendantLaFenetreModale<param> corriger([](param& p) {
+        QTest::mouseClick(p.lbop[1], Qt::LeftButton, Qt::NoModifier, p.lbop[1]->rect().center());
+        EXPECT_EQ(p.GPF1->texte(3, 1), "4° Gr 4");
+        EXPECT_EQ(p.GPF1->texte(3, 4), "2° Gr 4");
+        p.GPF1->definirTexte(3, 1, QStringLiteral("4° Gr 3"));
+        p.GPF1->definirTexte(3, 4, QStringLiteral("2° Gr 3"));
+        QTest::mouseClick(p.bt[1], Qt::LeftButton, Qt::NoModifier, p.bt[1]->rect().center());
+        p.close();
+    });
+    e.activateWindow();
+    (void)QTest::qWaitForWindowActive(&e);
+    e.G1->setFocus();
+    QTest::keyClick(e.G1, Qt::Key_F2);
+    ASSERT_TRUE(corriger.vue);
+
+    // The phase still holds the labels it was made with: the update offers
+    // to write it again from the corrected layout.
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    CtrlA(e);
+    ASSERT_EQ(messages().size(), 1) << DialoguesDuTest().resume().toStdString();
+    const DialogueAffiche q = messages().first();
+    EXPECT_EQ(q.boutons, Boutons::OuiNon);
+    EXPECT_EQ(q.icone, Icone::Question);
+    EXPECT_TRUE(q.texte.contains("\"Finale n° 1\"")) << q.texte.toStdString();
+    EXPECT_TRUE(q.texte.contains("Match n° 1  :  \"4° Gr 4\"")) << q.texte.toStdString();
+    EXPECT_TRUE(q.texte.contains("Voulez-vous réinscrire cette phase d'après cet agencement, puis l'actualiser ?"));
+    // Match r: team A of rows 1..3 the third places, of rows 4..6 the first
+    // places of groups 3, 2, 1.
+    EXPECT_EQ(Affiche(*c, 4, 1), Equipe(3, 3) + " / " + Equipe(3, 4));
+    EXPECT_EQ(Affiche(*c, 4, 2), Equipe(2, 3) + " / " + Equipe(1, 4));
+    EXPECT_EQ(Affiche(*c, 4, 4), Equipe(3, 1) + " / " + Equipe(3, 2));
+    EXPECT_EQ(Affiche(*c, 4, 6), Equipe(1, 1) + " / " + Equipe(2, 2));
+    EXPECT_EQ(TexteUtile(c->lireMatch(4, 1).OrigineB), "4° Gr 3");
+    EXPECT_EQ(c->lireMatch(4, 6).NumeroMatch(), 6);
+    EXPECT_EQ(e.Lb->text(), "Essai   (Finale n° 1)");
+    EXPECT_EQ(e.G1->texte(ColJx::EquipeB, 4), Equipe(3, 2));
+    // The other phases are as they were.
+    EXPECT_EQ(fichiersPhases(*c, 5, 6), avant.mid(4));
+}
+
+// ---- Labels that can never name a team, builder by builder -------------------------------------
+
+// Each case: the label written into the phase (and into its layout, as a
+// reset would have written it), and the phase it stands in.
+struct CasOrigine
+{
+    const char* nom;
+    int mode;
+    QString phase;        // the entry of the phase list
+    int numero;           // its phase number
+    int enregistrement;   // of the layout, 0 for none
+    int position;
+    QString origine;
+    QString raison;
+};
+
+class OrigineQuiNeNommeRien : public EcranJx, public ::testing::WithParamInterface<CasOrigine>
+{
+};
+
+TEST_P(OrigineQuiNeNommeRien, EstNommeeEtRienNEstEcrit)
+{
+    const CasOrigine& cas = GetParam();
+    creer(cas.mode, 2, 4);
+    JouerGroupes(*c, 2);
+    if (cas.mode == 2)
+        for (int r = 1; r <= 4; ++r)
+            Score(*c, 3, r, "1", "0");   // the first final phase played
+    const int p = cas.numero;
+    const int match = (cas.position + 1) / 2;
+    c->match(p, match, [&](FicheMatch& f) { (cas.position % 2 ? f.OrigineA : f.OrigineB) = cas.origine; });
+    if (cas.enregistrement > 0)
+        ecrireAgencement(cas.enregistrement, cas.position, cas.origine);
+    jx& e = ouvrir();
+    montrer(cas.phase);
+    const QStringList avant = fichiersPhases(*c, 1, 5);
+    DialoguesDuTest().viderJournal();
+    CtrlA(e);
+    ASSERT_EQ(messages().size(), 1) << DialoguesDuTest().resume().toStdString();
+    const QString t = messages().first().texte;
+    EXPECT_TRUE(t.contains("Impossible d'actualiser la phase \"" + cas.phase + "\"")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Match n° " + QString::number(match) + "  :  \"" + cas.origine + "\"   (" + cas.raison
+                           + ")"))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(cas.mode == 4 ? "\"Réinitialiser\"" : "(F2)")) << t.toStdString();
+    EXPECT_EQ(fichiersPhases(*c, 1, 5), avant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParBuilder, OrigineQuiNeNommeRien,
+    ::testing::Values(
+        CasOrigine{"PlaceAuDelaDuGroupe", 2, "Finale n° 1", 3, 4, 4, "9° Gr 1", "ce groupe n'a pas autant d'équipes"},
+        CasOrigine{"MatchAbsentDeLaPhasePrecedente", 2, "Finale n° 2", 4, 5, 1, "V - 9",
+                   "ce match n'existe pas dans la phase précédente"},
+        CasOrigine{"GroupeAbsentDUnNiveau", 3, "Niveau n° 1", 3, 7, 1, "1° Gr 7", "ce groupe n'existe pas"},
+        CasOrigine{"GroupeAbsentDUneCoupe", 4, "1/2 finale", 3, 0, 2, "2° Gr 9", "ce groupe n'existe pas"}),
+    [](const ::testing::TestParamInfo<CasOrigine>& i) { return std::string(i.param.nom); });
+
+// ---- Nothing to update --------------------------------------------------------------------------
+
+TEST_F(EcranJx, SansPhaseLibreLaMiseAJourDemandeDeLaCreer)
+{
+    DescriptionEssai d;
+    d.mode = 7;
+    d.groupes = 2;
+    d.equipes = 4;
+    creer(d);
+    JouerGroupes(*c, 2);
+    jx& e = ouvrir();
+    const QStringList avant = fichiersPhases(*c, 1, 3);
+    DialoguesDuTest().viderJournal();
+    CtrlA(e);
+    ASSERT_EQ(messages().size(), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_EQ(messages().first().texte, "Initialisez d'abord vos phases finales");
+    EXPECT_EQ(fichiersPhases(*c, 1, 3), avant);
+}
