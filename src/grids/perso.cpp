@@ -736,7 +736,12 @@ void perso::changeEvent(QEvent* e)
     if (PersoARafraichir) {
         G1->hide();
         Charger();
+        // The events let through may close this window (it is deleted as
+        // it closes).
+        const QPointer<perso> moi(this);
         QApplication::processEvents();
+        if (!moi)
+            return;
         PersoARafraichir = false;
         G1->show();
     }
@@ -759,7 +764,10 @@ void perso::Puter()
     }
     Att->show();
     Att->raise();
+    const QPointer<perso> moi(this);
     QApplication::processEvents();
+    if (!moi)
+        return;   // closed meanwhile: its own closing steps took over
     Modifie = false;
     int nuls = 0;
     try {

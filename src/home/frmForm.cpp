@@ -797,10 +797,15 @@ void frmForm::fermer()
         TamponPreferences.Dossier(2) = dirdirs->path();
         ecrirePreferences();
     });
-    // Every other window closes, each with its own closing steps.
+    // Every other window closes, each with its own closing steps. A window
+    // closing may ask a question, and take others with it: each is checked
+    // when its turn comes.
+    QList<QPointer<QWidget>> fenetres;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible())
-            Etape([w] { w->close(); });
+        fenetres.append(w);
+    for (const QPointer<QWidget>& w : fenetres)
+        if (w && w != this && w->isVisible())
+            Etape([&w] { w->close(); });
     // The competition's folder is swept only by the copy of the program
     // that holds it: another copy may be about to write an empty file.
     QString competition =

@@ -507,7 +507,12 @@ void MatchEnCours::Puter()
             Gm->definirTexte(5, r, LbS[0]->text());
             Gm->definirTexte(6, r, LbS[1]->text());
         }
+    // The events let through may close this window (it is deleted as it
+    // closes).
+    const QPointer<MatchEnCours> moi(this);
     QApplication::processEvents();
+    if (!moi)
+        return;
     GarderAuPremierPlan(this, -2);
     ScoreModifie = false;
     ScoresMemorises = {0, 0};

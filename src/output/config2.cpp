@@ -330,11 +330,16 @@ void config2::ImportAutre(int genre)
 
 void config2::btexport_Click(int Index)
 {
-    Grille* g = grille();
+    // Each export and import asks for a file and may say why it failed:
+    // the grid's window, or this one, may close meanwhile.
+    const QPointer<Grille> g = grille();
+    const QPointer<config2> moi(this);
     if (!g)
         return;
     if (Index == 0) {
         for (int k : {0, 1, 2, 3, 5, 4}) {
+            if (!moi || !g)
+                return;
             if (!opexport[k]->isChecked())
                 continue;
             switch (k) {
@@ -349,6 +354,8 @@ void config2::btexport_Click(int Index)
         return;
     }
     for (int k = 0; k < 5; ++k) {
+        if (!moi || !g)
+            return;
         if (!opi[k]->isChecked())
             continue;
         switch (k) {
@@ -357,7 +364,7 @@ void config2::btexport_Click(int Index)
             SuspensionAffichage suspension(*g);
             ImporterExcel(*g);
             QApplication::processEvents();
-            if (!GrilleActive)
+            if (!GrilleActive || !g)
                 return;
             // The grid keeps the rows and columns that hold data.
             g->definirNombreLignes(g->derniereLigneRemplie());
@@ -483,7 +490,9 @@ bool config2::redimensionner(int sens)
 
 void config2::btgr_Click(int Index)
 {
-    Grille* g = grille();
+    // The font and colour dialogs run events: the grid's window may close
+    // meanwhile.
+    const QPointer<Grille> g = grille();
     if (Index == 5) {
         AfficherAide(this, ContexteAide);
         return;
@@ -512,7 +521,12 @@ void config2::btgr_Click(int Index)
             initiale.italique = f.italique.value_or(false);
             initiale.barre = f.barre.value_or(false);
             initiale.couleur = m_entete ? entete.couleurTexte.value_or(0) : f.couleurTexte.value_or(0);
-            if (const std::optional<Police> choisie = LesDialogues().choisirPolice(initiale)) {
+            const std::optional<Police> choisie = LesDialogues().choisirPolice(initiale);
+            if (!g) {
+                change = false;
+                break;
+            }
+            if (choisie) {
                 FormatCellule nouveau;
                 nouveau.police = choisie->nom;
                 nouveau.taille = choisie->taille;
@@ -542,7 +556,7 @@ void config2::btgr_Click(int Index)
             const FormatCellule& source = m_entete ? entete : f;
             const qint32 avant = fond ? source.couleurFond.value_or(0xFFFFFF) : source.couleurTexte.value_or(0);
             const std::optional<qint32> c = LesDialogues().choisirCouleur(avant);
-            if (!c) {
+            if (!c || !g) {
                 change = false;
                 break;
             }
@@ -562,7 +576,7 @@ void config2::btgr_Click(int Index)
     } catch (...) {
         change = false;
     }
-    if (change)
+    if (change && g)
         g->definirChangementFait(true);
 }
 

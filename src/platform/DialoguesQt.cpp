@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
@@ -201,9 +202,17 @@ Reponse DialoguesQt::reponseDe(const QMessageBox& boite, const BoiteMessage& b)
 
 Reponse DialoguesQt::message(const BoiteMessage& b)
 {
-    std::unique_ptr<QMessageBox> boite(construireBoite(b, FenetreParente()));
+    // The window under the box may close while it is open, and take the box
+    // with it: the box then answers as closed without a button.
+    const QPointer<QMessageBox> boite(construireBoite(b, FenetreParente()));
     boite->exec();
-    return reponseDe(*boite, b);
+    if (!boite) {
+        const QMessageBox sansBouton;
+        return reponseDe(sansBouton, b);
+    }
+    const Reponse r = reponseDe(*boite, b);
+    delete boite.data();
+    return r;
 }
 
 QDialog* DialoguesQt::construireSaisie(const QString& invite, const QString& titre, const QString& defaut,
@@ -242,10 +251,17 @@ std::optional<QString> DialoguesQt::saisie(const QString& invite, const QString&
 std::optional<QString> DialoguesQt::saisieAide(const QString& invite, const QString& titre, const QString& defaut,
                                                int contexteAide)
 {
-    std::unique_ptr<QDialog> d(construireSaisie(invite, titre, defaut, contexteAide, FenetreParente()));
-    if (d->exec() != QDialog::Accepted)
+    // The window under the box may close while it is open, and take the box
+    // with it: the box is then cancelled.
+    const QPointer<QDialog> d(construireSaisie(invite, titre, defaut, contexteAide, FenetreParente()));
+    const bool accepte = d->exec() == QDialog::Accepted;
+    if (!d)
         return std::nullopt;
-    return d->findChild<QLineEdit*>(QStringLiteral("saisie"))->text();
+    const QString texte = d->findChild<QLineEdit*>(QStringLiteral("saisie"))->text();
+    delete d.data();
+    if (!accepte)
+        return std::nullopt;
+    return texte;
 }
 
 QString DialoguesQt::ouvrirFichier(const FiltreFichiers& f)

@@ -1452,11 +1452,20 @@ int Grille::ligneActive() const
 void Grille::definirCelluleActive(int col, int ligne)
 {
     finirReinitialisation();
-    const QModelIndex i = indexDe(col, ligne);
+    QModelIndex i = indexDe(col, ligne);
     if (!i.isValid())
         return;
-    if (enEdition() && i != currentIndex())
+    if (enEdition() && i != currentIndex()) {
+        // A refusal's box may run events that change the grid.
+        const QPointer<Grille> moi(this);
         quitterEdition(true);
+        if (!moi)
+            return;
+        finirReinitialisation();
+        i = indexDe(col, ligne);
+        if (!i.isValid())
+            return;
+    }
     const auto mode = m_modeSelection == ModeSelection::Cellules ? QItemSelectionModel::ClearAndSelect
                                                                    : QItemSelectionModel::NoUpdate;
     selectionModel()->setCurrentIndex(i, mode);
@@ -1803,18 +1812,68 @@ void Grille::definirModeEdition(bool oui)
 
 void Grille::quitterEdition(bool valider)
 {
-    QWidget* e = m_editeur.data();
+    const QPointer<QWidget> e = m_editeur;
     if (!e)
         return;
-    if (valider)
+    if (valider) {
+        const QPointer<Grille> moi(this);
         commitData(e);
-    closeEditor(e, QAbstractItemDelegate::NoHint);
+        if (!moi)
+            return;
+    }
+    // While a refusal's box was open the editor may have been closed (the
+    // grid refilled, the window refreshed), or another opened: only the one
+    // still edited is closed.
+    if (e && e == m_editeur)
+        closeEditor(e, QAbstractItemDelegate::NoHint);
+}
+
+void Grille::commitData(QWidget* editor)
+{
+    if (!editor || editor != m_editeur.data()) {
+        QTableView::commitData(editor);
+        return;
+    }
+    if (m_validationEnCours || !m_indexEdition.isValid())
+        return;
+    QAbstractItemDelegate* d = itemDelegateForIndex(m_indexEdition);
+    if (!d)
+        return;
+    const QPointer<Grille> moi(this);
+    const QPointer<QWidget> garde(editor);
+    const QPointer<QAbstractItemDelegate> delegue(d);
+    m_validationEnCours = true;
+    // While its value is taken the editor's loss of focus (to the refusal's
+    // box) is not the end of its edit.
+    editor->removeEventFilter(d);
+    d->setModelData(editor, model(), m_indexEdition);
+    if (!moi)
+        return;
+    m_validationEnCours = false;
+    if (garde && delegue && garde == m_editeur)
+        garde->installEventFilter(delegue);
+}
+
+void Grille::currentChanged(const QModelIndex& actuel, const QModelIndex& precedent)
+{
+    // The cell left while it is edited: its value is taken the grid's way
+    // before the view moves on.
+    if (m_editeur && precedent.isValid() && precedent == m_indexEdition) {
+        const QPointer<Grille> moi(this);
+        quitterEdition(true);
+        if (!moi)
+            return;
+    }
+    QTableView::currentChanged(actuel, precedent);
 }
 
 void Grille::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (editor == m_editeur.data())
-        m_editeur = nullptr;
+    // Only the editor the grid has open is closed: one closed (and perhaps
+    // deleted) while a box was open is not touched again.
+    if (!editor || editor != m_editeur.data())
+        return;
+    m_editeur = nullptr;
     m_editionParFrappe = false;
     QTableView::closeEditor(editor, hint == QAbstractItemDelegate::EditNextItem
                                             || hint == QAbstractItemDelegate::EditPreviousItem
@@ -1915,10 +1974,12 @@ void Grille::keyPressEvent(QKeyEvent* e)
         return;
     }
     m_toucheLaissee = nullptr;
-    if (QWidget* editeur = m_editeur.data()) {
+    if (const QPointer<QWidget> editeur = m_editeur) {
         // A key sent to the grid while a cell is edited belongs to the
-        // editor: it is handed over once.
-        if (traiterTouche(e, true))
+        // editor: it is handed over once. The screen's handlers of the key
+        // may open a box, whose events may close the editor.
+        const QPointer<Grille> moi(this);
+        if (traiterTouche(e, true) || !moi || !editeur)
             return;
         m_transfertTouche = true;
         QKeyEvent copie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
@@ -2098,17 +2159,26 @@ QModelIndex Grille::moveCursor(CursorAction action, Qt::KeyboardModifiers m)
 
 bool Grille::quitterCellulePour(const QModelIndex& cible)
 {
-    if (enEdition())
+    // Taking the edited value may open a box: when it closes the grid may
+    // have been refilled under the cell aimed at (the move is then dropped),
+    // or closed with its window.
+    const QPersistentModelIndex vers(cible);
+    const QPointer<Grille> moi(this);
+    if (enEdition()) {
         quitterEdition(true);
+        if (!moi || QModelIndex(vers) != cible)
+            return false;
+    }
     const QModelIndex actuel = currentIndex();
     if (!cible.isValid() || actuel == cible)
         return true;
     // With no current cell yet (a grid just filled), the move comes from
-    // (0, 0): the screen hears of the first cell chosen as of any other.
+    // (0, 0): the screen hears of the first cell chosen as of any other
+    // (and may open a box too).
     bool annuler = false;
     emit celluleQuittee(actuel.isValid() ? actuel.column() + 1 : 0, actuel.isValid() ? actuel.row() + 1 : 0,
                         cible.column() + 1, cible.row() + 1, annuler);
-    return !annuler;
+    return !annuler && moi && QModelIndex(vers) == cible;
 }
 
 void Grille::deplacer(CursorAction a, Qt::KeyboardModifiers m)

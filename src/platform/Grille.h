@@ -475,7 +475,11 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The editor's value goes through the entry check, whose box runs events:
+    // the editor, or the cell, may be gone when it closes.
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& actuel, const QModelIndex& precedent) override;
     void changeEvent(QEvent* e) override;
 
 private:
@@ -579,6 +583,7 @@ private:
     QVector<std::pair<Plage, RegleSaisie>> m_reglesSaisie;   // in the order declared
     ReglesSelonCellule m_reglesSelon;
     bool m_verificationSaisie = false;        // a refusal's box is open
+    bool m_validationEnCours = false;         // an editor's value is being taken
     bool m_saisieRefusee = false;             // the editor's last value was refused
 
 public:
@@ -591,13 +596,18 @@ public:
 class SuspensionAffichage
 {
 public:
-    explicit SuspensionAffichage(Grille& g) : m_g(g) { m_g.suspendreAffichage(); }
-    ~SuspensionAffichage() { m_g.reprendreAffichage(); }
+    explicit SuspensionAffichage(Grille& g) : m_g(&g) { g.suspendreAffichage(); }
+    // A box opened within the scope may have closed the grid's window.
+    ~SuspensionAffichage()
+    {
+        if (m_g)
+            m_g->reprendreAffichage();
+    }
     SuspensionAffichage(const SuspensionAffichage&) = delete;
     SuspensionAffichage& operator=(const SuspensionAffichage&) = delete;
 
 private:
-    Grille& m_g;
+    QPointer<Grille> m_g;
 };
 
 QColor CouleurQt(qint32 c);

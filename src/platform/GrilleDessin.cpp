@@ -1073,18 +1073,29 @@ void DelegueGrille::setModelData(QWidget* editor, QAbstractItemModel* m, const Q
     // what the cell held.
     if (m_grille->m_verificationSaisie)
         return;
+    // The box runs events: the editor may be closed and deleted meanwhile,
+    // the cell's row removed, the grid itself closed with its window.
+    const QPointer<QWidget> garde(editor);
+    const QPointer<Grille> grille(m_grille);
+    const QPersistentModelIndex cellule(i);
     m_grille->m_verificationSaisie = true;
     const bool pris = m_grille->accepterSaisie(i.column() + 1, i.row() + 1, t);
-    m_grille->m_verificationSaisie = false;
-    m_grille->m_saisieRefusee = !pris;
+    if (!grille)
+        return;
+    grille->m_verificationSaisie = false;
+    grille->m_saisieRefusee = !pris;
+    if (!cellule.isValid())
+        return;
     if (!pris) {
-        const bool premier = m_grille->m_avecPremier;
-        m_grille->m_avecPremier = false;
-        setEditorData(editor, i);
-        m_grille->m_avecPremier = premier;
+        if (!garde)
+            return;
+        const bool premier = grille->m_avecPremier;
+        grille->m_avecPremier = false;
+        setEditorData(garde, cellule);
+        grille->m_avecPremier = premier;
         return;
     }
-    m->setData(i, t, Qt::EditRole);
+    m->setData(cellule, t, Qt::EditRole);
 }
 
 void DelegueGrille::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& o, const QModelIndex&) const
@@ -1096,7 +1107,10 @@ bool DelegueGrille::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && !m_grille->m_transfertTouche) {
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (m_grille->traiterTouche(ke, true))
+        // The screen's handlers of the key may open a box: the editor may
+        // be gone when it closes, and the key with it.
+        const QPointer<QObject> garde(o);
+        if (m_grille->traiterTouche(ke, true) || !garde)
             return true;
         // The editor has the key; if it leaves it, Qt hands it up to the
         // grid, which must neither handle it again nor send it back.
@@ -1113,7 +1127,36 @@ bool DelegueGrille::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::KeyPress)
         return false;
+    auto* editeur = qobject_cast<QWidget*>(o);
+    if (editeur && (e->type() == QEvent::FocusOut || (e->type() == QEvent::Hide && editeur->isWindow())))
+        return focusPerdu(editeur, e);
     return QStyledItemDelegate::eventFilter(o, e);
+}
+
+bool DelegueGrille::focusPerdu(QWidget* editeur, QEvent* e)
+{
+    // The editor's value is taken, and the editor closed, when the key goes
+    // to a widget outside it or the window loses it. Taking the value may
+    // open a box: the editor is held by a guarded pointer, and nothing
+    // touches it once it is gone.
+    if (editeur->isActiveWindow() && QApplication::focusWidget() == editeur)
+        return false;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == editeur)
+            return false;   // the focus moved inside the editor (a list's text)
+    const QPointer<QWidget> garde(editeur);
+    const QPointer<QWidget> parent(editeur->parentWidget());
+    const bool remettreFocus = e->type() == QEvent::FocusOut && !editeur->hasFocus() && parent
+                               && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason;
+    emit commitData(editeur);
+    if (!garde)
+        return true;
+    emit closeEditor(editeur, QAbstractItemDelegate::NoHint);
+    // The window left while editing: the key goes back to the grid when it
+    // is active again.
+    if (remettreFocus && parent)
+        parent->setFocus();
+    return !garde;
 }
 
 // ---- Date cells ------------------------------------------------------------
@@ -1158,7 +1201,12 @@ void ListeGrille::showPopup()
         return;
     }
     m_avant = currentText();
+    // The screen fills the list, and may open a box meanwhile: the list may
+    // be closed and deleted when it returns.
+    const QPointer<ListeGrille> moi(this);
     emit m_grille->listeOuverte(m_col, m_ligne);
+    if (!moi || !m_grille)
+        return;
     const QStringList choix = m_grille->liste(m_col, m_ligne);
     QStringList actuels;
     for (int k = 0; k < count(); ++k)

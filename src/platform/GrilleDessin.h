@@ -118,6 +118,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    bool focusPerdu(QWidget* editeur, QEvent* e);
     Grille* m_grille;
 };
 

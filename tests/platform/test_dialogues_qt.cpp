@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -189,6 +190,37 @@ TEST(DialoguesQt, SaisieAvecAide)
         qobject_cast<QDialog*>(w)->reject();
     });
     EXPECT_EQ(d.saisie(QStringLiteral("Nom"), QStringLiteral("Titre"), QStringLiteral("x")), std::nullopt);
+}
+
+// The window under a box closes, and is deleted, while the box is open (a
+// window that closes itself when it is active again): the box goes with it
+// and answers as closed without a button, the input box as cancelled.
+TEST(DialoguesQt, LaFenetreSousLaBoiteDisparaitPendantQuElleEstOuverte)
+{
+    DialoguesQt d;
+    const auto fenetreQuiSeFerme = [] {
+        auto* f = new QWidget;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->resize(300, 200);
+        f->show();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), f);
+        pendantLeDialogue([f](QWidget* w) {
+            EXPECT_EQ(w->parentWidget(), f);
+            f->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        return QPointer<QWidget>(f);
+    };
+    QPointer<QWidget> f = fenetreQuiSeFerme();
+    EXPECT_EQ(d.message(boite(Boutons::OuiNonAnnuler)), Reponse::Annuler);
+    EXPECT_TRUE(f.isNull());
+
+    f = fenetreQuiSeFerme();
+    EXPECT_EQ(d.saisie(QStringLiteral("Nom"), QStringLiteral("Titre"), QStringLiteral("x")), std::nullopt);
+    EXPECT_TRUE(f.isNull());
 }
 
 TEST(DialoguesQt, CouleurEtPolice)

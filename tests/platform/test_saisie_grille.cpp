@@ -9,8 +9,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -140,6 +144,89 @@ TEST(SaisieGrille, UnCollageRefuseNeChangeRien)
     s.g.coller();
     EXPECT_EQ(s.g.texte(Compteur, 1), "5");
     EXPECT_EQ(s.g.texte(Date, 1), "15/06/2031");
+}
+
+// A refused value whose box runs events that close the cell's editor (the
+// grid refilled, its rows cut, the editor closed) while it is open: when the
+// box is answered nothing touches the editor again, the cell keeps what it
+// held, nothing is written, and the grid takes what is typed next. The cell
+// is left by a click on another cell, by Tab, or by a click on a button
+// outside the grid.
+TEST(SaisieGrille, UnRefusDontLaBoiteFermeLEditeurLaisseLaGrilleSaine)
+{
+    const struct
+    {
+        const char* pendant;
+        std::function<void(Grille&)> fermer;
+        int lignesApres;
+    } fermetures[] = {
+        {"l'éditeur fermé", [](Grille& g) { g.quitterEdition(false); }, 4},
+        {"la grille remplie à nouveau",
+         [](Grille& g) {
+             SuspensionAffichage s(g);
+             g.definirNombreLignes(0);
+             g.definirNombreLignes(4);
+             g.definirTexte(Compteur, 2, QStringLiteral("4"));
+         },
+         4},
+        {"la ligne de la cellule ôtée", [](Grille& g) { g.definirNombreLignes(1); }, 1},
+    };
+    enum class Sortie { ClicCellule, Tabulation, ClicBouton };
+    for (const auto& f : fermetures)
+        for (Sortie sortie : {Sortie::ClicCellule, Sortie::Tabulation, Sortie::ClicBouton}) {
+            SCOPED_TRACE(std::string(f.pendant) + " / sortie " + std::to_string(static_cast<int>(sortie)));
+            QWidget fenetre;
+            auto* g = new Grille(&fenetre);
+            auto* bouton = new QPushButton(QStringLiteral("Enregistrer"), &fenetre);
+            auto* v = new QVBoxLayout(&fenetre);
+            v->addWidget(g);
+            v->addWidget(bouton);
+            g->definirNombreLignes(4);
+            g->definirNombreColonnes(Libre);
+            g->definirSaisie(Compteur, RegleSaisie::compteur());
+            g->definirTexte(Compteur, 2, QStringLiteral("4"));
+            QStringList modifiees;
+            QObject::connect(g, &Grille::celluleModifiee,
+                             [&](int c, int l) { modifiees.append(QStringLiteral("%1,%2").arg(c).arg(l)); });
+            fenetre.resize(900, 300);
+            fenetre.show();
+            fenetre.activateWindow();
+            QApplication::processEvents();
+
+            DialoguesScriptes& d = DialoguesDuTest();
+            d.viderJournal();
+            d.prevoirReponse(Reponse::Ok, [&] { f.fermer(*g); });
+            g->definirCelluleActive(Compteur, 2);
+            g->setFocus();
+            FrapperAuClavier(g, QStringLiteral("abc"));
+            ASSERT_TRUE(g->enEdition());
+            switch (sortie) {
+            case Sortie::ClicCellule:
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                                  g->viewport()->mapFrom(g, g->rectangleCellule(Texte, 1).center()));
+                break;
+            case Sortie::Tabulation: FrapperAuClavier(g, QStringLiteral("\t")); break;
+            case Sortie::ClicBouton: QTest::mouseClick(bouton, Qt::LeftButton); break;
+            }
+            QApplication::processEvents();
+
+            ASSERT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
+            EXPECT_EQ(d.dernier().texte, "« abc » n'est pas un nombre.");
+            EXPECT_TRUE(d.toutRepondu());
+            EXPECT_FALSE(g->enEdition());
+            EXPECT_EQ(g->nombreLignes(), f.lignesApres);
+            if (f.lignesApres >= 2)
+                EXPECT_EQ(g->texte(Compteur, 2), "4");
+            EXPECT_TRUE(modifiees.isEmpty()) << modifiees.join(u' ').toStdString();
+
+            // The grid goes on: the next value typed is taken.
+            g->definirCelluleActive(Compteur, 1);
+            g->setFocus();
+            FrapperAuClavier(g, QStringLiteral("7\r"));
+            EXPECT_EQ(g->texte(Compteur, 1), "7");
+            EXPECT_EQ(modifiees, QStringList{QStringLiteral("2,1")});
+            EXPECT_EQ(d.nombre(GenreDialogue::Message), 1);
+        }
 }
 
 // The date cell's editor takes slashes as typed, and its calendar writes

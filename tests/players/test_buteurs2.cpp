@@ -267,6 +267,37 @@ TEST_F(SaisiesDiverses, LimiteDe32000)
     EXPECT_EQ(Entier16(c.lire("CLASSE01"), 55), 0);
 }
 
+// "abc" typed in a counter, then a click on another cell: while the refusal
+// is open the window is active again and refreshes its grids (the teams
+// changed meanwhile), which closes the cell's editor. When the box is
+// answered the stored value shows, nothing is written, and the grid goes on.
+TEST_F(SaisiesDiverses, UnRefusPendantLequelLaFenetreSeRafraichit)
+{
+    Buteurs2& e = ouvrirEcran();
+    const QByteArray avant = c.lire("JoueursButeurs");
+    d.prevoirReponse(Reponse::Ok, [&] {
+        EquipesModifiees = true;
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(&e, &activation);
+    });
+    taper(e.G1[0], 2, 1, "abc");
+    ASSERT_TRUE(e.G1[0]->enEdition());
+    clic(e.G1[0], 3, 2);
+    QApplication::processEvents();
+
+    ASSERT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
+    EXPECT_EQ(d.dernier().texte, "« abc » n'est pas un nombre.");
+    EXPECT_TRUE(d.toutRepondu());
+    EXPECT_FALSE(EquipesModifiees);   // the refresh did run
+    EXPECT_FALSE(e.G1[0]->enEdition());
+    EXPECT_EQ(e.G1[0]->texte(2, 1), "2");
+    EXPECT_EQ(c.lire("JoueursButeurs"), avant);
+
+    taper(e.G1[0], 2, 1, "5\r");
+    EXPECT_EQ(e.G1[0]->texte(2, 1), "5");
+    EXPECT_EQ(Entier16(c.lire("JoueursButeurs"), 2740), 5);
+}
+
 // What is typed into a player grid is stored as typed or refused whole.
 TEST_F(SaisiesDiverses, CeQuiEstTapeEstEnregistreOuRefuse)
 {

@@ -2,6 +2,9 @@
 
 #include "core/Aide.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,8 +84,11 @@ Reponse DialoguesScriptes::message(const BoiteMessage& b)
     d.boutons = b.boutons;
     d.boutonParDefaut = b.boutonParDefaut;
     d.contexteAide = b.contexteAide;
-    d.reponse = prendre(m_reponses).value_or(ReponseParDefaut(b));
+    const std::optional<Prevue<Reponse>> prevue = prendre(m_reponses);
+    d.reponse = prevue ? prevue->reponse : ReponseParDefaut(b);
     m_journal.push_back(d);
+    if (prevue && prevue->pendant)
+        PendantUneBoite(prevue->pendant);
     return d.reponse;
 }
 
@@ -100,10 +106,13 @@ std::optional<QString> DialoguesScriptes::saisieAide(const QString& invite, cons
     d.texte = invite;
     d.defaut = defaut;
     d.contexteAide = contexteAide;
-    const std::optional<QString> r = m_saisies.isEmpty() ? std::optional<QString>(defaut) : m_saisies.dequeue();
+    const std::optional<Prevue<std::optional<QString>>> prevue = prendre(m_saisies);
+    const std::optional<QString> r = prevue ? prevue->reponse : std::optional<QString>(defaut);
     d.annule = !r;
     d.resultat = r.value_or(QString());
     m_journal.push_back(d);
+    if (prevue && prevue->pendant)
+        PendantUneBoite(prevue->pendant);
     return r;
 }
 
@@ -175,6 +184,17 @@ bool DialoguesScriptes::choisirImpression(ChoixImpression& choix)
         return false;
     choix = *r;
     return true;
+}
+
+void PendantUneBoite(const std::function<void()>& action)
+{
+    QEventLoop boucle;
+    QTimer::singleShot(0, &boucle, [&] {
+        action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boucle.quit();
+    });
+    boucle.exec();
 }
 
 // ---- One fresh set per test ----------------------------------------------

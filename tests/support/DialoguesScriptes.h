@@ -10,6 +10,12 @@
 //     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
 //     EXPECT_EQ(d.dernier().texte, "...");
 //
+// An answer may carry an action run while the box is open, inside an event
+// loop of its own as a real box runs one (what the action deletes later is
+// deleted before the box answers):
+//
+//     d.prevoirReponse(Reponse::Ok, [&] { grille.quitterEdition(false); });
+//
 // A box without a queued answer answers its default button (and is logged);
 // an input box without one answers OK with its default text; file, folder,
 // colour, font and printer dialogs without one are cancelled.
@@ -20,6 +26,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 enum class GenreDialogue { Message, Saisie, OuvrirFichier, EnregistrerFichier, Dossier, Couleur, Police,
@@ -47,10 +54,17 @@ class DialoguesScriptes final : public Dialogues
 {
 public:
     // ---- Answers given in advance, each used once, in order -------------
-    void prevoirReponse(Reponse r) { m_reponses.enqueue(r); }
-    void prevoirReponses(std::initializer_list<Reponse> r) { for (Reponse x : r) m_reponses.enqueue(x); }
-    void prevoirSaisie(const QString& texte) { m_saisies.enqueue(texte); }
-    void prevoirAnnulationSaisie() { m_saisies.enqueue(std::nullopt); }
+    void prevoirReponse(Reponse r) { m_reponses.enqueue({r, {}}); }
+    // `pendant` runs while the box is open, before it answers r.
+    void prevoirReponse(Reponse r, std::function<void()> pendant) { m_reponses.enqueue({r, std::move(pendant)}); }
+    void prevoirReponses(std::initializer_list<Reponse> r) { for (Reponse x : r) m_reponses.enqueue({x, {}}); }
+    void prevoirSaisie(const QString& texte) { m_saisies.enqueue({texte, {}}); }
+    // `pendant` runs while the input box is open, before it answers.
+    void prevoirSaisie(const QString& texte, std::function<void()> pendant)
+    {
+        m_saisies.enqueue({texte, std::move(pendant)});
+    }
+    void prevoirAnnulationSaisie() { m_saisies.enqueue({std::nullopt, {}}); }
     void prevoirOuverture(const QString& chemin) { m_ouvertures.enqueue(chemin); }        // "" = cancel
     void prevoirEnregistrement(const QString& chemin) { m_enregistrements.enqueue(chemin); } // "" = cancel
     void prevoirDossier(const QString& chemin) { m_dossiers.enqueue(chemin); }            // "" = cancel
@@ -91,8 +105,13 @@ public:
 private:
     QString fichier(GenreDialogue genre, QQueue<QString>& file, const FiltreFichiers& f);
 
-    QQueue<Reponse> m_reponses;
-    QQueue<std::optional<QString>> m_saisies;
+    template <class T> struct Prevue
+    {
+        T reponse;
+        std::function<void()> pendant;
+    };
+    QQueue<Prevue<Reponse>> m_reponses;
+    QQueue<Prevue<std::optional<QString>>> m_saisies;
     QQueue<QString> m_ouvertures;
     QQueue<QString> m_enregistrements;
     QQueue<QString> m_dossiers;
@@ -102,6 +121,11 @@ private:
     QVector<DialogueAffiche> m_journal;
     int m_bips = 0;
 };
+
+// Runs `action` inside an event loop of its own, as while a box is open:
+// pending events are delivered, and what the action deletes later
+// (deleteLater) is deleted before it returns.
+void PendantUneBoite(const std::function<void()>& action);
 
 // The scripted dialogs of the running test. A fresh one is installed before
 // every test (with a help hook that notes the requests) and removed after it.
