@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <array>
+#include <exception>
 
 class Grille;
 class QCheckBox;
@@ -138,6 +139,9 @@ private:
     void terminer();
     void centrerGS();
     void placerOptionsS();
+    // Record n shown again, the active cell and the rows in view kept.
+    void reafficher(int n);
+    void echecEnregistrement(const std::exception& e, int n);
     template <class F> void garder(F&& etape);
 
     bool m_charge = false;
