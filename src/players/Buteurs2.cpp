@@ -21,6 +21,7 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
+#include "platform/TailleFenetre.h"
 #include "platform/Touches.h"
 #include "players/classbut.h"
 
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -252,6 +254,9 @@ void Buteurs2::construire()
         bt[i]->setToolTip(QString::fromUtf8(bulles[i]));
         bt[i]->setFocusPolicy(Qt::NoFocus);
         bt[i]->installEventFilter(this);
+        // On a small screen the bar shrinks to its captions.
+        if (i != 14)
+            BoutonAuPlusJuste(bt[i]);
         barre->addWidget(bt[i]);
     }
     barre->addStretch(1);
@@ -693,6 +698,9 @@ void Buteurs2::ecrireOption(int slot, qint16 valeur)
 
 void Buteurs2::showEvent(QShowEvent* e)
 {
+    // No larger than the screen leaves it (a laptop's), before it is placed.
+    if (!e->spontaneous())
+        AjusterALEcran(this);
     QDialog::showEvent(e);
     if (layout())
         layout()->activate();

@@ -22,6 +22,7 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
+#include "platform/TailleFenetre.h"
 #include "platform/Touches.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -169,6 +171,8 @@ void Evenements::construire()
         bt[i]->setFocusPolicy(Qt::NoFocus);
         bt[i]->setAutoDefault(false);
         connect(bt[i], &QPushButton::clicked, this, [this, i] { bt_Click(i); });
+        // On a small screen the toolbar shrinks to its captions.
+        BoutonAuPlusJuste(bt[i]);
         if (i <= 15 && i != 6)
             barre->addWidget(bt[i]);
         if (i == 21)
@@ -1503,6 +1507,14 @@ void Evenements::keyReleaseEvent(QKeyEvent* e)
         }
     }
     QDialog::keyReleaseEvent(e);
+}
+
+void Evenements::showEvent(QShowEvent* e)
+{
+    // No larger than the screen leaves it (a laptop's), before it is placed.
+    if (!e->spontaneous())
+        AjusterALEcran(this);
+    QDialog::showEvent(e);
 }
 
 void Evenements::resizeEvent(QResizeEvent* e)
