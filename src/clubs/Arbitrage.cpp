@@ -22,6 +22,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Grille.h"
+#include "platform/TailleFenetre.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
@@ -125,8 +126,8 @@ Arbitrage::Arbitrage(QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     retenirPhase(SansBlancsAutour(NomEquipeCourante));
     construire();
-    if (const QScreen* s = screen())
-        setGeometry(s->availableGeometry());
+    // The whole room of the screen, the window's frame within it.
+    setGeometry(PlaceSurLEcran(this));
     Bloq->setVisible(CompetitionVerrouillee);
     InscrT();
 }

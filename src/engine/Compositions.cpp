@@ -153,7 +153,16 @@ void EnregistrerComposition(int n, const TableComposition& t)
     CompoMatch c1;
     CompoMatch2 c2;
     LireComposition(n, c1, c2);
+    const QByteArray avant1 = EncoderEnregistrement(c1);
+    const QByteArray avant2 = EncoderEnregistrement(c2);
     CompositionDepuisTable(t, c1, c2);
+    // A record both files hold already, unchanged, is not written again:
+    // the cells of one change (a paste, a cut) each ask for a save, and
+    // after a failed one the grid shows the stored record again.
+    if (n <= Fichiers::NombreEnregistrements(NumeroFichier::Compo)
+        && n <= Fichiers::NombreEnregistrements(NumeroFichier::Compo2) && EncoderEnregistrement(c1) == avant1
+        && EncoderEnregistrement(c2) == avant2)
+        return;
     EcrireComposition(n, c1, c2);
 }
 

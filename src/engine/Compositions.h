@@ -77,7 +77,7 @@ void CompositionDepuisTable(const TableComposition& t, CompoMatch& c1, CompoMatc
 
 // Record n of the open line-up files as the grid shows it, and the table
 // saved into record n (read first, so that what the grid does not show is
-// kept).
+// kept; a record both files hold, unchanged by the table, is not written).
 TableComposition ChargerComposition(int n);
 void EnregistrerComposition(int n, const TableComposition& t);
 

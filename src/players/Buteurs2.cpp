@@ -21,6 +21,7 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
+#include "platform/TailleFenetre.h"
 #include "platform/Touches.h"
 #include "players/classbut.h"
 
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -252,6 +254,9 @@ void Buteurs2::construire()
         bt[i]->setToolTip(QString::fromUtf8(bulles[i]));
         bt[i]->setFocusPolicy(Qt::NoFocus);
         bt[i]->installEventFilter(this);
+        // On a small screen the bar shrinks to its captions.
+        if (i != 14)
+            BoutonAuPlusJuste(bt[i]);
         barre->addWidget(bt[i]);
     }
     barre->addStretch(1);
@@ -693,6 +698,9 @@ void Buteurs2::ecrireOption(int slot, qint16 valeur)
 
 void Buteurs2::showEvent(QShowEvent* e)
 {
+    // No larger than the screen leaves it (a laptop's), before it is placed.
+    if (!e->spontaneous())
+        AjusterALEcran(this);
     QDialog::showEvent(e);
     if (layout())
         layout()->activate();
@@ -1149,7 +1157,7 @@ void Buteurs2::rafraichirLigneEquipe(int panneau, int ligne)
 
 void Buteurs2::GL_Change(int panneau, int colonne, int ligne)
 {
-    garder([&] {
+    try {
         if (!AutoriserModification()) {
             InscrE();
             return;
@@ -1166,9 +1174,13 @@ void Buteurs2::GL_Change(int panneau, int colonne, int ligne)
             FixerChampEquipe(l, colonne, v);
             Fichiers::Ecrire(NumeroFichier::Classe, PositionEquipePanneau[panneau], l);
         }
-        // What the record holds, in both panels.
-        rafraichirLigneEquipe(panneau, ligne);
-    });
+    } catch (const std::exception& e) {
+        // The box names the file and the cause; the row then shows what the
+        // record holds, as after a refused value.
+        MsgErreur(Situation, e);
+    }
+    // What the record holds, in both panels.
+    garder([&] { rafraichirLigneEquipe(panneau, ligne); });
 }
 
 void Buteurs2::totalc(int panneau)
@@ -1268,6 +1280,8 @@ void Buteurs2::Inscr(int panneau)
     Grille* g = G1[panneau];
     {
         SuspensionAffichage suspension(*g);
+        // One row a slot, whatever an insert or a delete left.
+        g->definirNombreLignes(NbJoueurs);
         for (int r = 1; r <= NbJoueurs; ++r) {
             g->definirTexte(1, r, TexteUtile(j1.Joueur[r - 1]));
             for (int c = 2; c <= 10; ++c)
@@ -1314,10 +1328,21 @@ void Buteurs2::G1_Change(int panneau, int colonne, int ligne)
     EnregistrerJoueursEquipe(panneau);
 }
 
+void Buteurs2::reafficherJoueurs(int panneau)
+{
+    Grille* g = G1[panneau];
+    const int c = g->colonneActive(), r = g->ligneActive(), premiere = g->premiereLigne();
+    Inscr(panneau);
+    if (c >= 1 && r >= 1)
+        g->definirCelluleActive(c, r);
+    if (premiere >= 1)
+        g->definirPremiereLigne(premiere);
+}
+
 void Buteurs2::EnregistrerJoueursEquipe(int panneau)
 {
     if (!AutoriserModification()) {
-        Inscr(panneau);
+        reafficherJoueurs(panneau);
         return;
     }
     const QString equipe = EquipeChoisie(panneau);
@@ -1326,21 +1351,37 @@ void Buteurs2::EnregistrerJoueursEquipe(int panneau)
                QStringLiteral("Tournoi"));
         return;
     }
-    JoueursEquipe j1;
-    JoueursEquipe2 j2;
-    LireJoueurs(NumeroEquipePanneau[panneau], j1, j2);
-    Grille* g = G1[panneau];
-    for (int r = 1; r <= NbJoueurs; ++r) {
-        j1.Joueur[r - 1] = SansBlancsAutour(g->texte(1, r));
-        for (int c = 2; c <= 10; ++c)
-            CompteurJoueur(j1, j2, c, r - 1) = VersEntier16(ValeurNumerique(g->texte(c, r)));
-        j2.Licence[r - 1] = SansBlancsAutour(g->texte(11, r));
+    const int numero = NumeroEquipePanneau[panneau];
+    try {
+        JoueursEquipe j1;
+        JoueursEquipe2 j2;
+        LireJoueurs(numero, j1, j2);
+        const QByteArray avant1 = EncoderEnregistrement(j1), avant2 = EncoderEnregistrement(j2);
+        Grille* g = G1[panneau];
+        for (int r = 1; r <= NbJoueurs; ++r) {
+            j1.Joueur[r - 1] = SansBlancsAutour(g->texte(1, r));
+            for (int c = 2; c <= 10; ++c)
+                CompteurJoueur(j1, j2, c, r - 1) = VersEntier16(ValeurNumerique(g->texte(c, r)));
+            j2.Licence[r - 1] = SansBlancsAutour(g->texte(11, r));
+        }
+        j1.NomEquipe = GL[panneau]->texte(2, ligneChoisie(panneau));
+        // A record the file holds already, unchanged, is not written again:
+        // the cells of one change (Delete over a block, a paste) each ask
+        // for a save, and after a failed one the grid shows the records.
+        if (EncoderEnregistrement(j1) != avant1
+            || Fichiers::NombreEnregistrements(NumeroFichier::JoueursButeurs) < numero)
+            Fichiers::Ecrire(NumeroFichier::JoueursButeurs, numero, j1);
+        if (EncoderEnregistrement(j2) != avant2
+            || Fichiers::NombreEnregistrements(NumeroFichier::JoueursButeurs2) < numero)
+            Fichiers::Ecrire(NumeroFichier::JoueursButeurs2, numero, j2);
+        if (CartonsSurJoueurs())
+            totalc(panneau);
+    } catch (const std::exception& e) {
+        // The box names the file and the cause; the grid then shows what the
+        // records hold, as after a refused value.
+        MsgErreur(Situation, e);
+        garder([&] { reafficherJoueurs(panneau); });
     }
-    j1.NomEquipe = GL[panneau]->texte(2, ligneChoisie(panneau));
-    Fichiers::Ecrire(NumeroFichier::JoueursButeurs, NumeroEquipePanneau[panneau], j1);
-    Fichiers::Ecrire(NumeroFichier::JoueursButeurs2, NumeroEquipePanneau[panneau], j2);
-    if (CartonsSurJoueurs())
-        totalc(panneau);
 }
 
 bool Buteurs2::ctrlClicJoueurs(int panneau, int bouton, const QPoint& pos)

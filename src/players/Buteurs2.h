@@ -123,6 +123,9 @@ private:
     bool ctrlClicEquipes(int panneau, int bouton, const QPoint& pos);
     bool ctrlClicJoueurs(int panneau, int bouton, const QPoint& pos);
     QString valeurEnregistree(int panneau, int colonne, int ligne) const;
+    // The player grid shows again what the records hold, its active cell
+    // and the rows in view kept.
+    void reafficherJoueurs(int panneau);
     int ligneChoisie(int panneau) const;
     Grille* grille(int n) const;
     template <class F> void garder(F&& etape);

@@ -22,6 +22,7 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
+#include "platform/TailleFenetre.h"
 #include "platform/Touches.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -169,6 +171,8 @@ void Evenements::construire()
         bt[i]->setFocusPolicy(Qt::NoFocus);
         bt[i]->setAutoDefault(false);
         connect(bt[i], &QPushButton::clicked, this, [this, i] { bt_Click(i); });
+        // On a small screen the toolbar shrinks to its captions.
+        BoutonAuPlusJuste(bt[i]);
         if (i <= 15 && i != 6)
             barre->addWidget(bt[i]);
         if (i == 21)
@@ -847,15 +851,39 @@ void Evenements::Puter()
 {
     const int n = Gm->ligneActive();
     if (!AutoriserModification()) {
-        Inscr(n >= 1 && n <= Matchs.size() ? n : 0);
+        reafficher(n >= 1 && n <= Matchs.size() ? n : 0);
         return;
     }
     if (n < 1 || n > Matchs.size())
         return;
-    if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
-        return;
-    EnregistrerComposition(n, lireTable());
+    try {
+        if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
+            return;
+        EnregistrerComposition(n, lireTable());
+        EquipesModifiees = true;
+    } catch (const std::exception& e) {
+        echecEnregistrement(e, n);
+    }
+}
+
+void Evenements::reafficher(int n)
+{
+    const int c = G1->colonneActive(), r = G1->ligneActive(), premiere = G1->premiereLigne();
+    Inscr(n);
+    if (c >= 1 && r >= 1)
+        G1->definirCelluleActive(c, r);
+    if (premiere >= 1)
+        G1->definirPremiereLigne(premiere);
+}
+
+// A save that failed: the box names the file and the cause, then the grid
+// and the coach show what the files hold, whatever reached the disk.
+void Evenements::echecEnregistrement(const std::exception& e, int n)
+{
+    // Part of it may be on the disk: the screens showing the team read again.
     EquipesModifiees = true;
+    MsgErreur(Situation, e);
+    garder([&] { reafficher(n >= 1 && n <= Matchs.size() ? n : 0); });
 }
 
 void Evenements::InscrGJ(int r)
@@ -941,9 +969,14 @@ void Evenements::G1_Capitaine(int ligne)
         Inscr(n);
         return;
     }
-    if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
+    try {
+        if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
+            return;
+        BasculerCapitaine(n, ligne);
+    } catch (const std::exception& e) {
+        echecEnregistrement(e, n);
         return;
-    BasculerCapitaine(n, ligne);
+    }
     Inscr(n);
     G1->definirCelluleActive(ColCompo::Nom, ligne);
 }
@@ -1206,7 +1239,13 @@ void Evenements::Modif()
     choix.permuter = !Op[1]->isChecked();
     choix.noms = chkTr[0]->isChecked();
     choix.evenements = chkTr[1]->isChecked();
-    CopierCompositions(A, B, choix);
+    try {
+        CopierCompositions(A, B, choix);
+    } catch (const std::exception& e) {
+        // The match shown may be one of the two: what its records hold now.
+        echecEnregistrement(e, Gm->ligneActive());
+        return;
+    }
     ChoisirMatch(A);
 }
 
@@ -1237,7 +1276,14 @@ void Evenements::transfe()
         return;
     if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
         return;
-    const QString refus = TransfererCompositions(NumeroEquipeCourante, Matchs.size());
+    QString refus;
+    try {
+        refus = TransfererCompositions(NumeroEquipeCourante, Matchs.size());
+    } catch (...) {
+        // One squad record may be written: the screens showing it read again.
+        EquipesModifiees = true;
+        throw;
+    }
     if (!refus.isEmpty()) {
         MsgBox(refus, Icone::Critique, Boutons::Ok, TitreProgramme);
         return;
@@ -1461,6 +1507,14 @@ void Evenements::keyReleaseEvent(QKeyEvent* e)
         }
     }
     QDialog::keyReleaseEvent(e);
+}
+
+void Evenements::showEvent(QShowEvent* e)
+{
+    // No larger than the screen leaves it (a laptop's), before it is placed.
+    if (!e->spontaneous())
+        AjusterALEcran(this);
+    QDialog::showEvent(e);
 }
 
 void Evenements::resizeEvent(QResizeEvent* e)

@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <array>
+#include <exception>
 
 class Grille;
 class QCheckBox;
@@ -121,6 +122,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void reject() override;
     void closeEvent(QCloseEvent* e) override;
@@ -138,6 +140,9 @@ private:
     void terminer();
     void centrerGS();
     void placerOptionsS();
+    // Record n shown again, the active cell and the rows in view kept.
+    void reafficher(int n);
+    void echecEnregistrement(const std::exception& e, int n);
     template <class F> void garder(F&& etape);
 
     bool m_charge = false;

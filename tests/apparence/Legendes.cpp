@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
@@ -519,6 +521,83 @@ QStringList DefautsVisibles(QWidget* fenetre, const QString& nom, const QVector<
         for (const DefautVu& d : v)
             if (!Exception(exceptions, d))
                 l << d.enClair();
+    return l;
+}
+
+namespace {
+
+// The part of `w` a user sees, on the screen (global coordinates): cut by
+// its parents and by the window.
+QRect SurLEcran(const QWidget* w, const QWidget* fenetre)
+{
+    const QRect r = PartieVisible(w, fenetre);
+    return r.isEmpty() ? QRect() : r.translated(w->mapToGlobal(QPoint(0, 0)));
+}
+
+qint64 Aire(const QRect& r)
+{
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+// The scroll area that holds `w` (a scroll area of the window's own, not
+// the view of a grid or a list), when its view shows on the screen.
+const QScrollArea* DefilementALEcran(const QWidget* w, const QWidget* fenetre, const QRect& ecran)
+{
+    for (const QWidget* a = w->parentWidget(); a && a != fenetre; a = a->parentWidget())
+        if (auto* zone = qobject_cast<const QScrollArea*>(a)) {
+            const QRect vue = SurLEcran(zone->viewport(), fenetre) & ecran;
+            if (vue.width() >= 100 && vue.height() >= 50)
+                return zone;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+QStringList CommandesHorsDePortee(QWidget* fenetre, const QString& nom, const QVector<ExceptionLegende>& exceptions)
+{
+    QVector<DefautVu> defauts;
+    const QRect ecran = fenetre->screen()->availableGeometry();
+    if (!ecran.contains(fenetre->frameGeometry()))
+        defauts.append({nom, QStringLiteral("fenêtre"),
+                        QStringLiteral("cadre %1×%2 en (%3,%4) hors de l'écran %5×%6")
+                            .arg(fenetre->frameGeometry().width())
+                            .arg(fenetre->frameGeometry().height())
+                            .arg(fenetre->frameGeometry().x())
+                            .arg(fenetre->frameGeometry().y())
+                            .arg(ecran.width())
+                            .arg(ecran.height())});
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        if (w->window() != fenetre || !w->isVisible() || !w->isVisibleTo(fenetre))
+            continue;
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        auto* g = qobject_cast<Grille*>(w);
+        if (!b && !g)
+            continue;
+        // A part of a list, a grid or a combo box goes with it.
+        if (b && PartieInterne(w, fenetre))
+            continue;
+        if (DefilementALEcran(w, fenetre, ecran))
+            continue;
+        const QRect vu = SurLEcran(w, fenetre);
+        if (b) {
+            const QPoint centre = w->mapToGlobal(w->rect().center());
+            if (!ecran.contains(centre) || !vu.contains(centre))
+                defauts.append({nom, NomControle(w),
+                                QStringLiteral("« %1 » : son centre (%2,%3) est hors de portée")
+                                    .arg(Abrege(b->text().isEmpty() ? b->toolTip().trimmed() : b->text()))
+                                    .arg(centre.x())
+                                    .arg(centre.y())});
+        } else if (2 * Aire(vu & ecran) < Aire(QRect(QPoint(0, 0), w->size()))) {
+            defauts.append({nom, NomControle(w),
+                            QStringLiteral("grille %1 dont %2 seulement à l'écran")
+                                .arg(Taille(w->size()), Taille((vu & ecran).size()))});
+        }
+    }
+    QStringList l;
+    for (const DefautVu& d : defauts)
+        if (!Exception(exceptions, d))
+            l << d.enClair();
     return l;
 }
 

@@ -45,6 +45,13 @@ QVector<DefautVu> ControlesRecouverts(QWidget* fenetre, const QString& nom);
 // Both, less the exceptions.
 QStringList DefautsVisibles(QWidget* fenetre, const QString& nom, const QVector<ExceptionLegende>& exceptions);
 
+// What a user cannot reach on the window's screen: the window's frame out
+// of the screen's available area, a visible button whose centre lies off
+// that area (or off the window), a grid less than half on it; a button or
+// a grid inside a scroll area whose view is on the screen is reached by
+// scrolling. Less the exceptions.
+QStringList CommandesHorsDePortee(QWidget* fenetre, const QString& nom, const QVector<ExceptionLegende>& exceptions);
+
 // Writes the window as it is drawn to captures/<nom>.png in the build folder.
 void Capturer(QWidget* fenetre, const QString& nom);
 QString DossierCaptures();

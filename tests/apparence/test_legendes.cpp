@@ -8,6 +8,10 @@
 // The run needs the 1600 × 1000 screen of apparence/ecran.json (ctest sets
 // QT_QPA_PLATFORM to "offscreen:configfile=..."): the full-screen windows
 // are laid out for it.
+//
+// The same windows again on a laptop's screen of 1366 × 768, window frames
+// drawn (apparence/ecran_portable.json, the tests named "Portable..."):
+// every command is within reach, on the screen or by scrolling.
 
 #include "apparence/CompetitionRemplie.h"
 #include "apparence/Legendes.h"
@@ -106,14 +110,32 @@ const QVector<ExceptionLegende>& Exceptions()
     return e;
 }
 
+// Windows out of reach on the laptop's screen, with the reason they stay so.
+const QVector<ExceptionLegende>& ExceptionsPortable()
+{
+    static const QVector<ExceptionLegende> e = {};
+    return e;
+}
+
+bool EcranPortable()
+{
+    return QGuiApplication::primaryScreen()->size() == QSize(1366, 768);
+}
+
 class Fenetres : public EcranJx
 {
 protected:
     SonMuet son;
     QStringList defauts;
 
+    // The tests of the laptop's screen.
+    virtual bool pourEcranPortable() const { return false; }
+
     void SetUp() override
     {
+        if (EcranPortable() != pourEcranPortable())
+            GTEST_SKIP() << "écran de " << QGuiApplication::primaryScreen()->size().width() << "×"
+                         << QGuiApplication::primaryScreen()->size().height();
         InstallerLecteurSon(&son);
         InstallerEcransParametres();
         InstallerEcransGrilles();
@@ -144,6 +166,11 @@ protected:
     // Measures one window and keeps its picture.
     void examiner(QWidget* w, const QString& nom)
     {
+        if (pourEcranPortable()) {
+            Capturer(w, nom + QStringLiteral("-1366x768"));
+            defauts << CommandesHorsDePortee(w, nom, ExceptionsPortable());
+            return;
+        }
         Capturer(w, nom);
         defauts << DefautsVisibles(w, nom, Exceptions());
     }
@@ -272,6 +299,72 @@ protected:
     {
         EXPECT_TRUE(defauts.isEmpty()) << qPrintable(defauts.join(u'\n'));
     }
+
+    // The match grid of a mode, empty and filled, with its options panel.
+    void examinerGrilleDesMatchs(int mode)
+    {
+        for (const bool rempli : {false, true}) {
+            ouvrirJx(rempli, mode);
+            const QString nom = QStringLiteral("jx-mode%1").arg(mode) + Rempli(rempli);
+            examiner(ecran.get(), nom);
+            declencher(*ecran, QStringLiteral("Bt_2"));   // the options panel
+            QApplication::processEvents();
+            examiner(ecran.get(), nom + QStringLiteral("-options"));
+        }
+    }
+
+    // A locked competition: the main window and the screens with a lock banner.
+    void examinerVerrou()
+    {
+        DescriptionEssai d;
+        d.groupes = 2;
+        d.equipes = 4;
+        creer(d);
+        ASSERT_TRUE(ChangerVerrouillage(true));
+        // The main window, the locked competition selected.
+        ouvrirParLAccueil();
+        QApplication::processEvents();
+        ASSERT_TRUE(accueil->isVisible());
+        examiner(accueil.get(), QStringLiteral("frmForm-verrou"));
+        accueil->hide();
+        ecran->show();
+        QApplication::processEvents();
+        examiner(ecran.get(), QStringLiteral("jx-mode1-verrou"));
+        declencher(*ecran, QStringLiteral("Bt_2"));   // the options panel
+        QApplication::processEvents();
+        examiner(ecran.get(), QStringLiteral("jx-mode1-verrou-options"));
+        ecranParNom(QStringLiteral("Buteurs2"), 4, QStringLiteral("Buteurs2-verrou"));
+        ecranParNom(QStringLiteral("Evenements"), 28, QStringLiteral("Evenements-verrou"));
+        ecranParNom(QStringLiteral("LesGroupes"), 18, QStringLiteral("LesGroupes-verrou"));
+        ecranParNom(QStringLiteral("perso"), 15, QStringLiteral("perso-verrou"));
+    }
+
+    // The parameters of a mode, empty and filled, page by page.
+    void examinerParametres(int mode)
+    {
+        for (const bool rempli : {false, true}) {
+            ouvrirJx(rempli, mode);
+            const QString nom = QStringLiteral("param-mode%1").arg(mode) + Rempli(rempli);
+            ecranParNom(QStringLiteral("param"), 10, nom, [&](QWidget* m, const QString& nom) {
+                auto* p = qobject_cast<param*>(m);
+                ASSERT_TRUE(p);
+                // The second page, by its tab (modes 1 to 3).
+                if (mode > 3)
+                    return;
+                p->lbop_MouseDown(1);
+                p->lbop_MouseUp(1);
+                QApplication::processEvents();
+                examiner(m, nom + QStringLiteral("-page1"));
+            });
+        }
+    }
+};
+
+// The same windows on the laptop's screen.
+class Portable : public Fenetres
+{
+protected:
+    bool pourEcranPortable() const override { return true; }
 };
 
 TEST_F(Fenetres, EcranDeTest)
@@ -288,46 +381,43 @@ class GrilleDesMatchs : public Fenetres, public ::testing::WithParamInterface<in
 
 TEST_P(GrilleDesMatchs, SesLegendesTiennent)
 {
-    const int mode = GetParam();
-    for (const bool rempli : {false, true}) {
-        ouvrirJx(rempli, mode);
-        const QString nom = QStringLiteral("jx-mode%1").arg(mode) + Rempli(rempli);
-        examiner(ecran.get(), nom);
-        declencher(*ecran, QStringLiteral("Bt_2"));   // the options panel
-        QApplication::processEvents();
-        examiner(ecran.get(), nom + QStringLiteral("-options"));
-    }
+    examinerGrilleDesMatchs(GetParam());
     verifier();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GrilleDesMatchs, ::testing::Range(1, 8));
 
+class PortableGrilleDesMatchs : public GrilleDesMatchs
+{
+protected:
+    bool pourEcranPortable() const override { return true; }
+};
+
+TEST_P(PortableGrilleDesMatchs, SesCommandesSontALaPortee)
+{
+    examinerGrilleDesMatchs(GetParam());
+    verifier();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PortableGrilleDesMatchs, ::testing::Range(1, 8));
+
 // ---- A locked competition: the lock banners ------------------------------------------------------
 
 TEST_F(Fenetres, LesBandeauxDeVerrou)
 {
-    DescriptionEssai d;
-    d.groupes = 2;
-    d.equipes = 4;
-    creer(d);
-    ASSERT_TRUE(ChangerVerrouillage(true));
-    // The main window, the locked competition selected.
-    ouvrirParLAccueil();
-    QApplication::processEvents();
-    ASSERT_TRUE(accueil->isVisible());
-    examiner(accueil.get(), QStringLiteral("frmForm-verrou"));
-    accueil->hide();
-    ecran->show();
-    QApplication::processEvents();
-    examiner(ecran.get(), QStringLiteral("jx-mode1-verrou"));
-    declencher(*ecran, QStringLiteral("Bt_2"));   // the options panel
-    QApplication::processEvents();
-    examiner(ecran.get(), QStringLiteral("jx-mode1-verrou-options"));
-    ecranParNom(QStringLiteral("Buteurs2"), 4, QStringLiteral("Buteurs2-verrou"));
-    ecranParNom(QStringLiteral("Evenements"), 28, QStringLiteral("Evenements-verrou"));
-    ecranParNom(QStringLiteral("LesGroupes"), 18, QStringLiteral("LesGroupes-verrou"));
-    ecranParNom(QStringLiteral("perso"), 15, QStringLiteral("perso-verrou"));
+    examinerVerrou();
     verifier();
+}
+
+TEST_F(Portable, LesBandeauxDeVerrou)
+{
+    examinerVerrou();
+    verifier();
+}
+
+TEST_F(Portable, EcranDeTest)
+{
+    EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
 }
 
 // ---- The scoreboard opened full screen on the test screen -----------------------------------------
@@ -373,26 +463,25 @@ class Parametres_ : public Fenetres, public ::testing::WithParamInterface<int>
 
 TEST_P(Parametres_, ChaquePageTient)
 {
-    const int mode = GetParam();
-    for (const bool rempli : {false, true}) {
-        ouvrirJx(rempli, mode);
-        const QString nom = QStringLiteral("param-mode%1").arg(mode) + Rempli(rempli);
-        ecranParNom(QStringLiteral("param"), 10, nom, [&](QWidget* m, const QString& nom) {
-            auto* p = qobject_cast<param*>(m);
-            ASSERT_TRUE(p);
-            // The second page, by its tab (modes 1 to 3).
-            if (mode > 3)
-                return;
-            p->lbop_MouseDown(1);
-            p->lbop_MouseUp(1);
-            QApplication::processEvents();
-            examiner(m, nom + QStringLiteral("-page1"));
-        });
-    }
+    examinerParametres(GetParam());
     verifier();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Parametres_, ::testing::Range(1, 8));
+
+class PortableParametres : public Parametres_
+{
+protected:
+    bool pourEcranPortable() const override { return true; }
+};
+
+TEST_P(PortableParametres, ChaquePageEstALaPortee)
+{
+    examinerParametres(GetParam());
+    verifier();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PortableParametres, ::testing::Range(1, 8));
 
 // ---- Every other screen reached by name -------------------------------------------------------------
 
@@ -636,6 +725,12 @@ protected:
     }
 };
 
+class PortableParNom : public ParNom
+{
+protected:
+    bool pourEcranPortable() const override { return true; }
+};
+
 TEST_P(ParNom, SesLegendesTiennent)
 {
     for (const bool rempli : {false, true})
@@ -643,9 +738,16 @@ TEST_P(ParNom, SesLegendesTiennent)
     verifier();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ecrans, ParNom,
-    ::testing::Values(EcranNomme{"apropo"}, EcranNomme{"FCLASS", 1, 3}, EcranNomme{"classg"},
+TEST_P(PortableParNom, SesCommandesSontALaPortee)
+{
+    for (const bool rempli : {false, true})
+        examinerEcran(GetParam(), rempli);
+    verifier();
+}
+
+const std::vector<EcranNomme>& EcransNommes()
+{
+    static const std::vector<EcranNomme> e = {EcranNomme{"apropo"}, EcranNomme{"FCLASS", 1, 3}, EcranNomme{"classg"},
                       EcranNomme{"classg", 3}, EcranNomme{"tridi"}, EcranNomme{"Bonus"},
                       EcranNomme{"classbut", 1, 5}, EcranNomme{"Buteurs2", 1, 4}, EcranNomme{"Evenements", 1, 28},
                       EcranNomme{"optld", 1, 24}, EcranNomme{"Ph_Libre", 7}, EcranNomme{"LesGroupes", 1, 18},
@@ -657,12 +759,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EcranNomme{"bilan", 1, 13, nullptr, 8},   // more teams than the list shows
                       EcranNomme{"Globa", 1, 19},
                       EcranNomme{"Globa", 1, 19, nullptr, 8},   // more rows than the window shows
-                      EcranNomme{"Chrono", 1, 30}, EcranNomme{"MatchEnCours", 1, 31}, EcranNomme{"LRelance", 1, -1, PreparerLettres}),
-    [](const ::testing::TestParamInfo<EcranNomme>& i) {
-        std::string n = std::string(i.param.nom) + "_mode" + std::to_string(i.param.mode);
-        if (i.param.groupes != 2)
-            n += "_" + std::to_string(i.param.groupes) + "groupes";
-        return n;
-    });
+                      EcranNomme{"Chrono", 1, 30}, EcranNomme{"MatchEnCours", 1, 31}, EcranNomme{"LRelance", 1, -1, PreparerLettres}};
+    return e;
+}
+
+std::string NomDuCas(const ::testing::TestParamInfo<EcranNomme>& i)
+{
+    std::string n = std::string(i.param.nom) + "_mode" + std::to_string(i.param.mode);
+    if (i.param.groupes != 2)
+        n += "_" + std::to_string(i.param.groupes) + "groupes";
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, ParNom, ::testing::ValuesIn(EcransNommes()), NomDuCas);
+INSTANTIATE_TEST_SUITE_P(Ecrans, PortableParNom, ::testing::ValuesIn(EcransNommes()), NomDuCas);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "EssaisJoueurs.h"
 
 #include "core/EchangesJoueurs.h"
+#include "core/FichierSur.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/Options.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -662,4 +664,178 @@ TEST_F(SaisiesDiverses, LesPanneauxGardentLeurPlaceEtLeCadreSuitLaGrille)
     QTest::mouseClick(e.XpT[1], Qt::LeftButton);
     QApplication::processEvents();
     entoure(e.G1[1]);
+}
+
+namespace {
+
+// The cells of a panel's player grid that differ from what team `numero`'s
+// records hold (name, nine counters, licence; a zero shows empty).
+QStringList EcartsAvecLesFichiers(const CompetitionEssai& c, const Grille& g, int numero)
+{
+    const JoueursEquipe j1 = lireJoueurs(c, numero);
+    const JoueursEquipe2 j2 = lireJoueurs2(c, numero);
+    QStringList ecarts;
+    if (g.nombreLignes() != 60)
+        ecarts << QStringLiteral("%1 lignes").arg(g.nombreLignes());
+    for (int r = 1; r <= 60; ++r) {
+        const int i = r - 1;
+        const qint16 compteurs[9] = {j1.Buts[i], j2.ButsContreSonCamp[i], j1.PtsFairPlay[i],
+                                     j1.PtsMeilleurJoueur[i], j1.CartonsJaunes[i], j1.CartonsRouges[i],
+                                     j1.CartonsBlancs[i], j2.Jonglerie[i], j2.PtsMeilleurGardien[i]};
+        QStringList attendu;
+        attendu << TexteUtile(j1.Joueur[i]);
+        for (qint16 v : compteurs)
+            attendu << (v == 0 ? QString() : QString::number(v));
+        const QString licence = TexteUtile(j2.Licence[i]);
+        attendu << (licence == QLatin1String("0") ? QString() : licence);
+        for (int col = 1; col <= 11; ++col)
+            if (g.texte(col, r) != attendu[col - 1])
+                ecarts << QStringLiteral("(%1,%2) « %3 » au lieu de « %4 »")
+                              .arg(col)
+                              .arg(r)
+                              .arg(g.texte(col, r), attendu[col - 1]);
+    }
+    return ecarts;
+}
+
+} // namespace
+
+// A save that fails (a full disk, an I/O error) leaves on screen what the
+// disk holds, whatever the gesture that asked for it: one box names the
+// file and the cause, then the cells show the stored values again. The
+// same gesture once the fault is gone is saved.
+TEST_F(SaisiesDiverses, UnEnregistrementQuiEchoueLaisseVoirCeQueLeDisqueContient)
+{
+    Joueur dupont = joueurCompte("Dupont", 2, 1, 0, 3);
+    dupont.licence = "L-DUPONT";
+    dupont.csc = 1;
+    Joueur martin = buteur("Martin", 1);
+    martin.licence = "L-MARTIN";
+    ecrireJoueurs(c, 6, 1, {dupont, martin, buteur("Petit", 4)}, "Équipe 1.1");
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 1);
+    Buteurs2& e = ouvrirEcran();
+    Grille* g = e.G1[0];
+
+    struct Cas
+    {
+        const char* geste;
+        const char* fichier;   // the file whose writes fail
+        int erreur;
+        std::function<void()> faire;
+    };
+    const auto bouton = [&](int i, int col, int ligne) {
+        return [&, i, col, ligne] {
+            g->setFocus();
+            g->definirCelluleActive(col, ligne);
+            presser(e.bt[i]);
+        };
+    };
+    const QVector<Cas> cas = {
+        {"buts tapés", "JoueursButeurs", EIO, [&] { taper(g, 2, 1, "5\r"); }},
+        {"buts tapés, puis clic ailleurs", "JoueursButeurs", ENOSPC,
+         [&] {
+             taper(g, 4, 2, "8");
+             clic(g, 1, 6);
+         }},
+        {"touche +", "JoueursButeurs", EIO, [&] { taper(g, 2, 2, "+"); }},
+        {"touche -", "JoueursButeurs2", EIO, [&] { taper(g, 10, 1, "-"); }},
+        {"bouton +1", "JoueursButeurs", ENOSPC, bouton(6, 2, 3)},
+        {"bouton -1", "JoueursButeurs", EIO, bouton(5, 2, 3)},
+        {"Ctrl + clic gauche", "JoueursButeurs2", EIO, [&] { ctrlClic(g, 10, 2, Qt::LeftButton); }},
+        {"Ctrl + clic droit", "JoueursButeurs", EIO, [&] { ctrlClic(g, 2, 1, Qt::RightButton); }},
+        {"nom tapé", "JoueursButeurs", ENOSPC, [&] { taper(g, 1, 4, "Lefèvre\r"); }},
+        {"licence tapée", "JoueursButeurs2", EIO, [&] { taper(g, 11, 3, "L-PETIT\r"); }},
+        {"Suppr sur deux compteurs", "JoueursButeurs", EIO,
+         [&] {
+             g->setFocus();
+             g->selectionnerBloc(Plage::bloc(2, 1, 2, 3));
+             QTest::keyClick(g, Qt::Key_Delete);
+         }},
+        {"ligne insérée", "JoueursButeurs2", EIO, bouton(1, 1, 1)},
+        {"ligne supprimée", "JoueursButeurs2", ENOSPC,
+         [&] {
+             d.prevoirReponse(Reponse::Oui);
+             bouton(2, 1, 1)();
+         }},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.geste);
+        const QString fichier = QString::fromUtf8(k.fichier);
+        FichierSur::PanneSimulee = [&](const QString& chemin) {
+            return chemin.endsWith(u'/' + fichier) ? k.erreur : 0;
+        };
+        d.viderJournal();
+        k.faire();
+        QApplication::processEvents();
+        FichierSur::PanneSimulee = nullptr;
+        EXPECT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
+        if (d.nombre(GenreDialogue::Message) == 0)
+            continue;
+        const QString texte = d.journal(GenreDialogue::Message).last().texte;
+        EXPECT_TRUE(texte.contains(fichier + QStringLiteral(" : ")
+                                   + (k.erreur == EIO ? QStringLiteral("erreur d'entrée/sortie du disque")
+                                                      : QStringLiteral("le disque est plein"))))
+            << texte.toStdString();
+        EXPECT_EQ(EcartsAvecLesFichiers(c, *g, 1), QStringList());
+
+        // The fault gone, the same gesture is saved.
+        const QByteArray avant1 = c.lire("JoueursButeurs"), avant2 = c.lire("JoueursButeurs2");
+        d.viderJournal();
+        k.faire();
+        QApplication::processEvents();
+        EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
+        EXPECT_TRUE(c.lire("JoueursButeurs") != avant1 || c.lire("JoueursButeurs2") != avant2);
+        EXPECT_EQ(EcartsAvecLesFichiers(c, *g, 1), QStringList());
+    }
+}
+
+// The team counters the same way: typed, or by Ctrl + click, a failed
+// write of the group's team file leaves the record's value in both panels.
+TEST_F(SaisiesDiverses, UnCompteurDEquipeNonEnregistreReprendSaValeur)
+{
+    TamponParametresGeneraux.fixerEntier(ParametresGeneraux::SaisieSouris, 1);
+    Buteurs2& e = ouvrirEcran();
+    const int r = e.GL[0]->ligneActive();
+    ASSERT_EQ(r, 1);
+    const auto stocke = [&](int col) {
+        LigneClassement l;
+        DecoderEnregistrement(l, c.lire("CLASSE01").left(LigneClassement::Longueur));
+        const qint32 v = col == 4 ? l.PtsFairPlay() : l.PtsBonus;
+        return v == 0 ? QString() : QString::number(v);
+    };
+    struct Cas
+    {
+        const char* geste;
+        int colonne;
+        std::function<void()> faire;
+    };
+    const QVector<Cas> cas = {
+        {"FP tapé", 4, [&] {
+             clic(e.GL[0], 4, r);
+             taper(e.GL[0], 4, r, "7\r");
+         }},
+        {"PB par Ctrl + clic", 10, [&] {
+             if (!e.Chp[0]->isChecked())
+                 e.Chp[0]->click();
+             ctrlClic(e.GL[0], 10, r, Qt::LeftButton);
+         }},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.geste);
+        FichierSur::PanneSimulee = [](const QString& chemin) { return chemin.endsWith("/CLASSE01") ? EIO : 0; };
+        d.viderJournal();
+        k.faire();
+        FichierSur::PanneSimulee = nullptr;
+        ASSERT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
+        EXPECT_TRUE(d.dernier().texte.contains("CLASSE01 : erreur d'entrée/sortie du disque"));
+        EXPECT_EQ(stocke(k.colonne), "");
+        EXPECT_EQ(e.GL[0]->texte(k.colonne, r), stocke(k.colonne));
+        EXPECT_EQ(e.GL[1]->texte(k.colonne, r), stocke(k.colonne));
+
+        d.viderJournal();
+        k.faire();
+        EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
+        EXPECT_NE(stocke(k.colonne), "");
+        EXPECT_EQ(e.GL[0]->texte(k.colonne, r), stocke(k.colonne));
+    }
 }

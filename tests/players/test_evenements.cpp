@@ -7,6 +7,7 @@
 #include "matchgrid/EssaiJx.h"
 
 #include "core/Compositions.h"
+#include "core/FichierSur.h"
 #include "core/Options.h"
 #include "core/PreferencesImpression.h"
 #include "engine/Compositions.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -647,3 +649,155 @@ TEST_F(Compositions, FeuilleDeMatchEtSonImpression)
 }
 
 } // namespace
+
+namespace {
+
+// The cells of the line-up window that differ from record n of the team's
+// line-up files, read from their bytes: the entry grid's texts and captain
+// tags, and the coach.
+QStringList EcartsAvecLesFichiers(const CompetitionJx& c, const Evenements& e, int n)
+{
+    QByteArray o1 = c.lire(QStringLiteral("Compo_") + Equipe).mid((n - 1) * CompoMatch::Longueur, CompoMatch::Longueur);
+    QByteArray o2 =
+        c.lire(QStringLiteral("Compo2_") + Equipe).mid((n - 1) * CompoMatch2::Longueur, CompoMatch2::Longueur);
+    // A record beyond the end of a file reads as zero bytes.
+    o1.append(QByteArray(CompoMatch::Longueur - o1.size(), '\0'));
+    o2.append(QByteArray(CompoMatch2::Longueur - o2.size(), '\0'));
+    CompoMatch c1;
+    CompoMatch2 c2;
+    DecoderEnregistrement(c1, o1);
+    DecoderEnregistrement(c2, o2);
+    const TableComposition t = TableDepuisComposition(c1, c2);
+    QStringList ecarts;
+    if (e.G1->nombreLignes() != CompoMatch::NbJoueurs)
+        ecarts << QStringLiteral("%1 lignes").arg(e.G1->nombreLignes());
+    for (int r = 1; r <= CompoMatch::NbJoueurs; ++r) {
+        const LigneComposition& l = t.lignes[r - 1];
+        for (int col = 1; col <= ColCompo::Nombre; ++col)
+            if (e.G1->texte(col, r) != l[col])
+                ecarts << QStringLiteral("(%1,%2) « %3 » au lieu de « %4 »").arg(col).arg(r).arg(e.G1->texte(col, r), l[col]);
+        if ((e.G1->tag(ColCompo::Nom, r) == QLatin1String("1")) != l.capitaine)
+            ecarts << QStringLiteral("capitaine de la ligne %1").arg(r);
+    }
+    if (e.Gj->texte(2, 1) != t.entraineur)
+        ecarts << QStringLiteral("entraîneur « %1 » au lieu de « %2 »").arg(e.Gj->texte(2, 1), t.entraineur);
+    return ecarts;
+}
+
+} // namespace
+
+// A save that fails (a full disk, an I/O error) leaves on screen what the
+// line-up files hold, whatever the gesture that asked for it: one box
+// names the file and the cause, then the grid and the coach show the
+// stored record again. The same gesture once the fault is gone is saved.
+TEST_F(Compositions, UnEnregistrementQuiEchoueLaisseVoirCeQueLeDisqueContient)
+{
+    effectif({"Alpha", "Bravo"}, {"LA", "LB"});
+    composition(1, {{QStringLiteral("Dupont"), 2, 6.5f, QStringLiteral("L1")}, {QStringLiteral("Martin"), 1}},
+                QStringLiteral("Coach1"));
+    composition(2, {{QStringLiteral("Deux"), 3}, {QStringLiteral("Trois"), 4}}, QStringLiteral("Coach2"));
+    Evenements& e = ouvrir();
+    ASSERT_EQ(e.Gm->ligneActive(), 1);
+    const QString un = QStringLiteral("Compo_") + Equipe, deux = QStringLiteral("Compo2_") + Equipe;
+
+    // The copy panel: source match 2, target the match shown, mode chosen.
+    const auto transfert = [&](bool copier) {
+        if (!e.CadI->isVisible())
+            QTest::mouseClick(e.bt[7], Qt::LeftButton);
+        QTest::mouseClick(e.Op[copier ? 1 : 0], Qt::LeftButton);
+        e.cb[1]->setCurrentIndex(1);
+        e.cb[0]->setCurrentIndex(0);
+        d.prevoirReponse(Reponse::Ok);
+        QTest::mouseClick(e.bt[6], Qt::LeftButton);
+    };
+    struct Cas
+    {
+        const char* geste;
+        QString fichier;   // the file whose writes fail
+        int erreur;
+        int ecrituresReussies;   // writes of that file that go through first
+        std::function<void()> faire;
+        bool deuxLineups = false;   // matches 1 and 2 written afresh before each try
+    };
+    const auto deuxLineups = [&] {
+        composition(1, {{QStringLiteral("Dupont"), 2, 6.5f, QStringLiteral("L1")}, {QStringLiteral("Martin"), 1}},
+                    QStringLiteral("Coach1"));
+        composition(2, {{QStringLiteral("Deux"), 3}, {QStringLiteral("Trois"), 4}}, QStringLiteral("Coach2"));
+        choisirMatch(2);   // match 1 read again when it is chosen next
+    };
+    const QVector<Cas> cas = {
+        {"buts tapés", un, ENOSPC, 0, [&] { taper(e.G1, ColCompo::Buts, 1, QStringLiteral("7\r")); }},
+        {"nom tapé dans une ligne vide", un, EIO, 0, [&] { taper(e.G1, ColCompo::Nom, 3, QStringLiteral("Petit\r")); }},
+        {"FP tapé", deux, EIO, 0, [&] { taper(e.G1, ColCompo::FP, 2, QStringLiteral("4\r")); }},
+        {"note tapée, puis clic ailleurs", un, ENOSPC, 0,
+         [&] {
+             taper(e.G1, ColCompo::Notes, 1, QStringLiteral("8"));
+             clic(e.G1, ColCompo::Nom, 9);
+         }},
+        {"Ctrl + clic sur la qualité", un, EIO, 0, [&] { ctrlClic(e.G1, ColCompo::Qualite, 1, Qt::LeftButton); }},
+        {"Ctrl + clic sur un compteur", deux, EIO, 0, [&] { ctrlClic(e.G1, ColCompo::MG, 2, Qt::LeftButton); }},
+        {"capitaine par clic droit", deux, ENOSPC, 0, [&] { clic(e.G1, ColCompo::Nom, 2, Qt::RightButton); }},
+        {"Suppr sur une sélection", un, EIO, 0,
+         [&] {
+             e.G1->setFocus();
+             e.G1->selectionnerBloc(Plage::bloc(ColCompo::Nom, 2, ColCompo::Buts, 2));
+             QTest::keyClick(e.G1, Qt::Key_Delete);
+         }},
+        {"entraîneur tapé", un, EIO, 0, [&] { taper(e.Gj, 2, 1, QStringLiteral("Nouveau\r")); }},
+        {"joueurs glissés", un, ENOSPC, 0,
+         [&] {
+             if (!e.cad->isVisible())
+                 QTest::mouseClick(e.bt[4], Qt::LeftButton);
+             for (int i = 0; i < e.l->count(); ++i)
+                 e.l->item(i)->setSelected(true);
+             e.G1->definirCelluleActive(ColCompo::Nom, 10);
+             e.DeposerJoueurs();
+         }},
+        {"copie sur le match affiché", deux, EIO, 0, [&] { transfert(true); }, true},
+        {"permutation avec le match affiché", un, ENOSPC, 1, [&] { transfert(false); }, true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.geste);
+        if (k.deuxLineups)
+            deuxLineups();
+        choisirMatch(1);
+        int ecritures = 0;
+        FichierSur::PanneSimulee = [&](const QString& chemin) {
+            if (!chemin.endsWith(u'/' + k.fichier))
+                return 0;
+            return ++ecritures > k.ecrituresReussies ? k.erreur : 0;
+        };
+        d.viderJournal();
+        k.faire();
+        QApplication::processEvents();
+        FichierSur::PanneSimulee = nullptr;
+        // Besides the copy panel's question, one box.
+        QStringList boites;
+        for (const DialogueAffiche& m : d.journal(GenreDialogue::Message))
+            if (m.texte != QLatin1String("Ok pour lancer le transfert ."))
+                boites << m.texte;
+        EXPECT_EQ(boites.size(), 1) << d.resume().toStdString();
+        if (boites.isEmpty())
+            continue;
+        const QString texte = boites.first();
+        EXPECT_TRUE(texte.contains(k.fichier + QStringLiteral(" : ")
+                                   + (k.erreur == EIO ? QStringLiteral("erreur d'entrée/sortie du disque")
+                                                      : QStringLiteral("le disque est plein"))))
+            << texte.toStdString();
+        EXPECT_EQ(EcartsAvecLesFichiers(*c, e, e.Gm->ligneActive()), QStringList());
+
+        // The fault gone, the same gesture is saved.
+        if (k.deuxLineups) {
+            deuxLineups();
+            choisirMatch(1);
+        }
+        const QByteArray avant1 = c->lire(un), avant2 = c->lire(deux);
+        d.viderJournal();
+        k.faire();
+        QApplication::processEvents();
+        EXPECT_TRUE(c->lire(un) != avant1 || c->lire(deux) != avant2);
+        EXPECT_EQ(EcartsAvecLesFichiers(*c, e, e.Gm->ligneActive()), QStringList());
+        for (const DialogueAffiche& m : d.journal(GenreDialogue::Message))
+            EXPECT_EQ(m.texte, "Ok pour lancer le transfert .");
+    }
+}
