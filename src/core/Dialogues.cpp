@@ -1,6 +1,10 @@
 #include "core/Dialogues.h"
 
 #include "core/Etat.h"
+#include "core/Reglages.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -104,4 +108,61 @@ QString FiltreDialogue(const QString& filtre)
         sortie << QStringLiteral("%1 (%2)").arg(libelle, motifs.join(u' '));
     }
     return sortie.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+QString CleDossier(const QString& genre)
+{
+    return QStringLiteral("DossierFichiers_") + genre.toLower();
+}
+
+bool DossierPresent(const QString& d)
+{
+    return !d.isEmpty() && QFileInfo(d).isDir();
+}
+
+// The program folder or a folder inside it.
+bool DansDossierProgramme(const QString& d)
+{
+    if (DossierProgramme.isEmpty())
+        return false;
+    const QString programme = QDir::cleanPath(QFileInfo(DossierProgramme).absoluteFilePath());
+    const QString dossier = QDir::cleanPath(QFileInfo(d).absoluteFilePath());
+    return dossier == programme || dossier.startsWith(programme + u'/');
+}
+
+} // namespace
+
+QString DossierFichiersUtilisateur(const QString& genre)
+{
+    const QString retenu = Reglage(CleDossier(genre));
+    if (DossierPresent(retenu))
+        return retenu;
+    if (DossierPresent(DossierCourant) && !DansDossierProgramme(DossierCourant))
+        return DossierCourant;
+    return QDir::homePath();
+}
+
+void RetenirDossierFichiersUtilisateur(const QString& genre, const QString& fichierChoisi)
+{
+    if (fichierChoisi.isEmpty())
+        return;
+    DefinirReglage(CleDossier(genre), QFileInfo(fichierChoisi).absolutePath());
+}
+
+QString EnregistrerFichierUtilisateur(FiltreFichiers f, const QString& genre)
+{
+    f.dossier = DossierFichiersUtilisateur(genre);
+    const QString chemin = LesDialogues().enregistrerFichier(f);
+    RetenirDossierFichiersUtilisateur(genre, chemin);
+    return chemin;
+}
+
+QString OuvrirFichierUtilisateur(FiltreFichiers f, const QString& genre)
+{
+    f.dossier = DossierFichiersUtilisateur(genre);
+    const QString chemin = LesDialogues().ouvrirFichier(f);
+    RetenirDossierFichiersUtilisateur(genre, chemin);
+    return chemin;
 }

@@ -146,6 +146,19 @@ void Bip();
 std::optional<QString> InputBox(const QString& invite, const QString& titre = QString(),
                                 const QString& defaut = QString(), int contexteAide = 0);
 
+// Files the user takes away (exports of a grid, prints to a PDF file) and
+// files of the same kinds the user brings in: their dialogs open in the
+// folder where the user last chose a file of that kind, else in the folder
+// of competitions; never in the program's own folder, which the user does
+// not see (the home folder stands in for it). `genre` names the kind
+// ("xlsx", "htm", "pdf"...); the folder is kept in the user settings.
+QString DossierFichiersUtilisateur(const QString& genre);
+void RetenirDossierFichiersUtilisateur(const QString& genre, const QString& fichierChoisi);
+// The save and open dialogs for such files: `f.dossier` is set as above,
+// and the folder of the file chosen is remembered for its kind.
+QString EnregistrerFichierUtilisateur(FiltreFichiers f, const QString& genre);
+QString OuvrirFichierUtilisateur(FiltreFichiers f, const QString& genre);
+
 // A filter of the old form "Texte (*.txt)|*.txt|Tous (*.*)|*.*" in the form
 // the file dialogs take ("Texte (*.txt);;Tous (*)"); a filter already in
 // that form is returned as it is.

@@ -21,9 +21,9 @@ struct Echange
 {
     const char* titre;       // of the dialog and of the failure box
     const char* format;      // as the failure box names it
-    const char* nom;         // proposed in the program folder
+    const char* nom;         // proposed in the folder of its kind
     const char* filtre;
-    const char* extension;
+    const char* extension;   // also the kind whose last folder is proposed
 };
 
 const Echange Excel{"Exporter au format Excel", "Excel", "Export_Excel_Pelmaradine.xlsx", "Pelmaradine (*.xlsx)|*.xlsx", "xlsx"};
@@ -38,7 +38,6 @@ FiltreFichiers Filtre(const Echange& e, bool confirmer)
 {
     FiltreFichiers f;
     f.titre = QString::fromUtf8(e.titre);
-    f.dossier = DossierProgramme;
     f.nomInitial = QString::fromUtf8(e.nom);
     f.filtre = FiltreDialogue(QString::fromUtf8(e.filtre));
     f.confirmerEcrasement = confirmer;
@@ -46,12 +45,19 @@ FiltreFichiers Filtre(const Echange& e, bool confirmer)
     return f;
 }
 
+// The files of an exchange are the user's: its dialog opens where the user
+// last chose a file of its kind, else in the folder of competitions.
+QString Genre(const Echange& e)
+{
+    return QString::fromUtf8(e.extension);
+}
+
 // The export's file, or an empty text when the user gives none or will not
 // replace the file of that name. The Excel, HTML and XML exports ask the
 // program's own question; the others leave it to the dialog.
 QString FichierExport(const Echange& e, bool questionPropre)
 {
-    const QString chemin = LesDialogues().enregistrerFichier(Filtre(e, !questionPropre));
+    const QString chemin = EnregistrerFichierUtilisateur(Filtre(e, !questionPropre), Genre(e));
     if (chemin.isEmpty() || !questionPropre || !FichierExiste(chemin))
         return chemin;
     const Reponse r = MsgBox(QStringLiteral("ATTENTION, un fichier du même nom existe déjà.") + CRLF + CRLF
@@ -157,7 +163,7 @@ void ExporterKv3(Grille& g)
 void ImporterKv3(Grille& g)
 {
     SuspensionAffichage suspension(g);
-    const QString chemin = LesDialogues().ouvrirFichier(Filtre(ImportKv3, false));
+    const QString chemin = OuvrirFichierUtilisateur(Filtre(ImportKv3, false), Genre(ImportKv3));
     if (chemin.isEmpty())
         return;
     Essayer(ImportKv3, true, [&] { g.charger(chemin); });
@@ -166,7 +172,7 @@ void ImporterKv3(Grille& g)
 void ImporterExcel(Grille& g)
 {
     SuspensionAffichage suspension(g);
-    const QString chemin = LesDialogues().ouvrirFichier(Filtre(ImportExcel, false));
+    const QString chemin = OuvrirFichierUtilisateur(Filtre(ImportExcel, false), Genre(ImportExcel));
     if (chemin.isEmpty())
         return;
     Essayer(ImportExcel, true, [&] {
@@ -193,9 +199,9 @@ void AfficherDansNavigateur(int genre)
     const QString extension = genre == 2 ? QStringLiteral("Htm") : QStringLiteral("Xml");
     FiltreFichiers f;
     f.titre = QStringLiteral("Afficher au format ") + extension;
-    f.dossier = DossierProgramme;
     f.filtre = FiltreDialogue(QStringLiteral("Pelmaradine (*.%1)|*.%1").arg(extension));
-    const QString chemin = LesDialogues().ouvrirFichier(f);
+    // Where the exports of that kind went.
+    const QString chemin = OuvrirFichierUtilisateur(f, extension);
     if (chemin.isEmpty())
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));

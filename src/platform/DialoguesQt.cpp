@@ -18,44 +18,162 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextOption>
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <QtMath>
 
 #include <memory>
 
 namespace {
 
-// The program's texts end their lines with CR LF; Qt wants LF.
-// The text of a box, its line breaks as Qt reads them; a run of more than
-// 40 characters without a blank (a long name) may break after every 40th,
-// so that the box wraps it and stays on the screen.
+// The program's texts end their lines with CR LF; Qt wants LF. Nothing
+// else changes: what a box shows, and what the user copies out of it, is the
+// text itself (a path copied from an error box is the path).
 QString lignes(const QString& t)
 {
     QString r = t;
     r.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     r.replace(u'\r', u'\n');
-    constexpr int Sans = 40;
-    QString coupe;
-    coupe.reserve(r.size());
-    int suite = 0;
-    for (const QChar c : r) {
-        suite = c.isSpace() ? 0 : suite + 1;
-        if (suite > Sans) {
-            coupe += QChar(0x200B);   // a zero-width break opportunity
-            suite = 1;
-        }
-        coupe += c;
-    }
-    return coupe;
+    return r;
 }
+
+// The message box. Its label is selectable, so that its text is laid out
+// in a text document; the label lays that document out with word wrapping
+// only, at any time, so that a word too long for the box (a long path) would
+// run past its side; and Qt makes the box as wide as a small screen, frame
+// aside. Here the text wraps at the blanks and, within a word too long for
+// the line, anywhere, each time the label draws it; the box keeps within
+// four fifths of its screen, as tall as its text.
+class BoiteMessageQt final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        ajuster();
+    }
+    bool event(QEvent* e) override
+    {
+        const bool r = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest)
+            ajuster();
+        return r;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_libelle && e->type() == QEvent::Paint)
+            envelopper();
+        return QMessageBox::eventFilter(o, e);
+    }
+
+private:
+    // The label's document wrapped as said, for the label's width.
+    QTextDocument* envelopper()
+    {
+        if (!m_libelle)
+            return nullptr;
+        // The label lays its text out again, when it must, as it gives a
+        // size: asked first, so that it does not undo what follows.
+        m_libelle->heightForWidth(m_libelle->width());
+        QTextDocument* document = m_libelle->findChild<QTextDocument*>();
+        if (!document)
+            return nullptr;
+        QTextOption option = document->defaultTextOption();
+        if (option.wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere) {
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            document->setDefaultTextOption(option);
+        }
+        const qreal largeur = m_libelle->contentsRect().width() - 2 * m_libelle->margin();
+        if (document->textWidth() != largeur)
+            document->setTextWidth(largeur);
+        return document;
+    }
+
+    void ajuster()
+    {
+        if (!m_libelle) {
+            m_libelle = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (m_libelle)
+                m_libelle->installEventFilter(this);
+        }
+        if (!isVisible() || !screen() || !layout() || !envelopper())
+            return;
+        const int largeur = qMin(width(), screen()->availableGeometry().width() * 4 / 5);
+        const int hauteur = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largeur) : height();
+        if (size() != QSize(largeur, hauteur)) {
+            setFixedSize(largeur, hauteur);
+            layout()->activate();
+            envelopper();
+        }
+    }
+
+    QPointer<QLabel> m_libelle;
+};
+
+// The prompt of the input box: shown as a label shows it, wrapped at the
+// blanks and, within a word too long for the box (a long path), anywhere;
+// selected and copied as it is.
+class TexteInvite final : public QTextEdit
+{
+public:
+    TexteInvite(const QString& texte, QWidget* parent) : QTextEdit(parent)
+    {
+        setObjectName(QStringLiteral("invite"));
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setFocusPolicy(Qt::ClickFocus);
+        viewport()->setAutoFillBackground(false);
+        setAutoFillBackground(false);
+        document()->setDocumentMargin(0);
+        setPlainText(texte);
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largeur) const override
+    {
+        std::unique_ptr<QTextDocument> d(document()->clone());
+        d->setDefaultFont(font());
+        d->setTextWidth(qMax(1, largeur - 2 * frameWidth()));
+        return qCeil(d->size().height()) + 2 * frameWidth();
+    }
+    QSize sizeHint() const override
+    {
+        // As wide as the text, up to sixty characters or so.
+        std::unique_ptr<QTextDocument> d(document()->clone());
+        d->setDefaultFont(font());
+        d->setTextWidth(-1);
+        const int largeur = qMin(qCeil(d->idealWidth()), 60 * fontMetrics().averageCharWidth()) + 2 * frameWidth();
+        return {largeur, heightForWidth(largeur)};
+    }
+    // The height follows the width given (heightForWidth).
+    QSize minimumSizeHint() const override
+    {
+        return {10 * fontMetrics().averageCharWidth(), fontMetrics().lineSpacing()};
+    }
+};
 
 struct BoutonReponse
 {
@@ -159,10 +277,14 @@ QWidget* FenetreParente()
 
 QMessageBox* DialoguesQt::construireBoite(const BoiteMessage& b, QWidget* parent)
 {
-    auto* boite = new QMessageBox(parent);
+    auto* boite = new BoiteMessageQt(parent);
     boite->setWindowTitle(b.titre.isEmpty() ? TitreProgramme : b.titre);
     boite->setTextFormat(Qt::PlainText);   // a "<" in a name is text, never markup
     boite->setText(lignes(b.texte));
+    // The text can be selected and copied as it is. A word too long for the
+    // box (a long path) wraps anywhere rather than widen the box off the
+    // screen (see BoiteMessageQt).
+    boite->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     boite->setIcon(iconeDe(b.icone));
     const QVector<BoutonReponse> boutons = boutonsDe(b.boutons);
     QMessageBox::StandardButtons ensemble;
@@ -220,9 +342,7 @@ QDialog* DialoguesQt::construireSaisie(const QString& invite, const QString& tit
 {
     auto* d = new QDialog(parent);
     d->setWindowTitle(titre.isEmpty() ? TitreProgramme : titre);
-    auto* texte = new QLabel(lignes(invite), d);
-    texte->setTextFormat(Qt::PlainText);
-    texte->setWordWrap(true);
+    auto* texte = new TexteInvite(lignes(invite), d);
     auto* ligne = new QLineEdit(defaut, d);
     ligne->setObjectName(QStringLiteral("saisie"));
     ligne->selectAll();
@@ -351,8 +471,15 @@ bool DialoguesQt::choisirImpression(ChoixImpression& choix)
         break;
     }
     imprimante.setCopyCount(qMax(1, choix.copies));
+    // Printing to a file: the file proposed lies where the user put the last
+    // PDF file, else in the folder of competitions.
+    if (imprimante.outputFileName().isEmpty())
+        if (auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename")))
+            nom->setText(DossierFichiersUtilisateur(GenreFichierPdf) + QStringLiteral("/Impression.pdf"));
     if (d.exec() != QDialog::Accepted)
         return false;
+    if (imprimante.outputFormat() == QPrinter::PdfFormat)
+        RetenirDossierFichiersUtilisateur(GenreFichierPdf, imprimante.outputFileName());
     switch (d.printRange()) {
     case QAbstractPrintDialog::Selection: choix.etendue = ChoixImpression::Etendue::Selection; break;
     case QAbstractPrintDialog::PageRange:

@@ -4,7 +4,6 @@
 #include "core/FichierSur.h"
 
 #include <QPrinter>
-#include <QStandardPaths>
 
 QPrinter& ImprimanteCourante()
 {
@@ -31,10 +30,11 @@ bool NommerFichierPdf(QPrinter& imprimante, bool& nomme)
         return permis(imprimante.outputFileName());
     FiltreFichiers f;
     f.titre = QStringLiteral("Imprimer dans un fichier PDF");
-    f.dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     f.nomInitial = QStringLiteral("Impression.pdf");
     f.filtre = QStringLiteral("Documents PDF (*.pdf)");
-    QString chemin = LesDialogues().enregistrerFichier(f);
+    // Opens where the user put the last PDF file, else in the folder of
+    // competitions.
+    QString chemin = EnregistrerFichierUtilisateur(f, GenreFichierPdf);
     if (chemin.isEmpty())
         return false;
     if (!chemin.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

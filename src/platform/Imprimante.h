@@ -3,7 +3,13 @@
 // The printer the program prints on: chosen in the printer dialog (see
 // LesDialogues().choisirImpression), kept for the whole run.
 
+#include <QString>
+
 class QPrinter;
+
+// The kind of file whose last folder the PDF dialogs propose (see
+// DossierFichiersUtilisateur).
+inline const QString GenreFichierPdf = QStringLiteral("pdf");
 
 QPrinter& ImprimanteCourante();
 

@@ -1,8 +1,12 @@
 #include "core/Aide.h"
 #include "core/Dialogues.h"
 #include "core/Etat.h"
+#include "core/Reglages.h"
 #include "core/Valeurs.h"
 #include "support/DialoguesScriptes.h"
+#include "support/DossierTemporaire.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -100,4 +104,48 @@ TEST(Dialogues, FiltreDialogue)
     EXPECT_EQ(FiltreDialogue(QStringLiteral("Textes (*.txt)|*.txt|Tous (*.*)|*.*")),
               QStringLiteral("Textes (*.txt);;Tous (*)"));
     EXPECT_EQ(FiltreDialogue(QStringLiteral("Images (*.png *.jpg)")), QStringLiteral("Images (*.png *.jpg)"));
+}
+
+// The folder proposed for the user's files of a kind: the last one chosen
+// for that kind while it is there, else the folder of competitions, never
+// the program's own folder.
+TEST(DossierFichiersUtilisateur, DernierChoisiSinonCompetitionsJamaisLeDossierDuProgramme)
+{
+    DossierTemporaire programme;
+    DossiersUtilisateur utilisateur;
+    const QString competitions = utilisateur.competitions();
+    const QString envois = utilisateur.dossier(QStringLiteral("Envois"));
+
+    EXPECT_EQ(DossierFichiersUtilisateur(QStringLiteral("xlsx")), competitions);
+    RetenirDossierFichiersUtilisateur(QStringLiteral("xlsx"), envois + QStringLiteral("/classement.xlsx"));
+    EXPECT_EQ(DossierFichiersUtilisateur(QStringLiteral("xlsx")), envois);
+    EXPECT_EQ(DossierFichiersUtilisateur(QStringLiteral("XLSX")), envois);
+    // Each kind its own; a cancelled dialog changes nothing.
+    EXPECT_EQ(DossierFichiersUtilisateur(QStringLiteral("pdf")), competitions);
+    RetenirDossierFichiersUtilisateur(QStringLiteral("xlsx"), QString());
+    EXPECT_EQ(DossierFichiersUtilisateur(QStringLiteral("xlsx")), envois);
+    // A folder gone since: the folder of competitions.
+    ASSERT_TRUE(QDir(envois).removeRecursively());
+    EXPECT_EQ(DossierFichiersUtilisateur(QStringLiteral("xlsx")), competitions);
+    // The folder of competitions fell back on the program folder, or a
+    // folder in it: the home folder, which the user sees.
+    for (const QString& d : {programme.chemin(), programme.fichier(QStringLiteral("Requetes"))}) {
+        ASSERT_TRUE(QDir().mkpath(d));
+        DossierCourant = d;
+        EXPECT_EQ(DossierFichiersUtilisateur(QStringLiteral("txt")), QDir::homePath());
+    }
+    // Through the facade: the dialog opens there and its choice is kept.
+    DossierCourant = competitions;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    dia.prevoirEnregistrement(competitions + QStringLiteral("/Sous/sortie.htm"));
+    FiltreFichiers f;
+    f.titre = QStringLiteral("Exporter au format Html");
+    f.dossier = programme.chemin();
+    EXPECT_EQ(EnregistrerFichierUtilisateur(f, QStringLiteral("htm")), competitions + QStringLiteral("/Sous/sortie.htm"));
+    EXPECT_EQ(dia.dernier().defaut, competitions);
+    ASSERT_TRUE(QDir().mkpath(competitions + QStringLiteral("/Sous")));
+    dia.prevoirOuverture(QString());
+    EXPECT_EQ(OuvrirFichierUtilisateur(f, QStringLiteral("htm")), QString());
+    EXPECT_EQ(dia.dernier().defaut, competitions + QStringLiteral("/Sous"));
+    EXPECT_EQ(Reglage(QStringLiteral("DossierFichiers_htm")), competitions + QStringLiteral("/Sous"));
 }

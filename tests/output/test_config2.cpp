@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QDesktopServices>
+#include <QDir>
 #include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
@@ -141,7 +142,6 @@ TEST(config2, ExportTexteProposeSonNomEtKv3RendTextesLargeursEtColonnesMasquees)
     const DialogueAffiche e = dia.journal(GenreDialogue::EnregistrerFichier).constFirst();
     EXPECT_EQ(e.titre, QStringLiteral("Exporter au format texte"));
     EXPECT_EQ(e.nomInitial, QStringLiteral("Export_Texte_Pelmaradine.txt"));
-    EXPECT_EQ(e.defaut, DossierProgramme);
     EXPECT_EQ(LireOctets(texte), QByteArray("L1-1\tL2-1\tL3-1\r\nL1-2\tL2-2\tL3-2\r\nL1-3\tL2-3\tL3-3\r\n"));
 
     const QString kv3 = d.fichier(QStringLiteral("grille.kv3"));
@@ -165,6 +165,82 @@ TEST(config2, ExportTexteProposeSonNomEtKv3RendTextesLargeursEtColonnesMasquees)
     EXPECT_TRUE(f.g->colonneMasquee(3));
     EXPECT_FALSE(f.g->colonneMasquee(2));
     EXPECT_EQ(dia.nombre(GenreDialogue::Message), 0) << dia.resume().toStdString();
+    Fermer(c);
+}
+
+// The exports are the user's files: their dialogs open in the folder of
+// competitions, never in the program's own (hidden) folder, then, for each
+// kind, where the user put the last file of that kind; the imports and the
+// browser's files of the same kinds look there too.
+TEST(config2, ExportsProposesDansLeDossierDesCompetitionsPuisLeDernierChoisi)
+{
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    DossiersUtilisateur utilisateur;
+    const auto dossier = [&](const QString& nom) { return utilisateur.dossier(nom); };
+    const QString competitions = utilisateur.competitions();
+    FenetreGrille f(3, 3);
+    const struct
+    {
+        int choix;
+        const char* titre;
+        const char* nom;
+    } exports[] = {
+        {0, "Exporter au format Excel", "e.xlsx"},
+        {1, "Exporter au format Html", "e.htm"},
+        {2, "Exporter au format texte", "e.txt"},
+        {3, "Exporter au format Pelmaradine", "e.kv3"},
+        {5, "Exporter au format xml", "e.xml"},
+    };
+    // Each export once into a folder of its own.
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.titre);
+        const QString ailleurs = dossier(QStringLiteral("Envois/") + QString::fromUtf8(e.nom).mid(2));
+        ASSERT_TRUE(QDir().mkpath(ailleurs));
+        for (const QString& attendu : {competitions, ailleurs}) {
+            QPointer<config2> c = Ouvrir(f);
+            ASSERT_TRUE(c);
+            dia.viderJournal();
+            dia.prevoirEnregistrement(ailleurs + u'/' + QString::fromUtf8(e.nom));
+            dia.prevoirReponse(Reponse::Non);   // the header rows, or the file already there
+            Cliquer(c->opexport[e.choix]);
+            Cliquer(c->btexport[0]);
+            const QVector<DialogueAffiche> v = dia.journal(GenreDialogue::EnregistrerFichier);
+            ASSERT_EQ(v.size(), 1) << dia.resume().toStdString();
+            EXPECT_EQ(v[0].titre, QString::fromUtf8(e.titre));
+            EXPECT_EQ(v[0].defaut, attendu);
+            Fermer(c);
+        }
+        EXPECT_TRUE(QFile::exists(ailleurs + u'/' + QString::fromUtf8(e.nom)));
+    }
+    // Opening a file of a kind: where that kind went; a workbook is looked
+    // for where the workbooks went.
+    const struct
+    {
+        int choix;
+        const char* dossier;
+    } imports[] = {{0, "Envois/kv3"}, {1, "Envois/xlsx"}, {2, "Envois/htm"}, {3, "Envois/xml"}};
+    for (const auto& i : imports) {
+        QPointer<config2> c = Ouvrir(f);
+        ASSERT_TRUE(c);
+        dia.viderJournal();
+        dia.prevoirOuverture(QString());
+        Cliquer(c->opi[i.choix]);
+        Cliquer(c->btexport[1]);
+        const QVector<DialogueAffiche> v = dia.journal(GenreDialogue::OuvrirFichier);
+        ASSERT_EQ(v.size(), 1) << dia.resume().toStdString();
+        EXPECT_EQ(v[0].defaut, dossier(QString::fromUtf8(i.dossier))) << i.choix;
+        Fermer(c);
+    }
+    // A folder that has gone since: the folder of competitions again.
+    ASSERT_TRUE(QDir(dossier(QStringLiteral("Envois/txt"))).removeRecursively());
+    QPointer<config2> c = Ouvrir(f);
+    dia.viderJournal();
+    dia.prevoirEnregistrement(QString());
+    Cliquer(c->opexport[2]);
+    Cliquer(c->btexport[0]);
+    ASSERT_EQ(dia.nombre(GenreDialogue::EnregistrerFichier), 1);
+    EXPECT_EQ(dia.dernier().defaut, competitions);
     Fermer(c);
 }
 

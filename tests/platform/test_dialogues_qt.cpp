@@ -3,21 +3,29 @@
 #include "core/Valeurs.h"
 #include "platform/DialoguesQt.h"
 #include "platform/FenetreAide.h"
+#include "platform/Imprimante.h"
 #include "support/DialoguesScriptes.h"
 #include "support/DossierTemporaire.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinter>
+#include <QScreen>
 #include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -113,9 +121,84 @@ TEST(DialoguesQt, UnNomDeTroisCentsCaracteresResteSurLEcranEtSeLitEntier)
     d.message(b);
     EXPECT_TRUE(ecran.contains(cadre)) << cadre.width() << "×" << cadre.height() << " sur " << ecran.width();
     EXPECT_TRUE(entier);
-    // Every character shown, in order (the break opportunities are invisible).
-    lu.remove(QChar(0x200B));
+    // Every character shown, in order, and nothing else.
     EXPECT_EQ(lu, b.texte);
+}
+
+TEST(DialoguesQt, UnCheminLongSeLitEtSeCopieTelQuel)
+{
+    // A file deep in folders, 300 characters, with a long name without a
+    // blank: what the box shows and what the user copies out of it is the
+    // path itself, and the box stays on the screen.
+    QString chemin = QStringLiteral("/home/organisateur/Tournois 2031/Coupe des écoles~KVX/Exports/");
+    chemin += QString(300 - chemin.size() - 4, u'x').replace(40, 1, u'_').replace(170, 1, u'-') + QStringLiteral(".pdf");
+    ASSERT_EQ(chemin.size(), 300);
+    BoiteMessage b = boite(Boutons::Ok);
+    b.icone = Icone::Critique;
+    b.texte = QStringLiteral("Le fichier PDF ne peut pas être écrit : ") + chemin;
+    DialoguesQt d;
+    QRect cadre, ecran;
+    QString lu, copie;
+    bool entier = false, dansLeLibelle = false;
+    QImage image;
+    pendantLeDialogue([&](QWidget* w) {
+        QApplication::processEvents();
+        cadre = w->frameGeometry();
+        ecran = w->screen()->availableGeometry();
+        auto* l = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(l, nullptr);
+        lu = l->text();
+        entier = l->height() >= l->heightForWidth(l->width()) && w->rect().contains(l->geometry());
+        // As drawn: every line within the label, none past its right side.
+        image = w->grab().toImage();
+        if (auto* document = l->findChild<QTextDocument*>())
+            dansLeLibelle = document->size().width() <= l->contentsRect().width() + 0.5
+                            && document->size().height() <= l->contentsRect().height() + 0.5;
+        // A click in the text, then Ctrl+A and Ctrl+C as a keyboard sends them.
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(4, 4));
+        l->setFocus();
+        for (Qt::Key k : {Qt::Key_A, Qt::Key_C}) {
+            QTest::keyPress(l, Qt::Key_Control);
+            QTest::keyClick(l, k, Qt::ControlModifier);
+            QTest::keyRelease(l, Qt::Key_Control);
+        }
+        copie = QGuiApplication::clipboard()->text();
+        qobject_cast<QMessageBox*>(w)->accept();
+    });
+    d.message(b);
+    EXPECT_EQ(lu, b.texte);
+    EXPECT_EQ(copie, b.texte);
+    EXPECT_TRUE(entier);
+    EXPECT_TRUE(dansLeLibelle);
+    EXPECT_TRUE(ecran.contains(cadre)) << cadre.width() << "×" << cadre.height() << " sur " << ecran.width();
+    EXPECT_LE(cadre.width(), 1366);
+    ASSERT_FALSE(image.isNull());
+    const QString captures = qEnvironmentVariable("PEL_CAPTURES");
+    if (!captures.isEmpty() && QDir().mkpath(captures))
+        image.save(captures + QStringLiteral("/boite_chemin_long.png"));
+}
+
+TEST(DialoguesQt, UneInviteAvecUnCheminLongSeLitEntiere)
+{
+    const QString chemin = QStringLiteral("/home/organisateur/Tournois/textures/") + QString(260, u'x')
+                           + QStringLiteral(".jpg");
+    const QString invite = QStringLiteral("Renommer ") + chemin + QStringLiteral("\r\n\r\nTapez le nouveau nom du fichier.");
+    std::unique_ptr<QDialog> b(DialoguesQt::construireSaisie(invite, QStringLiteral("Renommer"), QStringLiteral("x"), 0,
+                                                             nullptr));
+    b->show();
+    QApplication::processEvents();
+    auto* t = b->findChild<QTextEdit*>(QStringLiteral("invite"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->toPlainText(), QStringLiteral("Renommer ") + chemin + QStringLiteral("\n\nTapez le nouveau nom du fichier."));
+    const QRect ecran = b->screen()->availableGeometry();
+    EXPECT_TRUE(ecran.contains(b->frameGeometry())) << b->frameGeometry().width() << " sur " << ecran.width();
+    // Every line of the text within the box.
+    EXPECT_GE(t->height(), t->heightForWidth(t->width()));
+    EXPECT_TRUE(b->rect().contains(t->geometry()));
+    const QString captures = qEnvironmentVariable("PEL_CAPTURES");
+    if (!captures.isEmpty() && QDir().mkpath(captures))
+        b->grab().save(captures + QStringLiteral("/saisie_chemin_long.png"));
 }
 
 TEST(DialoguesQt, LaReponseEstLeBoutonClique)
@@ -317,4 +400,37 @@ TEST(DialoguesQt, Impression)
     EXPECT_EQ(c.de, 2);
     EXPECT_EQ(c.a, 3);
     EXPECT_EQ(c.copies, 2);
+}
+
+// Printing to a file from the printer dialog: the file proposed lies in the
+// folder of competitions, and the folder of the file chosen is the one
+// proposed for the next PDF file.
+TEST(DialoguesQt, LImpressionDansUnFichierPartDuDossierDesCompetitions)
+{
+    DossierTemporaire dossier;
+    DossiersUtilisateur utilisateur;
+    const QString competitions = utilisateur.competitions();
+    const QString ailleurs = utilisateur.dossier(QStringLiteral("Impressions"));
+    QPrinter& imprimante = ImprimanteCourante();
+    imprimante.setOutputFileName(QString());
+    DialoguesQt d;
+    ChoixImpression c;
+    QString propose;
+    pendantLeDialogue([&](QWidget* w) {
+        auto* nom = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* imprimantes = w->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(nom, nullptr);
+        ASSERT_NE(imprimantes, nullptr);
+        propose = nom->text();
+        // The last entry is the PDF file.
+        imprimantes->setCurrentIndex(imprimantes->count() - 1);
+        nom->setText(ailleurs + QStringLiteral("/classement.pdf"));
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    const bool accepte = d.choisirImpression(c);
+    EXPECT_EQ(propose, competitions + QStringLiteral("/Impression.pdf"));
+    ASSERT_TRUE(accepte);
+    EXPECT_EQ(imprimante.outputFileName(), ailleurs + QStringLiteral("/classement.pdf"));
+    EXPECT_EQ(DossierFichiersUtilisateur(GenreFichierPdf), ailleurs);
+    imprimante.setOutputFileName(QString());
 }

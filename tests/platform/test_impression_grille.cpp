@@ -1,6 +1,7 @@
 // Printing a grid: the header and footer codes, the page layout that both
 // the count and the printing use, the pages painted, the PDF printed.
 
+#include "core/Etat.h"
 #include "core/Valeurs.h"
 #include "platform/ApercuGrille.h"
 #include "platform/Grille.h"
@@ -12,6 +13,8 @@
 #include "support/ImpressionQt.h"
 #include "support/Pdf.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -258,6 +261,32 @@ TEST(MiseEnPageGrille, SansImprimanteLImpressionVaDansLePdfNomme)
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 0);
     // The file was for that print only.
     EXPECT_TRUE(imprimante.outputFileName().isEmpty());
+}
+
+// The PDF file is the user's: the dialog opens in the folder of
+// competitions, then where the user put the last PDF file.
+TEST(MiseEnPageGrille, LePdfEstProposeDansLeDossierDesCompetitionsPuisLeDernierChoisi)
+{
+    DossierTemporaire dossier;
+    DialoguesScriptes& d = DialoguesDuTest();
+    DossiersUtilisateur utilisateur;
+    const QString competitions = utilisateur.competitions();
+    const QString ailleurs = utilisateur.dossier(QStringLiteral("Impressions"));
+    QPrinter& imprimante = ImprimanteCourante();
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(QString());
+    GrilleAImprimer g(20, 3);
+
+    d.prevoirEnregistrement(ailleurs + QStringLiteral("/classement.pdf"));
+    ASSERT_TRUE(ImprimerFeuille(g.g));
+    d.prevoirEnregistrement(QString());
+    EXPECT_FALSE(ImprimerFeuille(g.g));
+    const QVector<DialogueAffiche> v = d.journal(GenreDialogue::EnregistrerFichier);
+    ASSERT_EQ(v.size(), 2);
+    EXPECT_EQ(v[0].defaut, competitions);
+    EXPECT_EQ(v[0].nomInitial, QStringLiteral("Impression.pdf"));
+    EXPECT_EQ(v[1].defaut, ailleurs);
+    EXPECT_TRUE(QFile::exists(ailleurs + QStringLiteral("/classement.pdf")));
 }
 
 TEST(ApercuGrille, VuesPagesEtNumeroAffiche)

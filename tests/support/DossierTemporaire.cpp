@@ -64,3 +64,15 @@ DossierTemporaire::~DossierTemporaire()
     RedirigerReglages(QString());
     CopierPourComparaison(m_dir.path());
 }
+
+DossiersUtilisateur::DossiersUtilisateur()
+{
+    DossierCourant = competitions();
+}
+
+QString DossiersUtilisateur::dossier(const QString& nom) const
+{
+    const QString d = m_dir.path() + u'/' + nom;
+    QDir().mkpath(d);
+    return d;
+}

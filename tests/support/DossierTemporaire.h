@@ -17,3 +17,18 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The user's own folders, apart from the program folder as in the program:
+// the folder of competitions "Tournois", made and set as the folder of
+// competitions, and others made on demand.
+class DossiersUtilisateur
+{
+public:
+    DossiersUtilisateur();
+    QString competitions() const { return dossier(QStringLiteral("Tournois")); }
+    // The folder `nom` (made).
+    QString dossier(const QString& nom) const;
+
+private:
+    QTemporaryDir m_dir;
+};
