@@ -260,31 +260,46 @@ void param::inscroption()
 
 void param::putertx()
 {
+    enregistrerPasHoraire();
+    enregistrerClub();
+}
+
+void param::enregistrerPasHoraire()
+{
     // The interval is stored whatever the club name: the number typed as a
     // 64-bit float, a value under one minute as the integer 10.
+    Parametres p = TamponParametres;
     const double v = ValeurPasHoraire(tx[1]->text());
-    if (!(v >= 1)) {
-        TamponParametres.fixerEntier(Parametres::PasHoraire, 10);
-    } else if (!(v <= PasMaximum)) {
+    const QString tape = tx[1]->text().trimmed();
+    const bool horsLimites = v >= 1 && !(v <= PasMaximum);
+    if (!(v >= 1))
+        p.fixerEntier(Parametres::PasHoraire, 10);
+    else if (!horsLimites)
+        FixerPasHoraire(p, v);
+    Fichiers::Ecrire(NumeroFichier::Para, 1, p);
+    TamponParametres = p;
+    ParametresModifies = true;
+    tx[1]->setText(TextePasHoraire(TamponParametres));
+    if (horsLimites) {
         Bip();
-        MsgBox(QStringLiteral("La plage horaire « ") + tx[1]->text().trimmed()
+        MsgBox(QStringLiteral("La plage horaire « ") + tape
                    + QStringLiteral(" » est hors des limites permises (de 1 à 32767 minutes) : la plage "
                                     "enregistrée (")
                    + TextePasHoraire(TamponParametres) + QStringLiteral(") est conservée."),
                Icone::Critique, Boutons::Ok, TitreProgramme);
-    } else {
-        FixerPasHoraire(TamponParametres, v);
     }
-    tx[1]->setText(TextePasHoraire(TamponParametres));
-    Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
-    ParametresModifies = true;
+}
 
+void param::enregistrerClub()
+{
     // An empty name keeps the stored one.
     const QString nom = TexteUtile(tx[0]->text());
     if (nom.isEmpty())
         return;
-    TamponPreferences.Texte(1) = nom.left(80);
-    Fichiers::Ecrire(NumeroFichier::Preferences, 1, TamponPreferences);
+    PreferencesProgramme preferences = TamponPreferences;
+    preferences.Texte(1) = nom.left(80);
+    Fichiers::Ecrire(NumeroFichier::Preferences, 1, preferences);
+    TamponPreferences = preferences;
     if (QWidget* accueil = EcranExistant(QStringLiteral("frmForm")))
         if (auto* logo = accueil->findChild<QLabel*>(QStringLiteral("logo")))
             logo->setText(nom);
@@ -294,9 +309,10 @@ void param::putertx()
 
 void param::ecrireParametres()
 {
-    // A locked competition disables the page: what is left (the repairs of
-    // the opening, the tab shown) is not worth a question and is not kept.
-    if (CompetitionVerrouillee)
+    // A locked competition, or one only read, disables the page: what is
+    // left (the repairs of the opening, the tab shown) is not worth a
+    // question and is not kept.
+    if (CompetitionVerrouillee || CompetitionLectureSeule)
         return;
     EtapeSignalee(SituationOptions, [] { Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres); });
 }

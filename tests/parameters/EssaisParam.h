@@ -5,6 +5,7 @@
 // window shown over it as the match grid shows it, driven with the mouse
 // and the keyboard.
 
+#include "core/FichierSur.h"
 #include "matchgrid/EssaiJx.h"
 #include "parameters/EcransParametres.h"
 #include "parameters/param.h"
@@ -33,6 +34,8 @@ protected:
 
     void TearDown() override
     {
+        FichierSur::PanneSimulee = nullptr;
+        FichierSur::LectureSeuleSimulee = nullptr;
         fenetre.reset();
         ReinitialiserEtatCompetition();
         c.reset();

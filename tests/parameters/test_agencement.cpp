@@ -4,9 +4,12 @@
 
 #include "EssaisParam.h"
 
+#include "core/Erreur.h"
 #include "platform/Grille.h"
 
 #include <QHeaderView>
+
+#include <cerrno>
 
 namespace {
 
@@ -231,6 +234,49 @@ TEST_F(AgencementPF, FermerApresUneModificationPoseLaQuestionUneFois)
     }
     EXPECT_EQ(caseAgencement(3, 1), QByteArray("V - 3").leftJustified(25, ' '));
     EXPECT_EQ(caseAgencement(3, 7), QByteArray("P - 1").leftJustified(25, ' '));
+}
+
+TEST_F(AgencementPF, DisquePleinALaFermetureLaGrilleResteEtLaQuestionRevient)
+{
+    creer(1, 2, 4);
+    Grille& gr = ouvrirPage1();
+    cliquerEntete(10);
+    const QString haut = gr.texte(10, 1);
+    const QByteArray avant = octets(QStringLiteral("Agencement du Tournoi"));
+    FichierSur::PanneSimulee = [](const QString&) { return ENOSPC; };
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    fenetre->close();
+    // The question, then one box: nothing saved, the window and its grid
+    // as they were.
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2) << DialoguesDuTest().resume().toStdString();
+    const QString texte = DialoguesDuTest().dernier().texte;
+    EXPECT_TRUE(texte.contains("Rien n'a été enregistré")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(c->fichier("Agencement du Tournoi") + " : " + DescriptionErreurSysteme(ENOSPC)))
+        << texte.toStdString();
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_TRUE(fenetre->GPF1Modifiee);
+    EXPECT_EQ(gr.texte(10, 1), haut);
+    EXPECT_EQ(octets(QStringLiteral("Agencement du Tournoi")).toHex(), avant.toHex());
+
+    // The grid's own save button says so too, and keeps the grid.
+    DialoguesDuTest().viderJournal();
+    cliquer(fenetre->bt[1]);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains(c->fichier("Agencement du Tournoi") + " : "
+                                                           + DescriptionErreurSysteme(ENOSPC)));
+    EXPECT_TRUE(fenetre->GPF1Modifiee);
+    EXPECT_EQ(octets(QStringLiteral("Agencement du Tournoi")).toHex(), avant.toHex());
+
+    // Room again: the question comes back and the grid is saved.
+    FichierSur::PanneSimulee = nullptr;
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    fenetre->close();
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_EQ(DialoguesDuTest().dernier().titre, QStringLiteral("Enregistrer"));
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(caseAgencement(3, 1), QByteArray("V - 3").leftJustified(25, ' '));
 }
 
 TEST_F(AgencementPF, ParDefautRecrireLAgencementApresLeVerrou)
