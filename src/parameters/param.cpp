@@ -349,8 +349,13 @@ void param::lbop_MouseUp(int Index)
     EnfoncerBouton(img[Index], -1);
     EffetBoutonSuspendu = false;
     montrerPage(Index);
-    TamponParametres.fixerEntier(Parametres::PageParametres, static_cast<qint16>(Index));
-    ecrireParametres();
+    // The page shown is kept in the options: when it cannot be, the page
+    // stored comes back.
+    if (!enregistrerOptions(
+            [&](Parametres& p) { p.fixerEntier(Parametres::PageParametres, static_cast<qint16>(Index)); })) {
+        montrerOnglets(PageParametres());
+        montrerPage(PageParametres());
+    }
 }
 
 // ---- Commands and keys --------------------------------------------------------------------------

@@ -20,10 +20,12 @@
 #include <QDialog>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 
 class Grille;
+struct Parametres;
 class PhaseGardee;
 class QButtonGroup;
 class QCheckBox;
@@ -263,15 +265,29 @@ private:
     void chargerOptionsApresSens();
     static void choisir(const std::array<QRadioButton*, 2>& paire, int Index);
     static void colorerPaire(const std::array<QRadioButton*, 2>& paire, bool premierChoisi);
+    // The repairs of the opening written (a failure is told, the window
+    // goes on).
     void ecrireParametres();
+    // An option changed by the user: the record changed by `changer` is
+    // written, and the shared record takes the change only once it is on
+    // disk. After a failure the one box says the change was not saved and
+    // false is returned; the caller shows the stored options again.
+    bool enregistrerOptions(const std::function<void(Parametres&)>& changer);
+    // Every option control as the shared record holds it (nothing written).
+    void montrerOptions();
+    // The box of a change that could not be written: the file and the
+    // cause, and that the change was not saved.
+    static void signalerNonEnregistre(const QString& quoi, const std::exception& erreur);
     // The two halves of putertx: the match interval (Para.XKV), the club
     // name (Pelmaradine.XKV). What is shown and kept in memory changes only
     // once the record is written.
     void enregistrerPasHoraire();
     void enregistrerClub();
     void clubModifie(const QString& texte);
-    // Defaults written (button or keys), then every control shown again.
-    void retablirParametres();
+    // Defaults written (button or keys), then every control shown again:
+    // the defaults, or what is stored when they could not be written
+    // (false, told in one box).
+    bool retablirParametres();
 
     std::array<QString, 15> m_sens;       // the direction each row shows
     int m_glisseSurvole = -1;             // the label under the drag

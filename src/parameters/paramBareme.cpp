@@ -179,21 +179,31 @@ QString param::legendeBoite(int Index) const
 
 void param::xpButton1_Click()
 {
-    retablirParametres();
+    // The options first: when they cannot be reset, the points stay too.
+    if (!retablirParametres())
+        return;
     Fichiers::Ouvrir(NumeroFichier::Points, CheminDansCompetition(QStringLiteral("Points.XKV")), Bareme::Longueur);
-    Fichiers::Lire(NumeroFichier::Points, 1, TamponBareme);
-    TamponBareme.PtsVictoire = 3;
-    TamponBareme.PtsVictoireTab = 2;
-    TamponBareme.PtsNulVierge = 2;
-    TamponBareme.PtsNulAvecButs = 2;
-    TamponBareme.PtsDefaite = 1;
-    TamponBareme.PtsDefaiteTab = 1;
-    TamponBareme.PtsForfait = 0;
-    TamponBareme.ButsForfait = 3;
-    TamponBareme.NbGroupes = static_cast<qint16>(NbGroupes);
-    TamponBareme.Mode.fill(0);
-    TamponBareme.Mode[0] = static_cast<qint16>(ModeCompetition);
-    Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
+    Bareme b;
+    Fichiers::Lire(NumeroFichier::Points, 1, b);
+    b.PtsVictoire = 3;
+    b.PtsVictoireTab = 2;
+    b.PtsNulVierge = 2;
+    b.PtsNulAvecButs = 2;
+    b.PtsDefaite = 1;
+    b.PtsDefaiteTab = 1;
+    b.PtsForfait = 0;
+    b.ButsForfait = 3;
+    b.NbGroupes = static_cast<qint16>(NbGroupes);
+    b.Mode.fill(0);
+    b.Mode[0] = static_cast<qint16>(ModeCompetition);
+    try {
+        Fichiers::Ecrire(NumeroFichier::Points, 1, b);
+    } catch (const std::exception& e) {
+        signalerNonEnregistre(QStringLiteral("Une erreur est survenue lors de l'enregistrement du barème des "
+                                             "points."),
+                              e);
+    }
+    // The boxes show the record stored.
     Inscr();
 }
 

@@ -56,6 +56,18 @@ protected:
         return *c;
     }
 
+    // The same, opened by a program started afresh, before any other
+    // screen (the cup's stages counted anew).
+    CompetitionJx& creerDansUnProgrammeNeuf(int mode, int groupes, int equipes)
+    {
+        creer(mode, groupes, equipes);
+        NbToursCoupe = 0;
+        c->rouvrir();
+        GroupeCourant = 1;
+        OuvrirGroupe(0);
+        return *c;
+    }
+
     // The window as the match grid shows it, active.
     param& ouvrir()
     {
