@@ -396,12 +396,19 @@ void param::bt_Click(int Index)
         // The default layouts are written at once: the lock's question first.
         if (!AutoriserModification())
             return;
-        if (ModeCompetition == 1)
-            AgencerDemiFinales();
-        else if (ModeCompetition == 2)
-            AgencerNiveaux();
-        else if (ModeCompetition == 3)
-            AgencerCoupe();
+        try {
+            if (ModeCompetition == 1)
+                AgencerDemiFinales();
+            else if (ModeCompetition == 2)
+                AgencerNiveaux();
+            else if (ModeCompetition == 3)
+                AgencerCoupe();
+        } catch (const std::exception& e) {
+            signalerNonEnregistre(QStringLiteral("Une erreur est survenue lors de l'agencement des phases finales "
+                                                 "par défaut."),
+                                  e);
+        }
+        // The grid shows the layout stored, whatever was written.
         if (ModeCompetition == 3) {
             InscrireLesPhasesParNiveaux();
             GPNModifiee = false;

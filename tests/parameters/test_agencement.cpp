@@ -5,6 +5,7 @@
 #include "EssaisParam.h"
 
 #include "core/Erreur.h"
+#include "support/AutreProcessus.h"
 #include "platform/Grille.h"
 
 #include <QHeaderView>
@@ -28,6 +29,17 @@ class AgencementPF : public EssaiAgencement
 protected:
     Grille& ouvrirPage1() { return *EssaiAgencement::ouvrirPage1().GPF1; }
     Grille& g() override { return *fenetre->GPF1; }
+
+    // Mode 1, two groups of four, the first label of the first phase
+    // stored as "Bidule" (no default gives it): page 1 shown.
+    Grille& ouvrirAvecUneEtiquetteAMoi()
+    {
+        creer(1, 2, 4);
+        QByteArray a = octets(QStringLiteral("Agencement du Tournoi"));
+        a.replace(3750, 25, QByteArray("Bidule").leftJustified(25, ' '));
+        c->ecrire(QStringLiteral("Agencement du Tournoi"), a);
+        return ouvrirPage1();
+    }
 
     void presser(Qt::MouseButton b, int col, int ligne)
     {
@@ -281,13 +293,31 @@ TEST_F(AgencementPF, DisquePleinALaFermetureLaGrilleResteEtLaQuestionRevient)
 
 TEST_F(AgencementPF, ParDefautRecrireLAgencementApresLeVerrou)
 {
-    creer(1, 2, 4);
-    QByteArray a = octets(QStringLiteral("Agencement du Tournoi"));
-    a.replace(3750, 25, QByteArray("Bidule").leftJustified(25, ' '));
-    c->ecrire(QStringLiteral("Agencement du Tournoi"), a);
-    Grille& gr = ouvrirPage1();
+    Grille& gr = ouvrirAvecUneEtiquetteAMoi();
     EXPECT_EQ(gr.texte(2, 1), QStringLiteral("Bidule"));
     cliquer(fenetre->bt[6]);
     EXPECT_EQ(gr.texte(2, 1), QStringLiteral("4° Gr 2"));
     EXPECT_EQ(caseAgencement(2, 1), QByteArray(VersWindows1252(QStringLiteral("4° du Groupe 2")).leftJustified(25, ' ')));
+}
+
+TEST_F(AgencementPF, ParDefautRefuseParLeDisqueLaGrilleMontreLAgencementEnregistre)
+{
+    Grille& gr = ouvrirAvecUneEtiquetteAMoi();
+    const auto avant = InstantaneCompetition(c->dossier());
+    const QString chemin = c->fichier(QStringLiteral("Agencement du Tournoi"));
+    FichierSur::PanneSimulee = [](const QString&) { return ENOSPC; };
+    DialoguesDuTest().viderJournal();
+    cliquer(fenetre->bt[6]);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    const QString texte = DialoguesDuTest().dernier().texte;
+    EXPECT_TRUE(texte.contains(chemin + " : " + DescriptionErreurSysteme(ENOSPC))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("n'a pas été enregistré")) << texte.toStdString();
+    EXPECT_EQ(gr.texte(2, 1), QStringLiteral("Bidule"));
+    EXPECT_EQ(DifferencesInstantanes(avant, InstantaneCompetition(c->dossier())), QStringList());
+
+    FichierSur::PanneSimulee = nullptr;
+    DialoguesDuTest().viderJournal();
+    cliquer(fenetre->bt[6]);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+    EXPECT_EQ(gr.texte(2, 1), QStringLiteral("4° Gr 2"));
 }
