@@ -52,17 +52,16 @@ void CreerPtsBonus()
 void CreerParametresCompetition(const Parametres* gardees)
 {
     const QString para = CheminDansCompetition(QStringLiteral("Para.XKV"));
+    const bool copier = FichierExiste(para) && !CompetitionLectureSeule;
     Fichiers::Fermer(NumeroFichier::Para);
-    // The old options are kept as PARA.ANC, replacing an older copy in one
-    // step: a failure leaves Para.XKV as it was.
-    if (FichierExiste(para) && !CompetitionLectureSeule)
-        RemplacerFichier(para, CheminDansCompetition(QStringLiteral("PARA.ANC")));
     Fichiers::Ouvrir(NumeroFichier::Para, para, Parametres::Longueur);
-    Fichiers::Lire(NumeroFichier::Para, 1, TamponParametres);
+    // A fresh record: what the defaults leave empty is empty.
+    Parametres nouveaux;
+    DecoderEnregistrement(nouveaux, QByteArray(Parametres::Longueur, '\0'));
     const Parametres defauts = ParametresParDefaut();
     for (int s = 0; s < Parametres::NombreValeurs; ++s)
         if (!defauts.vide(s))
-            TamponParametres[s] = defauts[s];
+            nouveaux[s] = defauts[s];
     // What describes the match files already written stays when asked: the
     // third-place match, the number of meetings in the groups, the
     // semi-finals of the levels and the cup stages played in two legs.
@@ -73,9 +72,17 @@ void CreerParametresCompetition(const Parametres* gardees)
         for (int k = 0; k < 7; ++k)
             cases.push_back(Parametres::AllerRetourTour + k);
         for (int s : cases)
-            TamponParametres[s] = (*gardees)[s];
+            nouveaux[s] = (*gardees)[s];
     }
-    Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+    // The old options are kept as PARA.ANC, a copy replacing an older one
+    // in one step; then the new record. A failure leaves Para.XKV as it was,
+    // and TamponParametres with it.
+    if (copier)
+        EcrireFichierEntier(CheminDansCompetition(QStringLiteral("PARA.ANC")),
+                            Fichiers::LireBloc(NumeroFichier::Para, 1,
+                                               Fichiers::NombreEnregistrements(NumeroFichier::Para)));
+    Fichiers::Ecrire(NumeroFichier::Para, 1, nouveaux);
+    TamponParametres = nouveaux;
     if (QFileInfo(CheminCompetition).isDir() && !CompetitionLectureSeule) {
         OterVerrou(CheminCompetition);
         CompetitionVerrouillee = false;

@@ -22,7 +22,7 @@ struct Parametres;
 // written takes its value from it: the third-place match, slot 5; the number
 // of meetings in the groups, slot 18; the semi-finals of the levels, slots 35
 // to 39; the cup stages played in two legs, slots 45 to 51. Failures pass to
-// the caller.
+// the caller; Para.XKV and TamponParametres then stay as they were.
 void CreerParametresCompetition(const Parametres* gardees = nullptr);
 
 // The same defaults for the options of the open competition, keeping what

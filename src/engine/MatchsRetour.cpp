@@ -2,6 +2,7 @@
 
 #include "core/Competition.h"
 #include "core/Enregistrements.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/PhaseGardee.h"
@@ -48,22 +49,38 @@ void PasserEnAllerRetour(int Choix)
     const PhaseGardee garde;
     const int n = NbEquipesGroupe;
     const int deuxMatchs = n * (n - 1);
-    bool change = false;
-    for (int g = 1; g <= NbGroupes; ++g) {
-        OuvrirPhase(g);
-        const int m = NombreMatchsPhase();
-        if (Choix == 0 && m == deuxMatchs) {
-            GarderMatchsAller(m / 2);
-            change = true;
-        } else if (Choix == 1 && m == deuxMatchs / 2) {
-            CreerMatchsRetour(m);
-            change = true;
+    // The records of each group changed, as they were: put back when a
+    // later step fails, so that the groups and the option stay together.
+    QVector<std::pair<int, QVector<QByteArray>>> avant;
+    try {
+        for (int g = 1; g <= NbGroupes; ++g) {
+            OuvrirPhase(g);
+            const int m = NombreMatchsPhase();
+            if (Choix == 0 && m == deuxMatchs) {
+                avant.append({g, Fichiers::TousLesEnregistrements(NumeroFichier::Groupe)});
+                GarderMatchsAller(m / 2);
+            } else if (Choix == 1 && m == deuxMatchs / 2) {
+                avant.append({g, Fichiers::TousLesEnregistrements(NumeroFichier::Groupe)});
+                CreerMatchsRetour(m);
+            }
         }
-    }
-    if (change) {
-        ParametresModifies = true;
-        TamponParametres.fixerEntier(Parametres::AllerRetour, static_cast<qint16>(Choix));
-        Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
+        if (!avant.isEmpty()) {
+            Parametres p = TamponParametres;
+            p.fixerEntier(Parametres::AllerRetour, static_cast<qint16>(Choix));
+            Fichiers::Ecrire(NumeroFichier::Para, 1, p);
+            TamponParametres = p;
+            ParametresModifies = true;
+        }
+    } catch (...) {
+        for (auto it = avant.crbegin(); it != avant.crend(); ++it)
+            Etape([&] {
+                OuvrirPhase(it->first);
+                // A file the failure left untouched stays as it is.
+                if (Fichiers::EnregistrementPartiel(NumeroFichier::Groupe)
+                    || Fichiers::TousLesEnregistrements(NumeroFichier::Groupe) != it->second)
+                    Fichiers::Reconstruire(NumeroFichier::Groupe, it->second);
+            });
+        throw;
     }
 }
 

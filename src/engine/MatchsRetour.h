@@ -15,7 +15,10 @@ void CreerMatchsRetour(int NbMatchsAller);
 // Switches every group of the preliminary phase to two legs (Choix 1) or one
 // (Choix 0). A group whose file holds neither shape is left as it is. When a
 // group changed, ParametresModifies is raised and option slot 18 is written
-// with the choice. The phase that was current is open again on return.
+// with the choice (TamponParametres takes it once it is written). All or
+// nothing: when a write fails, the groups already changed get their records
+// back and the error is thrown. The phase that was current is open again on
+// return.
 void PasserEnAllerRetour(int Choix);
 
 // Rebuilds the return legs of every cup round from its first legs: a round

@@ -246,6 +246,9 @@ bool EcrireDemiFinalesNiveau(int niveau, bool sans)
     const PhaseOuverte ouverte(phase);
     if (NombreMatchsPhase() < 2 * G)
         return false;
+    // The G records in one write: a refused write leaves them all as they
+    // were.
+    QByteArray bloc;
     for (int m = G + 1; m <= 2 * G; ++m) {
         FicheMatch f;
         Fichiers::Lire(NumeroFichier::Groupe, m, f);
@@ -256,7 +259,8 @@ bool EcrireDemiFinalesNiveau(int niveau, bool sans)
             f.EquipeA = f.OrigineA;
             f.EquipeB = f.OrigineB;
         }
-        Fichiers::Ecrire(NumeroFichier::Groupe, m, f);
+        bloc += EncoderEnregistrement(f);
     }
+    Fichiers::EcrireBloc(NumeroFichier::Groupe, G + 1, bloc);
     return true;
 }

@@ -137,5 +137,5 @@ void EcrireNiveau(int niveau);
 // G + niveau: both teams read "Pas de 1/2 finale" when `sans` is set, else
 // they are the qualifier labels each match keeps. A phase that is missing or
 // holds fewer than 2G matches is not touched (false); otherwise that phase
-// is left open and current.
+// is left open and current. The records are written in one write.
 bool EcrireDemiFinalesNiveau(int niveau, bool sans);

@@ -10,12 +10,14 @@
 #include "core/Competition.h"
 #include "core/Dialogues.h"
 #include "core/Enregistrements.h"
+#include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
 #include "core/Messages.h"
 #include "core/Options.h"
 #include "core/PreferencesImpression.h"
+#include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "core/Etape.h"
 #include "platform/Ecrans.h"
@@ -31,11 +33,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -294,7 +301,9 @@ int param::PageParametres() const
 
 void param::verrouiller()
 {
-    const bool libre = !CompetitionVerrouillee;
+    // A competition only read takes nothing either: what its pages showed
+    // typed could never be stored.
+    const bool libre = !CompetitionVerrouillee && !CompetitionLectureSeule;
     cad[0]->setEnabled(libre);
     cad[1]->setEnabled(libre);
     for (int i : {1, 2, 3, 5, 6, 7})
@@ -340,8 +349,13 @@ void param::lbop_MouseUp(int Index)
     EnfoncerBouton(img[Index], -1);
     EffetBoutonSuspendu = false;
     montrerPage(Index);
-    TamponParametres.fixerEntier(Parametres::PageParametres, static_cast<qint16>(Index));
-    ecrireParametres();
+    // The page shown is kept in the options: when it cannot be, the page
+    // stored comes back.
+    if (!enregistrerOptions(
+            [&](Parametres& p) { p.fixerEntier(Parametres::PageParametres, static_cast<qint16>(Index)); })) {
+        montrerOnglets(PageParametres());
+        montrerPage(PageParametres());
+    }
 }
 
 // ---- Commands and keys --------------------------------------------------------------------------
@@ -352,15 +366,8 @@ void param::bt_Click(int Index)
     switch (Index) {
     case 0: AfficherAide(this, AidePage0); break;
     case 1:
-        if (!AutoriserModification())
-            return;
-        if (niveaux) {
-            puterphNiveaux();
-            GPNModifiee = false;
-        } else {
-            EnregistrerAgencement();
-            GPF1Modifiee = false;
-        }
+        EtapeSignalee(QStringLiteral("Une erreur est survenue lors de l'enregistrement de l'agencement."),
+                      [&] { enregistrerGrille(); });
         break;
     case 2:
         TitreImpression1 = NomCompetition;
@@ -389,12 +396,19 @@ void param::bt_Click(int Index)
         // The default layouts are written at once: the lock's question first.
         if (!AutoriserModification())
             return;
-        if (ModeCompetition == 1)
-            AgencerDemiFinales();
-        else if (ModeCompetition == 2)
-            AgencerNiveaux();
-        else if (ModeCompetition == 3)
-            AgencerCoupe();
+        try {
+            if (ModeCompetition == 1)
+                AgencerDemiFinales();
+            else if (ModeCompetition == 2)
+                AgencerNiveaux();
+            else if (ModeCompetition == 3)
+                AgencerCoupe();
+        } catch (const std::exception& e) {
+            signalerNonEnregistre(QStringLiteral("Une erreur est survenue lors de l'agencement des phases finales "
+                                                 "par défaut."),
+                                  e);
+        }
+        // The grid shows the layout stored, whatever was written.
         if (ModeCompetition == 3) {
             InscrireLesPhasesParNiveaux();
             GPNModifiee = false;
@@ -410,6 +424,20 @@ void param::bt_Click(int Index)
         break;
     default: break;
     }
+}
+
+bool param::enregistrerGrille()
+{
+    if (!AutoriserModification())
+        return false;
+    if (ModeCompetition >= 3) {
+        puterphNiveaux();
+        GPNModifiee = false;
+    } else {
+        EnregistrerAgencement();
+        GPF1Modifiee = false;
+    }
+    return true;
 }
 
 void param::keyPressEvent(QKeyEvent* ev)
@@ -487,34 +515,148 @@ void param::placerBarre()
 
 // ---- Closing ----------------------------------------------------------------------------------------
 
+namespace {
+
+// One part of what the closing stores: what it is for the user (with its
+// file), the file number it writes, and the work (false: nothing to write,
+// as the user chose).
+struct PartieFermeture
+{
+    QString quoi;
+    int fichier;
+    std::function<bool()> faire;
+};
+
+// The whole contents of an open file; nothing when it cannot be read (the
+// failure is logged).
+std::optional<QByteArray> Contenu(int numero)
+{
+    std::optional<QByteArray> c;
+    Etape([&] { c = Fichiers::LireBloc(numero, 1, Fichiers::NombreEnregistrements(numero)); });
+    return c;
+}
+
+// The one box of a closing whose save failed: the error (the file and the
+// cause), what was stored before it, and what was not.
+void SignalerFermetureRefusee(const std::exception& erreur, const QStringList& faites, const QString& entamee,
+                              const QStringList& non)
+{
+    QString t = SignalerErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des paramètres."),
+                               erreur)
+                + CRLF + CRLF;
+    if (faites.isEmpty() && entamee.isEmpty()) {
+        t += QStringLiteral("Rien n'a été enregistré.");
+    } else {
+        QStringList lignes;
+        if (!faites.isEmpty())
+            lignes << QStringLiteral("Enregistré : ") + faites.join(QStringLiteral(", ")) + u'.';
+        if (!entamee.isEmpty())
+            lignes << QStringLiteral("Enregistré en partie seulement : ") + entamee + u'.';
+        if (!non.isEmpty())
+            lignes << QStringLiteral("Non enregistré : ") + non.join(QStringLiteral(", ")) + u'.';
+        t += lignes.join(CRLF);
+    }
+    t += CRLF + CRLF
+         + QStringLiteral("La fenêtre reste ouverte avec les valeurs saisies : corrigez la cause de l'erreur, puis "
+                          "fermez-la de nouveau pour les enregistrer.");
+    MsgBox(t, Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
+} // namespace
+
+bool param::enregistrerEnFermant()
+{
+    // A competition only read: its pages took nothing, nothing is written.
+    if (CompetitionLectureSeule)
+        return true;
+
+    QVector<PartieFermeture> parties;
+    bool modifiee = GPNModifiee || GPF1Modifiee;
+    if (DemanderEnregistrement(modifiee, QStringLiteral("Fichier des paramètres")))
+        parties.append({QStringLiteral("l'agencement des phases finales (Agencement du Tournoi)"),
+                        NumeroFichier::Agencement, [this] { return enregistrerGrille(); }});
+
+    // The mode changed elsewhere while the window was open: anything but
+    // Yes puts the first one back, in the record of the points.
+    int modeRemis = 0;
+    if (ModeCompetition != ModeInitial) {
+        const Reponse rep = MsgBox(LireMessage(QStringLiteral("003"), QStringLiteral("004")), Icone::Information,
+                                   Boutons::OuiNon, TitreProgramme, 1);
+        if (rep != Reponse::Oui)
+            modeRemis = ModeInitial;
+    }
+    // The points, the criteria and the club name need no question. A
+    // locked competition's page could not be changed: nothing of it to store.
+    if (!CompetitionVerrouillee || modeRemis > 0)
+        parties.append({CompetitionVerrouillee ? QStringLiteral("le mode de la compétition (Points.XKV)")
+                                               : QStringLiteral("le barème des points (Points.XKV)"),
+                        NumeroFichier::Points, [this, modeRemis] {
+                            enregistrerPoints(modeRemis);
+                            if (modeRemis > 0)
+                                ModeCompetition = modeRemis;
+                            return true;
+                        }});
+    if (!CompetitionVerrouillee) {
+        parties.append({QStringLiteral("les critères de classement (Agencement du Tournoi)"), NumeroFichier::Agencement,
+                        [this] {
+                            EnregistrerCriteres();
+                            return true;
+                        }});
+        parties.append({QStringLiteral("la plage horaire des matchs (Para.XKV)"), NumeroFichier::Para, [this] {
+                            enregistrerPasHoraire();
+                            return true;
+                        }});
+        if (!TexteUtile(tx[0]->text()).isEmpty())
+            parties.append({QStringLiteral("l'intitulé du club (Pelmaradine.XKV)"), NumeroFichier::Preferences,
+                            [this] {
+                                enregistrerClub();
+                                return true;
+                            }});
+    }
+
+    // Each part in turn; the first that fails stops the others, and the box
+    // says exactly what reached the disk.
+    QStringList faites;
+    for (int k = 0; k < parties.size(); ++k) {
+        const PartieFermeture& partie = parties[k];
+        const std::optional<QByteArray> avant = Contenu(partie.fichier);
+        try {
+            if (partie.faire())
+                faites << partie.quoi;
+        } catch (const std::exception& e) {
+            const std::optional<QByteArray> apres = Contenu(partie.fichier);
+            // A file that cannot be read again may have been changed.
+            const bool entamee = !avant || !apres || *avant != *apres;
+            QStringList non;
+            if (!entamee)
+                non << partie.quoi;
+            for (int j = k + 1; j < parties.size(); ++j)
+                non << parties[j].quoi;
+            SignalerFermetureRefusee(e, faites, entamee ? partie.quoi : QString(), non);
+            return false;
+        }
+    }
+    return true;
+}
+
 void param::done(int r)
 {
+    // A request to close while the closing's questions are shown: the
+    // closing under way decides.
+    if (m_fermetureEnCours)
+        return;
     if (!m_ferme) {
+        const QPointer<param> moi(this);
+        m_fermetureEnCours = true;
+        const bool enregistre = enregistrerEnFermant();
+        if (!moi)
+            return;
+        m_fermetureEnCours = false;
+        // Not saved: the window stays open with what was typed; the next
+        // closing tries again.
+        if (!enregistre)
+            return;
         m_ferme = true;
-        bool modifiee = GPNModifiee || GPF1Modifiee;
-        if (DemanderEnregistrement(modifiee, QStringLiteral("Fichier des paramètres")))
-            EtapeSignalee(QStringLiteral("Une erreur est survenue lors de l'enregistrement de l'agencement."),
-                          [&] { bt_Click(1); });
-        const QString situation = QStringLiteral("Une erreur est survenue lors de l'enregistrement des paramètres.");
-        if (ModeCompetition != ModeInitial) {
-            const Reponse rep = MsgBox(LireMessage(QStringLiteral("003"), QStringLiteral("004")), Icone::Information,
-                                       Boutons::OuiNon, TitreProgramme, 1);
-            if (rep != Reponse::Oui) {
-                ModeCompetition = ModeInitial;
-                EtapeSignalee(situation, [&] {
-                    Fichiers::Lire(NumeroFichier::Points, 1, TamponBareme);
-                    TamponBareme.Mode[0] = static_cast<qint16>(ModeInitial);
-                    Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
-                });
-            }
-        }
-        // The points, the criteria and the club name need no question. A
-        // locked competition's page could not be changed: nothing to store.
-        if (!CompetitionVerrouillee) {
-            EtapeSignalee(situation, [&] { EnregistrerBareme(); });
-            EtapeSignalee(situation, [&] { EnregistrerCriteres(); });
-            EtapeSignalee(situation, [&] { putertx(); });
-        }
         Etape([] { Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement); });
         // The phase that was current when the window opened, open again.
         m_phase.reset();

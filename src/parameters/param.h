@@ -12,16 +12,20 @@
 // The window works on the shared record buffers. Every option is written
 // as soon as its control is released; the points, the criteria, the club
 // name and the match interval are written when the window closes, whatever
-// closes it. A locked competition shows both pages disabled; closing still
-// writes back what they show.
+// closes it. When that save fails the window stays open with what was
+// typed, says what was not saved, and tries again at the next closing. A
+// locked competition, or one only read, shows both pages disabled; closing
+// then stores nothing of them.
 
 #include <QDialog>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 
 class Grille;
+struct Parametres;
 class PhaseGardee;
 class QButtonGroup;
 class QCheckBox;
@@ -211,6 +215,13 @@ private:
     // shown, side by side from the right edge.
     void placerBarre();
     void verrouiller();
+    // The closing's saves, in order, each part stopping the next when it
+    // fails: false when one failed (the box said what was stored and what
+    // was not; the window stays open with what was typed).
+    bool enregistrerEnFermant();
+    // The arrangement grid of the mode written (after the lock's question):
+    // false when the user does not unlock.
+    bool enregistrerGrille();
 
     // The mouse, keys and drags each part of the page handles.
     bool filtreBareme(QObject* objet, QEvent* ev);
@@ -218,6 +229,10 @@ private:
 
     // Points scale.
     void remplirBareme();
+    // The boxes written to Points.XKV (a locked competition's boxes are not
+    // read), with Mode(0) set to `modeRemis` when it is not 0; the boxes and
+    // TamponBareme change only once the record is written.
+    void enregistrerPoints(int modeRemis);
     QString legendeBoite(int Index) const;
     void focusBareme(int Index);
     bool toucheBareme(int Index, QKeyEvent* ev);
@@ -250,10 +265,29 @@ private:
     void chargerOptionsApresSens();
     static void choisir(const std::array<QRadioButton*, 2>& paire, int Index);
     static void colorerPaire(const std::array<QRadioButton*, 2>& paire, bool premierChoisi);
+    // The repairs of the opening written (a failure is told, the window
+    // goes on).
     void ecrireParametres();
+    // An option changed by the user: the record changed by `changer` is
+    // written, and the shared record takes the change only once it is on
+    // disk. After a failure the one box says the change was not saved and
+    // false is returned; the caller shows the stored options again.
+    bool enregistrerOptions(const std::function<void(Parametres&)>& changer);
+    // Every option control as the shared record holds it (nothing written).
+    void montrerOptions();
+    // The box of a change that could not be written: the file and the
+    // cause, and that the change was not saved.
+    static void signalerNonEnregistre(const QString& quoi, const std::exception& erreur);
+    // The two halves of putertx: the match interval (Para.XKV), the club
+    // name (Pelmaradine.XKV). What is shown and kept in memory changes only
+    // once the record is written.
+    void enregistrerPasHoraire();
+    void enregistrerClub();
     void clubModifie(const QString& texte);
-    // Defaults written (button or keys), then every control shown again.
-    void retablirParametres();
+    // Defaults written (button or keys), then every control shown again:
+    // the defaults, or what is stored when they could not be written
+    // (false, told in one box).
+    bool retablirParametres();
 
     std::array<QString, 15> m_sens;       // the direction each row shows
     int m_glisseSurvole = -1;             // the label under the drag
@@ -267,6 +301,7 @@ private:
     int m_ordreClicDroitPF = 0;           // the block sort of a right click, 1 ascending, 2 descending
     int m_ordreClicDroitN = 0;
     bool m_ferme = false;
+    bool m_fermetureEnCours = false;      // the closing's saves and questions are running
     std::unique_ptr<PhaseGardee> m_phase;
 };
 

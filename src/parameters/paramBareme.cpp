@@ -108,24 +108,46 @@ void param::remplirBareme()
 
 void param::EnregistrerBareme()
 {
+    enregistrerPoints(0);
+}
+
+void param::enregistrerPoints(int modeRemis)
+{
     Fichiers::Ouvrir(NumeroFichier::Points, CheminDansCompetition(QStringLiteral("Points.XKV")), Bareme::Longueur);
-    Fichiers::Lire(NumeroFichier::Points, 1, TamponBareme);
+    Bareme b;
+    Fichiers::Lire(NumeroFichier::Points, 1, b);
     QString refus;
-    for (int i : Ordre) {
-        if (poi[i]->isReadOnly())
-            continue;
-        qint16& champ = TamponBareme.*Champs[i];
-        try {
-            champ = VersEntier16(ValeurNumerique(poi[i]->text()));
-        } catch (const Erreur&) {
-            // A value the record cannot hold: the stored one stays.
-            refus += CRLF + QStringLiteral("« ") + legendeBoite(i) + QStringLiteral(" » : ")
-                     + poi[i]->text().trimmed() + QStringLiteral("   (valeur conservée : ")
-                     + QString::number(champ) + QStringLiteral(")");
-            poi[i]->setText(QString::number(champ));
+    QVector<int> refusees;
+    if (!CompetitionVerrouillee) {
+        for (int i : Ordre) {
+            if (poi[i]->isReadOnly())
+                continue;
+            qint16& champ = b.*Champs[i];
+            try {
+                champ = VersEntier16(ValeurNumerique(poi[i]->text()));
+            } catch (const Erreur&) {
+                // A value the record cannot hold: the stored one stays.
+                refus += CRLF + QStringLiteral("« ") + legendeBoite(i) + QStringLiteral(" » : ")
+                         + poi[i]->text().trimmed() + QStringLiteral("   (valeur conservée : ")
+                         + QString::number(champ) + QStringLiteral(")");
+                refusees << i;
+            }
         }
     }
-    Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
+    if (modeRemis > 0)
+        b.Mode[0] = static_cast<qint16>(modeRemis);
+    // A draw with goals is never worth less than a 0-0 draw: the record is
+    // written with both equal, and the user told once it is stored.
+    const Bareme saisi = b;
+    const bool nulRemonte = !CompetitionVerrouillee && b.PtsNulAvecButs < b.PtsNulVierge;
+    if (nulRemonte)
+        b.PtsNulAvecButs = b.PtsNulVierge;
+    Fichiers::Ecrire(NumeroFichier::Points, 1, b);
+    TamponBareme = b;
+
+    // Stored: the boxes refused show what the record holds.
+    for (int i : refusees)
+        poi[i]->setText(QString::number(b.*Champs[i]));
     if (!refus.isEmpty()) {
         Bip();
         MsgBox(QStringLiteral("Ces valeurs du barème sont hors des limites permises (de -32768 à 32767) et n'ont "
@@ -133,11 +155,11 @@ void param::EnregistrerBareme()
                    + CRLF + refus,
                Icone::Critique, Boutons::Ok, TitreProgramme);
     }
-    if (TamponBareme.PtsNulAvecButs < TamponBareme.PtsNulVierge) {
+    if (nulRemonte) {
         MsgBox(QStringLiteral("Vous avez inscrit : ") + CRLF + CRLF + QStringLiteral("Points pour un match nul 0-0  :   ")
-                   + QString::number(TamponBareme.PtsNulVierge) + CRLF
+                   + QString::number(saisi.PtsNulVierge) + CRLF
                    + QStringLiteral("Points pour un match nul supérieur à 0-0  :   ")
-                   + QString::number(TamponBareme.PtsNulAvecButs) + CRLF + CRLF
+                   + QString::number(saisi.PtsNulAvecButs) + CRLF + CRLF
                    + QStringLiteral("Or le nombre points octroyés pour un match nul avec un score supérieur à 0-0 ne "
                                     "peut pas être inférieur au nombre points octroyés pour un match nul avec un "
                                     "score égal à 0-0")
@@ -146,8 +168,6 @@ void param::EnregistrerBareme()
                                     "modifier si nécessaire.")
                    + CRLF + CRLF,
                Icone::Information, Boutons::Ok, TitreProgramme);
-        TamponBareme.PtsNulAvecButs = TamponBareme.PtsNulVierge;
-        Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
         poi[8]->setText(QString::number(TamponBareme.PtsNulAvecButs));
     }
 }
@@ -159,21 +179,31 @@ QString param::legendeBoite(int Index) const
 
 void param::xpButton1_Click()
 {
-    retablirParametres();
+    // The options first: when they cannot be reset, the points stay too.
+    if (!retablirParametres())
+        return;
     Fichiers::Ouvrir(NumeroFichier::Points, CheminDansCompetition(QStringLiteral("Points.XKV")), Bareme::Longueur);
-    Fichiers::Lire(NumeroFichier::Points, 1, TamponBareme);
-    TamponBareme.PtsVictoire = 3;
-    TamponBareme.PtsVictoireTab = 2;
-    TamponBareme.PtsNulVierge = 2;
-    TamponBareme.PtsNulAvecButs = 2;
-    TamponBareme.PtsDefaite = 1;
-    TamponBareme.PtsDefaiteTab = 1;
-    TamponBareme.PtsForfait = 0;
-    TamponBareme.ButsForfait = 3;
-    TamponBareme.NbGroupes = static_cast<qint16>(NbGroupes);
-    TamponBareme.Mode.fill(0);
-    TamponBareme.Mode[0] = static_cast<qint16>(ModeCompetition);
-    Fichiers::Ecrire(NumeroFichier::Points, 1, TamponBareme);
+    Bareme b;
+    Fichiers::Lire(NumeroFichier::Points, 1, b);
+    b.PtsVictoire = 3;
+    b.PtsVictoireTab = 2;
+    b.PtsNulVierge = 2;
+    b.PtsNulAvecButs = 2;
+    b.PtsDefaite = 1;
+    b.PtsDefaiteTab = 1;
+    b.PtsForfait = 0;
+    b.ButsForfait = 3;
+    b.NbGroupes = static_cast<qint16>(NbGroupes);
+    b.Mode.fill(0);
+    b.Mode[0] = static_cast<qint16>(ModeCompetition);
+    try {
+        Fichiers::Ecrire(NumeroFichier::Points, 1, b);
+    } catch (const std::exception& e) {
+        signalerNonEnregistre(QStringLiteral("Une erreur est survenue lors de l'enregistrement du barème des "
+                                             "points."),
+                              e);
+    }
+    // The boxes show the record stored.
     Inscr();
 }
 

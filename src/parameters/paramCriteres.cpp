@@ -165,14 +165,17 @@ void param::remplirCriteres(bool reparer)
 
 void param::EnregistrerCriteres()
 {
-    Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement);
+    // The record in memory changes only once it is written.
+    Agencement a;
+    Fichiers::Lire(NumeroFichier::Agencement, 1, a);
     for (int p = 1; p <= 15; ++p) {
         const int k = p - 1;
-        TamponAgencement.Case(p) = TexteUtile(cl[k]->text());
-        TamponAgencement.Case(15 + p) = m_sens[k] == QLatin1String("-") ? QStringLiteral("-") : QStringLiteral("+");
-        TamponAgencement.Case(49 + p) = ChkTri[k]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        a.Case(p) = TexteUtile(cl[k]->text());
+        a.Case(15 + p) = m_sens[k] == QLatin1String("-") ? QStringLiteral("-") : QStringLiteral("+");
+        a.Case(49 + p) = ChkTri[k]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     }
-    Fichiers::Ecrire(NumeroFichier::Agencement, 1, TamponAgencement);
+    Fichiers::Ecrire(NumeroFichier::Agencement, 1, a);
+    TamponAgencement = a;
 }
 
 QString param::SensAffiche(int Index) const

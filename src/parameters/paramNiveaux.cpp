@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -244,17 +245,35 @@ void param::ChkF_MouseUp(int Index)
     const int slot = Parametres::DemiFinaleNiveau + Index;
     const QString question = QStringLiteral("\r\nDans le module \"Par groupes\", ")
                              + LireMessage(QStringLiteral("022"), QStringLiteral("023"));
-    if (MsgBox(question, Icone::Exclamation, Boutons::OuiNon, TitreProgramme, 1) != Reponse::Oui) {
-        ChkF[Index]->setChecked(TamponParametres.entier(slot) == 0);
+    const QPointer<param> moi(this);
+    const Reponse reponse = MsgBox(question, Icone::Exclamation, Boutons::OuiNon, TitreProgramme, 1);
+    if (!moi)
         return;
+    if (reponse == Reponse::Oui) {
+        const bool sans = !ChkF[Index]->isChecked();
+        const qint16 ancien = TamponParametres.entier(slot);
+        // The option, then the level's semi-finals in its phase when the
+        // phase holds them (otherwise only the option is stored, for the
+        // phase built later). A phase refused puts the option back: both
+        // keep saying the same.
+        if (enregistrerOptions([&](Parametres& p) { p.fixerEntier(slot, sans ? 1 : 0); })) {
+            try {
+                EcrireDemiFinalesNiveau(Index + 1, sans);
+                ParametresModifies = true;
+            } catch (const std::exception& e) {
+                Etape([&] {
+                    Parametres p = TamponParametres;
+                    p.fixerEntier(slot, ancien);
+                    Fichiers::Ecrire(NumeroFichier::Para, 1, p);
+                    TamponParametres = p;
+                });
+                signalerNonEnregistre(QStringLiteral("Une erreur est survenue lors de la mise à jour des "
+                                                     "demi-finales."),
+                                      e);
+            }
+        }
+        Etape([&] { InscrireLesPhasesParNiveaux(); });
     }
-    const bool sans = !ChkF[Index]->isChecked();
-    TamponParametres.fixerEntier(slot, sans ? 1 : 0);
-    ecrireParametres();
-    Etape([&] { InscrireLesPhasesParNiveaux(); });
-    // The level's semi-finals in its phase, when the phase holds them;
-    // otherwise only the option is stored, for the phase built later.
-    EtapeSignalee(QStringLiteral("Une erreur est survenue lors de la mise à jour des demi-finales."),
-                  [&] { EcrireDemiFinalesNiveau(Index + 1, sans); });
-    ParametresModifies = true;
+    // The switch shows what is stored.
+    ChkF[Index]->setChecked(TamponParametres.entier(slot) == 0);
 }

@@ -9,6 +9,7 @@
 #include "core/Dialogues.h"
 #include "core/Encodage.h"
 #include "core/Enregistrements.h"
+#include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
@@ -24,6 +25,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -260,31 +262,46 @@ void param::inscroption()
 
 void param::putertx()
 {
+    enregistrerPasHoraire();
+    enregistrerClub();
+}
+
+void param::enregistrerPasHoraire()
+{
     // The interval is stored whatever the club name: the number typed as a
     // 64-bit float, a value under one minute as the integer 10.
+    Parametres p = TamponParametres;
     const double v = ValeurPasHoraire(tx[1]->text());
-    if (!(v >= 1)) {
-        TamponParametres.fixerEntier(Parametres::PasHoraire, 10);
-    } else if (!(v <= PasMaximum)) {
+    const QString tape = tx[1]->text().trimmed();
+    const bool horsLimites = v >= 1 && !(v <= PasMaximum);
+    if (!(v >= 1))
+        p.fixerEntier(Parametres::PasHoraire, 10);
+    else if (!horsLimites)
+        FixerPasHoraire(p, v);
+    Fichiers::Ecrire(NumeroFichier::Para, 1, p);
+    TamponParametres = p;
+    ParametresModifies = true;
+    tx[1]->setText(TextePasHoraire(TamponParametres));
+    if (horsLimites) {
         Bip();
-        MsgBox(QStringLiteral("La plage horaire « ") + tx[1]->text().trimmed()
+        MsgBox(QStringLiteral("La plage horaire « ") + tape
                    + QStringLiteral(" » est hors des limites permises (de 1 à 32767 minutes) : la plage "
                                     "enregistrée (")
                    + TextePasHoraire(TamponParametres) + QStringLiteral(") est conservée."),
                Icone::Critique, Boutons::Ok, TitreProgramme);
-    } else {
-        FixerPasHoraire(TamponParametres, v);
     }
-    tx[1]->setText(TextePasHoraire(TamponParametres));
-    Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
-    ParametresModifies = true;
+}
 
+void param::enregistrerClub()
+{
     // An empty name keeps the stored one.
     const QString nom = TexteUtile(tx[0]->text());
     if (nom.isEmpty())
         return;
-    TamponPreferences.Texte(1) = nom.left(80);
-    Fichiers::Ecrire(NumeroFichier::Preferences, 1, TamponPreferences);
+    PreferencesProgramme preferences = TamponPreferences;
+    preferences.Texte(1) = nom.left(80);
+    Fichiers::Ecrire(NumeroFichier::Preferences, 1, preferences);
+    TamponPreferences = preferences;
     if (QWidget* accueil = EcranExistant(QStringLiteral("frmForm")))
         if (auto* logo = accueil->findChild<QLabel*>(QStringLiteral("logo")))
             logo->setText(nom);
@@ -294,44 +311,96 @@ void param::putertx()
 
 void param::ecrireParametres()
 {
-    // A locked competition disables the page: what is left (the repairs of
-    // the opening, the tab shown) is not worth a question and is not kept.
-    if (CompetitionVerrouillee)
+    // A locked competition, or one only read, disables the page: what is
+    // left (the repairs of the opening, the tab shown) is not worth a
+    // question and is not kept.
+    if (CompetitionVerrouillee || CompetitionLectureSeule)
         return;
     EtapeSignalee(SituationOptions, [] { Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres); });
 }
 
+void param::signalerNonEnregistre(const QString& situation, const std::exception& erreur)
+{
+    MsgBox(SignalerErreur(situation, erreur) + CRLF + CRLF
+               + QStringLiteral("Ce changement n'a pas été enregistré : la fenêtre montre de nouveau ce qui est "
+                                "enregistré."),
+           Icone::Exclamation, Boutons::Ok, TitreProgramme);
+}
+
+bool param::enregistrerOptions(const std::function<void(Parametres&)>& changer)
+{
+    Parametres p = TamponParametres;
+    changer(p);
+    // A locked competition, or one only read, keeps the change in memory
+    // only (the tab shown): its page takes nothing else.
+    if (!CompetitionVerrouillee && !CompetitionLectureSeule) {
+        try {
+            Fichiers::Ecrire(NumeroFichier::Para, 1, p);
+        } catch (const std::exception& e) {
+            signalerNonEnregistre(SituationOptions, e);
+            return false;
+        }
+    }
+    TamponParametres = p;
+    return true;
+}
+
+void param::montrerOptions()
+{
+    const Parametres& p = TamponParametres;
+    choisir(ChkP, p.entier(Parametres::NulsInterdits));
+    choisir(OpR, p.entier(Parametres::AllerRetour));
+    CoulOp();
+    choisir(Opf, p.entier(Parametres::ForfaitSansBut));
+    CoulOpF();
+    ChkFO->setChecked(p.entier(Parametres::ForfaitAutomatique) == 1);
+    ChkDemi->setChecked(p.entier(Parametres::DemiFinalesAuto) == 1);
+    for (int i = 0; i < 7; ++i)
+        ChkCl[i]->setChecked(p.entier(Parametres::AllerRetourTour + i) == 1);
+    for (int i = 0; i < 5; ++i)
+        ChkF[i]->setChecked(p.entier(Parametres::DemiFinaleNiveau + i) == 0);
+    voir();
+    const int page = PageParametres();
+    montrerOnglets(page);
+    montrerPage(page);
+}
+
 void param::ChkP_MouseUp(int Index)
 {
-    TamponParametres.fixerEntier(Parametres::NulsInterdits, static_cast<qint16>(Index));
-    ecrireParametres();
-    voir();
+    enregistrerOptions([&](Parametres& p) { p.fixerEntier(Parametres::NulsInterdits, static_cast<qint16>(Index)); });
+    montrerOptions();
 }
 
 void param::Opf_MouseUp(int Index)
 {
-    TamponParametres.fixerEntier(Parametres::ForfaitSansBut, static_cast<qint16>(Index));
-    ecrireParametres();
-    CoulOpF();
+    enregistrerOptions([&](Parametres& p) { p.fixerEntier(Parametres::ForfaitSansBut, static_cast<qint16>(Index)); });
+    montrerOptions();
 }
 
 void param::ChkFO_MouseUp()
 {
-    TamponParametres.fixerEntier(Parametres::ForfaitAutomatique, ChkFO->isChecked() ? 1 : 0);
-    ecrireParametres();
+    const int v = ChkFO->isChecked() ? 1 : 0;
+    enregistrerOptions([&](Parametres& p) { p.fixerEntier(Parametres::ForfaitAutomatique, v); });
+    montrerOptions();
 }
 
 void param::ChkDemi_MouseUp()
 {
-    TamponParametres.fixerEntier(Parametres::DemiFinalesAuto, ChkDemi->isChecked() ? 1 : 0);
-    ecrireParametres();
+    const int v = ChkDemi->isChecked() ? 1 : 0;
+    enregistrerOptions([&](Parametres& p) { p.fixerEntier(Parametres::DemiFinalesAuto, v); });
+    montrerOptions();
 }
 
 void param::ChkCl_MouseUp()
 {
+    std::array<int, 7> v{};
     for (int i = 0; i < 7; ++i)
-        TamponParametres.fixerEntier(Parametres::AllerRetourTour + i, ChkCl[i]->isChecked() ? 1 : 0);
-    ecrireParametres();
+        v[i] = ChkCl[i]->isChecked() ? 1 : 0;
+    enregistrerOptions([&](Parametres& p) {
+        for (int i = 0; i < 7; ++i)
+            p.fixerEntier(Parametres::AllerRetourTour + i, v[i]);
+    });
+    montrerOptions();
 }
 
 void param::OpR_MouseUp(int Index)
@@ -342,8 +411,20 @@ void param::OpR_MouseUp(int Index)
     const int sel = OpR[1]->isChecked() ? 1 : 0;
     const QString question = sel == 0 ? LireMessage(QStringLiteral("021"), QStringLiteral("022"))
                                       : LireMessage(QStringLiteral("020"), QStringLiteral("021"));
-    if (MsgBox(question, Icone::Exclamation, Boutons::OuiNon, TitreProgramme, 1) == Reponse::Oui)
-        EtapeSignalee(SituationOptions, [&] { PasserEnAllerRetour(sel); });
+    const QPointer<param> moi(this);
+    const Reponse reponse = MsgBox(question, Icone::Exclamation, Boutons::OuiNon, TitreProgramme, 1);
+    if (reponse == Reponse::Oui) {
+        // Every group and the option change together, or none of them.
+        try {
+            PasserEnAllerRetour(sel);
+        } catch (const std::exception& e) {
+            signalerNonEnregistre(QStringLiteral("Une erreur est survenue lors du changement du nombre de "
+                                                 "rencontres."),
+                                  e);
+        }
+    }
+    if (!moi)
+        return;
     // The choice shown is the one stored: the new one once the groups are
     // rebuilt, the old one after a No or a failure.
     choisir(OpR, TamponParametres.entier(Parametres::AllerRetour));
@@ -364,13 +445,27 @@ void param::clubModifie(const QString& texte)
     tx[0]->setText(m_clubAccepte);
 }
 
-void param::retablirParametres()
+bool param::retablirParametres()
 {
-    EtapeSignalee(QStringLiteral("Une erreur est survenue lors de la réinitialisation des options."),
-                  [] { RetablirParametresCompetition(); });
+    try {
+        RetablirParametresCompetition();
+    } catch (const std::exception& e) {
+        // The options as the file holds them (it may have been closed on
+        // the way).
+        Etape([] {
+            if (!Fichiers::EstOuvert(NumeroFichier::Para))
+                Fichiers::Ouvrir(NumeroFichier::Para, CheminDansCompetition(QStringLiteral("Para.XKV")),
+                                 Parametres::Longueur);
+            Fichiers::Lire(NumeroFichier::Para, 1, TamponParametres);
+        });
+        signalerNonEnregistre(QStringLiteral("Une erreur est survenue lors de la réinitialisation des options."), e);
+        Etape([&] { montrerOptions(); });
+        return false;
+    }
     // Every option control shows the record now on disk.
     Etape([&] { chargerOptions(); });
     Etape([&] { chargerOptionsApresSens(); });
     Etape([&] { voir(); });
     Etape([&] { inscroption(); });
+    return true;
 }

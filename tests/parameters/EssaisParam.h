@@ -5,6 +5,7 @@
 // window shown over it as the match grid shows it, driven with the mouse
 // and the keyboard.
 
+#include "core/FichierSur.h"
 #include "matchgrid/EssaiJx.h"
 #include "parameters/EcransParametres.h"
 #include "parameters/param.h"
@@ -33,6 +34,8 @@ protected:
 
     void TearDown() override
     {
+        FichierSur::PanneSimulee = nullptr;
+        FichierSur::LectureSeuleSimulee = nullptr;
         fenetre.reset();
         ReinitialiserEtatCompetition();
         c.reset();
@@ -48,6 +51,18 @@ protected:
         d.groupes = groupes;
         d.equipes = equipes;
         c = std::make_unique<CompetitionJx>(d);
+        GroupeCourant = 1;
+        OuvrirGroupe(0);
+        return *c;
+    }
+
+    // The same, opened by a program started afresh, before any other
+    // screen (the cup's stages counted anew).
+    CompetitionJx& creerDansUnProgrammeNeuf(int mode, int groupes, int equipes)
+    {
+        creer(mode, groupes, equipes);
+        NbToursCoupe = 0;
+        c->rouvrir();
         GroupeCourant = 1;
         OuvrirGroupe(0);
         return *c;

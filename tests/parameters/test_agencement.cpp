@@ -4,9 +4,13 @@
 
 #include "EssaisParam.h"
 
+#include "core/Erreur.h"
+#include "support/AutreProcessus.h"
 #include "platform/Grille.h"
 
 #include <QHeaderView>
+
+#include <cerrno>
 
 namespace {
 
@@ -25,6 +29,17 @@ class AgencementPF : public EssaiAgencement
 protected:
     Grille& ouvrirPage1() { return *EssaiAgencement::ouvrirPage1().GPF1; }
     Grille& g() override { return *fenetre->GPF1; }
+
+    // Mode 1, two groups of four, the first label of the first phase
+    // stored as "Bidule" (no default gives it): page 1 shown.
+    Grille& ouvrirAvecUneEtiquetteAMoi()
+    {
+        creer(1, 2, 4);
+        QByteArray a = octets(QStringLiteral("Agencement du Tournoi"));
+        a.replace(3750, 25, QByteArray("Bidule").leftJustified(25, ' '));
+        c->ecrire(QStringLiteral("Agencement du Tournoi"), a);
+        return ouvrirPage1();
+    }
 
     void presser(Qt::MouseButton b, int col, int ligne)
     {
@@ -233,15 +248,76 @@ TEST_F(AgencementPF, FermerApresUneModificationPoseLaQuestionUneFois)
     EXPECT_EQ(caseAgencement(3, 7), QByteArray("P - 1").leftJustified(25, ' '));
 }
 
-TEST_F(AgencementPF, ParDefautRecrireLAgencementApresLeVerrou)
+TEST_F(AgencementPF, DisquePleinALaFermetureLaGrilleResteEtLaQuestionRevient)
 {
     creer(1, 2, 4);
-    QByteArray a = octets(QStringLiteral("Agencement du Tournoi"));
-    a.replace(3750, 25, QByteArray("Bidule").leftJustified(25, ' '));
-    c->ecrire(QStringLiteral("Agencement du Tournoi"), a);
     Grille& gr = ouvrirPage1();
+    cliquerEntete(10);
+    const QString haut = gr.texte(10, 1);
+    const QByteArray avant = octets(QStringLiteral("Agencement du Tournoi"));
+    FichierSur::PanneSimulee = [](const QString&) { return ENOSPC; };
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    fenetre->close();
+    // The question, then one box: nothing saved, the window and its grid
+    // as they were.
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2) << DialoguesDuTest().resume().toStdString();
+    const QString texte = DialoguesDuTest().dernier().texte;
+    EXPECT_TRUE(texte.contains("Rien n'a été enregistré")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(c->fichier("Agencement du Tournoi") + " : " + DescriptionErreurSysteme(ENOSPC)))
+        << texte.toStdString();
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_TRUE(fenetre->GPF1Modifiee);
+    EXPECT_EQ(gr.texte(10, 1), haut);
+    EXPECT_EQ(octets(QStringLiteral("Agencement du Tournoi")).toHex(), avant.toHex());
+
+    // The grid's own save button says so too, and keeps the grid.
+    DialoguesDuTest().viderJournal();
+    cliquer(fenetre->bt[1]);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains(c->fichier("Agencement du Tournoi") + " : "
+                                                           + DescriptionErreurSysteme(ENOSPC)));
+    EXPECT_TRUE(fenetre->GPF1Modifiee);
+    EXPECT_EQ(octets(QStringLiteral("Agencement du Tournoi")).toHex(), avant.toHex());
+
+    // Room again: the question comes back and the grid is saved.
+    FichierSur::PanneSimulee = nullptr;
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    fenetre->close();
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_EQ(DialoguesDuTest().dernier().titre, QStringLiteral("Enregistrer"));
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(caseAgencement(3, 1), QByteArray("V - 3").leftJustified(25, ' '));
+}
+
+TEST_F(AgencementPF, ParDefautRecrireLAgencementApresLeVerrou)
+{
+    Grille& gr = ouvrirAvecUneEtiquetteAMoi();
     EXPECT_EQ(gr.texte(2, 1), QStringLiteral("Bidule"));
     cliquer(fenetre->bt[6]);
     EXPECT_EQ(gr.texte(2, 1), QStringLiteral("4° Gr 2"));
     EXPECT_EQ(caseAgencement(2, 1), QByteArray(VersWindows1252(QStringLiteral("4° du Groupe 2")).leftJustified(25, ' ')));
+}
+
+TEST_F(AgencementPF, ParDefautRefuseParLeDisqueLaGrilleMontreLAgencementEnregistre)
+{
+    Grille& gr = ouvrirAvecUneEtiquetteAMoi();
+    const auto avant = InstantaneCompetition(c->dossier());
+    const QString chemin = c->fichier(QStringLiteral("Agencement du Tournoi"));
+    FichierSur::PanneSimulee = [](const QString&) { return ENOSPC; };
+    DialoguesDuTest().viderJournal();
+    cliquer(fenetre->bt[6]);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    const QString texte = DialoguesDuTest().dernier().texte;
+    EXPECT_TRUE(texte.contains(chemin + " : " + DescriptionErreurSysteme(ENOSPC))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("n'a pas été enregistré")) << texte.toStdString();
+    EXPECT_EQ(gr.texte(2, 1), QStringLiteral("Bidule"));
+    EXPECT_EQ(DifferencesInstantanes(avant, InstantaneCompetition(c->dossier())), QStringList());
+
+    FichierSur::PanneSimulee = nullptr;
+    DialoguesDuTest().viderJournal();
+    cliquer(fenetre->bt[6]);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+    EXPECT_EQ(gr.texte(2, 1), QStringLiteral("4° Gr 2"));
 }

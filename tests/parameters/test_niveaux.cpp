@@ -6,7 +6,11 @@
 
 #include "core/Options.h"
 #include "engine/MatchsRetour.h"
+#include "core/Erreur.h"
 #include "platform/Grille.h"
+#include "support/AutreProcessus.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -208,4 +212,39 @@ TEST_F(AgencementNiveaux, DeuxRencontresDoubleLesPhasesFinalesSeulement)
     EXPECT_EQ(c->lireMatch(3, 7).EquipeA, c->lireMatch(3, 1).EquipeB);
     DeuxRencontresPH();
     EXPECT_EQ(c->nombreMatchs(3), 24);
+}
+
+TEST_F(AgencementNiveaux, UneDemiFinaleRefuseeParLeDisqueRienNeChange)
+{
+    // The options file refused, or the level's phase after the option
+    // written: the switch, the option and the phase stay as stored.
+    for (const char* refuse : {"Para.XKV", "Groupe03"}) {
+        SCOPED_TRACE(refuse);
+        creer(3, 2, 4);
+        Grille& gr = ouvrirPage1();
+        cliquer(fenetre->bt[7]);
+        const QString demi = gr.texte(2, 5);
+        ASSERT_FALSE(demi.isEmpty());
+        const auto avant = InstantaneCompetition(c->dossier());
+        const QString chemin = c->fichier(QString::fromLatin1(refuse));
+        FichierSur::PanneSimulee = [chemin](const QString& f) { return f == chemin ? ENOSPC : 0; };
+        DialoguesDuTest().viderJournal();
+        basculer(1, Reponse::Oui);
+        // The question, then one box naming the file and the cause.
+        ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2) << DialoguesDuTest().resume().toStdString();
+        const QString texte = DialoguesDuTest().dernier().texte;
+        EXPECT_TRUE(texte.contains(chemin + " : " + DescriptionErreurSysteme(ENOSPC))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains("n'a pas été enregistré")) << texte.toStdString();
+        EXPECT_TRUE(fenetre->ChkF[0]->isChecked());
+        EXPECT_EQ(TamponParametres.entier(Parametres::DemiFinaleNiveau), 0);
+        EXPECT_EQ(gr.texte(2, 5), demi);
+        EXPECT_EQ(DifferencesInstantanes(avant, InstantaneCompetition(c->dossier())), QStringList());
+
+        FichierSur::PanneSimulee = nullptr;
+        basculer(1, Reponse::Oui);
+        EXPECT_FALSE(fenetre->ChkF[0]->isChecked());
+        EXPECT_EQ(slot(Parametres::DemiFinaleNiveau), 1);
+        EXPECT_EQ(octetsMatch(3, 1238), Texte35(QStringLiteral("Pas de 1/2 finale")));
+        fermer();
+    }
 }

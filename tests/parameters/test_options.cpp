@@ -169,12 +169,7 @@ TEST_F(EcranParam, ToursAllerRetourSelonLeModeEtLesTours)
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.mode);
-        creer(k.mode, k.groupes, k.equipes);
-        // Opened by a program started afresh, before any other screen.
-        NbToursCoupe = 0;
-        c->rouvrir();
-        GroupeCourant = 1;
-        OuvrirGroupe(0);
+        creerDansUnProgrammeNeuf(k.mode, k.groupes, k.equipes);
         if (k.mode == 4 || k.mode == 6)
             EXPECT_EQ(NbToursCoupe, k.equipes == 16 ? 4 : 3);
         param& p = ouvrir();
