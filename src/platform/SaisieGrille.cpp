@@ -126,7 +126,7 @@ bool Grille::accepterSaisie(int col, int ligne, QString& texte)
         if (r.minimum && v < *r.minimum)
             return Refuser(QStringLiteral("Vous dépassez la limite inférieure fixée à %1").arg(QString::number(*r.minimum, 'f', 0)));
         if (!entier)
-            texte = QString(t).replace(u',', u'.');
+            texte = v == 0 && r.videSiZero ? QString() : QString(t).replace(u',', u'.');
         else
             texte = v == 0 && r.videSiZero ? QString() : QString::number(static_cast<qint64>(v));
         return true;

@@ -299,8 +299,12 @@ void Evenements::construireGrilles()
     G1->appliquerFormat(Plage::colonne(ColCompo::Qualite), qualite);
     G1->appliquerFormat(Plage::colonne(ColCompo::Licences), licence);
     for (int c = 1; c <= ColCompo::Nombre; ++c)
-        if (ColCompo::EstCompteur(c) || c == ColCompo::Notes)
+        if (ColCompo::EstCompteur(c))
             G1->definirSaisie(c, RegleSaisie::compteur());
+    // A mark keeps its decimals, typed with a comma or a point.
+    RegleSaisie note = RegleSaisie::nombre(-32000, 32000);
+    note.videSiZero = true;
+    G1->definirSaisie(ColCompo::Notes, note);
     G1->setAcceptDrops(true);
     corps->addWidget(G1, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(corps, 1);

@@ -20,6 +20,8 @@
 #include "support/SaisieGrille.h"
 #include "support/DialoguesScriptes.h"
 
+#include <cstring>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -302,6 +304,28 @@ TEST_F(Compositions, CeQuiEstTapeEstEnregistreOuRefuse)
     taper(e.G1, ColCompo::Nom, 4, QStringLiteral("Martin\r"));
     EXPECT_EQ(compo(1).mid(46 + 3 * 45, 6), QByteArray("Martin"));
     EXPECT_EQ(Entier16(compo(1), 3166 + 2 * 2), 3);
+
+    // A mark keeps its decimals, typed with a comma as with a point; 0 is a
+    // blank cell; what is no number or too large is refused.
+    const auto note = [this] {
+        float f = 0;
+        const QByteArray b = compo(1).mid(6586 + 2 * 4, 4);
+        std::memcpy(&f, b.constData(), sizeof f);
+        return f;
+    };
+    const struct
+    {
+        const char* tape;
+        float stockee;
+        const char* montree;
+    } notes[] = {{"8,5", 8.5f, "8.5"}, {"6.25", 6.25f, "6.25"}, {"abc", 6.25f, "6.25"},
+                 {"40000", 6.25f, "6.25"}, {"0", 0.f, ""}, {"7", 7.f, "7"}};
+    for (const auto& k : notes) {
+        SCOPED_TRACE(k.tape);
+        taper(e.G1, ColCompo::Notes, 3, QString::fromUtf8(k.tape) + u'\r');
+        EXPECT_FLOAT_EQ(note(), k.stockee);
+        EXPECT_EQ(e.G1->texte(ColCompo::Notes, 3), QString::fromUtf8(k.montree));
+    }
 }
 
 TEST_F(Compositions, CapitaineParClicDroitEtGardeDuVerrou)
