@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -248,22 +247,49 @@ QList<QUrl> lieux()
     return r;
 }
 
+// Runs a dialog built on the heap over the window under it. That window
+// may close while the dialog is open and take the dialog with it: the dialog
+// is then cancelled. Else `lire` reads the answer from the dialog when it was
+// accepted, and the dialog is deleted. True when accepted.
+template <typename D, typename Lire>
+bool executer(D* dialogue, Lire lire)
+{
+    const QPointer<D> d(dialogue);
+    const bool accepte = d->exec() == QDialog::Accepted;
+    if (!d)
+        return false;
+    if (accepte)
+        lire(*d);
+    delete d.data();
+    return accepte;
+}
+
+// The first file or folder chosen in a file dialog; empty when cancelled.
+QString choixFichier(QFileDialog* d)
+{
+    QString choisi;
+    executer(d, [&choisi](QFileDialog& x) {
+        const QStringList fichiers = x.selectedFiles();
+        if (!fichiers.isEmpty())
+            choisi = fichiers.constFirst();
+    });
+    return choisi;
+}
+
 QString fichier(const FiltreFichiers& f, QFileDialog::AcceptMode mode)
 {
-    QFileDialog d(FenetreParente(), f.titre, dossierDeDepart(f.dossier), FiltreDialogue(f.filtre));
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(mode);
-    d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    auto* d = new QFileDialog(FenetreParente(), f.titre, dossierDeDepart(f.dossier), FiltreDialogue(f.filtre));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setAcceptMode(mode);
+    d->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!f.confirmerEcrasement)
-        d.setOption(QFileDialog::DontConfirmOverwrite);
+        d->setOption(QFileDialog::DontConfirmOverwrite);
     if (!f.extension.isEmpty())
-        d.setDefaultSuffix(f.extension);
-    d.setSidebarUrls(lieux());
+        d->setDefaultSuffix(f.extension);
+    d->setSidebarUrls(lieux());
     if (!f.nomInitial.isEmpty())
-        d.selectFile(f.nomInitial);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().constFirst();
+        d->selectFile(f.nomInitial);
+    return choixFichier(d);
 }
 
 } // namespace
@@ -396,21 +422,21 @@ QString DialoguesQt::enregistrerFichier(const FiltreFichiers& f)
 
 QString DialoguesQt::choisirDossier(const QString& titre, const QString& dossier)
 {
-    QFileDialog d(FenetreParente(), titre, dossierDeDepart(dossier));
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setOption(QFileDialog::ShowDirsOnly);
-    d.setFileMode(QFileDialog::Directory);
-    d.setSidebarUrls(lieux());
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().constFirst();
+    auto* d = new QFileDialog(FenetreParente(), titre, dossierDeDepart(dossier));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setOption(QFileDialog::ShowDirsOnly);
+    d->setFileMode(QFileDialog::Directory);
+    d->setSidebarUrls(lieux());
+    return choixFichier(d);
 }
 
 std::optional<qint32> DialoguesQt::choisirCouleur(qint32 initiale)
 {
-    const QColor c = QColorDialog::getColor(QColor(RougeDe(initiale), VertDe(initiale), BleuDe(initiale)),
-                                            FenetreParente(), QString(), QColorDialog::DontUseNativeDialog);
-    if (!c.isValid())
+    auto* d = new QColorDialog(FenetreParente());
+    d->setOptions(QColorDialog::DontUseNativeDialog);
+    d->setCurrentColor(QColor(RougeDe(initiale), VertDe(initiale), BleuDe(initiale)));
+    QColor c;
+    if (!executer(d, [&c](QColorDialog& x) { c = x.selectedColor(); }) || !c.isValid())
         return std::nullopt;
     return CouleurRVB(c.red(), c.green(), c.blue());
 }
@@ -423,9 +449,11 @@ std::optional<Police> DialoguesQt::choisirPolice(const Police& initiale)
     f.setItalic(initiale.italique);
     f.setUnderline(initiale.souligne);
     f.setStrikeOut(initiale.barre);
-    bool ok = false;
-    const QFont choisie = QFontDialog::getFont(&ok, f, FenetreParente(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok)
+    auto* d = new QFontDialog(FenetreParente());
+    d->setOptions(QFontDialog::DontUseNativeDialog);
+    d->setCurrentFont(f);
+    QFont choisie;
+    if (!executer(d, [&choisie](QFontDialog& x) { choisie = x.selectedFont(); }))
         return std::nullopt;
     Police p = initiale;
     p.nom = choisie.family();
@@ -440,18 +468,18 @@ std::optional<Police> DialoguesQt::choisirPolice(const Police& initiale)
 std::optional<Police> DialoguesQt::choisirPoliceCouleur(const Police& initiale,
                                                       const std::function<void(const Police&)>& appliquer)
 {
-    DialoguePolice d(initiale, appliquer, FenetreParente());
-    if (d.exec() != QDialog::Accepted)
+    Police p;
+    if (!executer(new DialoguePolice(initiale, appliquer, FenetreParente()), [&p](DialoguePolice& x) { p = x.police(); }))
         return std::nullopt;
-    return d.police();
+    return p;
 }
 
 bool DialoguesQt::choisirImpression(ChoixImpression& choix)
 {
     QPrinter& imprimante = ImprimanteCourante();
-    QPrintDialog d(&imprimante, FenetreParente());
+    auto* d = new QPrintDialog(&imprimante, FenetreParente());
     if (!choix.titre.isEmpty())
-        d.setWindowTitle(choix.titre);
+        d->setWindowTitle(choix.titre);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile
                                                        | QAbstractPrintDialog::PrintCollateCopies
                                                        | QAbstractPrintDialog::PrintShowPageSize;
@@ -459,33 +487,39 @@ bool DialoguesQt::choisirImpression(ChoixImpression& choix)
         options |= QAbstractPrintDialog::PrintSelection;
     if (choix.pagesPossibles)
         options |= QAbstractPrintDialog::PrintPageRange;
-    d.setOptions(options);
+    d->setOptions(options);
     if (choix.pagesPossibles)
-        d.setMinMax(1, qMax(choix.a, 9999));
+        d->setMinMax(1, qMax(choix.a, 9999));
     switch (choix.etendue) {
-    case ChoixImpression::Etendue::Tout: d.setPrintRange(QAbstractPrintDialog::AllPages); break;
-    case ChoixImpression::Etendue::Selection: d.setPrintRange(QAbstractPrintDialog::Selection); break;
+    case ChoixImpression::Etendue::Tout: d->setPrintRange(QAbstractPrintDialog::AllPages); break;
+    case ChoixImpression::Etendue::Selection: d->setPrintRange(QAbstractPrintDialog::Selection); break;
     case ChoixImpression::Etendue::Pages:
-        d.setPrintRange(QAbstractPrintDialog::PageRange);
-        d.setFromTo(choix.de, choix.a);
+        d->setPrintRange(QAbstractPrintDialog::PageRange);
+        d->setFromTo(choix.de, choix.a);
         break;
     }
     imprimante.setCopyCount(qMax(1, choix.copies));
     // Printing to a file: the file proposed lies where the user put the last
     // PDF file, else in the folder of competitions.
     if (imprimante.outputFileName().isEmpty())
-        if (auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename")))
+        if (auto* nom = d->findChild<QLineEdit*>(QStringLiteral("filename")))
             nom->setText(DossierFichiersUtilisateur(GenreFichierPdf) + QStringLiteral("/Impression.pdf"));
-    if (d.exec() != QDialog::Accepted)
+    QAbstractPrintDialog::PrintRange etendue = QAbstractPrintDialog::AllPages;
+    int de = 0, a = 0;
+    if (!executer(d, [&](QPrintDialog& x) {
+            etendue = x.printRange();
+            de = x.fromPage();
+            a = x.toPage();
+        }))
         return false;
     if (imprimante.outputFormat() == QPrinter::PdfFormat)
         RetenirDossierFichiersUtilisateur(GenreFichierPdf, imprimante.outputFileName());
-    switch (d.printRange()) {
+    switch (etendue) {
     case QAbstractPrintDialog::Selection: choix.etendue = ChoixImpression::Etendue::Selection; break;
     case QAbstractPrintDialog::PageRange:
         choix.etendue = ChoixImpression::Etendue::Pages;
-        choix.de = d.fromPage();
-        choix.a = d.toPage();
+        choix.de = de;
+        choix.a = a;
         break;
     default: choix.etendue = ChoixImpression::Etendue::Tout; break;
     }

@@ -12,31 +12,41 @@ const QString TypeSource = QStringLiteral("application/x-pelmaradine-source");
 QPointer<QWidget> g_source;
 int g_numero = 0;
 
+// Runs the drag, built on the heap as a child of its source. The source may
+// be deleted while the drag runs (the window rebuilt, closed) and take the
+// drag with it: the drag then ends as dropped nowhere. Else the drag is
+// deleted here.
+void executer(QDrag* drag, Qt::DropActions actions)
+{
+    const QPointer<QDrag> d(drag);
+    d->exec(actions, Qt::MoveAction);
+    g_source = nullptr;
+    delete d.data();
+}
+
 } // namespace
 
 void Glisser(QWidget* source, const QPixmap& icone)
 {
     if (!source)
         return;
-    QDrag drag(source);
-    drag.setMimeData(DonneesGlisser(source));
+    auto* drag = new QDrag(source);
+    drag->setMimeData(DonneesGlisser(source));
     if (!icone.isNull())
-        drag.setPixmap(icone);
-    drag.exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
-    g_source = nullptr;
+        drag->setPixmap(icone);
+    executer(drag, Qt::MoveAction | Qt::CopyAction);
 }
 
 void Glisser(QWidget* source, const QCursor& permis, const QCursor& interdit)
 {
     if (!source)
         return;
-    QDrag drag(source);
-    drag.setMimeData(DonneesGlisser(source));
-    drag.setDragCursor(permis.pixmap(), Qt::MoveAction);
-    drag.setDragCursor(interdit.pixmap(), Qt::LinkAction);
-    drag.setDragCursor(interdit.pixmap(), Qt::IgnoreAction);
-    drag.exec(Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
-    g_source = nullptr;
+    auto* drag = new QDrag(source);
+    drag->setMimeData(DonneesGlisser(source));
+    drag->setDragCursor(permis.pixmap(), Qt::MoveAction);
+    drag->setDragCursor(interdit.pixmap(), Qt::LinkAction);
+    drag->setDragCursor(interdit.pixmap(), Qt::IgnoreAction);
+    executer(drag, Qt::MoveAction | Qt::LinkAction);
 }
 
 QMimeData* DonneesGlisser(QWidget* source)

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 
 namespace {
@@ -261,8 +262,11 @@ void OuvrirTextures(int entree, int mode, QWidget* fenetre)
         return;
     IndexTexture = qint16(entree);
     ModeTexture = qint16(mode);
-    texture t(QApplication::activeWindow());
-    t.exec();
+    // The window under the screen may close while it is open, and take the
+    // screen with it.
+    const QPointer<texture> t(new texture(QApplication::activeWindow()));
+    t->exec();
+    delete t.data();
 }
 
 // ---- Filling and showing -----------------------------------------------------

@@ -44,6 +44,19 @@ void pendantLeDialogue(std::function<void(QWidget*)> f)
     });
 }
 
+// A window shown and made the active one: the dialogs open over it.
+QWidget* fenetreActive()
+{
+    auto* f = new QWidget;
+    f->resize(300, 200);
+    f->show();
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), f);
+    return f;
+}
+
 BoiteMessage boite(Boutons boutons, int parDefaut = 0, int aide = 0)
 {
     BoiteMessage b;
@@ -282,14 +295,8 @@ TEST(DialoguesQt, LaFenetreSousLaBoiteDisparaitPendantQuElleEstOuverte)
 {
     DialoguesQt d;
     const auto fenetreQuiSeFerme = [] {
-        auto* f = new QWidget;
+        QWidget* f = fenetreActive();
         f->setAttribute(Qt::WA_DeleteOnClose);
-        f->resize(300, 200);
-        f->show();
-        f->activateWindow();
-        QApplication::setActiveWindow(f);
-        QApplication::processEvents();
-        EXPECT_EQ(QApplication::activeWindow(), f);
         pendantLeDialogue([f](QWidget* w) {
             EXPECT_EQ(w->parentWidget(), f);
             f->close();
@@ -434,3 +441,95 @@ TEST(DialoguesQt, LImpressionDansUnFichierPartDuDossierDesCompetitions)
     EXPECT_EQ(DossierFichiersUtilisateur(GenreFichierPdf), ailleurs);
     imprimante.setOutputFileName(QString());
 }
+
+// The window under a file, folder, colour, font or printer dialog is
+// deleted while the dialog is open (a timer, a window that closes it): the
+// dialog goes with it and answers as cancelled.
+namespace {
+
+struct DialogueSousUneFenetre
+{
+    const char* nom;
+    // Opens the dialog over the active window; true when it answered as
+    // cancelled.
+    std::function<bool(DialoguesQt&, const QString& dossier)> annule;
+};
+
+FiltreFichiers filtreDans(const QString& dossier)
+{
+    FiltreFichiers f;
+    f.titre = QStringLiteral("Enregistrer sous");
+    f.dossier = dossier;
+    f.filtre = QStringLiteral("Fichier texte (*.txt)|*.txt");
+    f.nomInitial = QStringLiteral("liste.txt");
+    f.extension = QStringLiteral("txt");
+    return f;
+}
+
+Police policeEssai()
+{
+    Police p;
+    p.nom = QApplication::font().family();
+    p.taille = 12;
+    p.couleur = 255;
+    return p;
+}
+
+class FenetreSousLeDialogue : public ::testing::TestWithParam<DialogueSousUneFenetre>
+{
+};
+
+} // namespace
+
+TEST_P(FenetreSousLeDialogue, DisparaitPendantQuIlEstOuvert)
+{
+    DossierTemporaire dossier;
+    DialoguesQt d;
+    QWidget* fenetre = fenetreActive();
+    const QPointer<QWidget> garde(fenetre);
+    bool ouvert = false;
+    pendantLeDialogue([&](QWidget* w) {
+        EXPECT_EQ(w->parentWidget(), fenetre);
+        ouvert = true;
+        delete fenetre;
+    });
+    EXPECT_TRUE(GetParam().annule(d, dossier.chemin()));
+    EXPECT_TRUE(ouvert);
+    EXPECT_TRUE(garde.isNull());
+    delete garde.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialoguesQt, FenetreSousLeDialogue,
+    ::testing::Values(
+        DialogueSousUneFenetre{"OuvrirFichier",
+                               [](DialoguesQt& d, const QString& dossier) {
+                                   return d.ouvrirFichier(filtreDans(dossier)).isEmpty();
+                               }},
+        DialogueSousUneFenetre{"EnregistrerFichier",
+                               [](DialoguesQt& d, const QString& dossier) {
+                                   return d.enregistrerFichier(filtreDans(dossier)).isEmpty();
+                               }},
+        DialogueSousUneFenetre{"Dossier",
+                               [](DialoguesQt& d, const QString& dossier) {
+                                   return d.choisirDossier(QStringLiteral("Dossier"), dossier).isEmpty();
+                               }},
+        DialogueSousUneFenetre{"Couleur",
+                               [](DialoguesQt& d, const QString&) {
+                                   return !d.choisirCouleur(CouleurRVB(10, 20, 30)).has_value();
+                               }},
+        DialogueSousUneFenetre{"Police",
+                               [](DialoguesQt& d, const QString&) { return !d.choisirPolice(policeEssai()).has_value(); }},
+        DialogueSousUneFenetre{"PoliceEtCouleur",
+                               [](DialoguesQt& d, const QString&) {
+                                   return !d.choisirPoliceCouleur(policeEssai(), [](const Police&) {}).has_value();
+                               }},
+        DialogueSousUneFenetre{"Impression",
+                               [](DialoguesQt& d, const QString&) {
+                                   ChoixImpression c;
+                                   c.etendue = ChoixImpression::Etendue::Pages;
+                                   c.de = 2;
+                                   c.a = 3;
+                                   return !d.choisirImpression(c);
+                               }}),
+    [](const ::testing::TestParamInfo<DialogueSousUneFenetre>& i) { return std::string(i.param.nom); });

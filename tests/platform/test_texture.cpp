@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -370,4 +372,28 @@ TEST_F(Designer, AnnulerRemetLeFondEnregistre)
     EXPECT_EQ(rendu().pixelColor(100, 0), QColor(0, 0, 0));
     EXPECT_EQ(rendu().pixelColor(100, 99), QColor(255, 255, 255));
     EXPECT_EQ(imageSurDisque(), QByteArray("01~000000000255255255    "));
+}
+
+// The window under the screen is deleted while the screen is open (a timer,
+// a window that closes it): the screen goes with it, and nothing of it is
+// used after.
+TEST_F(Designer, LaFenetreSousLEcranDisparaitPendantQuIlEstOuvert)
+{
+    auto* fenetre = new QWidget;
+    fenetre->resize(300, 200);
+    fenetre->show();
+    QApplication::setActiveWindow(fenetre);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), fenetre);
+    const QPointer<QWidget> garde(fenetre);
+    bool ouvert = false;
+    QTimer::singleShot(0, fenetre, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ouvert = dynamic_cast<texture*>(w) && w->parentWidget() == fenetre;
+        delete fenetre;
+    });
+    OuvrirTextures(1, 0, nullptr);
+    EXPECT_TRUE(ouvert);
+    EXPECT_TRUE(garde.isNull());
+    delete garde.data();
 }
