@@ -399,14 +399,9 @@ std::optional<QString> DialoguesQt::saisieAide(const QString& invite, const QStr
 {
     // The window under the box may close while it is open, and take the box
     // with it: the box is then cancelled.
-    const QPointer<QDialog> d(construireSaisie(invite, titre, defaut, contexteAide, FenetreParente()));
-    const bool accepte = d->exec() == QDialog::Accepted;
-    if (!d)
-        return std::nullopt;
-    const QString texte = d->findChild<QLineEdit*>(QStringLiteral("saisie"))->text();
-    delete d.data();
-    if (!accepte)
-        return std::nullopt;
+    std::optional<QString> texte;
+    executer(construireSaisie(invite, titre, defaut, contexteAide, FenetreParente()),
+             [&texte](QDialog& d) { texte = d.findChild<QLineEdit*>(QStringLiteral("saisie"))->text(); });
     return texte;
 }
 

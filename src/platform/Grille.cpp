@@ -981,6 +981,16 @@ int Grille::premiereLigne() const
     return rowAt(0) + 1;
 }
 
+void Grille::remplirSurPlace(const std::function<void()>& remplir)
+{
+    const int c = colonneActive(), r = ligneActive(), premiere = premiereLigne();
+    remplir();
+    if (c >= 1 && r >= 1)
+        definirCelluleActive(c, r);
+    if (premiere >= 1)
+        definirPremiereLigne(premiere);
+}
+
 int Grille::premiereColonne() const
 {
     const_cast<Grille*>(this)->finirReinitialisation();

@@ -314,6 +314,9 @@ public:
     void definirPremiereColonne(int col);
     int premiereLigne() const;
     int premiereColonne() const;
+    // Runs `remplir` (which fills the grid again), then puts back the active
+    // cell and the first row shown.
+    void remplirSurPlace(const std::function<void()>& remplir);
     // Inserting and deleting keep the row (column) count: rows pushed past
     // the last are dropped, rows freed at the end are empty. Change the count
     // first to keep them.

@@ -1330,13 +1330,7 @@ void Buteurs2::G1_Change(int panneau, int colonne, int ligne)
 
 void Buteurs2::reafficherJoueurs(int panneau)
 {
-    Grille* g = G1[panneau];
-    const int c = g->colonneActive(), r = g->ligneActive(), premiere = g->premiereLigne();
-    Inscr(panneau);
-    if (c >= 1 && r >= 1)
-        g->definirCelluleActive(c, r);
-    if (premiere >= 1)
-        g->definirPremiereLigne(premiere);
+    G1[panneau]->remplirSurPlace([&] { Inscr(panneau); });
 }
 
 void Buteurs2::EnregistrerJoueursEquipe(int panneau)

@@ -872,12 +872,7 @@ void Evenements::Puter()
 
 void Evenements::reafficher(int n)
 {
-    const int c = G1->colonneActive(), r = G1->ligneActive(), premiere = G1->premiereLigne();
-    Inscr(n);
-    if (c >= 1 && r >= 1)
-        G1->definirCelluleActive(c, r);
-    if (premiere >= 1)
-        G1->definirPremiereLigne(premiere);
+    G1->remplirSurPlace([&] { Inscr(n); });
 }
 
 // A save that failed: the box names the file and the cause, then the grid
