@@ -380,14 +380,22 @@ void EcrireClasseur(const Grille& g, const EtendueExport& e, const QString& chem
                 x = FormatXlsx(classeur.wb(), a.format, entete);
             const QString t = m.texteAffiche(i, j);
             const QByteArray u = t.toUtf8();
+            // A number goes as a number whatever row holds it (a totals row
+            // among the header rows, a merged block): a spreadsheet's
+            // formulas count it.
+            const std::optional<double> v = t.isEmpty() ? std::nullopt : ValeurNombre(m, i, j, t, a.format);
             const auto ancre = occ.ancres.constFind(cle);
             lxw_error err = LXW_NO_ERROR;
             if (ancre != occ.ancres.constEnd()) {
+                // The block is written as a text; its first cell then takes
+                // the number, in the block's format.
                 err = worksheet_merge_range(ws, lxw_row_t(r), lxw_col_t(c), lxw_row_t(r + ancre->y() - 1),
-                                            lxw_col_t(c + ancre->x() - 1), u.constData(), x);
+                                            lxw_col_t(c + ancre->x() - 1), v ? "" : u.constData(), x);
+                if (err == LXW_NO_ERROR && v)
+                    err = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *v, x);
             } else if (t.isEmpty()) {
                 continue;
-            } else if (const std::optional<double> v = entete ? std::nullopt : ValeurNombre(m, i, j, t, a.format)) {
+            } else if (v) {
                 err = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *v, x);
             } else {
                 err = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), u.constData(), x);

@@ -45,6 +45,7 @@
 #include "reports/bilan.h"
 #include "standings/EcransClassements.h"
 #include "support/Declencher.h"
+#include "support/GardeFou.h"
 #include "support/SonMuet.h"
 
 #include <QAbstractButton>
@@ -54,7 +55,6 @@
 #include <QPushButton>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
 #include <QSet>
@@ -565,11 +565,7 @@ void InviteEnGras(QWidget* w)
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->Timer1->isActive());
     // The prompt as it blinks: waited for in its bold state.
-    QElapsedTimer t;
-    t.start();
-    while (!f->Lbl->font().bold() && t.elapsed() < 2000)
-        QTest::qWait(20);
-    EXPECT_TRUE(f->Lbl->font().bold());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->Lbl->font().bold(); }, AttenteMaxMs));
 }
 
 // Clicks on team i of the team report's list, scrolled to it: its report

@@ -20,7 +20,6 @@
 #include "support/SaisieGrille.h"
 
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -151,12 +150,13 @@ TEST_F(EcranClubs, MailingsRefuseUnRegistreQueLeRegistreRefuse)
             ASSERT_TRUE(g.open(QIODevice::WriteOnly));
             ASSERT_TRUE(g.resize(x.taille));
         }
-        const qint64 avant = MemoireResidenteKo();
-        QElapsedTimer t;
-        t.start();
+        const Consommation conso;
         LRelance& l = lettres(x.cas);
-        EXPECT_LT(t.elapsed(), 1000) << x.cas;
-        EXPECT_LT(MemoireResidenteKo() - avant, 16 * 1024) << x.cas;
+        // Refused by its size or its kind, not a card of it read: what the
+        // window reads besides is some tens of kilobytes, where the smallest
+        // refused file is 43 MB.
+        EXPECT_LT(conso.octetsLus(), 1LL << 20) << x.cas;
+        EXPECT_LT(conso.pointeKo(), 16 * 1024) << x.cas;
         const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
         ASSERT_EQ(boites.size(), 1) << x.cas << DialoguesDuTest().resume().toStdString();
         EXPECT_TRUE(boites[0].texte.startsWith(QStringLiteral("Les clubs de la compétition \"Essai\" n'ont pas pu être lus.")))
@@ -172,8 +172,9 @@ TEST_F(EcranClubs, MailingsRefuseUnRegistreQueLeRegistreRefuse)
         EXPECT_TRUE(l.close()) << x.cas;
         // Nothing written or created.
         EXPECT_EQ(QFileInfo(c->fichier("LesClubs")).isSymLink(), x.taille < 0);
-        if (x.taille >= 0)
+        if (x.taille >= 0) {
             EXPECT_EQ(QFileInfo(c->fichier("LesClubs")).size(), x.taille);
+        }
         EXPECT_EQ(LireFichierJx(ailleurs).size(), FicheClub::Longueur);
     }
     delete LettresExistantes();

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -200,12 +199,11 @@ TEST_F(ImportJoueurs, UnFichierDePersonnesDeTroisGigaOctetsEstRefuseAussitot)
     ASSERT_TRUE(g.resize(3LL << 30));
     g.close();
     d.viderJournal();
-    const qint64 avant = MemoireResidenteKo();
-    QElapsedTimer t;
-    t.start();
+    const Consommation conso;
     QTest::mouseClick(w.Chk, Qt::LeftButton);
-    EXPECT_LT(t.elapsed(), 5000);
-    EXPECT_LT(MemoireResidenteKo() - avant, 32 * 1024);
+    // Refused by its size: nothing of it read, nothing of it held.
+    EXPECT_LT(conso.octetsLus(), 1LL << 20);
+    EXPECT_LT(conso.pointeKo(), 32 * 1024);
     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
     EXPECT_TRUE(d.dernier().texte.contains(QStringLiteral("effectif du club est trop grand pour son format")))
         << d.dernier().texte.toStdString();

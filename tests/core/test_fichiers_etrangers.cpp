@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -115,9 +114,7 @@ TEST(FichiersPersonnes, UnFichierPlusGrandQueSonFormatEstRefuseSansEtreLu)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.resize(taille));
         f.close();
-        const qint64 avant = MemoireResidenteKo();
-        QElapsedTimer t;
-        t.start();
+        const Consommation conso;
         try {
             LirePersonnes(d.chemin(), QStringLiteral("Effectif du Club"));
             ADD_FAILURE() << taille << " octets lus";
@@ -125,7 +122,8 @@ TEST(FichiersPersonnes, UnFichierPlusGrandQueSonFormatEstRefuseSansEtreLu)
             EXPECT_TRUE(e.description().contains(QStringLiteral("trop grand"))) << e.description().toStdString();
             EXPECT_TRUE(e.description().contains(QStringLiteral("Effectif du Club"))) << e.description().toStdString();
         }
-        EXPECT_LT(t.elapsed(), 2000) << taille;
-        EXPECT_LT(MemoireResidenteKo() - avant, 16 * 1024) << taille;
+        // Refused by its size: not a record of it read, nothing of it held.
+        EXPECT_LT(conso.octetsLus(), 64 * 1024) << taille;
+        EXPECT_LT(conso.pointeKo(), 16 * 1024) << taille;
     }
 }

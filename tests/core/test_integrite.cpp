@@ -14,9 +14,10 @@
 #include "support/AutreProcessus.h"
 #include "support/CompetitionEssai.h"
 #include "support/DialoguesScriptes.h"
+#include "support/GardeFou.h"
+#include "support/Memoire.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -105,10 +106,17 @@ TEST(CompetitionEndommagee, RefuseeAvantToutTravailEnNommantLeFichier)
         DialoguesDuTest().viderJournal();
         const auto avant = InstantaneDossier(DossierCourant);
 
-        QElapsedTimer chrono;
-        chrono.start();
-        EXPECT_FALSE(OuvrirCompetition());
-        EXPECT_LT(chrono.elapsed(), 1000);
+        const Consommation conso;
+        {
+            // A pipe in the place of a file would hold an opening that
+            // waits for its writer: the opening returns at all.
+            const GardeFou garde(std::string("l'ouverture d'une compétition endommagée : ") + k.nom);
+            EXPECT_FALSE(OuvrirCompetition());
+        }
+        // Refused before any work: no file read through (the counts come
+        // from the sizes and the few records that give them), nothing held.
+        EXPECT_LT(conso.octetsLus(), 16 * 1024);
+        EXPECT_LT(conso.pointeKo(), 16 * 1024);
 
         ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
         const DialogueAffiche& b = DialoguesDuTest().dernier();

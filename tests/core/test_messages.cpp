@@ -7,7 +7,6 @@
 #include "support/Memoire.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -131,13 +130,16 @@ TEST(LireMessage, UnFichierDeTextesDemesureOuUnLienEstRefuseUneFois)
                 ASSERT_TRUE(f.resize(c.taille));
             }
             DialoguesDuTest().viderJournal();
-            const qint64 avant = MemoireResidenteKo();
-            QElapsedTimer t;
-            t.start();
+            const Consommation conso;
             const QString premier = LireMessage(27);
             const QString second = LireMessage(QStringLiteral("029"), QStringLiteral("030"));
-            EXPECT_LT(t.elapsed(), 1000) << c.cas;
-            EXPECT_LT(MemoireResidenteKo() - avant, 16 * 1024) << c.cas;
+            // Refused before a byte of it is read: what was read is the
+            // shipped file, far less than the refused one.
+            if (c.taille > 0) {
+                EXPECT_LT(conso.octetsLus(), c.taille / 2) << c.cas;
+            }
+            EXPECT_LT(conso.octetsLus(), 1LL << 20) << c.cas;
+            EXPECT_LT(conso.pointeKo(), 16 * 1024) << c.cas;
             EXPECT_EQ(premier, livre ? attendu : QString()) << c.cas;
             EXPECT_EQ(second.isEmpty(), !livre) << c.cas;
             const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);

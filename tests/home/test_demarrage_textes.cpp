@@ -8,7 +8,6 @@
 #include "support/Memoire.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -33,14 +32,14 @@ TEST(DemarrageTextes, UnMessagesTxtDeTroisGigaOctetsEstRefuseEtLaFenetreVient)
     ASSERT_TRUE(QFile::copy(QStringLiteral(PEL_SOURCE_DATA_DIR "/messages.txt"), DossierLivres + "/messages.txt"));
 
     DialoguesDuTest().viderJournal();
-    const qint64 avant = MemoireResidenteKo();
-    QElapsedTimer t;
-    t.start();
+    const Consommation conso;
     auto f = i.ouvrirFenetre();
-    EXPECT_LT(t.elapsed(), 1000);
+    // The file is refused by its size, nothing of it read: what the start
+    // reads besides (texts, pictures, settings) is a few hundred kilobytes.
+    EXPECT_LT(conso.octetsLus(), 16LL << 20);
     // The first window of a run takes some 35 MB with the sanitizers; the
     // file, nothing.
-    EXPECT_LT(MemoireResidenteKo() - avant, 64 * 1024);
+    EXPECT_LT(conso.pointeKo(), 64 * 1024);
     ASSERT_TRUE(f->isVisible());
 
     const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);

@@ -7,6 +7,7 @@
 #include "mail/ServeurScripte.h"
 
 #include "support/DossierTemporaire.h"
+#include "support/GardeFou.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -49,7 +50,7 @@ struct Envoi
     // How the send ended (empty when it did not end in time).
     std::optional<bool> fin()
     {
-        if (spy.isEmpty() && !spy.wait(30000))
+        if (spy.isEmpty() && !spy.wait(AttenteMaxMs))
             return std::nullopt;
         return spy.first().first().toBool();
     }
@@ -193,7 +194,7 @@ TEST(ClientSMTP, AccueilRefuseLeRefusResteLeMessage)
     EXPECT_EQ(e.fin(), false);
     EXPECT_EQ(e.client->MessageErreur, QStringLiteral("554- Impossible de se connecter au serveur SMTP\"127.0.0.1\"."));
     EXPECT_FALSE(e.client->Connecte);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.commandes.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.commandes.isEmpty(); }, AttenteMaxMs));
     EXPECT_EQ(s.commandes, QByteArrayList{"QUIT"});
 }
 
@@ -214,7 +215,7 @@ TEST(ClientSMTP, ReponsesEnPlusieursLignesEtEnMorceaux)
     e.client->NomHoteLocal = QStringLiteral("poste-club");
     ASSERT_TRUE(e.lancer({QStringLiteral("a@x.fr")}, QStringLiteral("Essai"), QStringLiteral("Bonjour\n.\nFin")));
     ASSERT_EQ(e.fin(), true) << e.client->MessageErreur.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.commandes.size() == 5; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.commandes.size() == 5; }, AttenteMaxMs));
     EXPECT_EQ(s.commandes, (QByteArrayList{"HELO poste-club", "MAIL FROM:<moi@club.fr>", "RCPT TO:<a@x.fr>",
                                            "DATA", "QUIT"}));
     // On the wire: the line "." doubled, the text part followed by the close
@@ -278,12 +279,12 @@ TEST(ClientSMTP, FenetreFermeePendantLEnvoi)
     w->client->PortSMTP = s.port();
     QSignalSpy fin(w->client, &ClientSMTP::envoiTermine);
     ASSERT_TRUE(w->client->EnvoyerMessage(Moi, {QStringLiteral("a@x.fr")}, QStringLiteral("s"), QStringLiteral("c")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.commandes.isEmpty(); }, 10000));  // HELO, unanswered
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.commandes.isEmpty(); }, AttenteMaxMs));  // HELO, unanswered
     w->close();
     EXPECT_EQ(w->client->MessageErreur, QStringLiteral("La connexion avec le serveur SMTP a été interrompue."));
     EXPECT_FALSE(w->client->EnCours());
     EXPECT_TRUE(w->client->FinAttente);
-    ASSERT_TRUE(fin.wait(5000));
+    ASSERT_TRUE(fin.wait(AttenteMaxMs));
     EXPECT_FALSE(fin.first().first().toBool());
     delete w;
 
@@ -295,7 +296,7 @@ TEST(ClientSMTP, FenetreFermeePendantLEnvoi)
     w2->client->ServeurSMTP = Hote;
     w2->client->PortSMTP = s2.port();
     ASSERT_TRUE(w2->client->EnvoyerMessage(Moi, {QStringLiteral("a@x.fr")}, QString(), QString()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s2.commandes.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s2.commandes.isEmpty(); }, AttenteMaxMs));
     delete w2.data();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w2.isNull());

@@ -6,6 +6,7 @@
 #include "mail/ServeurAiosmtpd.h"
 #include "mail/ServeurScripte.h"
 #include "support/Clavier.h"
+#include "support/GardeFou.h"
 
 #include "core/Fichiers.h"
 #include "core/Options.h"
@@ -104,7 +105,7 @@ protected:
         QSignalSpy fin(m->smtp, &ClientSMTP::envoiTermine);
         d().prevoirReponse(Reponse::Oui);
         cliquer(m->BtEnvoi);
-        ASSERT_TRUE(fin.wait(30000)) << d().resume().toStdString();
+        ASSERT_TRUE(fin.wait(AttenteMaxMs)) << d().resume().toStdString();
     }
 };
 
@@ -441,7 +442,7 @@ TEST_F(FenetreMail, UnMailTapeArriveEntierAuServeurSMTP)
     QSignalSpy fin(w->smtp, &ClientSMTP::envoiTermine);
     d().prevoirReponse(Reponse::Oui);
     cliquer(w->BtEnvoi);
-    ASSERT_TRUE(fin.wait(30000)) << d().resume().toStdString();
+    ASSERT_TRUE(fin.wait(AttenteMaxMs)) << d().resume().toStdString();
     EXPECT_EQ(d().dernier().texte, QStringLiteral("Envoi de 1 Mail réussi.")) << d().resume().toStdString();
     EXPECT_EQ(d().dernier().icone, Icone::Information);
     EXPECT_FALSE(w->isVisible());

@@ -74,6 +74,83 @@ TEST(Classeur, EcritPuisRelitTextesNombresEntetesEtFusions)
     EXPECT_TRUE(xml.contains("<mergeCell ref=\"B4:C4\"/>"));
 }
 
+// A cell holding a number is stored as a number, in a header row (a totals
+// row), a data row or a merged block alike, so that a spreadsheet's
+// formulas count it; a text that only looks like one (a place "1°", a
+// licence with leading zeros) stays a text.
+TEST(Classeur, UnNombreEstStockeCommeNombreOuQuIlSoitUnTexteCommeTexte)
+{
+    DossierEssai d;
+    const struct
+    {
+        const char* texte;
+        bool celluleNombre;    // a cell of the number kind
+        const char* nombre;    // the number stored, nullptr: a text
+    } cas[] = {
+        {"64", false, "64"},
+        {"-3", false, "-3"},
+        {"2.5", false, "2.5"},
+        {"0", false, "0"},
+        {"12,50", true, "12.5"},
+        {"1°", false, nullptr},
+        {"007", false, nullptr},
+        {"0612345678", false, nullptr},
+        {"12,5", false, nullptr},
+        {"3.10", false, nullptr},
+        {"+5", false, nullptr},
+        {"1e3", false, nullptr},
+        {" 64", false, nullptr},
+        {"12345678901234567890", false, nullptr},
+        {"Totaux   >>>", false, nullptr},
+    };
+    const int n = int(std::size(cas));
+    FenetreGrille f(n + 1, 2);
+    Grille& g = *f.g;
+    g.definirNombreLignesEntete(2);
+    g.definirTexte(1, -999, QStringLiteral("64"));
+    g.definirTexte(2, -999, QStringLiteral("1°"));
+    for (int k = 0; k < n; ++k) {
+        if (cas[k].celluleNombre)
+            g.definirNombre(Plage::cellule(1, k + 1), 2);
+        g.definirTexte(1, k + 1, QString::fromUtf8(cas[k].texte));
+    }
+    g.definirTexte(1, n + 1, QStringLiteral("26"));
+    g.ajouterFusion(1, n + 1, 2, 1);
+    const QString chemin = d.fichier(QStringLiteral("e.xlsx"));
+    EcrireClasseur(g, EtendueGrille(g, true, false), chemin, QStringLiteral("Pelmaradine"));
+
+    const QHash<QString, essai_zip::CelluleStockee> c = essai_zip::CellulesFeuille(chemin);
+    // Sheet row 1 the captions, row 2 the totals, then the data.
+    ASSERT_TRUE(c.contains("A1")) << essai_zip::Partie(chemin, "xl/worksheets/sheet1.xml").toStdString();
+    EXPECT_FALSE(c["A1"].nombre());
+    EXPECT_TRUE(c["A2"].nombre()) << c["A2"].genre.toStdString();
+    EXPECT_EQ(c["A2"].valeur, "64");
+    EXPECT_FALSE(c["B2"].nombre());
+    for (int k = 0; k < n; ++k) {
+        const QString ref = QStringLiteral("A%1").arg(k + 3);
+        SCOPED_TRACE(cas[k].texte);
+        ASSERT_TRUE(c.contains(ref));
+        EXPECT_EQ(c[ref].nombre(), cas[k].nombre != nullptr) << c[ref].genre.toStdString();
+        if (cas[k].nombre)
+            EXPECT_EQ(c[ref].valeur, QString::fromUtf8(cas[k].nombre));
+    }
+    const QString bloc = QStringLiteral("A%1").arg(n + 3);
+    EXPECT_TRUE(c[bloc].nombre()) << c[bloc].genre.toStdString();
+    EXPECT_EQ(c[bloc].valeur, "26");
+    EXPECT_TRUE(essai_zip::Partie(chemin, "xl/worksheets/sheet1.xml")
+                    .contains(QStringLiteral("<mergeCell ref=\"%1:B%2\"/>").arg(bloc).arg(n + 3).toUtf8()));
+
+    // Read back, each cell shows as it did in the grid.
+    const std::optional<FeuilleLue> lue = LirePremiereFeuille(chemin);
+    ASSERT_TRUE(lue);
+    ASSERT_EQ(lue->size(), n + 3);
+    EXPECT_EQ(lue->at(1).value(0), "64");
+    for (int k = 0; k < n; ++k)
+        if (!cas[k].celluleNombre)
+            EXPECT_EQ(lue->at(k + 2).value(0), QString::fromUtf8(cas[k].texte));
+    EXPECT_EQ(lue->at(n + 2).value(0), "26");
+}
+
 TEST(Classeur, EcheclEcritureRapporteeEtFichierEnPlaceGarde)
 {
     DossierEssai d;

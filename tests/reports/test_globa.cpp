@@ -7,6 +7,7 @@
 #include "core/PreferencesImpression.h"
 #include "engine/Recherches.h"
 #include "engine/ToursCoupe.h"
+#include "output/config2.h"
 #include "platform/OutilsGrille.h"
 #include "reports/Globa.h"
 #include "support/Declencher.h"
@@ -14,6 +15,7 @@
 #include "support/EcransInstalles.h"
 #include "support/LigneAffichee.h"
 #include "support/SurveillanceModale.h"
+#include "support/ZipEssai.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -312,6 +314,72 @@ TEST_F(GlobaEssai, CoupeDeLUefaEnDeuxManchesLesParcoursSuiventLesConfrontations)
     });
     declencher(ecranJx, "Bt_19");
     EXPECT_TRUE(vu);
+}
+
+// The records exported to a workbook from the window's grid options, the
+// header rows with them: the totals row holds numbers, as the team rows do,
+// so that a spreadsheet's formulas count them; names and paths stay texts.
+TEST_F(GlobaEssai, LesTotauxExportesDansUnClasseurSontDesNombres)
+{
+    EcransInstalles options([] { InstallerConfig2(); }, QStringList{QStringLiteral("config2")});
+    creer(4, 4, 4);
+    jouerGroupes();
+    jx& e = ouvrir();
+    const QString chemin = DossierProgramme + QStringLiteral("/Bilans.xlsx");
+    DialoguesScriptes& dia = DialoguesDuTest();
+    QStringList totaux;
+    QVector<QStringList> lignes;
+    bool exporte = false;
+    pendantGloba([&](Globa& w) {
+        const Grille& g = *w.G1;
+        for (int c = 1; c <= ColBilan::Nombre; ++c)
+            totaux.append(g.texte(c, -999));
+        for (int r = 1; r <= g.nombreLignes(); ++r) {
+            QStringList l;
+            for (int c = 1; c <= ColBilan::Nombre; ++c)
+                l.append(g.texte(c, r));
+            lignes.append(l);
+        }
+        SurveillanceModale surveillance([&](QWidget* m) {
+            auto* c = qobject_cast<config2*>(m);
+            ASSERT_NE(c, nullptr);
+            dia.prevoirEnregistrement(chemin);
+            dia.prevoirReponse(Reponse::Oui);   // the header rows too
+            c->opexport[0]->setChecked(true);
+            c->btexport[0]->click();
+            exporte = true;
+            c->close();
+        });
+        cliquer(w.bt[5]);
+        EXPECT_TRUE(surveillance.vue());
+    });
+    declencher(e, "Bt_19");
+    ASSERT_TRUE(exporte) << dia.resume().toStdString();
+    ASSERT_EQ(totaux.value(ColBilan::Joues - 1), "48");
+    ASSERT_EQ(lignes.size(), 16);
+
+    const QHash<QString, essai_zip::CelluleStockee> cellules = essai_zip::CellulesFeuille(chemin);
+    ASSERT_FALSE(cellules.isEmpty()) << dia.resume().toStdString();
+    const auto cellule = [&](int c, int ligneFeuille) {
+        return cellules.value(QString(QChar(u'A' + c - 1)) + QString::number(ligneFeuille));
+    };
+    // Sheet row 1 the captions, row 2 the totals, then one row a team.
+    EXPECT_FALSE(cellule(ColBilan::Equipe, 1).nombre());
+    EXPECT_FALSE(cellule(ColBilan::Equipe, 2).nombre());
+    for (int c = ColBilan::PremierCompteur; c <= ColBilan::Nombre; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(cellule(c, 2).nombre()) << cellule(c, 2).genre.toStdString();
+        EXPECT_EQ(cellule(c, 2).valeur, totaux[c - 1]);
+        for (int r = 0; r < lignes.size(); ++r)
+            if (!lignes[r][c - 1].isEmpty()) {
+                EXPECT_TRUE(cellule(c, r + 3).nombre()) << r;
+                EXPECT_EQ(cellule(c, r + 3).valeur, lignes[r][c - 1]) << r;
+            }
+    }
+    for (int r = 0; r < lignes.size(); ++r) {
+        EXPECT_FALSE(cellule(ColBilan::Equipe, r + 3).nombre()) << r;
+        EXPECT_FALSE(cellule(ColBilan::Parcours, r + 3).nombre()) << r;
+    }
 }
 
 TEST_F(GlobaEssai, FiltreColonnesMasqueesPuisAnnulation)

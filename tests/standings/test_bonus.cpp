@@ -11,6 +11,7 @@
 #include "standings/FCLASS.h"
 #include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
+#include "support/GardeFou.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -204,8 +205,8 @@ TEST_F(FenetreBonus, FlecheClignotanteEtAide)
     EXPECT_TRUE(b.minu->isActive());
     EXPECT_EQ(b.minu->interval(), 700);
     const bool avant = b.ImO->isVisible();
-    QTest::qWait(800);
-    EXPECT_NE(b.ImO->isVisible(), avant);
+    // The arrow blinks: it changes at the timer's next tick.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.ImO->isVisible() != avant; }, AttenteMaxMs));
     b.bt->click();
     EXPECT_EQ(DialoguesDuTest().dernier().contexteAide, 82);
     EXPECT_EQ(b.bt->toolTip(), " Aide  ");

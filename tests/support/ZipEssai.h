@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVector>
+#include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -43,6 +45,36 @@ inline QByteArray Partie(const QString& chemin, const char* nom)
     if (z)
         unzClose(z);
     return o;
+}
+
+// A cell of a workbook's sheet as stored: its kind (the "t" attribute:
+// empty for a number, "s" for a shared text, "str", "inlineStr", "b"...)
+// and its value as written.
+struct CelluleStockee
+{
+    QString genre;
+    QString valeur;
+    bool nombre() const { return genre.isEmpty() || genre == QLatin1String("n"); }
+};
+
+// The cells of the first sheet of an .xlsx, by reference ("D2").
+inline QHash<QString, CelluleStockee> CellulesFeuille(const QString& chemin)
+{
+    QHash<QString, CelluleStockee> cellules;
+    QXmlStreamReader x(Partie(chemin, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("c")) {
+            ref = x.attributes().value(QLatin1String("r")).toString();
+            cellules[ref].genre = x.attributes().value(QLatin1String("t")).toString();
+        } else if (x.isStartElement() && x.name() == QLatin1String("v") && !ref.isEmpty()) {
+            cellules[ref].valeur = x.readElementText();
+        } else if (x.isEndElement() && x.name() == QLatin1String("c")) {
+            ref.clear();
+        }
+    }
+    return cellules;
 }
 
 } // namespace essai_zip
