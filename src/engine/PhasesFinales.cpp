@@ -237,6 +237,46 @@ void EcrireNiveaux()
     }
 }
 
+QVector<FicheMatch> MatchsDeLaPhase(int phase)
+{
+    QVector<FicheMatch> matchs;
+    LireMatchs(phase, [&](int, const FicheMatch& f) { matchs.append(f); });
+    return matchs;
+}
+
+bool RemettreResultats(int phase, const QVector<FicheMatch>& avant)
+{
+    auto sansScore = [](const FicheMatch& f) {
+        return TexteUtile(f.ScoreFinalA).isEmpty() && TexteUtile(f.ScoreFinalB).isEmpty()
+               && TexteUtile(f.ScoreInitialA).isEmpty() && TexteUtile(f.ScoreInitialB).isEmpty();
+    };
+    const QVector<FicheMatch> apres = MatchsDeLaPhase(phase);
+    const PhaseOuverte ouverte(phase);
+    bool ecrit = false;
+    for (int i = 0; i < apres.size(); ++i) {
+        if (!sansScore(apres[i]))
+            continue;
+        FicheMatch f = apres[i];
+        const QString a = TexteUtile(f.EquipeA), b = TexteUtile(f.EquipeB);
+        if (i < avant.size() && !a.isEmpty() && !b.isEmpty() && a == TexteUtile(avant[i].EquipeA)
+            && b == TexteUtile(avant[i].EquipeB)) {
+            const FicheMatch& v = avant[i];
+            f.ScoreFinalA = v.ScoreFinalA;
+            f.ScoreFinalB = v.ScoreFinalB;
+            f.ScoreInitialA = v.ScoreInitialA;
+            f.ScoreInitialB = v.ScoreInitialB;
+            f.TirsAuBut = v.TirsAuBut;
+        } else {
+            f.TirsAuBut.clear();
+        }
+        if (EncoderEnregistrement(f) == EncoderEnregistrement(apres[i]))
+            continue;
+        Fichiers::Ecrire(NumeroFichier::Groupe, i + 1, f);
+        ecrit = true;
+    }
+    return ecrit;
+}
+
 bool EcrireDemiFinalesNiveau(int niveau, bool sans)
 {
     const int G = NbGroupes;

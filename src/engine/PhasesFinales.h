@@ -15,6 +15,7 @@
 // So no place, group or match above 99 can be named.
 
 #include "core/Dialogues.h"
+#include "core/Enregistrements.h"
 
 #include <QString>
 #include <QVector>
@@ -132,6 +133,18 @@ void EcrireNiveaux();
 // The same for level `niveau` alone (phase NbGroupes + niveau, left open
 // and current); NbPhases is not changed.
 void EcrireNiveau(int niveau);
+
+// The match records of phase `phase` in record order; the phase open
+// before stays open.
+QVector<FicheMatch> MatchsDeLaPhase(int phase);
+
+// After phase `phase` has been written again (its scores emptied): each
+// match that holds no score and whose two teams are those match r of
+// `avant` had, on the same sides and not empty, gets back its scores and
+// its shoot-out flag; any other match without a score loses its flag. Only
+// the records that change are written; the phase open before stays open.
+// True when a record was written.
+bool RemettreResultats(int phase, const QVector<FicheMatch>& avant);
 
 // Level `niveau`'s semi-finals, records G + 1 .. 2G of its phase
 // G + niveau: both teams read "Pas de 1/2 finale" when `sans` is set, else

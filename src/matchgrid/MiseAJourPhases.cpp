@@ -63,12 +63,38 @@ int enregistrementAgencement(int mode, int k)
     }
 }
 
+// The results of a level of mode 3 written again from its layout, which
+// empties its scores: taken before, and put back, after each round is
+// filled again, into every match whose two teams are those it had. The
+// update fills round 2 only once round 1 is played, so a result kept in
+// round 1 lets round 2 find its teams, and its results, again.
+class ResultatsDuNiveau
+{
+public:
+    void prendre(int phase)
+    {
+        m_phase = phase;
+        m_avant = MatchsDeLaPhase(phase);
+    }
+    void remettre(EcranPhases& ecran) const
+    {
+        if (m_phase > 0 && RemettreResultats(m_phase, m_avant))
+            ecran.Inscr();
+    }
+
+private:
+    int m_phase = 0;
+    QVector<FicheMatch> m_avant;
+};
+
 // The phase shown holds labels that name no team. When the layout saved in
 // the parameters names a team everywhere in this phase (the user corrected
 // it there) and the user agrees, the phase is written again from it, as
 // the reset writes it, and shown again: true. `refus` tells whether the
-// user was asked and said no. Otherwise nothing is written.
-bool reprendreAgencement(EcranPhases& ecran, int mode, int k, const QString& question, bool& refus)
+// user was asked and said no. Otherwise nothing is written. A level of
+// mode 3 leaves its results in `resultats`.
+bool reprendreAgencement(EcranPhases& ecran, int mode, int k, const QString& question, bool& refus,
+                         ResultatsDuNiveau* resultats)
 {
     const int enregistrement = enregistrementAgencement(mode, k);
     if (enregistrement == 0)
@@ -93,6 +119,8 @@ bool reprendreAgencement(EcranPhases& ecran, int mode, int k, const QString& que
         return false;
     }
     if (mode == 3) {
+        if (resultats)
+            resultats->prendre(G + k);
         EcrireNiveau(k);
         if (k <= 5 && TamponParametres.entier(Parametres::DemiFinaleNiveau + k - 1) == 1)
             EcrireDemiFinalesNiveau(k, true);
@@ -119,12 +147,16 @@ QString texteOriginesSansEquipe(const QString& phase, const OriginesSansEquipe& 
                     + QStringLiteral(" aucune équipe.") + CRLF + CRLF;
     for (int i = 0; i < origines.size() && i < Montrees; ++i) {
         const OrigineSansEquipe& o = origines[i];
+        texte += QStringLiteral("-  Match n° ") + QString::number(o.match) + QStringLiteral("  :  ");
+        if (o.raison == OrigineSansEquipe::Raison::Vide) {
+            texte += QStringLiteral("origine vide   (aucune équipe n'y est désignée)") + CRLF;
+            continue;
+        }
         const QString raison = o.raison == OrigineSansEquipe::Raison::Groupe ? QStringLiteral("ce groupe n'existe pas")
                                : o.raison == OrigineSansEquipe::Raison::Place
                                    ? QStringLiteral("ce groupe n'a pas autant d'équipes")
                                    : QStringLiteral("ce match n'existe pas dans la phase précédente");
-        texte += QStringLiteral("-  Match n° ") + QString::number(o.match) + QStringLiteral("  :  \"") + o.origine
-                 + QStringLiteral("\"   (") + raison + QStringLiteral(")") + CRLF;
+        texte += QStringLiteral("\"") + o.origine + QStringLiteral("\"   (") + raison + QStringLiteral(")") + CRLF;
     }
     if (origines.size() > Montrees)
         texte += QStringLiteral("-  ... et ") + QString::number(origines.size() - Montrees)
@@ -150,8 +182,10 @@ void signalerOriginesSansEquipe(const QString& phase, int mode, const OriginesSa
 
 // Runs the builder of phase shown k; when labels name no team, takes the
 // corrected layout of the parameters and runs it again, else refuses.
-// False when nothing was written.
-template <class F> bool construirePhase(EcranPhases& ecran, int mode, int k, F&& constructeur)
+// False when nothing was written. A level of mode 3 written again gets back
+// the results of its round 1 that `resultats` can put back.
+template <class F>
+bool construirePhase(EcranPhases& ecran, int mode, int k, F&& constructeur, ResultatsDuNiveau* resultats = nullptr)
 {
     OriginesSansEquipe sansEquipe;
     construire([&] { sansEquipe = constructeur(); });
@@ -160,19 +194,25 @@ template <class F> bool construirePhase(EcranPhases& ecran, int mode, int k, F&&
     QString phase = ecran.textePhase(NbGroupes + k);
     if (phase.isEmpty())
         phase = QStringLiteral("Finale n° ") + QString::number(k);
-    const QString question =
+    QString question =
         texteOriginesSansEquipe(phase, sansEquipe) + CRLF
         + QStringLiteral("L'agencement de cette phase enregistré dans les paramètres du tournoi  (F2)  désigne, lui, "
                          "une équipe partout.")
-        + CRLF + CRLF
-        + QStringLiteral("Voulez-vous réinscrire cette phase d'après cet agencement, puis l'actualiser ?") + CRLF;
+        + CRLF + CRLF;
+    if (mode == 3)
+        question += QStringLiteral("Les matchs de ce niveau dont les deux équipes restent les mêmes gardent leurs "
+                                   "scores ; les scores des autres matchs de ce niveau seront effacés.")
+                    + CRLF + CRLF;
+    question += QStringLiteral("Voulez-vous réinscrire cette phase d'après cet agencement, puis l'actualiser ?") + CRLF;
     bool repris = false, refus = false;
-    construire([&] { repris = reprendreAgencement(ecran, mode, k, question, refus); });
+    construire([&] { repris = reprendreAgencement(ecran, mode, k, question, refus, resultats); });
     if (refus)
         return false;
     if (repris) {
         sansEquipe.clear();
         construire([&] { sansEquipe = constructeur(); });
+        if (resultats)
+            construire([&] { resultats->remettre(ecran); });
         if (sansEquipe.isEmpty())
             return true;
     }
@@ -268,19 +308,25 @@ void ActualiserPhaseFinale(EcranPhases& ecran)
         }
         break;
     case 3: {
-        const bool construite = construirePhase(ecran, mode, k, [&] {
-            int phase2 = P;
-            return CreatNiveauPhase_1(ecran, P, phase2);
-        });
+        ResultatsDuNiveau resultats;
+        const bool construite = construirePhase(
+            ecran, mode, k,
+            [&] {
+                int phase2 = P;
+                return CreatNiveauPhase_1(ecran, P, phase2);
+            },
+            &resultats);
         if (construite) {
             int niveau = k;
             if (CompterMatchsSansScoreGroupe(P, 1) == 0) {
                 int tour = 2;
                 construire([&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
+                construire([&] { resultats.remettre(ecran); });
             }
             if (CompterMatchsSansScoreGroupe(P, 2) == 0) {
                 int tour = 3;
                 construire([&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
+                construire([&] { resultats.remettre(ecran); });
             }
         }
         break;

@@ -152,6 +152,10 @@ EquipesDesOrigines ResoudreOrigines(const QVector<QString>& etiquettes, GenreOri
         // An empty label names nobody yet, where a place 0 may stand.
         if (zeroVide && etiquettes[i].isEmpty())
             continue;
+        if (etiquettes[i].trimmed().isEmpty()) {
+            sansEquipe(i, OrigineSansEquipe::Raison::Vide);
+            continue;
+        }
         const PlaceDansGroupe pg = LirePlaceDansGroupe(etiquettes[i]);
         if (pg.groupe < 1 || pg.groupe > NbGroupes) {
             sansEquipe(i, OrigineSansEquipe::Raison::Groupe);

@@ -44,7 +44,7 @@ private:
 // A label of a final phase that names no team, and why.
 struct OrigineSansEquipe
 {
-    enum class Raison { Groupe, Place, Match };
+    enum class Raison { Vide, Groupe, Place, Match };
     int match = 0;       // the match holding it: its row, its record
     QString origine;     // the label as the match holds it
     Raison raison = Raison::Groupe;

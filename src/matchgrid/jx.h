@@ -494,12 +494,15 @@ private:
     void allerA(int col, int row);
     // The forfeit goals as a text.
     static QString butsForfait();
+    // The cut (Delete, Ctrl + X): the selected cells to the clipboard, then
+    // emptied, column 1 excepted.
+    void couperSelection();
     // The final scores of the rows with an initial score B in white on blue.
     void marquerTirsAuBut();
     // Each row's record of origin in the tag of its ScoreFinalA cell.
     void marquerFichesOrigine();
 
-    // Above 0, a cell change is a bulk one (paste, cut): no cursor move.
+    // Above 0, a cell change is a bulk one (a paste): no cursor move.
     int m_sansDeplacement = 0;
     // Set by G1_Change, to know whether ending an edit changed the cell.
     bool m_changementVu = false;

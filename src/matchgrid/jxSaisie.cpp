@@ -292,23 +292,14 @@ void jx::G1_KeyDown(int& KeyCode, int Shift)
     }
     if (G1->enEdition())
         return;
-    if (KeyCode == Touche::Suppr) {
-        // The selected cells are cut, team names included.
+    if (KeyCode == Touche::Suppr || (Shift == Touche::Ctrl && KeyCode == 'X')) {
         KeyCode = 0;
-        GrilleModifiee = true;
-        G1->copier();
-        const auto bloc = G1->blocSelectionne();
-        const Plage p = bloc ? *bloc : Plage::cellule(G1->colonneActive(), G1->ligneActive());
-        for (int r = p.ligne1; r <= p.ligne2; ++r)
-            for (int c = p.col1; c <= p.col2; ++c)
-                G1->definirTexte(c, r, QString());
-        marquerTirsAuBut();
+        couperSelection();
         return;
     }
-    if (Shift == Touche::Ctrl && (KeyCode == 'V' || KeyCode == 'X')) {
-        // Pasted or cut cells go through the checks of a typed cell, but
-        // the cursor stays where it is.
-        const int code = KeyCode;
+    if (Shift == Touche::Ctrl && KeyCode == 'V') {
+        // Pasted cells go through the checks of a typed cell, but the
+        // cursor stays where it is.
         KeyCode = 0;
         ++m_sansDeplacement;
         struct Fin
@@ -316,11 +307,30 @@ void jx::G1_KeyDown(int& KeyCode, int Shift)
             int& n;
             ~Fin() { --n; }
         } fin{m_sansDeplacement};
-        if (code == 'V')
-            G1->coller();
-        else
-            G1->couper();
+        G1->coller();
     }
+}
+
+void jx::couperSelection()
+{
+    // The whole block goes to the clipboard; every cell of it is emptied,
+    // team names included, but column 1: the match numbers, by which later
+    // phases name their teams ("V - 3"), and the places stay.
+    const auto bloc = G1->blocSelectionne();
+    const Plage p = bloc ? *bloc : Plage::cellule(G1->colonneActive(), G1->ligneActive());
+    if (p.ligne1 < 1 || p.col2 < ColJx::Numero)
+        return;
+    G1->copier();
+    const int premiere = qMax<int>(p.col1, ColJx::Numero + 1);
+    if (premiere > p.col2) {
+        MsgBox(QStringLiteral("La 1ère colonne (numéros des matchs ou places) ne s'efface pas : les phases suivantes "
+                              "désignent leurs équipes par les numéros des matchs."),
+               Icone::Information, Boutons::Ok, TitreProgramme);
+        return;
+    }
+    GrilleModifiee = true;
+    G1->definirTexte(Plage::bloc(premiere, p.ligne1, p.col2, p.ligne2), QString());
+    marquerTirsAuBut();
 }
 
 // ---- Mouse ------------------------------------------------------------------------------------------

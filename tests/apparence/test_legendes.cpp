@@ -33,6 +33,7 @@
 #include "core/Clubs.h"
 #include "core/Gardes.h"
 #include "core/Valeurs.h"
+#include "home/AssistantCreation.h"
 #include "home/frmForm.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
@@ -106,6 +107,8 @@ const QVector<ExceptionLegende>& Exceptions()
          QStringLiteral("the staff panel opens over the overview (button \"Encadrement\")")},
         {QStringLiteral("PalmaTotal*"), QStringLiteral("G1|Att"),
          QStringLiteral("the waiting notice shows over the board while it is computed")},
+        {QStringLiteral("frmForm-creation-*"), QStringLiteral("CadR0|AssistantCreation"),
+         QStringLiteral("the creation wizard's panels show over the list of competitions")},
     };
     return e;
 }
@@ -418,6 +421,24 @@ TEST_F(Portable, LesBandeauxDeVerrou)
 TEST_F(Portable, EcranDeTest)
 {
     EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+}
+
+// ---- The creation wizard's mode panel over the main window ---------------------------------------
+
+// The text under the seven choices wraps inside the panel, whole.
+TEST_F(Fenetres, LeChoixDuModeDUneCreation)
+{
+    creer(description(1, 2, 4));
+    accueil = std::make_unique<frmForm>();
+    accueil->show();
+    QApplication::processEvents();
+    QTest::mouseClick(accueil->bt[0], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(accueil->Assistant, nullptr);
+    ASSERT_EQ(accueil->Assistant->PanneauAffiche(), accueil->Assistant->CadT);
+    ASSERT_FALSE(accueil->Assistant->Label6->text().isEmpty());
+    examiner(accueil.get(), QStringLiteral("frmForm-creation-mode"));
+    verifier();
 }
 
 // ---- The scoreboard opened full screen on the test screen -----------------------------------------

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -131,6 +133,51 @@ TEST(CreationAccueil, CreerDepuisLaFenetrePrincipale)
     EXPECT_EQ(f->nombreOuvertures(), ouvertures + 1);
     EXPECT_EQ(ModeCompetition, 1);
     EXPECT_EQ(NbGroupes, 2);
+}
+
+// The text under the mode choices names each choice by the number shown
+// beside it on the panel (the fourth choice is mode 5, the fifth mode 4)
+// and says what that mode does; every mode begins with groups.
+TEST(CreationAccueil, LeTexteDesModesNommeChaqueChoixParSonNumero)
+{
+    Installation i;
+    i.demarrer();
+    auto f = i.ouvrirFenetre();
+    AssistantCreation* a = f->Assistant;
+    ASSERT_NE(a, nullptr);
+    Cliquer(f->bt[0]);
+    ASSERT_EQ(a->PanneauAffiche(), a->CadT);
+    const QString texte = a->Label6->text();
+    ASSERT_FALSE(texte.isEmpty());
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("Tous les modes commencent par une phase de groupes")))
+        << texte.toStdString();
+    // No mode is named by its number inside the program.
+    EXPECT_FALSE(texte.contains(QRegularExpression(QStringLiteral("modes? \\d")))) << texte.toStdString();
+
+    // What the description of each option says, option k being mode k + 1.
+    const QStringList ceQuIlFait = {QStringLiteral("deux phases finales qui classent toutes les équipes"),
+                                    QStringLiteral("trois phases finales"),
+                                    QStringLiteral("finales par niveaux"),
+                                    QStringLiteral("Coupe du monde"),
+                                    QStringLiteral("matchs de classement"),
+                                    QStringLiteral("Coupe de l'UEFA"),
+                                    QStringLiteral("vous construisez vous-même")};
+    QStringList vus;
+    for (int k = 0; k < 7; ++k) {
+        ASSERT_TRUE(a->LbT[k]->isVisible());
+        const QString numero = a->LbT[k]->text();
+        SCOPED_TRACE(a->opt[k]->text().toStdString() + " : choix " + numero.toStdString());
+        const QString cle = QStringLiteral("choix ") + numero + u',';
+        const qsizetype debut = texte.indexOf(cle);
+        ASSERT_GE(debut, 0) << texte.toStdString();
+        EXPECT_EQ(texte.indexOf(cle, debut + 1), -1);
+        const qsizetype fin = texte.indexOf(QStringLiteral(" ; "), debut);
+        const QString description = texte.mid(debut, fin < 0 ? -1 : fin - debut);
+        EXPECT_TRUE(description.contains(ceQuIlFait[k])) << description.toStdString();
+        vus << numero;
+    }
+    vus.sort();
+    EXPECT_EQ(vus, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
 }
 
 TEST(CreationAccueil, AbandonRemetLaListe)

@@ -29,7 +29,15 @@ protected:
     jx& ouvrirSaisie(int mode, int groupes, int equipes, bool direct,
                      const std::function<void(Parametres&)>& changer = {})
     {
-        creer(mode, groupes, equipes);
+        DescriptionEssai d;
+        d.mode = mode;
+        d.groupes = groupes;
+        d.equipes = equipes;
+        return ouvrirSaisie(d, direct, changer);
+    }
+    jx& ouvrirSaisie(const DescriptionEssai& d, bool direct, const std::function<void(Parametres&)>& changer = {})
+    {
+        creer(d);
         c->parametres([&](Parametres& p) {
             for (int s : {Parametres::ScoresInitiauxVisibles, Parametres::ColonneTerrains,
                           Parametres::ColonneArbitres, Parametres::ColonneOfficiels, Parametres::ColonneCartons,

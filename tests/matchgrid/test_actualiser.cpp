@@ -210,3 +210,118 @@ TEST_F(EcranJx, SansPhaseLibreLaMiseAJourDemandeDeLaCreer)
     EXPECT_EQ(messages().first().texte, "Initialisez d'abord vos phases finales");
     EXPECT_EQ(fichiersPhases(*c, 1, 3), avant);
 }
+
+// ---- A level of mode 3 written again from its layout -----------------------------------------
+
+// Level 1 of two groups of four, updated and played through its three
+// rounds, then one of its origins emptied. The update offers to write the
+// level again from its layout, which names a team everywhere: a match whose
+// two teams stay the same keeps its scores, its shoot-out and the rest of
+// its record; any other match is emptied of its scores, and says so first.
+TEST_F(EcranJx, UnNiveauReinscritGardeLesScoresDesMatchsDontLesEquipesNeChangentPas)
+{
+    struct Joue
+    {
+        QString a, b, finalA, finalB, initialA, initialB;
+    };
+    // Round 1 from the standings (team t of a group at place t), rounds 2
+    // and 3 from these results: 2.1 and 2.2 win round 1, 1.2 wins its
+    // shoot-out against 1.1.
+    const QVector<Joue> joues = {{Equipe(2, 1), Equipe(1, 2), "2", "1", "", ""},
+                                 {Equipe(1, 1), Equipe(2, 2), "0", "1", "", ""},
+                                 {Equipe(1, 2), Equipe(1, 1), "4", "3", "1", "1"},
+                                 {Equipe(2, 1), Equipe(2, 2), "3", "0", "", ""},
+                                 {Equipe(1, 1), Equipe(2, 2), "2", "0", "", ""},
+                                 {Equipe(1, 2), Equipe(2, 1), "1", "2", "", ""}};
+    auto fiches = [](const QByteArray& o) {
+        QVector<FicheMatch> v;
+        for (qsizetype i = 0; i + FicheMatch::Longueur <= o.size(); i += FicheMatch::Longueur) {
+            FicheMatch f;
+            DecoderEnregistrement(f, o.mid(i, FicheMatch::Longueur));
+            v << f;
+        }
+        return v;
+    };
+    auto sansResultat = [](FicheMatch f) {
+        f.ScoreFinalA = f.ScoreFinalB = f.ScoreInitialA = f.ScoreInitialB = f.TirsAuBut = QString();
+        return f;
+    };
+
+    for (const bool autreEquipe : {false, true}) {
+        SCOPED_TRACE(autreEquipe ? "match 2 had another team B" : "every match keeps its teams");
+        creer(3, 2, 4);
+        c->parametres([](Parametres& p) { p.fixerEntier(Parametres::DemiFinaleNiveau, 0); });
+        JouerGroupes(*c, 2);
+        for (int r = 1; r <= joues.size(); ++r) {
+            const Joue& j = joues[r - 1];
+            c->match(3, r, [&](FicheMatch& f) {
+                f.EquipeA = j.a;
+                f.EquipeB = j.b;
+                f.ScoreFinalA = j.finalA;
+                f.ScoreFinalB = j.finalB;
+                f.ScoreInitialA = j.initialA;
+                f.ScoreInitialB = j.initialB;
+                f.TirsAuBut = j.initialA.isEmpty() ? QString() : QStringLiteral("P");
+                f.Horaire = QStringLiteral("15:30");
+                f.Terrain = QStringLiteral("Stade Nord");
+                f.CartonsJaunes() = static_cast<qint16>(r);
+            });
+        }
+        // The origin of team A of match 1 lost; in the second case match 2
+        // was filled from a layout naming the third of group 2.
+        c->match(3, 1, [](FicheMatch& f) { f.OrigineA = QString(); });
+        if (autreEquipe)
+            c->match(3, 2, [](FicheMatch& f) {
+                f.EquipeB = Equipe(2, 3);
+                f.OrigineB = QStringLiteral("3° Gr 2");
+            });
+        jx& e = ouvrir();
+        montrer("Niveau n° 1");
+        e.valid->click();   // the file as the grid saves it
+        const QByteArray avant = c->lire("Groupe03");
+        ASSERT_EQ(avant.size(), 6 * FicheMatch::Longueur);
+        DialoguesDuTest().viderJournal();
+        DialoguesDuTest().prevoirReponse(Reponse::Oui);
+        CtrlA(e);
+
+        ASSERT_EQ(messages().size(), 1) << DialoguesDuTest().resume().toStdString();
+        const QString q = messages().first().texte;
+        EXPECT_EQ(messages().first().boutons, Boutons::OuiNon);
+        EXPECT_TRUE(q.contains("Match n° 1  :  origine vide   (aucune équipe n'y est désignée)")) << q.toStdString();
+        EXPECT_FALSE(q.contains("\"\"")) << q.toStdString();
+        EXPECT_FALSE(q.contains("ce groupe n'existe pas")) << q.toStdString();
+        EXPECT_TRUE(q.contains("Les matchs de ce niveau dont les deux équipes restent les mêmes gardent leurs scores ; "
+                               "les scores des autres matchs de ce niveau seront effacés."))
+            << q.toStdString();
+
+        QVector<FicheMatch> attendu = fiches(avant);
+        attendu[0].OrigineA = QStringLiteral("1° Gr 2");
+        if (autreEquipe) {
+            // Match 2 meets the second of group 2 now: its result is gone,
+            // round 1 is no longer played, rounds 2 and 3 wait for it.
+            attendu[1] = sansResultat(attendu[1]);
+            attendu[1].EquipeB = Equipe(2, 2);
+            attendu[1].OrigineB = QStringLiteral("2° Gr 2");
+            for (int i = 2; i < 6; ++i) {
+                attendu[i] = sansResultat(attendu[i]);
+                attendu[i].EquipeA = TexteUtile(attendu[i].OrigineA);
+                attendu[i].EquipeB = TexteUtile(attendu[i].OrigineB);
+            }
+        }
+        const QByteArray apres = c->lire("Groupe03");
+        const QVector<FicheMatch> lues = fiches(apres);
+        ASSERT_EQ(lues.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(Affiche(*c, 3, i + 1), TexteUtile(attendu[i].EquipeA) + " / " + TexteUtile(attendu[i].EquipeB));
+            EXPECT_EQ(TexteUtile(lues[i].ScoreFinalA) + "-" + TexteUtile(lues[i].ScoreFinalB),
+                      TexteUtile(attendu[i].ScoreFinalA) + "-" + TexteUtile(attendu[i].ScoreFinalB));
+            EXPECT_TRUE(EncoderEnregistrement(lues[i]) == EncoderEnregistrement(attendu[i]))
+                << "the record differs from the one expected beyond its teams and scores";
+        }
+        // The grid shows what the file holds.
+        EXPECT_EQ(e.G1->texte(ColJx::ScoreFinalA, 1), "2");
+        EXPECT_EQ(e.G1->texte(ColJx::ScoreFinalA, 3), autreEquipe ? "" : "4");
+        EXPECT_EQ(e.G1->texte(ColJx::EquipeB, 2), Equipe(2, 2));
+    }
+}

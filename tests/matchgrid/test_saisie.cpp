@@ -351,6 +351,109 @@ TEST_F(SaisieJx, SupprCoupeLaSelectionEtRepeintLesTirsAuBut)
     EXPECT_EQ(actif(), QPoint(4, 5));
 }
 
+// The cut of blocks over column 1 in a cup ("Coupe du monde"): one
+// block dragged with the mouse and cut by Delete, one stretched by
+// Shift + arrows and cut by Ctrl + X, then the validation. The match
+// numbers stay (the next round names its teams by them: "V - 1"); every
+// other cell of the blocks is emptied, team names included, and saved so;
+// the cells outside the blocks keep what they held.
+TEST_F(SaisieJx, LaCoupeLaisseLesNumerosDesMatchs)
+{
+    DescriptionEssai d;
+    d.mode = 4;
+    d.groupes = 8;
+    d.equipes = 4;
+    d.allerRetour = true;
+    jx& e = ouvrirSaisie(d, false);
+    // The semi-finals, phase G + 3: two matches played, with all they hold.
+    const int phase = 11;
+    for (int r = 1; r <= 2; ++r)
+        c->match(phase, r, [r](FicheMatch& f) {
+            f.EquipeA = QStringLiteral("Lyon %1").arg(r);
+            f.EquipeB = QStringLiteral("Nantes %1").arg(r);
+            f.ScoreFinalA = QStringLiteral("3");
+            f.ScoreFinalB = QStringLiteral("2");
+            f.ScoreInitialA = QStringLiteral("1");
+            f.ScoreInitialB = QStringLiteral("1");
+            f.Horaire = QStringLiteral("15:30");
+            f.Terrain = QStringLiteral("Stade Nord");
+            f.DateMatch() = QStringLiteral("05/03/2027");
+            f.Arbitre = QStringLiteral("Dupont Jean");
+            f.CartonsJaunes() = 2;
+            f.Delegue() = QStringLiteral("Martin Paul");
+        });
+    montrer("1/2 finale");
+    ASSERT_EQ(e.PhaseGrille, phase);
+    ASSERT_GE(g().nombreLignes(), 2);
+    ASSERT_FALSE(g().colonneMasquee(ColJx::Numero));
+    e.valid->click();   // the records as the grid saves them
+    FicheMatch avant[2] = {c->lireMatch(phase, 1), c->lireMatch(phase, 2)};
+    ASSERT_EQ(avant[0].NumeroMatch(), 1);
+    ASSERT_EQ(avant[1].NumeroMatch(), 2);
+    ASSERT_EQ(TexteUtile(c->lireMatch(phase + 2, 1).OrigineA), "V - 1");   // the final
+    ASSERT_EQ(g().texte(ColJx::Numero, 1), "1");
+
+    // Row 1, columns 1 to 5, dragged with the mouse; Delete.
+    g().setFocus();
+    QTest::mousePress(g().viewport(), Qt::LeftButton, Qt::NoModifier, centre(ColJx::Numero, 1));
+    QTest::mouseMove(g().viewport(), centre(ColJx::ScoreFinalB, 1));
+    QTest::mouseRelease(g().viewport(), Qt::LeftButton, Qt::NoModifier, centre(ColJx::ScoreFinalB, 1));
+    ASSERT_EQ(g().blocSelectionne(), Plage::bloc(ColJx::Numero, 1, ColJx::ScoreFinalB, 1));
+    QTest::keyClick(&g(), Qt::Key_Delete);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1\t15:30\tLyon 1\t3\t2");
+    EXPECT_EQ(g().texte(ColJx::Numero, 1), "1");
+    for (int col = ColJx::Horaire; col <= ColJx::ScoreFinalB; ++col)
+        EXPECT_EQ(g().texte(col, 1), "") << col;
+    EXPECT_EQ(g().texte(ColJx::ScoreInitialA, 1), "1");
+    EXPECT_TRUE(e.GrilleModifiee);
+
+    // Row 2, from its initial score B back to its number by Shift + Left:
+    // Ctrl + X, Ctrl pressed on its own first.
+    activer(ColJx::ScoreInitialB, 2);
+    QTest::keyPress(&g(), Qt::Key_Shift);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&g(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyRelease(&g(), Qt::Key_Shift, Qt::ShiftModifier);
+    ASSERT_EQ(g().blocSelectionne(), Plage::bloc(ColJx::Numero, 2, ColJx::ScoreInitialB, 2));
+    QTest::keyPress(&g(), Qt::Key_Control);
+    QTest::keyClick(&g(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyRelease(&g(), Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2\t15:30\tLyon 2\t3\t2\t1\t1");
+    EXPECT_EQ(g().texte(ColJx::Numero, 2), "2");
+    for (int col = ColJx::Horaire; col <= ColJx::ScoreInitialB; ++col)
+        EXPECT_EQ(g().texte(col, 2), "") << col;
+    EXPECT_EQ(g().texte(ColJx::EquipeB, 2), "Nantes 2");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+
+    // Saved with the validation: the numbers are those the file held.
+    e.valid->click();
+    const FicheMatch apres[2] = {c->lireMatch(phase, 1), c->lireMatch(phase, 2)};
+    FicheMatch attendu[2] = {avant[0], avant[1]};
+    attendu[0].Horaire = attendu[0].EquipeA = attendu[0].ScoreFinalA = attendu[0].ScoreFinalB = QString();
+    attendu[1].Horaire = attendu[1].EquipeA = QString();
+    attendu[1].ScoreFinalA = attendu[1].ScoreFinalB = attendu[1].ScoreInitialA = attendu[1].ScoreInitialB = QString();
+    attendu[1].TirsAuBut = QString();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(apres[i].Numeros[1], avant[i].NumeroMatch());
+        EXPECT_EQ(TexteUtile(apres[i].TirsAuBut), i == 0 ? "P" : "");
+        EXPECT_TRUE(EncoderEnregistrement(apres[i]) == EncoderEnregistrement(attendu[i]))
+            << "the record holds more or less than the cut left in its row";
+    }
+    EXPECT_EQ(g().texte(ColJx::Numero, 1), "1");
+    EXPECT_EQ(g().texte(ColJx::Numero, 2), "2");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+
+    // Column 1 alone: nothing is cut, and the user is told why.
+    activer(ColJx::Numero, 1);
+    QTest::keyClick(&g(), Qt::Key_Delete);
+    EXPECT_EQ(g().texte(ColJx::Numero, 1), "1");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith("La 1ère colonne (numéros des matchs ou places) ne s'efface pas"))
+        << messages().first().toStdString();
+    EXPECT_FALSE(e.GrilleModifiee);
+}
+
 // ---- Status line ------------------------------------------------------------------------------------
 
 TEST_F(SaisieJx, LaLigneDEtatDecritLeMatchSousLeCurseur)
