@@ -30,6 +30,10 @@ struct BoiteMessage
     Boutons boutons = Boutons::Ok;
     int boutonParDefaut = 0;   // 0 first button, 1 second, 2 third
     int contexteAide = 0;      // > 0: a Help button opens this topic and leaves the box open
+    // The captions of the buttons, in their order, in place of the usual
+    // ones ("Fermer sans enregistrer" for OK); the answers stay those of
+    // `boutons`. Empty, or an empty caption: the usual caption.
+    QStringList legendes;
 };
 
 // A font as the font dialog and the print settings hold it.

@@ -18,6 +18,7 @@
 #include "home/Creation.h"
 #include "core/Etape.h"
 #include "home/frmForm.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
@@ -40,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -832,12 +834,26 @@ void Modif::keyPressEvent(QKeyEvent* e)
 
 void Modif::closeEvent(QCloseEvent* e)
 {
-    if (ChangeMade && DemanderEnregistrement(ChangeMade, TitreModif) && !Appliquer()) {
-        // The user wanted the changes kept and they could not be: the
-        // screen stays open with them.
-        ChangeMade = true;
-        e->ignore();
-        return;
+    // The question and the boxes run events: the screen may go meanwhile.
+    const QPointer<Modif> moi(this);
+    if (ChangeMade && DemanderEnregistrement(ChangeMade, TitreModif)) {
+        const bool applique = moi && Appliquer();
+        if (!moi)
+            return;
+        if (!applique) {
+            // The user wanted the changes kept and they could not be: the
+            // screen stays open with them, unless the user leaves them.
+            ChangeMade = true;
+            const bool fermer = FermerSansEnregistrer(
+                QStringLiteral("Les modifications de la compétition n'ont pas été appliquées."), TitreModif);
+            if (!moi)
+                return;
+            if (!fermer) {
+                e->ignore();
+                return;
+            }
+            ChangeMade = false;
+        }
     }
     Fermeture();
     QDialog::closeEvent(e);

@@ -12,6 +12,7 @@
 #include "core/Textes.h"
 #include "mail/ModelesLettres.h"
 #include "core/Etape.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Grille.h"
 #include "platform/TexteRiche.h"
 
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -506,10 +508,17 @@ void LRelance::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    if (!ConfirmerAbandon()) {
+    // The question and the boxes run events: the window may go meanwhile.
+    const QPointer<LRelance> moi(this);
+    // Changes the user wanted saved and that could not be: the window stays
+    // open with them, unless the user leaves them.
+    if (!ConfirmerAbandon()
+        && (!moi || !FermerSansEnregistrer(QStringLiteral("La lettre n'a pas été enregistrée.")))) {
         e->ignore();
         return;
     }
+    if (!moi)
+        return;
     ecrireDernierModele();
     e->accept();
 }

@@ -21,6 +21,7 @@
 #include "core/Valeurs.h"
 #include "core/Etape.h"
 #include "platform/Ecrans.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
@@ -519,7 +520,8 @@ namespace {
 
 // One part of what the closing stores: what it is for the user (with its
 // file), the file number it writes, and the work (false: nothing to write,
-// as the user chose).
+// as the user chose). A part that opens its file again does it before it
+// writes anything.
 struct PartieFermeture
 {
     QString quoi;
@@ -527,19 +529,22 @@ struct PartieFermeture
     std::function<bool()> faire;
 };
 
-// The whole contents of an open file; nothing when it cannot be read (the
-// failure is logged).
+// The whole contents of an open file; nothing when it is not open, or
+// cannot be read (the failure is logged).
 std::optional<QByteArray> Contenu(int numero)
 {
+    if (!Fichiers::EstOuvert(numero))
+        return std::nullopt;
     std::optional<QByteArray> c;
     Etape([&] { c = Fichiers::LireBloc(numero, 1, Fichiers::NombreEnregistrements(numero)); });
     return c;
 }
 
 // The one box of a closing whose save failed: the error (the file and the
-// cause), what was stored before it, and what was not.
-void SignalerFermetureRefusee(const std::exception& erreur, const QStringList& faites, const QString& entamee,
-                              const QStringList& non)
+// cause), what was stored before it, and what was not; then the choice to
+// stay or to close without saving. True when the user closes.
+bool FermerApresRefus(const std::exception& erreur, const QStringList& faites, const QString& entamee,
+                      const QStringList& non)
 {
     QString t = SignalerErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des paramètres."),
                                erreur)
@@ -556,35 +561,43 @@ void SignalerFermetureRefusee(const std::exception& erreur, const QStringList& f
             lignes << QStringLiteral("Non enregistré : ") + non.join(QStringLiteral(", ")) + u'.';
         t += lignes.join(CRLF);
     }
-    t += CRLF + CRLF
-         + QStringLiteral("La fenêtre reste ouverte avec les valeurs saisies : corrigez la cause de l'erreur, puis "
-                          "fermez-la de nouveau pour les enregistrer.");
-    MsgBox(t, Icone::Exclamation, Boutons::Ok, TitreProgramme);
+    return FermerSansEnregistrer(t);
 }
 
 } // namespace
 
-bool param::enregistrerEnFermant()
+param::IssueFermeture param::enregistrerEnFermant()
 {
     // A competition only read: its pages took nothing, nothing is written.
     if (CompetitionLectureSeule)
-        return true;
+        return IssueFermeture::Enregistree;
+
+    // Every box below runs events, and the window may go meanwhile: it is
+    // checked after each, and what is read of it is read before them.
+    const QPointer<param> moi(this);
+    const bool club = !TexteUtile(tx[0]->text()).isEmpty();
 
     QVector<PartieFermeture> parties;
     bool modifiee = GPNModifiee || GPF1Modifiee;
-    if (DemanderEnregistrement(modifiee, QStringLiteral("Fichier des paramètres")))
+    const bool grille = DemanderEnregistrement(modifiee, QStringLiteral("Fichier des paramètres"));
+    if (!moi)
+        return IssueFermeture::Rester;
+    if (grille)
         parties.append({QStringLiteral("l'agencement des phases finales (Agencement du Tournoi)"),
                         NumeroFichier::Agencement, [this] { return enregistrerGrille(); }});
 
     // The mode changed elsewhere while the window was open: anything but
-    // Yes puts the first one back, in the record of the points.
-    int modeRemis = 0;
-    if (ModeCompetition != ModeInitial) {
+    // Yes puts the first one back, in the record of the points. Asked once:
+    // the answer stands for the next closings of the window.
+    if (ModeCompetition != ModeInitial && m_modeDemande != ModeCompetition) {
         const Reponse rep = MsgBox(LireMessage(QStringLiteral("003"), QStringLiteral("004")), Icone::Information,
                                    Boutons::OuiNon, TitreProgramme, 1);
-        if (rep != Reponse::Oui)
-            modeRemis = ModeInitial;
+        if (!moi)
+            return IssueFermeture::Rester;
+        m_modeDemande = ModeCompetition;
+        m_modeRemis = rep == Reponse::Oui ? 0 : ModeInitial;
     }
+    const int modeRemis = ModeCompetition != ModeInitial ? m_modeRemis : 0;
     // The points, the criteria and the club name need no question. A
     // locked competition's page could not be changed: nothing of it to store.
     if (!CompetitionVerrouillee || modeRemis > 0)
@@ -606,7 +619,7 @@ bool param::enregistrerEnFermant()
                             enregistrerPasHoraire();
                             return true;
                         }});
-        if (!TexteUtile(tx[0]->text()).isEmpty())
+        if (club)
             parties.append({QStringLiteral("l'intitulé du club (Pelmaradine.XKV)"), NumeroFichier::Preferences,
                             [this] {
                                 enregistrerClub();
@@ -614,29 +627,38 @@ bool param::enregistrerEnFermant()
                             }});
     }
 
-    // Each part in turn; the first that fails stops the others, and the box
-    // says exactly what reached the disk.
+    // Each part in turn (a part may ask or tell in a box); the first that
+    // fails stops the others, and the box says exactly what reached the disk.
     QStringList faites;
     for (int k = 0; k < parties.size(); ++k) {
         const PartieFermeture& partie = parties[k];
         const std::optional<QByteArray> avant = Contenu(partie.fichier);
         try {
-            if (partie.faire())
+            const bool faite = partie.faire();
+            if (!moi)
+                return IssueFermeture::Rester;
+            if (faite)
                 faites << partie.quoi;
         } catch (const std::exception& e) {
+            if (!moi)
+                return IssueFermeture::Rester;
+            // A file its part could not open again (its folder gone) was
+            // not written; one that cannot be read again may have been changed.
+            const bool ouvert = Fichiers::EstOuvert(partie.fichier);
             const std::optional<QByteArray> apres = Contenu(partie.fichier);
-            // A file that cannot be read again may have been changed.
-            const bool entamee = !avant || !apres || *avant != *apres;
+            const bool entamee = ouvert && (!avant || !apres || *avant != *apres);
             QStringList non;
             if (!entamee)
                 non << partie.quoi;
             for (int j = k + 1; j < parties.size(); ++j)
                 non << parties[j].quoi;
-            SignalerFermetureRefusee(e, faites, entamee ? partie.quoi : QString(), non);
-            return false;
+            const bool fermer = FermerApresRefus(e, faites, entamee ? partie.quoi : QString(), non);
+            if (!moi)
+                return IssueFermeture::Rester;
+            return fermer ? IssueFermeture::SansEnregistrer : IssueFermeture::Rester;
         }
     }
-    return true;
+    return IssueFermeture::Enregistree;
 }
 
 void param::done(int r)
@@ -648,16 +670,27 @@ void param::done(int r)
     if (!m_ferme) {
         const QPointer<param> moi(this);
         m_fermetureEnCours = true;
-        const bool enregistre = enregistrerEnFermant();
+        const IssueFermeture issue = enregistrerEnFermant();
         if (!moi)
             return;
         m_fermetureEnCours = false;
-        // Not saved: the window stays open with what was typed; the next
-        // closing tries again.
-        if (!enregistre)
+        // Not saved, and the user stays: the window stays open with what
+        // was typed; the next closing tries again.
+        if (issue == IssueFermeture::Rester)
             return;
         m_ferme = true;
+        // What the window changed in memory is what the files hold again:
+        // the arrangement's buffer; closed without saving, also the points
+        // and the mode as the points' file holds them.
         Etape([] { Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement); });
+        if (issue == IssueFermeture::SansEnregistrer && Fichiers::EstOuvert(NumeroFichier::Points))
+            Etape([] {
+                Bareme b;
+                Fichiers::Lire(NumeroFichier::Points, 1, b);
+                TamponBareme = b;
+                if (b.Mode[0] >= 1 && b.Mode[0] <= 7)
+                    ModeCompetition = b.Mode[0];
+            });
         // The phase that was current when the window opened, open again.
         m_phase.reset();
         if (GroupesModifies) {

@@ -12,10 +12,10 @@
 // The window works on the shared record buffers. Every option is written
 // as soon as its control is released; the points, the criteria, the club
 // name and the match interval are written when the window closes, whatever
-// closes it. When that save fails the window stays open with what was
-// typed, says what was not saved, and tries again at the next closing. A
-// locked competition, or one only read, shows both pages disabled; closing
-// then stores nothing of them.
+// closes it. When that save fails the window says what was not saved and
+// offers to close without saving; by default it stays open with what was
+// typed, and the next closing tries again. A locked competition, or one
+// only read, shows both pages disabled; closing then stores nothing of them.
 
 #include <QDialog>
 
@@ -215,10 +215,16 @@ private:
     // shown, side by side from the right edge.
     void placerBarre();
     void verrouiller();
+    // What became of the closing's saves.
+    enum class IssueFermeture {
+        Enregistree,       // all stored, or nothing to store
+        Rester,            // one failed: the window stays open with what was typed
+        SansEnregistrer,   // one failed, and the user closes without saving
+    };
     // The closing's saves, in order, each part stopping the next when it
-    // fails: false when one failed (the box said what was stored and what
-    // was not; the window stays open with what was typed).
-    bool enregistrerEnFermant();
+    // fails; then one box says what was stored and what was not, and asks
+    // whether to stay or to close without saving.
+    IssueFermeture enregistrerEnFermant();
     // The arrangement grid of the mode written (after the lock's question):
     // false when the user does not unlock.
     bool enregistrerGrille();
@@ -302,6 +308,10 @@ private:
     int m_ordreClicDroitN = 0;
     bool m_ferme = false;
     bool m_fermetureEnCours = false;      // the closing's saves and questions are running
+    // The mode question of the closing, answered once for this window: the
+    // mode it was asked about (0: not asked) and the mode to put back (0: none).
+    int m_modeDemande = 0;
+    int m_modeRemis = 0;
     std::unique_ptr<PhaseGardee> m_phase;
 };
 

@@ -317,6 +317,9 @@ QMessageBox* DialoguesQt::construireBoite(const BoiteMessage& b, QWidget* parent
     for (const BoutonReponse& x : boutons)
         ensemble |= x.bouton;
     boite->setStandardButtons(ensemble);
+    for (int i = 0; i < boutons.size() && i < b.legendes.size(); ++i)
+        if (!b.legendes[i].isEmpty())
+            boite->button(boutons[i].bouton)->setText(b.legendes[i]);
     const Reponse parDefaut = ReponseParDefaut(b);
     for (const BoutonReponse& x : boutons)
         if (x.reponse == parDefaut)

@@ -17,6 +17,7 @@
 #include "home/EssaisCreation.h"
 #include "home/Modif.h"
 #include "home/frmForm.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
 #include "support/AutreProcessus.h"
@@ -875,6 +876,48 @@ TEST_F(Modification, SansCopieDeSecuriteRienNEstReconstruit)
     d().prevoirReponse(Reponse::Non);
     fermer();
     EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(ContenuDossier(alpha), avant);
+    EXPECT_FALSE(QFileInfo::exists(sauvegarde()));
+}
+
+TEST_F(Modification, DesModificationsQuiNePeuventSAppliquerSeFermentSansEnregistrer)
+{
+    // Closing with Yes, the copy named as the system cannot name it: the
+    // box says nothing was applied and offers to close anyway, staying
+    // being the default. The next closing asks again; closed without saving,
+    // the competition is as it was.
+    const QString alpha = creer(DeuxGroupesDeTrois);
+    ouvrir();
+    glisser(centre(1, 1), centre(2, 1));
+    const QMap<QString, QByteArray> avant = ContenuDossier(alpha);
+    d().viderJournal();
+    d().prevoirReponse(Reponse::Oui);
+    d().prevoirSaisie(QString(300, u'x'));
+    m->close();
+    const QVector<DialogueAffiche> boites = d().journal(GenreDialogue::Message);
+    ASSERT_GE(boites.size(), 2) << d().resume().toStdString();
+    const DialogueAffiche& refus = boites.back();
+    EXPECT_TRUE(refus.texte.startsWith(QStringLiteral("Les modifications de la compétition n'ont pas été appliquées.")))
+        << refus.texte.toStdString();
+    EXPECT_EQ(refus.titre, QStringLiteral("Modifier une compétition"));
+    EXPECT_EQ(refus.legendes, (QStringList{QStringLiteral("Fermer sans enregistrer"),
+                                           QStringLiteral("Rester dans la fenêtre")}));
+    EXPECT_EQ(refus.boutonParDefaut, 1);
+    EXPECT_EQ(refus.reponse, ReponseRester);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(m->ChangeMade);
+    EXPECT_EQ(ContenuDossier(alpha), avant);
+
+    // The same closing again, each box answered as before but the last.
+    d().viderJournal();
+    for (int k = 0; k + 1 < boites.size(); ++k)
+        d().prevoirReponse(boites[k].reponse);
+    d().prevoirSaisie(QString(300, u'x'));
+    d().prevoirReponse(ReponseFermerSansEnregistrer);
+    fermer();
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_TRUE(d().toutRepondu()) << d().resume().toStdString();
+    EXPECT_EQ(d().journal(GenreDialogue::Message).size(), boites.size());
     EXPECT_EQ(ContenuDossier(alpha), avant);
     EXPECT_FALSE(QFileInfo::exists(sauvegarde()));
 }

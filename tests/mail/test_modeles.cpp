@@ -2,6 +2,7 @@
 
 #include "mail/ModelesLettres.h"
 #include "core/Textes.h"
+#include "platform/FermetureRefusee.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -154,6 +155,37 @@ TEST_F(Lettres, OuiALaQuestionSansEnregistrementArreteLAppelant)
     EXPECT_TRUE(fermer());
     QFile::setPermissions(mailing(QStringLiteral("A.RTF")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(DernierModele(), QStringLiteral("A"));
+}
+
+TEST_F(Lettres, UneLettreQueLeSystemeRefuseSeFermeSansEnregistrerApresUneReponse)
+{
+    ecrireModele(QStringLiteral("Fige.RTF"), QStringLiteral("Ancien"));
+    LRelance& w = ouvrir();
+    choisir(QStringLiteral("Fige"));
+    taper(QStringLiteral("Nouveau "));
+    QDir(dossier.fichier(QStringLiteral("Mailing"))).removeRecursively();
+    QDir(dossier.chemin()).mkpath(QStringLiteral("Mailing/Fige.RTF"));   // a folder where the file was
+
+    // Yes, and the save fails: the window stays with the letter by default.
+    d().viderJournal();
+    d().prevoirReponse(Reponse::Oui);
+    EXPECT_FALSE(fermer());
+    const QVector<DialogueAffiche> boites = d().journal(GenreDialogue::Message);
+    ASSERT_EQ(boites.size(), 3) << d().resume().toStdString();
+    EXPECT_EQ(boites[0].texte, QuestionChangements);
+    EXPECT_TRUE(boites[1].texte.startsWith(QStringLiteral("Erreur sur le fichier : \"Fige\"")));
+    EXPECT_TRUE(boites[2].texte.startsWith(QStringLiteral("La lettre n'a pas été enregistrée.")));
+    EXPECT_EQ(boites[2].legendes, (QStringList{QStringLiteral("Fermer sans enregistrer"),
+                                               QStringLiteral("Rester dans la fenêtre")}));
+    EXPECT_EQ(boites[2].boutonParDefaut, 1);
+    EXPECT_TRUE(w.tx->texte().startsWith(QStringLiteral("Nouveau ")));
+
+    // The next closing asks again; closed without saving.
+    d().viderJournal();
+    d().prevoirReponses({Reponse::Oui, Reponse::Ok, ReponseFermerSansEnregistrer});
+    EXPECT_TRUE(fermer());
+    EXPECT_TRUE(d().toutRepondu()) << d().resume().toStdString();
+    EXPECT_TRUE(QFileInfo(mailing(QStringLiteral("Fige.RTF"))).isDir());
 }
 
 TEST_F(Lettres, UnAutreFichierDuMemeNomNeRemplaceLeModeleQuApresUneQuestion)

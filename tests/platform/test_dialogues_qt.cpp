@@ -2,6 +2,7 @@
 #include "core/Etat.h"
 #include "core/Valeurs.h"
 #include "platform/DialoguesQt.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/FenetreAide.h"
 #include "platform/Imprimante.h"
 #include "support/DialoguesScriptes.h"
@@ -227,6 +228,74 @@ TEST(DialoguesQt, LaReponseEstLeBoutonClique)
     // Escape on a Yes/No box answers No.
     pendantLeDialogue([](QWidget* w) { qobject_cast<QMessageBox*>(w)->reject(); });
     EXPECT_EQ(d.message(boite(Boutons::OuiNon)), Reponse::Non);
+}
+
+TEST(DialoguesQt, LesLegendesDonneesRemplacentCellesDesBoutons)
+{
+    BoiteMessage b = boite(Boutons::OkAnnuler, 1);
+    b.legendes = {QStringLiteral("Fermer sans enregistrer"), QStringLiteral("Rester dans la fenêtre")};
+    std::unique_ptr<QMessageBox> x(DialoguesQt::construireBoite(b, nullptr));
+    EXPECT_EQ(x->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(x->button(QMessageBox::Ok)->text(), QStringLiteral("Fermer sans enregistrer"));
+    EXPECT_EQ(x->button(QMessageBox::Cancel)->text(), QStringLiteral("Rester dans la fenêtre"));
+    EXPECT_EQ(x->defaultButton(), x->button(QMessageBox::Cancel));
+    // A caption left empty keeps the usual one.
+    b.legendes = {QString(), QStringLiteral("Rester")};
+    std::unique_ptr<QMessageBox> y(DialoguesQt::construireBoite(b, nullptr));
+    std::unique_ptr<QMessageBox> usuelle(DialoguesQt::construireBoite(boite(Boutons::OkAnnuler), nullptr));
+    EXPECT_EQ(y->button(QMessageBox::Ok)->text(), usuelle->button(QMessageBox::Ok)->text());
+    EXPECT_EQ(y->button(QMessageBox::Cancel)->text(), QStringLiteral("Rester"));
+}
+
+// The box of a closing refused by a failed save, shown for real: Enter,
+// Escape and closing the box stay; only its button closes without saving.
+TEST(DialoguesQt, LaBoiteDUneFermetureRefuseeResteParDefaut)
+{
+    DialoguesQt qt;
+    InstallerDialogues(&qt);
+    std::unique_ptr<QWidget> dessous(fenetreActive());
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(QMessageBox*)> geste;
+        bool ferme;
+    };
+    const Cas cas[] = {
+        {"Entrée", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, false},
+        {"Échap", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, false},
+        {"la croix de la boîte", [](QMessageBox* b) { b->close(); }, false},
+        {"« Rester dans la fenêtre »", [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, false},
+        {"« Fermer sans enregistrer »", [](QMessageBox* b) { b->button(QMessageBox::Ok)->click(); }, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString texte, defaut;
+        QStringList boutons;
+        pendantLeDialogue([&](QWidget* w) {
+            auto* b = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(b, nullptr);
+            texte = b->text();
+            for (QAbstractButton* x : b->buttons())
+                boutons << x->text();
+            defaut = b->defaultButton() ? b->defaultButton()->text() : QString();
+            const QString captures = qEnvironmentVariable("PEL_CAPTURES");
+            if (!captures.isEmpty() && QDir().mkpath(captures))
+                b->grab().save(captures + QStringLiteral("/boite_fermeture_refusee.png"));
+            c.geste(b);
+        });
+        const QString refus = QStringLiteral("Une erreur est survenue lors de l'enregistrement des paramètres.\r\n\r\n"
+                                             "Erreur n° 76   (Chemin d'accès introuvable : "
+                                             "/media/cle/Tournois/Coupe~KVX/Points.XKV)\r\n\r\n"
+                                             "Rien n'a été enregistré.");
+        EXPECT_EQ(FermerSansEnregistrer(refus), c.ferme);
+        EXPECT_TRUE(texte.startsWith(QString(refus).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + "\n\n"))
+            << texte.toStdString();
+        boutons.sort();
+        EXPECT_EQ(boutons, (QStringList{QStringLiteral("Fermer sans enregistrer"),
+                                        QStringLiteral("Rester dans la fenêtre")}));
+        EXPECT_EQ(defaut, QStringLiteral("Rester dans la fenêtre"));
+    }
+    InstallerDialogues(&DialoguesDuTest());
 }
 
 TEST(DialoguesQt, LeBoutonAideOuvreLAideEtLaisseLaBoiteOuverte)

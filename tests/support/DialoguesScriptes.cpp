@@ -82,6 +82,7 @@ Reponse DialoguesScriptes::message(const BoiteMessage& b)
     d.texte = b.texte;
     d.icone = b.icone;
     d.boutons = b.boutons;
+    d.legendes = b.legendes;
     d.boutonParDefaut = b.boutonParDefaut;
     d.contexteAide = b.contexteAide;
     const std::optional<Prevue<Reponse>> prevue = prendre(m_reponses);

@@ -40,6 +40,7 @@ struct DialogueAffiche
     QString texte;                 // the box's text, the input box's prompt
     Icone icone = Icone::Aucune;
     Boutons boutons = Boutons::Ok;
+    QStringList legendes;          // message box: the captions given in place of the usual ones
     int boutonParDefaut = 0;
     int contexteAide = 0;          // the topic of its Help button, or of a help request
     QString defaut;                // input box: default answer; file dialogs: folder
