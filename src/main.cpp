@@ -17,6 +17,7 @@
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetres.h"
 #include "platform/Polices.h"
+#include "platform/TailleFenetre.h"
 #include "players/EcransJoueurs.h"
 #include "reports/bilan.h"
 #include "reports/Globa.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     InstallerPolicesProgramme();
     InstallerTraductionsQt();
     InstallerDialoguesQt();
+    // Every window opens inside the screen's work area.
+    InstallerAjustementFenetres();
 
     // Every screen other screens open by name.
     InstallerEcransAccueil();

@@ -28,6 +28,7 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
+#include "platform/TailleFenetre.h"
 #include "platform/Touches.h"
 
 #include <QApplication>
@@ -41,7 +42,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QStyle>
 #include <QTime>
 #include <QTimer>
@@ -499,8 +499,7 @@ void perso::Charger()
     Etape([&] { ChargerImage(Heure, QStringLiteral("main.Ico"), 0, 4); });
     Etape([&] { ChargerImage(CoulT, QStringLiteral("DoigtLeve.Ico"), 0, 4); });
     Etape([&] { ChargerImage(CoulF, QStringLiteral("DoigtLeve.Ico"), 0, 4); });
-    if (const QScreen* ecran = screen())
-        resize(width(), std::max(300, ecran->availableGeometry().height() - G1->enPixels(400)));
+    resize(width(), std::max(300, ZoneDeTravail(this).height() - G1->enPixels(400)));
     GroupeSauve = GroupeCourant;
     EquipeSauvee = NomEquipeCourante;
     ChkSI->setText(QStringLiteral("Cochez cette case pour accepter les scores NON NULS dans les colonnes \"Scores "

@@ -15,6 +15,7 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Son.h"
+#include "platform/TailleFenetre.h"
 #include "platform/Touches.h"
 
 #include <QButtonGroup>
@@ -27,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -448,8 +448,7 @@ void Chrono::Form_Load()
     if (TamponParametres.texte(Parametres::DureeMatch).isEmpty())
         TamponParametres.fixerTexte(Parametres::DureeMatch, DureeNulle);
 
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect r = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect r = ZoneDeTravail(this);
     const QSize ecranTwips(qRound(PixelsVersTwips(r.width(), logicalDpiX())),
                            qRound(PixelsVersTwips(r.height(), logicalDpiY())));
     m_reglagesIllisibles = false;
@@ -555,18 +554,12 @@ QPoint DansLEcran(QPoint p, const QSize& taille, const QRect& r, int dixTwipsX, 
 QPoint Chrono::positionEnregistree() const
 {
     const QPoint p(tx(TamponReglagesChrono.Gauche), ty(TamponReglagesChrono.Haut));
-    const QScreen* e = QGuiApplication::screenAt(p);
-    if (!e)
-        e = screen();
-    return e ? DansLEcran(p, size(), e->availableGeometry(), tx(10), ty(10)) : p;
+    return DansLEcran(p, size(), ZoneDeTravailEn(p, this), tx(10), ty(10));
 }
 
 void Chrono::Ajust()
 {
-    const QScreen* e = screen();
-    if (!e)
-        return;
-    move(DansLEcran(pos(), size(), e->availableGeometry(), tx(10), ty(10)));
+    move(DansLEcran(pos(), size(), ZoneDeTravail(this), tx(10), ty(10)));
 }
 
 // ---- The engine shown -----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Son.h"
+#include "platform/TailleFenetre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -159,7 +160,7 @@ void MatchEnCours::Form_Load()
 
     // The window takes the screen's size first: the settings applied below
     // lay the names and scores out for the size they are shown at.
-    setGeometry(screen() ? screen()->geometry() : QRect(0, 0, 1024, 768));
+    setGeometry(EcranEntier(this));
     AgencerChrono();
     GetAutresPara();
     GetParaTout();

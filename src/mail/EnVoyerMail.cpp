@@ -20,6 +20,7 @@
 #include "mail/ModelesLettres.h"
 #include "platform/Grille.h"
 #include "platform/OutilsGrille.h"
+#include "platform/TailleFenetre.h"
 #include "platform/TexteRiche.h"
 
 #include <QApplication>
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStringDecoder>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -306,8 +306,7 @@ void EnVoyerMail::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     disposer();
     // Centred across the screen at every change of size.
-    if (const QScreen* ecran = screen())
-        move(ecran->availableGeometry().center().x() - frameGeometry().width() / 2, y());
+    move(ZoneDeTravail(this).center().x() - CadreALEcran(this).width() / 2, y());
 }
 
 void EnVoyerMail::disposer()

@@ -365,7 +365,7 @@ jx::jx(QWidget* parent)
     setAcceptDrops(true);
     construire();
     ActivationJx::installer();
-    resize(1180, 760);
+    resize(TailleConception);
 }
 
 jx::~jx()

@@ -17,6 +17,7 @@
 
 #include <QCursor>
 #include <QPoint>
+#include <QSize>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -62,6 +63,10 @@ class jx : public QMainWindow
 public:
     explicit jx(QWidget* parent = nullptr);
     ~jx() override;
+
+    // The size the screen opens at: whole, frame included, on a laptop's
+    // screen (1366 × 768 less its panel), where it is worked in all day.
+    static constexpr QSize TailleConception{1180, 690};
 
     // Loads the screen when it is not loaded, shows it and activates it.
     void afficher();

@@ -508,6 +508,10 @@ void param::placerBarre()
         bt[i]->move(xd, yb);
         xd -= tw(80);
     }
+    // The window is never narrower than its bar: on a small screen it keeps
+    // every command whole.
+    const int gauche = PointsB->isHidden() ? 0 : PointsB->width() + tw(80);
+    setMinimumWidth(width() - xd + tw(80) + tw(240) + gauche);
     // The pages reach the window's foot: the bar stays over the page shown.
     for (int i : {0, 1, 2, 3, 4, 5, 7})
         bt[i]->raise();

@@ -6,6 +6,7 @@
 #include "platform/DialoguePolice.h"
 #include "platform/FenetreAide.h"
 #include "platform/Imprimante.h"
+#include "platform/TailleFenetre.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -22,7 +23,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -112,9 +112,9 @@ private:
             if (m_libelle)
                 m_libelle->installEventFilter(this);
         }
-        if (!isVisible() || !screen() || !layout() || !envelopper())
+        if (!isVisible() || !layout() || !envelopper())
             return;
-        const int largeur = qMin(width(), screen()->availableGeometry().width() * 4 / 5);
+        const int largeur = qMin(width(), ZoneDeTravail(this).width() * 4 / 5);
         const int hauteur = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largeur) : height();
         if (size() != QSize(largeur, hauteur)) {
             setFixedSize(largeur, hauteur);

@@ -1,9 +1,13 @@
 #include "platform/TailleFenetre.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,6 +15,12 @@ namespace {
 
 // A usual title bar and borders, for a window not shown yet.
 const QMargins CadreHabituel(8, 31, 8, 8);
+
+std::optional<Bureau>& BureauSimule()
+{
+    static std::optional<Bureau> b;
+    return b;
+}
 
 QScreen* EcranDe(const QWidget* fenetre)
 {
@@ -22,12 +32,62 @@ QScreen* EcranDe(const QWidget* fenetre)
     return QGuiApplication::primaryScreen();
 }
 
+bool SansCadre(const QWidget* w)
+{
+    const Qt::WindowType genre = w->windowType();
+    return w->isFullScreen() || w->windowFlags().testFlag(Qt::FramelessWindowHint) || genre == Qt::Popup
+        || genre == Qt::ToolTip || genre == Qt::SplashScreen || genre == Qt::Desktop;
+}
+
+// The windows the fitting deals with: those the user sees as windows.
+bool FenetreAAjuster(const QWidget* w)
+{
+    if (!w->isWindow())
+        return false;
+    const Qt::WindowType genre = w->windowType();
+    return genre != Qt::Popup && genre != Qt::ToolTip && genre != Qt::Desktop && genre != Qt::SubWindow;
+}
+
 } // namespace
+
+void SimulerBureau(const std::optional<Bureau>& bureau)
+{
+    BureauSimule() = bureau;
+}
+
+QRect EcranEntier(const QWidget* fenetre)
+{
+    if (BureauSimule())
+        return BureauSimule()->ecran;
+    const QScreen* e = EcranDe(fenetre);
+    return e ? e->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect ZoneDeTravail(const QWidget* fenetre)
+{
+    if (BureauSimule())
+        return BureauSimule()->zoneDeTravail;
+    const QScreen* e = EcranDe(fenetre);
+    return e ? e->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect ZoneDeTravailEn(const QPoint& point, const QWidget* fenetre)
+{
+    if (!BureauSimule())
+        if (const QScreen* e = QGuiApplication::screenAt(point))
+            return e->availableGeometry();
+    return ZoneDeTravail(fenetre);
+}
 
 QMargins CadreFenetre(const QWidget* fenetre)
 {
-    const QWindow* w = fenetre->window()->windowHandle();
-    if (w && fenetre->window()->isVisible()) {
+    const QWidget* f = fenetre->window();
+    if (SansCadre(f))
+        return {};
+    if (BureauSimule())
+        return BureauSimule()->cadre;
+    const QWindow* w = f->windowHandle();
+    if (w && f->isVisible()) {
         const QMargins m = w->frameMargins();
         if (!m.isNull())
             return m;
@@ -35,38 +95,121 @@ QMargins CadreFenetre(const QWidget* fenetre)
     return CadreHabituel;
 }
 
+QRect CadreALEcran(const QWidget* fenetre)
+{
+    return fenetre->geometry().marginsAdded(CadreFenetre(fenetre));
+}
+
 QRect PlaceSurLEcran(const QWidget* fenetre)
 {
-    const QScreen* e = EcranDe(fenetre);
-    if (!e)
-        return QRect(0, 0, 1024, 768);
-    return e->availableGeometry().marginsRemoved(CadreFenetre(fenetre));
+    return ZoneDeTravail(fenetre).marginsRemoved(CadreFenetre(fenetre));
 }
 
 void AjusterALEcran(QWidget* fenetre)
 {
+    // A full-screen or maximized window is the window system's: it covers
+    // the screen or the work area.
+    if (fenetre->isFullScreen() || fenetre->isMaximized())
+        return;
     const QRect place = PlaceSurLEcran(fenetre);
-    // The content asks for its room while the screen has it: the window
-    // keeps the look of its design on a large screen.
-    QSize taille = fenetre->size().expandedTo(fenetre->sizeHint());
-    taille = taille.boundedTo(place.size()).expandedTo(fenetre->minimumSize());
+    const QSize taille = fenetre->size().boundedTo(place.size()).expandedTo(fenetre->minimumSize());
     if (taille != fenetre->size())
         fenetre->resize(taille);
     if (!fenetre->isVisible())
         return;
-    // Shown: its frame inside the available area.
-    const QRect disponible = place.marginsAdded(CadreFenetre(fenetre));
-    QRect cadre = fenetre->frameGeometry();
-    if (cadre.right() > disponible.right())
-        cadre.moveRight(disponible.right());
-    if (cadre.bottom() > disponible.bottom())
-        cadre.moveBottom(disponible.bottom());
-    if (cadre.left() < disponible.left())
-        cadre.moveLeft(disponible.left());
-    if (cadre.top() < disponible.top())
-        cadre.moveTop(disponible.top());
-    if (cadre.topLeft() != fenetre->frameGeometry().topLeft())
-        fenetre->move(cadre.topLeft());
+    // Shown: its frame inside the work area. Its client area is moved by
+    // as much as its frame must be (a window's position may count its frame
+    // or not, as the system knows it yet or not).
+    const QRect zone = ZoneDeTravail(fenetre);
+    QRect cadre = CadreALEcran(fenetre);
+    const QPoint avant = cadre.topLeft();
+    if (cadre.right() > zone.right())
+        cadre.moveRight(zone.right());
+    if (cadre.bottom() > zone.bottom())
+        cadre.moveBottom(zone.bottom());
+    if (cadre.left() < zone.left())
+        cadre.moveLeft(zone.left());
+    if (cadre.top() < zone.top())
+        cadre.moveTop(zone.top());
+    if (cadre.topLeft() != avant)
+        fenetre->setGeometry(fenetre->geometry().translated(cadre.topLeft() - avant));
+}
+
+namespace {
+
+// Fits each top-level window as it shows, and again whenever the program
+// changes its size or place. While the window system places a window
+// just shown (the window manager's own placement, the frame it adds), its
+// moves are fitted too, until the window lies in the work area with the
+// frame the system gave it; later moves and resizes by the user are the
+// user's.
+class AjustementFenetres : public QObject
+{
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize && t != QEvent::WindowStateChange
+            && t != QEvent::Hide)
+            return false;
+        if (!o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!FenetreAAjuster(w))
+            return false;
+        if (t == QEvent::Hide) {
+            w->setProperty(EnPlacement, QVariant());
+            return false;
+        }
+        if (!w->isVisible() || m_enCours.contains(w))
+            return false;
+        if (t == QEvent::Show) {
+            if (e->spontaneous())
+                return false;
+            w->setProperty(EnPlacement, true);
+        } else if (e->spontaneous() && !w->property(EnPlacement).toBool()) {
+            return false;
+        }
+        m_enCours.insert(w);
+        QPointer<QWidget> garde(w);
+        AjusterALEcran(w);
+        m_enCours.remove(w);
+        if (!garde)
+            return false;
+        // Placed: the frame is the system's, and it lies in the work area.
+        const QWindow* fenetre = w->windowHandle();
+        if (e->spontaneous() && fenetre && !fenetre->frameMargins().isNull()
+            && ZoneDeTravail(w).contains(CadreALEcran(w)))
+            w->setProperty(EnPlacement, QVariant());
+        return false;
+    }
+
+private:
+    static constexpr const char* EnPlacement = "pel_enPlacement";
+    // The windows being fitted: their own moves are not fitted again.
+    QSet<const QWidget*> m_enCours;
+};
+
+QPointer<AjustementFenetres>& Ajustement()
+{
+    static QPointer<AjustementFenetres> a;
+    return a;
+}
+
+} // namespace
+
+void InstallerAjustementFenetres()
+{
+    if (Ajustement() || !qApp)
+        return;
+    Ajustement() = new AjustementFenetres;
+    Ajustement()->setParent(qApp);
+    qApp->installEventFilter(Ajustement());
+}
+
+void RetirerAjustementFenetres()
+{
+    delete Ajustement().data();
 }
 
 void BoutonAuPlusJuste(QAbstractButton* bouton)

@@ -698,9 +698,11 @@ void Buteurs2::ecrireOption(int slot, qint16 valeur)
 
 void Buteurs2::showEvent(QShowEvent* e)
 {
-    // No larger than the screen leaves it (a laptop's), before it is placed.
+    // The content asks for its room (the button bars shrink to their
+    // captions only where the screen is short of it); the window is then
+    // fitted to its screen like any other.
     if (!e->spontaneous())
-        AjusterALEcran(this);
+        resize(size().expandedTo(sizeHint()));
     QDialog::showEvent(e);
     if (layout())
         layout()->activate();
@@ -715,6 +717,9 @@ void Buteurs2::resizeEvent(QResizeEvent* e)
         return;
     for (Grille* g : G1)
         AjusterLignesVisibles(*g, static_cast<int>(g->enTwips(CadG->height())), 600, 0);
+    for (int i = 0; i < 2; ++i)
+        if (AffichageComplet[i])
+            colonnesJoueurs(i);
     Activer(GrilleEnCours);
 }
 
@@ -745,15 +750,24 @@ void Buteurs2::BTHB_Click(int i)
 }
 
 // The player grid's columns in full or partial display; a counter column is
-// never narrower than its caption.
+// never narrower than its caption. In full display on a narrow screen (a
+// laptop's) the names give the counters the room they lack, down to their
+// width in the partial display.
 void Buteurs2::colonnesJoueurs(int i)
 {
     Grille* g = G1[i];
     const bool complet = AffichageComplet[i];
-    g->definirColonnesAffichees(complet ? 11 : 8);
     g->definirLargeurColonne(1, complet ? 3150 : 2205);
     for (int c = 2; c <= 10; ++c)
         g->definirLargeurColonne(c, std::max(complet ? 520 : 375, g->largeurTexte(c, 0)));
+    const QWidget* panneau = g->parentWidget();
+    if (complet && panneau->layout()) {
+        g->definirColonnesAffichees(11);
+        const int place = panneau->width() - g->x() - panneau->layout()->contentsMargins().right();
+        if (const int manque = LargeurNaturelle(*g) - place; manque > 0)
+            g->definirLargeurColonne(1, std::max(2205, 3150 - static_cast<int>(std::ceil(g->enTwips(manque)))));
+    }
+    g->definirColonnesAffichees(complet ? 11 : 8);
 }
 
 // The team list keeps the height of the rows it shows: the panel's layout

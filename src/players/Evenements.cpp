@@ -1510,9 +1510,11 @@ void Evenements::keyReleaseEvent(QKeyEvent* e)
 
 void Evenements::showEvent(QShowEvent* e)
 {
-    // No larger than the screen leaves it (a laptop's), before it is placed.
+    // The content asks for its room (the button bars shrink to their
+    // captions only where the screen is short of it); the window is then
+    // fitted to its screen like any other.
     if (!e->spontaneous())
-        AjusterALEcran(this);
+        resize(size().expandedTo(sizeHint()));
     QDialog::showEvent(e);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
 #include "platform/SautsDePage.h"
+#include "platform/TailleFenetre.h"
 #include "platform/Touches.h"
 #include "standings/EtapeClassement.h"
 #include "core/PhaseGardee.h"
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -388,12 +388,9 @@ void classg::keyPressEvent(QKeyEvent* e)
 void classg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (const QScreen* ecran = screen()) {
-        const QRect r = ecran->availableGeometry();
-        const int marge = G1->enPixels(300);
-        setGeometry(r.x() + (r.width() - width()) / 2, r.y() + marge, width(),
-                    std::max(200, r.height() - 2 * marge));
-    }
+    const QRect r = ZoneDeTravail(this);
+    const int marge = G1->enPixels(300);
+    setGeometry(r.x() + (r.width() - width()) / 2, r.y() + marge, width(), std::max(200, r.height() - 2 * marge));
 }
 
 void classg::resizeEvent(QResizeEvent* e)

@@ -2,6 +2,7 @@
 
 #include "platform/Grille.h"
 #include "platform/GrilleDessin.h"
+#include "platform/TailleFenetre.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QStyle>
@@ -557,16 +557,19 @@ const QScrollArea* DefilementALEcran(const QWidget* w, const QWidget* fenetre, c
 QStringList CommandesHorsDePortee(QWidget* fenetre, const QString& nom, const QVector<ExceptionLegende>& exceptions)
 {
     QVector<DefautVu> defauts;
-    const QRect ecran = fenetre->screen()->availableGeometry();
-    if (!ecran.contains(fenetre->frameGeometry()))
+    // A full-screen window may cover the whole screen; any other lies,
+    // frame included, in the work area the panels leave.
+    const QRect ecran = fenetre->isFullScreen() ? EcranEntier(fenetre) : ZoneDeTravail(fenetre);
+    const QRect cadre = CadreALEcran(fenetre);
+    if (!ecran.contains(cadre))
         defauts.append({nom, QStringLiteral("fenêtre"),
-                        QStringLiteral("cadre %1×%2 en (%3,%4) hors de l'écran %5×%6")
-                            .arg(fenetre->frameGeometry().width())
-                            .arg(fenetre->frameGeometry().height())
-                            .arg(fenetre->frameGeometry().x())
-                            .arg(fenetre->frameGeometry().y())
-                            .arg(ecran.width())
-                            .arg(ecran.height())});
+                        QStringLiteral("cadre %1 en (%2,%3) hors de la zone de travail %4 en (%5,%6)")
+                            .arg(Taille(cadre.size()))
+                            .arg(cadre.x())
+                            .arg(cadre.y())
+                            .arg(Taille(ecran.size()))
+                            .arg(ecran.x())
+                            .arg(ecran.y())});
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
         if (w->window() != fenetre || !w->isVisible() || !w->isVisibleTo(fenetre))
             continue;

@@ -45,10 +45,11 @@ QVector<DefautVu> ControlesRecouverts(QWidget* fenetre, const QString& nom);
 // Both, less the exceptions.
 QStringList DefautsVisibles(QWidget* fenetre, const QString& nom, const QVector<ExceptionLegende>& exceptions);
 
-// What a user cannot reach on the window's screen: the window's frame out
-// of the screen's available area, a visible button whose centre lies off
-// that area (or off the window), a grid less than half on it; a button or
-// a grid inside a scroll area whose view is on the screen is reached by
+// What a user cannot reach on the window's screen: the window's frame (as
+// the desktop draws it) out of the screen's work area (the whole screen
+// for a full-screen window), a visible button whose centre lies off that
+// area (or off the window), a grid less than half on it; a button or a
+// grid inside a scroll area whose view is on the screen is reached by
 // scrolling. Less the exceptions.
 QStringList CommandesHorsDePortee(QWidget* fenetre, const QString& nom, const QVector<ExceptionLegende>& exceptions);
 

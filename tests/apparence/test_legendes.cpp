@@ -9,9 +9,15 @@
 // QT_QPA_PLATFORM to "offscreen:configfile=..."): the full-screen windows
 // are laid out for it.
 //
-// The same windows again on a laptop's screen of 1366 × 768, window frames
-// drawn (apparence/ecran_portable.json, the tests named "Portable..."):
-// every command is within reach, on the screen or by scrolling.
+// The same windows again on a laptop's desktop (the tests named
+// "Portable...", run on the 1366 × 768 screen of apparence/ecran_portable.json):
+// its panel of 30 pixels at the bottom leaves a work area of 1366 × 738, and
+// its window manager draws a frame round each window (a title bar of 30
+// pixels, borders of 4). Every window opens with its frame inside the work
+// area, every command is within reach (on the screen or by scrolling) and
+// no caption is cut.
+//
+// Either run on the other's screen fails: it cannot measure what it is for.
 
 #include "apparence/CompetitionRemplie.h"
 #include "apparence/Legendes.h"
@@ -39,6 +45,7 @@
 #include "platform/Fenetres.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Son.h"
+#include "platform/TailleFenetre.h"
 #include "platform/TexteRiche.h"
 #include "players/EcransJoueurs.h"
 #include "reports/EcransPalmares.h"
@@ -120,10 +127,18 @@ const QVector<ExceptionLegende>& ExceptionsPortable()
     return e;
 }
 
-bool EcranPortable()
+// A laptop's desktop: its screen, the work area its panel leaves, the
+// frame of its window manager.
+const Bureau& BureauPortable()
 {
-    return QGuiApplication::primaryScreen()->size() == QSize(1366, 768);
+    static const Bureau b{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 738), QMargins(4, 30, 4, 4)};
+    return b;
 }
+
+// The screen each run needs, and where ctest gets it.
+const QRect EcranDeConception(0, 0, 1600, 1000);
+const char* const ConfigConception = "QT_QPA_PLATFORM=offscreen:configfile=tests/apparence/ecran.json";
+const char* const ConfigPortable = "QT_QPA_PLATFORM=offscreen:configfile=tests/apparence/ecran_portable.json";
 
 class Fenetres : public EcranJx
 {
@@ -136,9 +151,14 @@ protected:
 
     void SetUp() override
     {
-        if (EcranPortable() != pourEcranPortable())
-            GTEST_SKIP() << "écran de " << QGuiApplication::primaryScreen()->size().width() << "×"
-                         << QGuiApplication::primaryScreen()->size().height();
+        // On another screen the run measures nothing it is for: it fails.
+        const QRect ecranDuTest = QGuiApplication::primaryScreen()->geometry();
+        if (pourEcranPortable()) {
+            ASSERT_EQ(ecranDuTest, BureauPortable().ecran) << ConfigPortable;
+            SimulerBureau(BureauPortable());
+        } else {
+            ASSERT_EQ(ecranDuTest, EcranDeConception) << ConfigConception;
+        }
         InstallerLecteurSon(&son);
         InstallerEcransParametres();
         InstallerEcransGrilles();
@@ -164,6 +184,7 @@ protected:
         QApplication::processEvents();
         InstallerLecteurSon(nullptr);
         EcranJx::TearDown();
+        SimulerBureau(std::nullopt);
     }
 
     // Measures one window and keeps its picture.
@@ -172,6 +193,7 @@ protected:
         if (pourEcranPortable()) {
             Capturer(w, nom + QStringLiteral("-1366x768"));
             defauts << CommandesHorsDePortee(w, nom, ExceptionsPortable());
+            defauts << DefautsVisibles(w, nom, Exceptions());
             return;
         }
         Capturer(w, nom);
@@ -372,8 +394,8 @@ protected:
 
 TEST_F(Fenetres, EcranDeTest)
 {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1600, 1000))
-        << "QT_QPA_PLATFORM=offscreen:configfile=tests/apparence/ecran.json";
+    const QWidget fenetre;
+    EXPECT_EQ(ZoneDeTravail(&fenetre), EcranDeConception) << ConfigConception;
 }
 
 // ---- The match grid in every mode, with its panels ------------------------------------------------
@@ -399,6 +421,11 @@ protected:
 TEST_P(PortableGrilleDesMatchs, SesCommandesSontALaPortee)
 {
     examinerGrilleDesMatchs(GetParam());
+    // The screen worked in all day opens whole on the laptop: its design
+    // fits, nothing of it is cut to fit.
+    const QSize taille = ecran->size();
+    EXPECT_EQ(taille, jx::TailleConception) << "la grille des matchs ouvre en " << taille.width() << "×"
+                                            << taille.height() << ", réduite pour tenir";
     verifier();
 }
 
@@ -418,9 +445,49 @@ TEST_F(Portable, LesBandeauxDeVerrou)
     verifier();
 }
 
+// The windows see the laptop's desktop.
 TEST_F(Portable, EcranDeTest)
 {
-    EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+    ouvrirJx(1);
+    EXPECT_EQ(EcranEntier(ecran.get()), QRect(0, 0, 1366, 768));
+    EXPECT_EQ(ZoneDeTravail(ecran.get()), QRect(0, 0, 1366, 738));
+    EXPECT_EQ(CadreFenetre(ecran.get()), QMargins(4, 30, 4, 4));
+    EXPECT_EQ(CadreALEcran(ecran.get()), ecran->geometry().marginsAdded(QMargins(4, 30, 4, 4)));
+}
+
+// The measure sees what a user sees: a window too tall for the laptop,
+// shown without the fitting, has its frame past the work area and its
+// button at the bottom under the panel; fitted, it opens inside.
+TEST_F(Portable, LaMesureVoitUneFenetreQuiDepasse)
+{
+    struct SansAjustement
+    {
+        SansAjustement() { RetirerAjustementFenetres(); }
+        ~SansAjustement() { InstallerAjustementFenetres(); }
+    };
+    const auto ouvrir = [](QDialog& d) {
+        d.setObjectName(QStringLiteral("essai"));
+        auto* b = new QPushButton(QStringLiteral("Fermer"), &d);
+        b->setObjectName(QStringLiteral("Fermer"));
+        b->setGeometry(1100, 715, 120, 30);
+        d.resize(1280, 760);
+        d.move(40, 30);   // its frame from the top of the screen
+        d.show();
+        QApplication::processEvents();
+    };
+    {
+        SansAjustement sans;
+        QDialog d;
+        ouvrir(d);
+        const QStringList l = CommandesHorsDePortee(&d, QStringLiteral("essai"), {});
+        ASSERT_EQ(l.size(), 2) << qPrintable(l.join(u'\n'));
+        EXPECT_TRUE(l[0].startsWith(QStringLiteral("essai/fenêtre : cadre 1288×794"))) << qPrintable(l[0]);
+        EXPECT_TRUE(l[1].startsWith(QStringLiteral("essai/Fermer : « Fermer »"))) << qPrintable(l[1]);
+    }
+    QDialog d;
+    ouvrir(d);
+    EXPECT_EQ(d.size(), QSize(1280, 738 - 34));
+    EXPECT_TRUE(ZoneDeTravail(&d).contains(CadreALEcran(&d)));
 }
 
 // ---- The creation wizard's mode panel over the main window ---------------------------------------

@@ -1,6 +1,7 @@
 #include "home/EcransAccueil.h"
 #include "matchgrid/EcransGrille.h"
 #include "platform/Polices.h"
+#include "platform/TailleFenetre.h"
 #include "standings/EcransClassements.h"
 #include "support/DialoguesScriptes.h"
 #include "support/EtapesSautees.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The windows draw with the program's fonts, as in the program.
     InstallerPolicesProgramme();
+    // Every window is fitted to its screen, as in the program.
+    InstallerAjustementFenetres();
     ::testing::InitGoogleTest(&argc, argv);
     // The screens of the program that open each other by name, as the
     // program installs them (a test installs the later ones it needs).
