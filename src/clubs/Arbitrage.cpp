@@ -845,7 +845,8 @@ void Arbitrage::doubleClic(Grille& g, int Col, int Row)
     // click opened goes first, untouched.
     g.quitterEdition(false);
     const QString avant = g.texte(a.x(), a.y());
-    OuvrirCalendrier(&g, a.x(), a.y(), false, true, false, false, avant);
+    if (!OuvrirCalendrier(&g, a.x(), a.y(), false, true, false, false, avant))
+        return;
     if (g.texte(a.x(), a.y()) != avant)
         (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
     g.quitterEdition(false);

@@ -21,6 +21,7 @@
 #include "engine/Clubs.h"
 #include "platform/FenetreNonModale.h"
 #include "platform/ChoixDate.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
@@ -717,7 +718,8 @@ void LesClubs::G1_DblClick(int Col, int Row)
         // click opened goes first, untouched.
         G1->quitterEdition(false);
         const int c = Col == 3 ? 2 : Col;
-        OuvrirCalendrier(G1, c, Row, false, true, true, false, G1->texte(c, Row));
+        if (!OuvrirCalendrier(G1, c, Row, false, true, true, false, G1->texte(c, Row)))
+            return;
         G1->quitterEdition(false);
         CarteModifiee = true;
     } else if (Row == 6 && Col >= 2 && Col <= 4) {
@@ -820,6 +822,9 @@ void LesClubs::actualiserBoutons()
 
 void LesClubs::bt_Click(int Index)
 {
+    // The boxes and screens of the commands run over this window, which may
+    // be closed while they are open.
+    const QPointer<LesClubs> moi(this);
     if (vue() == Vue::Fiches && G2->currentIndex().isValid())
         NumeroClubAffiche = numeroDeLigne(G2->ligneActive());
     switch (Index) {
@@ -877,7 +882,8 @@ void LesClubs::bt_Click(int Index)
     case 18: OuvrirEcran(QStringLiteral("LRelance"), this); break;
     default: outilApercu(Index); break;
     }
-    actualiserBoutons();
+    if (moi)
+        actualiserBoutons();
 }
 
 void LesClubs::imprimer()
@@ -993,10 +999,9 @@ void AfficherLesClubs(QWidget* appelant)
         delete f.data();
     }
     if (ClubsAppelExterne) {
-        LesClubs fenetre(appelant);
-        f = &fenetre;
-        fenetre.setModal(true);
-        fenetre.exec();
+        auto* fenetre = new LesClubs(appelant);
+        f = fenetre;
+        ExecuterModal(fenetre, [](LesClubs& l) { l.setModal(true); });
         return;
     }
     auto* fenetre = new LesClubs(appelant);

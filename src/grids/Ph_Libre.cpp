@@ -11,6 +11,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "platform/CouleursExAequo.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
@@ -1028,6 +1029,5 @@ void Ph_Libre::done(int r)
 
 void AfficherPhasesLibres(QWidget* appelant)
 {
-    Ph_Libre fenetre(appelant);
-    fenetre.exec();
+    ExecuterModal(new Ph_Libre(appelant));
 }

@@ -18,6 +18,7 @@
 #include "home/Creation.h"
 #include "core/Etape.h"
 #include "home/frmForm.h"
+#include "platform/EcranModal.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
@@ -1269,8 +1270,5 @@ void Modif::CreationFinale(const CompetitionEnCreation&, QStringList echecs)
 
 void AfficherModif(QWidget* parent)
 {
-    Modif m(parent);
-    if (!m.Form_Load())
-        return;
-    m.exec();
+    ExecuterModal(new Modif(parent), [](Modif& m) { return m.Form_Load(); });
 }

@@ -363,7 +363,8 @@ void jx::G1_DblClick(int Col, int Row)
         // The date picker writes into the cell itself: the editor the
         // double click opened goes first, untouched.
         G1->quitterEdition(false);
-        OuvrirCalendrier(G1, ColJx::Date, Row, false, true, true, false, G1->texte(ColJx::Date, Row));
+        if (!OuvrirCalendrier(G1, ColJx::Date, Row, false, true, true, false, G1->texte(ColJx::Date, Row)))
+            return;
         GrilleModifiee = true;
         G1->quitterEdition(false);
     }

@@ -12,6 +12,7 @@
 #include "core/Textes.h"
 #include "core/Etape.h"
 #include "platform/ChampsSaisis.h"
+#include "platform/EcranModal.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Grille.h"
@@ -322,6 +323,5 @@ void optld::done(int r)
 
 void AfficherListesPredefinies(QWidget* appelant)
 {
-    optld fenetre(appelant);
-    fenetre.exec();
+    ExecuterModal(new optld(appelant));
 }

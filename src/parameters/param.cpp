@@ -20,6 +20,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "core/Etape.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -722,6 +723,5 @@ bool param::eventFilter(QObject* objet, QEvent* ev)
 
 void AfficherParam(QWidget* appelant)
 {
-    param fenetre(appelant);
-    fenetre.exec();
+    ExecuterModal(new param(appelant));
 }

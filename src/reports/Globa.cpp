@@ -7,6 +7,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -704,9 +705,7 @@ void Globa::resizeEvent(QResizeEvent* e)
 
 void AfficherGloba(QWidget* parent)
 {
-    Globa fenetre(parent);
-    fenetre.Form_Load();
-    fenetre.exec();
+    ExecuterModal(new Globa(parent), [](Globa& g) { g.Form_Load(); });
 }
 
 void InstallerGloba()

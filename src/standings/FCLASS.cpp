@@ -12,9 +12,9 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fonds.h"
-#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
@@ -505,8 +505,10 @@ void FCLASS::xpButton1_Click()
 
 void FCLASS::xpButton2_Click()
 {
+    const QPointer<FCLASS> moi(this);
     OuvrirBonus(this, true);
-    Fusion();
+    if (moi)
+        Fusion();
 }
 
 void FCLASS::BtClose_Click()
@@ -658,9 +660,11 @@ void AfficherFCLASS(QWidget* parent)
 {
     // A window loaded here has just been filled: it is shown as it is.
     const bool dejaChargee = FCLASSCharge() != nullptr;
-    FCLASS& f = LeFCLASS(parent);
-    if (!dejaChargee)
-        f.GarderRemplissageDuChargement();
-    f.exec();
-    DechargerFCLASS();
+    ExecuterModal(
+        &LeFCLASS(parent),
+        [dejaChargee](FCLASS& f) {
+            if (!dejaChargee)
+                f.GarderRemplissageDuChargement();
+        },
+        [](FCLASS&, int) { DechargerFCLASS(); });
 }

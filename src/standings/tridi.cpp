@@ -13,6 +13,7 @@
 #include "engine/Phases.h"
 #include "engine/Recherches.h"
 #include "platform/CouleursExAequo.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -766,7 +767,5 @@ void tridi::ajusterLignes()
 
 void AfficherTrisDivers(QWidget* parent)
 {
-    tridi fenetre(parent);
-    fenetre.Form_Load();
-    fenetre.exec();
+    ExecuterModal(new tridi(parent), [](tridi& t) { t.Form_Load(); });
 }
