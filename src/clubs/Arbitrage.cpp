@@ -830,7 +830,12 @@ void Arbitrage::listeOuverte(Grille& g, int Col, int Row)
         return;
     const QPoint a = ancre(g, Col, Row);
     ChargerListeNoms(g, a.x(), a.y(), liste);
+    // The list shows, then the stopwatch goes back on top of it. The events
+    // let through may close this window.
+    const QPointer<Arbitrage> moi(this);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!moi)
+        return;
     if (ChronoCharge)
         if (Chronometre* c = ChronoExistant())
             GarderAuPremierPlan(c->fenetre(), -1);

@@ -586,9 +586,16 @@ void LesClubs::BtCr_Click()
     viderCarte();
     G1->definirTexte(2, 1, t);
     G1->definirCelluleActive(2, 2);
+    // The write may say why it failed, and the events let through may
+    // close this window.
+    const QPointer<LesClubs> moi(this);
     const bool ecrit = Puter(static_cast<int>(c + 1));
+    if (!moi)
+        return;
     RemplL();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!moi)
+        return;
     int trouvee = 0;
     for (int r = 1; r <= G2->nombreLignes() && !trouvee; ++r)
         if (G2->texte(1, r) == TexteUtile(t))

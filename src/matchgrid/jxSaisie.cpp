@@ -385,8 +385,12 @@ void jx::G1_ComboDropDown(int Col, int Row)
     default: return;
     }
     ChargerListeNoms(*G1, Col, Row, liste);
+    // The list shows, then the stopwatch goes back on top of it. The events
+    // let through may close this window.
+    const QPointer<jx> moi(this);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ChronoAuPremierPlan();
+    if (moi)
+        ChronoAuPremierPlan();
 }
 
 void jx::G1_ComboCloseUp(int Col, int Row, bool SelChange)

@@ -20,7 +20,6 @@
 #include "platform/ListeDossiers.h"
 #include "platform/Touches.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -234,7 +233,6 @@ void optld::G1_KeyDown(int& code, int)
     code = 0;
     SuppressionEnCours = true;
     G1->couper();
-    QApplication::processEvents();
     SuppressionEnCours = false;
     trier();
     G1->effacerSelection();

@@ -579,7 +579,11 @@ void FCLASS::bt_Click(int Index)
         const int c2 = b.col2 < 1 ? G2->nombreColonnes() : b.col2;
         for (int c = c1; c <= c2; ++c)
             G2->masquerColonne(c, true);
+        // The events let through may close this window.
+        const QPointer<FCLASS> moi(this);
         QApplication::processEvents();
+        if (!moi)
+            return;
         ajusterLargeurGrille();
         centrerGrille(0);
         break;

@@ -23,7 +23,6 @@
 #include "platform/Touches.h"
 #include "standings/EtapeClassement.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -371,7 +370,9 @@ void tridi::lm_Click()
         }
     }
     Sablier sablier;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The notice painted at once, without letting events through: the
+    // callers go on with this window.
+    repaint();
 
     G1->masquerColonne(2, !cho[0]->isChecked());
     cho[2]->setEnabled(NbPhases > 0 && p < 5 && PhaseExiste(NbGroupes + 1));

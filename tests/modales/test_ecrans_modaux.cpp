@@ -5,16 +5,21 @@
 // deleted while it is open (a timer, another window that closes it), the
 // screen goes with it once, the window that opened it does not go on with
 // its own deleted members, and nothing of the screen stays.
+//
+// Then the windows whose commands run a box or let events through: closed
+// meanwhile, nothing of them is used after.
 
 #include "apparence/CompetitionRemplie.h"
 
-#include "core/Etat.h"
+#include "clubs/LesClubs.h"
+#include "grids/Ph_Libre.h"
 #include "home/frmForm.h"
 #include "matchgrid/EssaiJx.h"
 #include "platform/Ecrans.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Son.h"
 #include "platform/texture.h"
+#include "standings/FCLASS.h"
 #include "support/EcransDuProgramme.h"
 #include "support/SonMuet.h"
 
@@ -22,32 +27,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 
 namespace {
-
-class EcransModaux;
-
-// One modal screen: its class, the mode of the competition it is opened
-// on, and how the user opens it.
-struct CasModal
-{
-    const char* nom;
-    const char* classe;
-    int mode;
-    std::function<void(EcransModaux&)> ouvrir;
-};
-
-void PrintTo(const CasModal& c, std::ostream* os)
-{
-    *os << c.nom;
-}
 
 // A click on the command `nom` of `w` (a button or a menu item by its
 // object name). The command may delete its own window while it runs.
@@ -106,7 +96,7 @@ int combienDe(const char* classe)
     return n;
 }
 
-class EcransModaux : public EcranJx, public ::testing::WithParamInterface<CasModal>
+class FenetresDuProgramme : public EcranJx
 {
 public:
     using EcranJx::accueil;
@@ -169,6 +159,27 @@ public:
             (void)accueil.release();
         delete w;
     }
+};
+
+class EcransModaux;
+
+// One modal screen: its class, the mode of the competition it is opened
+// on, and how the user opens it.
+struct CasModal
+{
+    const char* nom;
+    const char* classe;
+    int mode;
+    std::function<void(EcransModaux&)> ouvrir;
+};
+
+void PrintTo(const CasModal& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
+class EcransModaux : public FenetresDuProgramme, public ::testing::WithParamInterface<CasModal>
+{
 };
 
 // ---- How each screen is opened ---------------------------------------------------------------------
@@ -298,3 +309,90 @@ TEST_P(EcransModaux, FermeOuSousUneFenetreQuiDisparaitIlNeResteRien)
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, EcransModaux, ::testing::ValuesIn(Cas()),
                          [](const ::testing::TestParamInfo<CasModal>& i) { return std::string(i.param.nom); });
+
+// ---- Windows closed while their commands run a box or let events through -------------------------
+
+namespace {
+
+class FenetreFermeeEnCours : public FenetresDuProgramme
+{
+};
+
+} // namespace
+
+// The match grid's question about changes not saved, before it opens the
+// rankings: the grid closed while the question is open opens nothing.
+TEST_F(FenetreFermeeEnCours, GrilleDesMatchsPendantSaQuestionDEnregistrer)
+{
+    ouvrirJxRemplie(1);
+    ecran->GrilleModifiee = true;
+    DialoguesDuTest().prevoirReponse(Reponse::Oui, [&] { supprimer(ecran.get()); });
+    cliquer(*ecran, QStringLiteral("Bt_3"));
+    EXPECT_FALSE(ecran);
+    EXPECT_EQ(combienDe("FCLASS"), 0);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith(QStringLiteral("Des changements n'ont pas été validés.")));
+}
+
+// Columns hidden in the rankings: the events let through before the grid
+// is laid out again close the window under it.
+TEST_F(FenetreFermeeEnCours, ClassementPendantQueSesColonnesSeMasquent)
+{
+    ouvrirJxRemplie(1);
+    QuandEcranModal masquer("FCLASS", [&](QDialog& d) {
+        QTimer::singleShot(0, ecran.get(), [&] { supprimer(ecran.get()); });
+        static_cast<FCLASS&>(d).bt[4]->click();
+    });
+    cliquer(*ecran, QStringLiteral("Bt_3"));
+    EXPECT_TRUE(masquer.vu);
+    EXPECT_FALSE(ecran);
+    EXPECT_EQ(combienDe("FCLASS"), 0);
+}
+
+// A club added to the register opened by the main window: the events let
+// through once its card is written close the main window under it.
+TEST_F(FenetreFermeeEnCours, RegistreDesClubsPendantQuUnClubSAjoute)
+{
+    ouvrirJxRemplie(1);
+    ecran->hide();
+    QuandEcranModal ajouter("LesClubs", [&](QDialog& d) {
+        auto& l = static_cast<LesClubs&>(d);
+        l.bt[0]->click();
+        l.tx->setText(QStringLiteral("Nouveau club"));
+        QTimer::singleShot(0, accueil.get(), [&] { supprimer(accueil.get()); });
+        l.BtCr->click();
+    });
+    accueilSurLaCompetition().bt_Click(5);
+    EXPECT_TRUE(ajouter.vu);
+    EXPECT_FALSE(accueil);
+    EXPECT_EQ(combienDe("LesClubs"), 0);
+}
+
+// The free phases closed with changes not saved: their question, and the
+// match grid under them closed while it is open.
+TEST_F(FenetreFermeeEnCours, PhasesLibresPendantLaQuestionDEnregistrer)
+{
+    ouvrirJxRemplie(7);
+    QuandEcranModal fermer("Ph_Libre", [&](QDialog& d) {
+        static_cast<Ph_Libre&>(d).MatchsModifies = true;
+        DialoguesDuTest().prevoirReponse(Reponse::Non, [&] { supprimer(ecran.get()); });
+        d.close();
+    });
+    ASSERT_TRUE(OuvrirEcran(QStringLiteral("Ph_Libre"), ecran.get()));
+    EXPECT_TRUE(fermer.vu);
+    EXPECT_FALSE(ecran);
+    EXPECT_EQ(combienDe("Ph_Libre"), 0);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith(
+        QStringLiteral("Des changements n'ont pas été validés dans la phase n° ")));
+}
+
+// The team report, modeless, paints its waiting text before it fills: the
+// events let through close the match grid under it, and with it the report.
+TEST_F(FenetreFermeeEnCours, BilanPendantQuIlSeRemplit)
+{
+    ouvrirJxRemplie(1);
+    QTimer::singleShot(0, ecran.get(), [&] { supprimer(ecran.get()); });
+    cliquer(*ecran, QStringLiteral("Bt_13"));
+    EXPECT_FALSE(ecran);
+    EXPECT_EQ(combienDe("bilan"), 0);
+}
