@@ -829,7 +829,12 @@ void Arbitrage::listeOuverte(Grille& g, int Col, int Row)
         return;
     const QPoint a = ancre(g, Col, Row);
     ChargerListeNoms(g, a.x(), a.y(), liste);
+    // The list shows, then the stopwatch goes back on top of it. The events
+    // let through may close this window.
+    const QPointer<Arbitrage> moi(this);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!moi)
+        return;
     if (ChronoCharge)
         if (Chronometre* c = ChronoExistant())
             GarderAuPremierPlan(c->fenetre(), -1);
@@ -844,7 +849,8 @@ void Arbitrage::doubleClic(Grille& g, int Col, int Row)
     // click opened goes first, untouched.
     g.quitterEdition(false);
     const QString avant = g.texte(a.x(), a.y());
-    OuvrirCalendrier(&g, a.x(), a.y(), false, true, false, false, avant);
+    if (!OuvrirCalendrier(&g, a.x(), a.y(), false, true, false, false, avant))
+        return;
     if (g.texte(a.x(), a.y()) != avant)
         (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
     g.quitterEdition(false);

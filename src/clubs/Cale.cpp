@@ -9,6 +9,7 @@
 #include "core/Valeurs.h"
 #include "engine/Mois.h"
 #include "platform/ChoixDate.h"
+#include "platform/EcranModal.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/Touches.h"
@@ -314,6 +315,5 @@ void Cale::xpb_Click()
 
 void AfficherCale(QWidget* appelant)
 {
-    Cale c(appelant);
-    c.exec();
+    ExecuterModal(new Cale(appelant));
 }

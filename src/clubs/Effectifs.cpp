@@ -11,6 +11,7 @@
 #include "engine/Effectifs.h"
 #include "engine/Recherches.h"
 #include "platform/ChampsSaisis.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -487,7 +488,5 @@ bool Effectifs::eventFilter(QObject* o, QEvent* e)
 
 void AfficherEffectifs(QWidget* appelant)
 {
-    Effectifs fenetre(appelant);
-    fenetre.Form_Load();
-    fenetre.exec();
+    ExecuterModal(new Effectifs(appelant), [](Effectifs& e) { e.Form_Load(); });
 }

@@ -21,6 +21,7 @@
 #include "engine/Clubs.h"
 #include "platform/FenetreNonModale.h"
 #include "platform/ChoixDate.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
@@ -585,9 +586,16 @@ void LesClubs::BtCr_Click()
     viderCarte();
     G1->definirTexte(2, 1, t);
     G1->definirCelluleActive(2, 2);
+    // The write may say why it failed, and the events let through may
+    // close this window.
+    const QPointer<LesClubs> moi(this);
     const bool ecrit = Puter(static_cast<int>(c + 1));
+    if (!moi)
+        return;
     RemplL();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!moi)
+        return;
     int trouvee = 0;
     for (int r = 1; r <= G2->nombreLignes() && !trouvee; ++r)
         if (G2->texte(1, r) == TexteUtile(t))
@@ -717,7 +725,8 @@ void LesClubs::G1_DblClick(int Col, int Row)
         // click opened goes first, untouched.
         G1->quitterEdition(false);
         const int c = Col == 3 ? 2 : Col;
-        OuvrirCalendrier(G1, c, Row, false, true, true, false, G1->texte(c, Row));
+        if (!OuvrirCalendrier(G1, c, Row, false, true, true, false, G1->texte(c, Row)))
+            return;
         G1->quitterEdition(false);
         CarteModifiee = true;
     } else if (Row == 6 && Col >= 2 && Col <= 4) {
@@ -820,6 +829,9 @@ void LesClubs::actualiserBoutons()
 
 void LesClubs::bt_Click(int Index)
 {
+    // The boxes and screens of the commands run over this window, which may
+    // be closed while they are open.
+    const QPointer<LesClubs> moi(this);
     if (vue() == Vue::Fiches && G2->currentIndex().isValid())
         NumeroClubAffiche = numeroDeLigne(G2->ligneActive());
     switch (Index) {
@@ -877,7 +889,8 @@ void LesClubs::bt_Click(int Index)
     case 18: OuvrirEcran(QStringLiteral("LRelance"), this); break;
     default: outilApercu(Index); break;
     }
-    actualiserBoutons();
+    if (moi)
+        actualiserBoutons();
 }
 
 void LesClubs::imprimer()
@@ -993,10 +1006,9 @@ void AfficherLesClubs(QWidget* appelant)
         delete f.data();
     }
     if (ClubsAppelExterne) {
-        LesClubs fenetre(appelant);
-        f = &fenetre;
-        fenetre.setModal(true);
-        fenetre.exec();
+        auto* fenetre = new LesClubs(appelant);
+        f = fenetre;
+        ExecuterModal(fenetre, [](LesClubs& l) { l.setModal(true); });
         return;
     }
     auto* fenetre = new LesClubs(appelant);

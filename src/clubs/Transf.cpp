@@ -12,6 +12,7 @@
 #include "core/Gardes.h"
 #include "core/Textes.h"
 #include "engine/Recherches.h"
+#include "platform/EcranModal.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/ListeDossiers.h"
@@ -588,7 +589,5 @@ void Transf::avantDeRendreLaPhase()
 
 void AfficherTransf(QWidget* appelant)
 {
-    Transf fenetre(appelant);
-    fenetre.Form_Load();
-    fenetre.exec();
+    ExecuterModal(new Transf(appelant), [](Transf& t) { t.Form_Load(); });
 }

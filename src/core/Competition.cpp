@@ -326,8 +326,6 @@ bool OuvrirCompetition()
         return echec(e);
     }
 
-    QCoreApplication::processEvents();
-
     try {
         VerifierCriteres();
     } catch (const std::exception& e) {

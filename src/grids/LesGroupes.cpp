@@ -12,6 +12,7 @@
 #include "core/PreferencesImpression.h"
 #include "core/Textes.h"
 #include "engine/Recherches.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
@@ -359,6 +360,5 @@ void LesGroupes::done(int r)
 
 void AfficherLesGroupes(QWidget* appelant)
 {
-    LesGroupes fenetre(appelant);
-    fenetre.exec();
+    ExecuterModal(new LesGroupes(appelant));
 }

@@ -11,6 +11,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "platform/CouleursExAequo.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -452,7 +454,10 @@ void Ph_Libre::PuterG2()
     G2->definirHauteurLigne(-1, 450);
     const int ligne = std::min(active, G2->nombreLignes());
     bool annuler = false;
+    const QPointer<Ph_Libre> moi(this);
     G2_LeaveCell(1, ligne, 1, ligne, annuler);
+    if (!moi)
+        return;
     G2->definirCelluleActive(1, ligne);
     couleur(true);
 }
@@ -461,7 +466,8 @@ void Ph_Libre::G2_LeaveCell(int col, int ligne, int nouvelleCol, int nouvelleLig
 {
     if (nouvelleCol < 1 || nouvelleLigne < 1 || m_remplissage)
         return;
-    ProposerEnregistrementPhase();
+    if (!ProposerEnregistrementPhase())
+        return;
     if (ligne >= 1 && ligne <= G2->nombreLignes())
         G2->definirCouleurFond(Plage::ligne(ligne), Blanc);
     G2->definirCouleurFond(Plage::ligne(nouvelleLigne), Jaune);
@@ -522,18 +528,22 @@ void Ph_Libre::couleur(bool active)
         G2->definirCouleurFond(Plage::ligne(G2->ligneActive()), Jaune);
 }
 
-void Ph_Libre::ProposerEnregistrementPhase()
+bool Ph_Libre::ProposerEnregistrementPhase()
 {
     if (!MatchsModifies)
-        return;
+        return true;
+    // The box runs events: this window may be closed meanwhile.
+    const QPointer<Ph_Libre> moi(this);
     const Reponse r = MsgBox(QStringLiteral("Des changements n'ont pas été validés dans la phase n° ")
                                  + QString::number(PhaseCourante) + CRLF
                                  + QStringLiteral("Voulez-vous les enregistrer ?"),
                              Icone::Question, Boutons::OuiNon, QStringLiteral("Enregistrer"));
-    QApplication::processEvents();
+    if (!moi)
+        return false;
     MatchsModifies = false;
     if (r == Reponse::Oui)
         PuterG1();
+    return true;
 }
 
 // ---- The matches of a phase ------------------------------------------------------------------------
@@ -632,7 +642,6 @@ void Ph_Libre::PuterG1()
     if (!ecrit)
         return;
     MatchsModifies = false;
-    QApplication::processEvents();
     // The rows are the records now: read again, they carry their new
     // record numbers.
     EtapePhases([&] { InscrG1(); });
@@ -1019,7 +1028,8 @@ void Ph_Libre::done(int r)
 {
     if (G1->enEdition())
         G1->quitterEdition(true);
-    ProposerEnregistrementPhase();
+    if (!ProposerEnregistrementPhase())
+        return;   // closed with the window under it
     // The match grid shows the phase shown here.
     if (PhaseCourante >= 1 && PhaseLibreExiste(PhaseCourante))
         GroupeCourant = NbGroupes + PhaseCourante;
@@ -1028,6 +1038,5 @@ void Ph_Libre::done(int r)
 
 void AfficherPhasesLibres(QWidget* appelant)
 {
-    Ph_Libre fenetre(appelant);
-    fenetre.exec();
+    ExecuterModal(new Ph_Libre(appelant));
 }

@@ -99,7 +99,8 @@ private:
     void construireMatchs();
     void brancher();
     void remplirListes();
-    void ProposerEnregistrementPhase();
+    // False when the window was closed while the question was open.
+    [[nodiscard]] bool ProposerEnregistrementPhase();
     void G2_Change(int col, int ligne);
     void G2_KeyDown(int& code, int shift);
     void G1_Change(int col, int ligne);

@@ -879,8 +879,13 @@ void perso::closeEvent(QCloseEvent* e)
 
 void perso::BarreOutils(int Index)
 {
+    // The screens the commands open run over this window, which may be
+    // closed while they are open.
+    const QPointer<perso> moi(this);
     if (Index == 6 || Index == 11 || Index == 12 || Index == 14)
         Verif(0);
+    if (!moi)
+        return;
     const int col = G1->colonneActive();
     const int ligne = G1->ligneActive();
     const auto ouvrir = [this](int i) { Etape([&] { OuvrirEcran(EcranDuBouton(i), this); }); };
@@ -988,7 +993,8 @@ void perso::BarreOutils(int Index)
     case 14: ouvrir(Index); break;
     default: break;
     }
-    centr();
+    if (moi)
+        centr();
 }
 
 void perso::BtC_Click(int Index)
@@ -999,12 +1005,16 @@ void perso::BtC_Click(int Index)
     const Plage p = bloc ? *bloc : Plage::cellule(col, ligne);
     const auto ajuster = [this] { AjusterLignesVisibles(*G1, G1->enTwips(height()), 400, 0); };
     switch (Index) {
-    case 0:
+    case 0: {
+        const QPointer<perso> moi(this);
         G1->setFocus();
         GrilleActive = G1;
         Etape([&] { OuvrirEcran(QStringLiteral("config2"), this); });
+        if (!moi)
+            return;
         ajuster();
         break;
+    }
     case 1:
         Modifie = true;
         if (p.col1 == p.col2 && col >= 1)
@@ -1514,8 +1524,10 @@ void perso::G1_DblClick(int col, int ligne)
     }
     if (col == ColPerso::Date) {
         G1->quitterEdition(false);
+        const QPointer<perso> moi(this);
         Etape([&] { OuvrirCalendrier(G1, col, ligne, false, true, false, false, G1->texte(col, ligne)); });
-        Modifie = true;
+        if (moi)
+            Modifie = true;
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -771,6 +772,9 @@ void AssistantCreation::oK_Click(int Index)
         aide(5);
         return;
     }
+    // The boxes run events: the window may be closed while one is open, and
+    // nothing of it is used after.
+    const QPointer<AssistantCreation> moi(this);
     const int g = GroupeSaisi;
     const int T = EquipesParGroupe;
     QStringList noms;
@@ -781,7 +785,8 @@ void AssistantCreation::oK_Click(int Index)
             MsgBox(CRLF + QStringLiteral(" Vous n'avez pas inscrit l'équipe n° ") + QString::number(r)
                        + QStringLiteral(" du groupe n° ") + QString::number(g) + QStringLiteral(". ") + CRLF,
                    Icone::Exclamation, Boutons::Ok, QStringLiteral("Création"));
-            G1->setFocus();
+            if (moi)
+                G1->setFocus();
             return;
         }
         noms << n;
@@ -789,6 +794,8 @@ void AssistantCreation::oK_Click(int Index)
     // Two rows of one name would share each other's matches in every count.
     if (const int r = NomRepete(noms); r >= 0) {
         RefuserNomRepete(noms[r], g);
+        if (!moi)
+            return;
         G1->definirCelluleActive(1, r + 1);
         G1->setFocus();
         return;
@@ -806,6 +813,8 @@ void AssistantCreation::oK_Click(int Index)
                                     "validez-le à nouveau svp.")
                    + CRLF,
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        if (!moi)
+            return;
         // The names stay as typed; the button saves them as they stand,
         // also when validation is automatic.
         oK[0]->setEnabled(true);
@@ -829,6 +838,7 @@ void AssistantCreation::oK_Click(int Index)
 
 void AssistantCreation::ChkV_MouseUp()
 {
+    const QPointer<AssistantCreation> moi(this);
     const bool coche = ChkV->isChecked();
     TamponPreferences.Option(3) = coche ? 1 : 0;
     if (Fichiers::EstOuvert(NumeroFichier::Preferences)) {
@@ -839,7 +849,8 @@ void AssistantCreation::ChkV_MouseUp()
                    Icone::Exclamation, Boutons::Ok, TitreProgramme);
         }
     }
-    oK[0]->setEnabled(!coche);
+    if (moi)
+        oK[0]->setEnabled(!coche);
 }
 
 void AssistantCreation::Btim_Click()
@@ -880,12 +891,20 @@ void AssistantCreation::CreationFinale()
     DossierCompetition = AjusterExtension(Creation.nom, 1, 0);
     reinitialiserCases();
 
+    // The question, the squads screen and the events let through may close
+    // the main window, and the wizard with it: nothing of them is used after.
+    const QPointer<AssistantCreation> moi(this);
     if (MsgBox(LireMessage(QStringLiteral("028"), QStringLiteral("029")), Icone::Question, Boutons::OuiNon,
                TitreProgramme, 1)
-        == Reponse::Oui)
+            == Reponse::Oui
+        && moi)
         OuvrirEffectifs(window());
+    if (!moi)
+        return;
 
     QCoreApplication::processEvents();
+    if (!moi)
+        return;
     if (SelectionnerCompetition)
         SelectionnerCompetition(NomCompetition);
     aide(Creation.mode == 7 ? 107 : 27);

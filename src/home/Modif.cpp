@@ -18,6 +18,7 @@
 #include "home/Creation.h"
 #include "core/Etape.h"
 #include "home/frmForm.h"
+#include "platform/EcranModal.h"
 #include "platform/FermetureRefusee.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
@@ -1285,8 +1286,5 @@ void Modif::CreationFinale(const CompetitionEnCreation&, QStringList echecs)
 
 void AfficherModif(QWidget* parent)
 {
-    Modif m(parent);
-    if (!m.Form_Load())
-        return;
-    m.exec();
+    ExecuterModal(new Modif(parent), [](Modif& m) { return m.Form_Load(); });
 }

@@ -4,6 +4,7 @@
 #include "core/Demarrage.h"
 #include "core/Etat.h"
 #include "core/Messages.h"
+#include "platform/EcranModal.h"
 #include "platform/Fonds.h"
 #include "platform/Images.h"
 
@@ -171,9 +172,7 @@ apropo::apropo(QWidget* parent)
 
 void apropo::xpb_Click()
 {
-    InitKELB fenetre(this);
-    fenetre.Lbb->setText(NoteInitKELBAPropos);
-    fenetre.exec();
+    ExecuterModal(new InitKELB(this), [](InitKELB& f) { f.Lbb->setText(NoteInitKELBAPropos); });
 }
 
 bool apropo::eventFilter(QObject* objet, QEvent* e)
@@ -214,14 +213,10 @@ void apropo::resizeEvent(QResizeEvent* e)
 
 void AfficherAPropos(QWidget* parent)
 {
-    apropo boite(parent);
-    boite.exec();
+    ExecuterModal(new apropo(parent));
 }
 
 void InstallerInitKELB()
 {
-    AfficherInitKELB = [] {
-        InitKELB fenetre;
-        fenetre.exec();
-    };
+    AfficherInitKELB = [] { ExecuterModal(new InitKELB); };
 }

@@ -591,13 +591,17 @@ void frmForm::bt_Click(int Index)
     case 3:
         ouvrirGestion();
         break;
-    case 4:
+    case 4: {
+        // The screen runs over this window, which may be closed meanwhile.
+        const QPointer<frmForm> moi(this);
         ChargementSuspendu = true;
         AfficherModif(this);
         ChargementSuspendu = false;
         // The competition modified is opened again.
-        Form_Activate();
+        if (moi)
+            Form_Activate();
         break;
+    }
     case 5:
         if (!selectionValable()) {
             MsgBox(CRLF + QStringLiteral("Les clubs sont attachés à une compétition.") + CRLF + CRLF

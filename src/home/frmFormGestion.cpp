@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -406,7 +407,11 @@ QString frmForm::tenueAilleurs(const QString& detail)
 void frmForm::xpb_Click()
 {
     Sablier sablier;
+    // The events let through may close this window.
+    const QPointer<frmForm> moi(this);
     QCoreApplication::processEvents();
+    if (!moi)
+        return;
     const int op = operation();
     const QString nomOp = nomOperation();
     const QString origine = cheminOrigine();

@@ -569,7 +569,14 @@ void MatchEnCours::BtD_MouseDown(int Index)
             FondEcran(0);
         }
         break;
-    case 7: OuvrirTextures(1, 1, this); break;
+    case 7: {
+        // The screen runs over this window, which may be closed meanwhile.
+        const QPointer<MatchEnCours> moi(this);
+        OuvrirTextures(1, 1, this);
+        if (!moi)
+            return;
+        break;
+    }
     default: break;
     }
     ecrire();

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -504,7 +505,12 @@ void LRelance::modeleModifie(int col, int ligne)
         }
         m_tailleEnCours = false;
     }
+    // The sheet is placed once its new sizes are laid out. The events let
+    // through may close this window.
+    const QPointer<LRelance> moi(this);
     QCoreApplication::processEvents();
+    if (!moi)
+        return;
     placerFeuille();
     ajusterFeuille();
     enregistrerModele();

@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -76,16 +77,25 @@ bool jx::CommandeBarreConstruite(int Index)
 
 void jx::Bt_Click(int Index)
 {
+    // The question and the screens a command opens run events: this window
+    // may be closed meanwhile, and nothing of it is used after.
+    const QPointer<jx> moi(this);
     Etape([&] {
         if (std::find(AvantEnregistrer.begin(), AvantEnregistrer.end(), Index) != AvantEnregistrer.end())
             DemandeEnregistrer(false);
     });
+    if (!moi)
+        return;
     Etape([&] {
         const int r = G1->ligneActive();
         if (r > 0)
             EquipesDuMatch = {G1->texte(ColJx::EquipeA, r), G1->texte(ColJx::EquipeB, r)};
     });
-    const auto ouvrir = [this](int index) { Etape([&] { OuvrirEcran(EcranDuBouton(index), this); }); };
+    // True when this window is still there once the screen has closed.
+    const auto ouvrir = [this, &moi](int index) {
+        Etape([&] { OuvrirEcran(EcranDuBouton(index), this); });
+        return !moi.isNull();
+    };
     switch (Index) {
     case 0:
     case 14:
@@ -104,12 +114,14 @@ void jx::Bt_Click(int Index)
     case 6: Etape([&] { m2_Click(6); }); break;
     case 7:
         Etape([&] { m2_Click(2); });
-        G1->setFocus();
+        if (moi)
+            G1->setFocus();
         break;
     case 8: Etape([&] { ImprimerGrille(); }); break;
     case 9: Etape([&] { HorairesAutomatiques(); }); break;
     case 10:
-        ouvrir(Index);
+        if (!ouvrir(Index))
+            return;
         Etape([&] { AjusterApresParametres(); });
         G1->setFocus();
         break;
@@ -120,13 +132,14 @@ void jx::Bt_Click(int Index)
         break;
     case 13:
         lm->hide();
-        ouvrir(Index);
-        lm->show();
+        if (ouvrir(Index))
+            lm->show();
         break;
     case 15:
         // With the prologue's question, No is asked about a second time.
         Etape([&] { DemandeEnregistrer(true); });
-        ouvrir(Index);
+        if (moi)
+            ouvrir(Index);
         break;
     case 20: Etape([&] { AfficherManu(this); }); break;
     case 21:
@@ -222,8 +235,10 @@ void jx::RecopierVersLeBas()
 
 void jx::Bta_Click()
 {
+    const QPointer<jx> moi(this);
     Etape([&] { DemandeEnregistrer(true); });
-    Etape([&] { OuvrirEcran(QStringLiteral("Arbitrage"), this); });
+    if (moi)
+        Etape([&] { OuvrirEcran(QStringLiteral("Arbitrage"), this); });
 }
 
 void jx::Bloq_Click(int Index)

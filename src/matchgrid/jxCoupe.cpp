@@ -59,10 +59,13 @@ void jx::InscrCoupe()
     ParametresModifies = false;
 
     if (numeroManquant && PhaseFinaleAffichee) {
+        // The grid painted as it stands behind the box, which runs events:
+        // this window may be closed meanwhile.
         repaint();
-        QApplication::processEvents();
+        const QPointer<jx> moi(this);
         MsgBox(LireMessage(QStringLiteral("012"), QStringLiteral("013")), Icone::Question, Boutons::Ok, TitreProgramme);
-        renumeroterToursCoupe();
+        if (moi)
+            renumeroterToursCoupe();
     }
 }
 

@@ -250,7 +250,10 @@ void jx::DemiFige()
 
 void jx::AfficherPhasesLibres()
 {
+    const QPointer<jx> moi(this);
     OuvrirEcran(QStringLiteral("Ph_Libre"), this);
+    if (!moi)
+        return;
     // The screen leaves current the phase it showed last.
     const int phase = GroupeCourant;
     Etape([&] { RemplLm(); });

@@ -182,11 +182,13 @@ void jx::m1_Click(int Index)
         cad1->setVisible(!cad1->isVisible());
         break;
     case 4: ForfaitGeneral(); break;
-    case 6:
+    case 6: {
+        const QPointer<jx> moi(this);
         Etape([&] { OuvrirEcran(QStringLiteral("param"), this); });
-        if (ParametresModifies)
+        if (moi && ParametresModifies)
             Etape([&] { RemplirGrille(); });
         break;
+    }
     case 8: Etape([&] { OuvrirEcran(QStringLiteral("LesGroupes"), this); }); break;
     case 10:
         if (ModeCompetition >= 1 && ModeCompetition <= 6)

@@ -210,10 +210,13 @@ void jx::Inscr()
     ParametresModifies = false;
 
     if (numeroManquant && PhaseFinaleAffichee && (ModeCompetition == 1 || ModeCompetition == 2)) {
+        // The grid painted as it stands behind the box, which runs events:
+        // this window may be closed meanwhile.
         repaint();
-        QApplication::processEvents();
+        const QPointer<jx> moi(this);
         MsgBox(LireMessage(QStringLiteral("012"), QStringLiteral("013")), Icone::Question, Boutons::Ok, TitreProgramme);
-        renumeroterPhasesFinales();
+        if (moi)
+            renumeroterPhasesFinales();
     }
 }
 

@@ -373,7 +373,8 @@ void jx::G1_DblClick(int Col, int Row)
         // The date picker writes into the cell itself: the editor the
         // double click opened goes first, untouched.
         G1->quitterEdition(false);
-        OuvrirCalendrier(G1, ColJx::Date, Row, false, true, true, false, G1->texte(ColJx::Date, Row));
+        if (!OuvrirCalendrier(G1, ColJx::Date, Row, false, true, true, false, G1->texte(ColJx::Date, Row)))
+            return;
         GrilleModifiee = true;
         G1->quitterEdition(false);
     }
@@ -394,8 +395,12 @@ void jx::G1_ComboDropDown(int Col, int Row)
     default: return;
     }
     ChargerListeNoms(*G1, Col, Row, liste);
+    // The list shows, then the stopwatch goes back on top of it. The events
+    // let through may close this window.
+    const QPointer<jx> moi(this);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ChronoAuPremierPlan();
+    if (moi)
+        ChronoAuPremierPlan();
 }
 
 void jx::G1_ComboCloseUp(int Col, int Row, bool SelChange)

@@ -249,10 +249,13 @@ void jx::DemandeEnregistrer(bool Effacer)
 {
     if (!GrilleModifiee)
         return;
+    // The box runs events: this window may be closed meanwhile.
+    const QPointer<jx> moi(this);
     const Reponse r = MsgBox(QStringLiteral("Des changements n'ont pas été validés.") + CRLF
                                  + QStringLiteral("Voulez-vous les enregistrer ?"),
                              Icone::Question, Boutons::OuiNon, QStringLiteral("Enregistrer"));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!moi)
+        return;
     if (r == Reponse::Oui) {
         Etape([&] { VeriValidNuls(ColJx::ScoreInitialA); });
         EnregistrerGrille();

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -52,18 +53,36 @@ QString Genre(const Echange& e)
     return QString::fromUtf8(e.extension);
 }
 
-// The export's file, or an empty text when the user gives none or will not
-// replace the file of that name. The Excel, HTML and XML exports ask the
-// program's own question; the others leave it to the dialog.
-QString FichierExport(const Echange& e, bool questionPropre)
+// The grid of an exchange, once its dialogs have been answered: the
+// window that holds it may have been closed while they were open. Then
+// nothing is written or read, and the user is told why.
+bool GrilleToujoursLa(const QPointer<Grille>& g, const Echange& e, bool import)
+{
+    if (g)
+        return true;
+    MsgBox(QStringLiteral("Le tableau a été fermé : il n'a pas été %1.")
+               .arg(import ? QStringLiteral("importé") : QStringLiteral("exporté")),
+           Icone::Information, Boutons::Ok, QString::fromUtf8(e.titre));
+    return false;
+}
+
+// The export's file, or an empty text when the user gives none, will not
+// replace the file of that name, or the grid `g` was closed meanwhile (said
+// by the box). The Excel, HTML and XML exports ask the program's own
+// question; the others leave it to the dialog.
+QString FichierExport(const Echange& e, bool questionPropre, const QPointer<Grille>& g)
 {
     const QString chemin = EnregistrerFichierUtilisateur(Filtre(e, !questionPropre), Genre(e));
-    if (chemin.isEmpty() || !questionPropre || !FichierExiste(chemin))
+    if (chemin.isEmpty() || !GrilleToujoursLa(g, e, false))
+        return QString();
+    if (!questionPropre || !FichierExiste(chemin))
         return chemin;
     const Reponse r = MsgBox(QStringLiteral("ATTENTION, un fichier du même nom existe déjà.") + CRLF + CRLF
                                  + QStringLiteral("Voulez-vous le remplacer ?"),
                              Icone::Question, Boutons::OuiNon, TitreProgramme, 0);
-    return r == Reponse::Oui ? chemin : QString();
+    if (r != Reponse::Oui || !GrilleToujoursLa(g, e, false))
+        return QString();
+    return chemin;
 }
 
 void Echec(const Echange& e, const Erreur& x, bool import)
@@ -90,96 +109,117 @@ template <class F> bool Essayer(const Echange& e, bool import, F&& f)
 
 } // namespace
 
-void ExporterExcel(Grille& g)
+// Each dialog runs events: the grid and the window passed in are held by
+// guarded pointers and looked at again after each one.
+
+void ExporterExcel(Grille& grille)
 {
-    const QString chemin = FichierExport(Excel, true);
+    const QPointer<Grille> g(&grille);
+    const QString chemin = FichierExport(Excel, true, g);
     if (chemin.isEmpty())
         return;
     bool entetes = false;
-    if (NombreLignesEnteteVisibles(g) >= 1)
+    if (NombreLignesEnteteVisibles(*g) >= 1) {
         entetes = MsgBox(CRLF + QStringLiteral("Voulez vous exporter également les en-tête ?") + CRLF + CRLF
                              + QStringLiteral("Attention, ne fonctionne pas si des cellules ont été fusionnées dans les "
                                               "en-têtes.")
                              + CRLF + CRLF,
                          Icone::Question, Boutons::OuiNon, QStringLiteral("Exporter"), 0)
-                == Reponse::Oui;
-    g.quitterEdition(true);
+                   == Reponse::Oui;
+        if (!GrilleToujoursLa(g, Excel, false))
+            return;
+    }
+    g->quitterEdition(true);
     Essayer(Excel, false, [&] {
-        EcrireClasseur(g, EtendueGrille(g, entetes, false), chemin, QStringLiteral("Pelmaradine"));
+        EcrireClasseur(*g, EtendueGrille(*g, entetes, false), chemin, QStringLiteral("Pelmaradine"));
     });
 }
 
-void ExporterHtml(Grille& g, QWidget* fenetre)
+void ExporterHtml(Grille& grille, QWidget* fenetre)
 {
-    const QString chemin = FichierExport(Html, true);
-    if (chemin.isEmpty())
+    const QPointer<Grille> g(&grille);
+    const QPointer<QWidget> f(fenetre);
+    const QString chemin = FichierExport(Html, true, g);
+    if (chemin.isEmpty()) {
+        if (!g && f)
+            f->close();
         return;
-    g.quitterEdition(true);
-    const std::optional<Plage> bloc = g.blocSelectionne();
+    }
+    g->quitterEdition(true);
+    const std::optional<Plage> bloc = g->blocSelectionne();
     Essayer(Html, false, [&] {
-        EcrireHtml(g, bloc ? EtendueBloc(g, *bloc) : EtendueGrille(g, true, true), chemin);
+        EcrireHtml(*g, bloc ? EtendueBloc(*g, *bloc) : EtendueGrille(*g, true, true), chemin);
     });
-    if (fenetre)
-        fenetre->close();
+    if (f)
+        f->close();
 }
 
-void ExporterXml(Grille& g, QWidget* fenetre)
+void ExporterXml(Grille& grille, QWidget* fenetre)
 {
-    const QString chemin = FichierExport(Xml, true);
-    if (chemin.isEmpty())
+    const QPointer<Grille> g(&grille);
+    const QPointer<QWidget> f(fenetre);
+    const QString chemin = FichierExport(Xml, true, g);
+    if (chemin.isEmpty()) {
+        if (!g && f)
+            f->close();
         return;
-    g.quitterEdition(true);
-    const std::optional<Plage> bloc = g.blocSelectionne();
+    }
+    g->quitterEdition(true);
+    const std::optional<Plage> bloc = g->blocSelectionne();
     try {
         if (bloc)
-            EcrireXml(g, EtendueBloc(g, *bloc), chemin, QStringLiteral("root_element"), QStringLiteral("collection_element"));
+            EcrireXml(*g, EtendueBloc(*g, *bloc), chemin, QStringLiteral("root_element"), QStringLiteral("collection_element"));
         else
-            EcrireXml(g, EtendueGrille(g, false, false), chemin, QString(), QString());
+            EcrireXml(*g, EtendueGrille(*g, false, false), chemin, QString(), QString());
     } catch (const Erreur& x) {
-        if (fenetre)
-            fenetre->close();
+        if (f)
+            f->close();
         Echec(Xml, x, false);
     }
 }
 
-void ExporterTexte(Grille& g)
+void ExporterTexte(Grille& grille)
 {
-    const QString chemin = FichierExport(Texte, false);
+    const QPointer<Grille> g(&grille);
+    const QString chemin = FichierExport(Texte, false, g);
     if (chemin.isEmpty())
         return;
-    g.quitterEdition(true);
-    Essayer(Texte, false, [&] { EcrireTexte(g, EtendueGrille(g, false, false), chemin); });
+    g->quitterEdition(true);
+    Essayer(Texte, false, [&] { EcrireTexte(*g, EtendueGrille(*g, false, false), chemin); });
 }
 
-void ExporterKv3(Grille& g)
+void ExporterKv3(Grille& grille)
 {
-    const QString chemin = FichierExport(Kv3, false);
+    const QPointer<Grille> g(&grille);
+    const QString chemin = FichierExport(Kv3, false, g);
     if (chemin.isEmpty())
         return;
-    g.quitterEdition(true);
-    Essayer(Kv3, false, [&] { g.enregistrer(chemin); });
+    g->quitterEdition(true);
+    Essayer(Kv3, false, [&] { g->enregistrer(chemin); });
 }
 
-void ImporterKv3(Grille& g)
+void ImporterKv3(Grille& grille)
 {
-    SuspensionAffichage suspension(g);
+    const QPointer<Grille> g(&grille);
+    SuspensionAffichage suspension(grille);
     const QString chemin = OuvrirFichierUtilisateur(Filtre(ImportKv3, false), Genre(ImportKv3));
-    if (chemin.isEmpty())
+    if (chemin.isEmpty() || !GrilleToujoursLa(g, ImportKv3, true))
         return;
-    Essayer(ImportKv3, true, [&] { g.charger(chemin); });
+    Essayer(ImportKv3, true, [&] { g->charger(chemin); });
 }
 
-void ImporterExcel(Grille& g)
+void ImporterExcel(Grille& grille)
 {
-    SuspensionAffichage suspension(g);
+    const QPointer<Grille> g(&grille);
+    SuspensionAffichage suspension(grille);
     const QString chemin = OuvrirFichierUtilisateur(Filtre(ImportExcel, false), Genre(ImportExcel));
-    if (chemin.isEmpty())
+    if (chemin.isEmpty() || !GrilleToujoursLa(g, ImportExcel, true))
         return;
     Essayer(ImportExcel, true, [&] {
         // A file that is not a workbook is passed over without a word; one
         // named as a workbook that cannot be read is reported.
         if (const std::optional<FeuilleLue> feuille = LirePremiereFeuille(chemin))
-            RemplirDepuisFeuille(g, *feuille);
+            RemplirDepuisFeuille(*g, *feuille);
     });
 }
 

@@ -10,13 +10,15 @@
 // it stands (the header rows above the data, the block, the rows and
 // columns left out are chosen for the file only), and no scratch file is
 // used. Every failure to write or read a file is reported with its reason.
+// The grid's window may be closed while a dialog is open: nothing is then
+// written or read, and the box says the table was closed.
 
 class Grille;
 class QWidget;
 
 // Each asks for a file and writes the grid to it. The HTML export closes
 // `fenetre` (the options window) after every attempt; the XML export closes
-// it when the export fails.
+// it when the export fails (the grid closed meanwhile included).
 void ExporterExcel(Grille& g);
 void ExporterHtml(Grille& g, QWidget* fenetre);
 void ExporterXml(Grille& g, QWidget* fenetre);

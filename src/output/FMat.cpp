@@ -18,6 +18,7 @@
 #include "engine/ToursCoupe.h"
 #include "output/Imprit2.h"
 #include "output/apercu.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
@@ -39,12 +40,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -664,11 +664,16 @@ void FMat::xpButton2_Click()
 
 void FMat::BtC_MouseDown(int Index, int Shift)
 {
+    // The box and the grid options window run events: this window may be
+    // closed meanwhile.
+    const QPointer<FMat> moi(this);
     if (!ModeleCourant.isEmpty() && Protege())
         MsgBox(QStringLiteral("Ce fichier est verrouillé.") + CRLF2()
                    + QStringLiteral("Vous pourrez apporter des modifications (pour imprimer par exemple) mais vos "
                                     "changements ne pourront pas être enregistrés."),
                Icone::Exclamation);
+    if (!moi)
+        return;
     const int c = qMax(1, G1->colonneActive());
     const int r = qMax(1, G1->ligneActive());
     const Plage bloc = G1->blocSelectionne().value_or(Plage::cellule(c, r));
@@ -683,7 +688,8 @@ void FMat::BtC_MouseDown(int Index, int Shift)
         G1->setFocus();
         GrilleActive = G1;
         OuvrirEcran(QStringLiteral("config2"), this);
-        AjusterLignesVisibles(*G1, hauteurDispo, 400, 0);
+        if (moi)
+            AjusterLignesVisibles(*G1, hauteurDispo, 400, 0);
         break;
     case 1: {
         const int n = bloc.col2 - bloc.col1 + 1;
@@ -900,23 +906,29 @@ void FMat::imprimer(bool apercuSeul)
     PiedImpression.clear();
     NumPrefImpression = NumeroImpression;
     GrilleCourante = G1;
-    auto options = std::make_unique<Imprit2>(this);
-    options->Form_Load();
-    options->ori[0]->setChecked(true);
-    options->ori_Click(0);
-    for (const int k : {0, 1, 2, 3, 6})
-        options->selectionner(k, false);
-    options->margH->setText(QStringLiteral("400"));
-    options->margB->setText(QStringLiteral("300"));
-    options->CbZ->setEditText(QStringLiteral("100"));
+    // The options, shown or not, and the preview are children of this
+    // window: it may close while they run and take them along.
+    const auto preparer = [](Imprit2& options) {
+        options.Form_Load();
+        options.ori[0]->setChecked(true);
+        options.ori_Click(0);
+        for (const int k : {0, 1, 2, 3, 6})
+            options.selectionner(k, false);
+        options.margH->setText(QStringLiteral("400"));
+        options.margB->setText(QStringLiteral("300"));
+        options.CbZ->setEditText(QStringLiteral("100"));
+    };
     if (!apercuSeul) {
-        options->exec();
+        ExecuterModal(new Imprit2(this), preparer);
         return;
     }
-    options->imprimer(1);
-    apercu a(*options, this);
-    a.Form_Load();
-    a.exec();
+    const QPointer<Imprit2> options(new Imprit2(this));
+    preparer(*options);
+    if (options)
+        options->imprimer(1);
+    if (options)
+        ExecuterModal(new apercu(*options, this), [](apercu& a) { a.Form_Load(); });
+    delete options.data();
 }
 
 // ---- Panel and window ----------------------------------------------------------------------------------------
@@ -958,8 +970,6 @@ void FMat::keyPressEvent(QKeyEvent* e)
 void InstallerFMat()
 {
     InstallerEcran(QStringLiteral("FMat"), [](QWidget* appelant) {
-        FMat f(appelant);
-        f.Form_Load();
-        f.exec();
+        ExecuterModal(new FMat(appelant), [](FMat& f) { f.Form_Load(); });
     });
 }

@@ -9,6 +9,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "output/apercu.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -797,9 +798,7 @@ void Imprit2::Bt1_Click(int Index)
     }
     case 2: {
         imprimer(1);
-        apercu fenetre(*this, this);
-        fenetre.Form_Load();
-        fenetre.exec();
+        ExecuterModal(new apercu(*this, this), [](apercu& a) { a.Form_Load(); });
         break;
     }
     case 3: imprimer(0); break;
@@ -962,11 +961,11 @@ void Imprit2::done(int r)
 
 void AfficherImprit2(QWidget* appelant)
 {
-    Imprit2 fenetre(appelant);
-    fenetre.Form_Load();
-    for (int k : ElementsImpressionDecoches)
-        fenetre.selectionner(k, false);
-    fenetre.exec();
+    ExecuterModal(new Imprit2(appelant), [](Imprit2& i) {
+        i.Form_Load();
+        for (int k : ElementsImpressionDecoches)
+            i.selectionner(k, false);
+    });
 }
 
 void InstallerImprit2()

@@ -18,6 +18,7 @@
 #include "engine/ListeRequete.h"
 #include "output/CadL.h"
 #include "platform/ChampsSaisis.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -816,6 +818,9 @@ void Requete::Bta_Click(int Index)
 
 void Requete::bt_Click(int Index)
 {
+    // The screens and boxes of the commands run over this window, which may
+    // be closed while they are open.
+    const QPointer<Requete> moi(this);
     const SuspensionAffichage suspension(*G1);
     const int active = G1->ligneActive();
     Q_UNUSED(active);
@@ -921,6 +926,8 @@ void Requete::bt_Click(int Index)
         default: break;
         }
     });
+    if (!moi)
+        return;
     // A command may have brought inserted lines in or taken them out (the
     // grid options import a whole grid, with its inserted lines).
     EtatTris();
@@ -1033,8 +1040,6 @@ void Requete::resizeEvent(QResizeEvent* e)
 void InstallerRequete()
 {
     InstallerEcran(QStringLiteral("Requete"), [](QWidget* appelant) {
-        Requete r(appelant);
-        r.Form_Load();
-        r.exec();
+        ExecuterModal(new Requete(appelant), [](Requete& r) { r.Form_Load(); });
     });
 }

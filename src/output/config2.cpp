@@ -6,6 +6,7 @@
 #include "core/Etat.h"
 #include "core/Textes.h"
 #include "output/EchangesGrille.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -686,10 +687,7 @@ QWidget* ControleActif(QWidget* appelant)
 void AfficherConfig2(QWidget* appelant)
 {
     QWidget* focus = ControleActif(appelant);
-    QPointer<config2> f = new config2(appelant ? appelant->window() : nullptr);
-    f->Form_Load(focus);
-    f->exec();
-    delete f.data();
+    ExecuterModal(new config2(appelant ? appelant->window() : nullptr), [focus](config2& f) { f.Form_Load(focus); });
 }
 
 config2* AfficherConfig2NonModal(QWidget* appelant)

@@ -12,6 +12,7 @@
 #include "core/Textes.h"
 #include "core/Etape.h"
 #include "platform/ChampsSaisis.h"
+#include "platform/EcranModal.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Grille.h"
@@ -19,7 +20,6 @@
 #include "platform/ListeDossiers.h"
 #include "platform/Touches.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -233,7 +233,6 @@ void optld::G1_KeyDown(int& code, int)
     code = 0;
     SuppressionEnCours = true;
     G1->couper();
-    QApplication::processEvents();
     SuppressionEnCours = false;
     trier();
     G1->effacerSelection();
@@ -322,6 +321,5 @@ void optld::done(int r)
 
 void AfficherListesPredefinies(QWidget* appelant)
 {
-    optld fenetre(appelant);
-    fenetre.exec();
+    ExecuterModal(new optld(appelant));
 }

@@ -20,6 +20,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "core/Etape.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/FermetureRefusee.h"
 #include "platform/Grille.h"
@@ -759,6 +760,5 @@ bool param::eventFilter(QObject* objet, QEvent* ev)
 
 void AfficherParam(QWidget* appelant)
 {
-    param fenetre(appelant);
-    fenetre.exec();
+    ExecuterModal(new param(appelant));
 }

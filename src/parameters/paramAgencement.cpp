@@ -261,7 +261,6 @@ void param::AfficherAgencement()
         montrer(5, ColPF::Milieu, EtiquetteMatch);
     montrer(mode1 ? 3 : 6, ColPF::Derniere, EtiquetteMatch);
     GPF1->reprendreAffichage();
-    QApplication::processEvents();
     centrer(*GPF1);
 }
 

@@ -4,10 +4,12 @@
 #include "platform/OutilsGrille.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
-void OuvrirCalendrier(Grille* Grille, int Colonne, int Ligne, bool DateLongue, bool Activer, bool Rappel,
+bool OuvrirCalendrier(Grille* Grille, int Colonne, int Ligne, bool DateLongue, bool Activer, bool Rappel,
                       bool SansEcriture, const QString& DateInitiale)
 {
+    const QPointer<::Grille> garde(Grille);
     if (Activer && Grille)
         Grille->definirCelluleActive(Colonne, Ligne);
     GrilleCourante = Grille;
@@ -18,6 +20,7 @@ void OuvrirCalendrier(Grille* Grille, int Colonne, int Ligne, bool DateLongue, b
     CalendrierDateInitiale = DateInitiale;
     CalendrierRappel = Rappel;
     OuvrirEcran(QStringLiteral("Cale"), Grille ? Grille->window() : nullptr);
+    return !garde.isNull();
 }
 
 void InscrireDateCalendrier(const QString& DateCourte)

@@ -21,8 +21,9 @@ inline QString CalendrierDateChoisie;      // the date the user picked
 // Opens the date picker for cell (Colonne, Ligne) of the grid: with Activer
 // that cell becomes the grid's active cell; the hand-over is set, then the
 // picker shows modally over the grid's window. Without a date picker
-// installed nothing opens.
-void OuvrirCalendrier(Grille* Grille, int Colonne, int Ligne, bool DateLongue, bool Activer, bool Rappel,
+// installed nothing opens. False when there is no grid once the picker has
+// closed (its window was closed meanwhile): nothing of it may be used.
+bool OuvrirCalendrier(Grille* Grille, int Colonne, int Ligne, bool DateLongue, bool Activer, bool Rappel,
                       bool SansEcriture, const QString& DateInitiale);
 
 // What the picker does with the date taken, in its short form

@@ -4,6 +4,7 @@
 #include "core/Etat.h"
 #include "core/Valeurs.h"
 #include "platform/DialoguePolice.h"
+#include "platform/EcranModal.h"
 #include "platform/FenetreAide.h"
 #include "platform/Imprimante.h"
 #include "platform/TailleFenetre.h"
@@ -254,13 +255,12 @@ QList<QUrl> lieux()
 template <typename D, typename Lire>
 bool executer(D* dialogue, Lire lire)
 {
-    const QPointer<D> d(dialogue);
-    const bool accepte = d->exec() == QDialog::Accepted;
-    if (!d)
-        return false;
-    if (accepte)
-        lire(*d);
-    delete d.data();
+    bool accepte = false;
+    ExecuterModal(dialogue, RienAFaire{}, [&](D& d, int resultat) {
+        accepte = resultat == QDialog::Accepted;
+        if (accepte)
+            lire(d);
+    });
     return accepte;
 }
 
@@ -355,15 +355,14 @@ Reponse DialoguesQt::message(const BoiteMessage& b)
 {
     // The window under the box may close while it is open, and take the box
     // with it: the box then answers as closed without a button.
-    const QPointer<QMessageBox> boite(construireBoite(b, FenetreParente()));
-    boite->exec();
-    if (!boite) {
+    std::optional<Reponse> r;
+    ExecuterModal(construireBoite(b, FenetreParente()), RienAFaire{},
+                  [&](QMessageBox& boite, int) { r = reponseDe(boite, b); });
+    if (!r) {
         const QMessageBox sansBouton;
         return reponseDe(sansBouton, b);
     }
-    const Reponse r = reponseDe(*boite, b);
-    delete boite.data();
-    return r;
+    return *r;
 }
 
 QDialog* DialoguesQt::construireSaisie(const QString& invite, const QString& titre, const QString& defaut,

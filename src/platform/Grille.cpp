@@ -1435,8 +1435,9 @@ void Grille::definirCurseurPersonnaliseEntetes(bool oui)
 void Grille::trierSurEntete(int col)
 {
     bool annuler = false;
+    const QPointer<Grille> moi(this);
     emit triDemande(col, annuler);
-    if (annuler)
+    if (annuler || !moi)
         return;
     const bool croissant = col == m_derniereColonneTriee ? !m_dernierTriCroissant : true;
     m_derniereColonneTriee = col;
@@ -1904,6 +1905,18 @@ void Grille::saisieFaite(int col, int ligne)
     emit celluleModifiee(col, ligne);
 }
 
+void Grille::emettreModifications(const QVector<QPoint>& cellules)
+{
+    // A handler may say why a value is refused, in a box that runs events:
+    // the grid's window may be closed meanwhile.
+    const QPointer<Grille> moi(this);
+    for (const QPoint& q : cellules) {
+        emit celluleModifiee(q.x(), q.y());
+        if (!moi)
+            return;
+    }
+}
+
 void Grille::commencerEdition(const QString& premier)
 {
     const QModelIndex i = currentIndex();
@@ -1969,8 +1982,7 @@ void Grille::effacerSelectionTextes()
         return;
     synchroniserFusions();
     mettreAJour();
-    for (const QPoint& q : changees)
-        emit celluleModifiee(q.x(), q.y());
+    emettreModifications(changees);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
@@ -2005,8 +2017,12 @@ void Grille::keyReleaseEvent(QKeyEvent* e)
 {
     m_toucheLaissee = nullptr;
     int code = CodeTouche(e);
-    if (code)
+    if (code) {
+        const QPointer<Grille> moi(this);
         emit toucheRelachee(code, EtatMaj(e->modifiers()));
+        if (!moi)
+            return;
+    }
     QTableView::keyReleaseEvent(e);
 }
 
@@ -2015,9 +2031,12 @@ bool Grille::traiterTouche(QKeyEvent* e, bool depuisEditeur)
     const int original = CodeTouche(e);
     int code = original;
     const int shift = EtatMaj(e->modifiers());
+    // A handler may open a screen or a box that closes the grid's window:
+    // the key is then taken, and nothing of the grid is used after.
+    const QPointer<Grille> moi(this);
     if (code) {
         emit toucheEnfoncee(code, shift);
-        if (code == 0)
+        if (code == 0 || !moi)
             return true;
     }
     int car = 0;
@@ -2036,7 +2055,7 @@ bool Grille::traiterTouche(QKeyEvent* e, bool depuisEditeur)
     if (car) {
         const int avant = car;
         emit toucheFrappee(car);
-        if (car == 0)
+        if (car == 0 || !moi)
             return true;
         if (car != avant) {
             if (car == 13 || car == 27 || car == 8)
@@ -2245,9 +2264,10 @@ void Grille::mousePressEvent(QMouseEvent* e)
 {
     const QPoint pos = viewport()->mapTo(this, e->position().toPoint());
     const int numero = NumeroGlissement();
+    const QPointer<Grille> moi(this);
     emit sourisEnfoncee(BoutonSouris(e->button()), EtatMaj(e->modifiers()), pos);
-    if (NumeroGlissement() != numero)
-        return;   // the handler dragged the cell away
+    if (!moi || NumeroGlissement() != numero)
+        return;   // the handler closed the grid's window, or dragged the cell away
     const QModelIndex i = indexAt(e->position().toPoint());
     m_indexPression = i;
     if (!i.isValid())
@@ -2302,8 +2322,12 @@ void Grille::mousePressEvent(QMouseEvent* e)
 
 void Grille::mouseMoveEvent(QMouseEvent* e)
 {
+    // A handler may start a drag, which runs events.
+    const QPointer<Grille> moi(this);
     emit sourisDeplacee(BoutonsSouris(e->buttons()), EtatMaj(e->modifiers()),
                         viewport()->mapTo(this, e->position().toPoint()));
+    if (!moi)
+        return;
     if (m_modeSelection != ModeSelection::Cellules) {
         QTableView::mouseMoveEvent(e);
         if (lignesParEtat() && m_selectionSouris && (e->buttons() & Qt::LeftButton)) {
@@ -2325,7 +2349,10 @@ void Grille::mouseMoveEvent(QMouseEvent* e)
 void Grille::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint pos = viewport()->mapTo(this, e->position().toPoint());
+    const QPointer<Grille> moi(this);
     emit sourisRelachee(BoutonSouris(e->button()), EtatMaj(e->modifiers()), pos);
+    if (!moi)
+        return;
     m_selectionSouris = false;
     if (m_modeSelection != ModeSelection::Cellules)
         QTableView::mouseReleaseEvent(e);
@@ -2355,7 +2382,10 @@ void Grille::mouseDoubleClickEvent(QMouseEvent* e)
 void Grille::clicEntete(int i, int j, QMouseEvent* e, const QPoint& pos)
 {
     const int col = publiqueColonne(j), ligne = publiqueLigne(i);
+    const QPointer<Grille> moi(this);
     emit sourisEnfoncee(BoutonSouris(e->button()), EtatMaj(e->modifiers()), pos);
+    if (!moi)
+        return;
     if (e->button() == Qt::RightButton) {
         emit clicDroit(col, ligne, e->globalPosition().toPoint());
         return;
@@ -2363,6 +2393,8 @@ void Grille::clicEntete(int i, int j, QMouseEvent* e, const QPoint& pos)
     if (e->button() != Qt::LeftButton)
         return;
     emit clic(col, ligne);
+    if (!moi)
+        return;
     const ModeleGrille& m = *m_modele;
     if (i < m.H && j >= m.W) {
         if (m_triParEntete) {
@@ -2543,8 +2575,7 @@ void Grille::coller()
     }
     synchroniserFusions();
     mettreAJour();
-    for (const QPoint& q : changees)
-        emit celluleModifiee(q.x(), q.y());
+    emettreModifications(changees);
 }
 
 // ---- Synchronising the view -----------------------------------------------------------------------------

@@ -515,6 +515,8 @@ private:
     void appliquerLignesAffichees();
     void editeurCree(QWidget* editeur, const QModelIndex& i);
     void saisieFaite(int col, int ligne);
+    // celluleModifiee for each cell, until a handler closes the grid.
+    void emettreModifications(const QVector<QPoint>& cellules);
     void mettreAJour();
     void peinturesActives(bool oui);
     // Rows and columns added or removed while the painting is suspended go

@@ -10,6 +10,7 @@
 #include "core/Textes.h"
 #include "core/Textures.h"
 #include "core/Valeurs.h"
+#include "platform/EcranModal.h"
 #include "platform/Fenetres.h"
 #include "platform/Fonds.h"
 #include "platform/Images.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyle>
 
 namespace {
@@ -262,11 +262,7 @@ void OuvrirTextures(int entree, int mode, QWidget* fenetre)
         return;
     IndexTexture = qint16(entree);
     ModeTexture = qint16(mode);
-    // The window under the screen may close while it is open, and take the
-    // screen with it.
-    const QPointer<texture> t(new texture(QApplication::activeWindow()));
-    t->exec();
-    delete t.data();
+    ExecuterModal(new texture(QApplication::activeWindow()));
 }
 
 // ---- Filling and showing -----------------------------------------------------

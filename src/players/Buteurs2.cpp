@@ -16,6 +16,7 @@
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
 #include "platform/ChampsSaisis.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -32,6 +33,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -857,16 +859,17 @@ void Buteurs2::bt_MouseDown(int Index)
     const int r0 = g->ligneActive(), c0 = g->colonneActive();
     const int k = GrilleEnCours < 2 ? GrilleEnCours : GrilleEnCours - 2;
     const QString T = EquipeChoisie(k);
-    g->suspendreAffichage();
+    // The screens an action opens may close this window (and its grid)
+    // while they are open.
+    SuspensionAffichage suspension(*g);
     g->setFocus();
     // Each action fails alone, with the error box.
     garder([&] { action(Index, c0, r0, k, T); });
-    g->reprendreAffichage();
 }
 
 void Buteurs2::action(int Index, int c0, int r0, int k, const QString& T)
 {
-    Grille* g = grille(GrilleEnCours);
+    const QPointer<Grille> g = grille(GrilleEnCours);
     switch (Index) {
     case 0: {
         if (GrilleEnCours < 2) {
@@ -881,6 +884,8 @@ void Buteurs2::action(int Index, int c0, int r0, int k, const QString& T)
         PiedImpression.clear();
         NumPrefImpression = static_cast<qint16>(15 + GrilleEnCours);
         OuvrirEcran(QStringLiteral("Imprit2"), this);
+        if (!g)
+            return;
         g->definirCelluleActive(c0, r0);
         if (GrilleEnCours < 2)
             g->definirPremiereLigne(r0);
@@ -1416,7 +1421,5 @@ bool Buteurs2::ctrlClicJoueurs(int panneau, int bouton, const QPoint& pos)
 
 void AfficherButeurs2(QWidget* parent)
 {
-    Buteurs2 fenetre(parent);
-    fenetre.Form_Load();
-    fenetre.exec();
+    ExecuterModal(new Buteurs2(parent), [](Buteurs2& b) { b.Form_Load(); });
 }

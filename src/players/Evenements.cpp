@@ -15,6 +15,7 @@
 #include "core/Valeurs.h"
 #include "engine/Effectifs.h"
 #include "engine/Recherches.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/Glisser.h"
@@ -1603,7 +1604,5 @@ bool Evenements::eventFilter(QObject* objet, QEvent* e)
 
 void AfficherEvenements(QWidget* parent)
 {
-    Evenements fenetre(parent);
-    fenetre.Form_Load();
-    fenetre.exec();
+    ExecuterModal(new Evenements(parent), [](Evenements& e) { e.Form_Load(); });
 }

@@ -13,6 +13,7 @@
 #include "engine/Effectifs.h"
 #include "engine/Recherches.h"
 #include "platform/CouleursExAequo.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -499,7 +500,5 @@ void classbut::resizeEvent(QResizeEvent* e)
 
 void AfficherClassbut(QWidget* parent)
 {
-    classbut fenetre(parent);
-    fenetre.Form_Load();
-    fenetre.exec();
+    ExecuterModal(new classbut(parent), [](classbut& c) { c.Form_Load(); });
 }

@@ -7,6 +7,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -15,15 +16,16 @@
 #include "platform/SautsDePage.h"
 #include "platform/Touches.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -301,6 +303,13 @@ void Globa::Form_Load()
 
     G1->hide();
     montrerAttente();
+    // What the window underneath has left waiting (its grid taking the
+    // focus) goes through before the fill, as when the user clicked. It may
+    // close that window, and this one with it.
+    const QPointer<Globa> moi(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!moi)
+        return;
     PhaseP();
     PhaseFin();
     affich();
@@ -364,7 +373,9 @@ void Globa::montrerAttente()
     alert->move(std::max(0, width() / 2 - alert->width() / 2), height() / 3);
     alert->show();
     alert->raise();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Painted at once, without letting events through: the callers go on
+    // with this window.
+    repaint();
 }
 
 void Globa::PhaseP()
@@ -704,9 +715,7 @@ void Globa::resizeEvent(QResizeEvent* e)
 
 void AfficherGloba(QWidget* parent)
 {
-    Globa fenetre(parent);
-    fenetre.Form_Load();
-    fenetre.exec();
+    ExecuterModal(new Globa(parent), [](Globa& g) { g.Form_Load(); });
 }
 
 void InstallerGloba()

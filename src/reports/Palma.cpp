@@ -16,6 +16,7 @@
 #include "engine/Effectifs.h"
 #include "engine/Recherches.h"
 #include "platform/CouleursExAequo.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -355,6 +357,7 @@ void Palma::appliquer(const TablePodium& t)
 
 void Palma::autom()
 {
+    const QPointer<Palma> moi(this);
     if (CompetitionVerrouillee)
         MsgBox(QStringLiteral("Le processus va être réalisé mais le résultat ne pourra pas être sauvegardé sans "
                               "confirmation. (Compétition verrouillée)"),
@@ -364,8 +367,11 @@ void Palma::autom()
         MsgBox(QStringLiteral("Des éléments pourront être déterminés mais le classement final de la compétition ne "
                               "pourra pas être affiché en raison de l'absence d'une ou plusieurs phases finales."),
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
+    if (!moi)
+        return;
     Blanchir(0);
-    remplir(RemplirPodium);
+    if (!remplir(RemplirPodium))
+        return;
     Modifie = true;
     Att->hide();
 }
@@ -373,15 +379,16 @@ void Palma::autom()
 void Palma::PalmaBut()
 {
     Blanchir(1);
-    remplir(RubriquesButsPodium);
-    Att->hide();
+    if (remplir(RubriquesButsPodium))
+        Att->hide();
 }
 
 // The rankings computed behind the waiting frame, the board's redrawing off,
 // and their cells written.
-void Palma::remplir(TablePodium (*calcul)(const OptionsPodium&))
+bool Palma::remplir(TablePodium (*calcul)(const OptionsPodium&))
 {
-    MontrerAttente(Att);
+    if (!MontrerAttente(Att))
+        return false;
     SuspensionAffichage suspension(*G1);
     OptionsPodium o;
     o.modeScores = ModeScores(Op);
@@ -393,6 +400,7 @@ void Palma::remplir(TablePodium (*calcul)(const OptionsPodium&))
     BatchClassements = false;
     appliquer(t);
     ecrireTitre();
+    return true;
 }
 
 void Palma::Blanchir(int Partiel)
@@ -626,6 +634,5 @@ void Palma::done(int r)
 
 void AfficherPalma(QWidget* appelant)
 {
-    Palma fenetre(appelant);
-    fenetre.exec();
+    ExecuterModal(new Palma(appelant));
 }

@@ -94,7 +94,8 @@ private:
     void ecrireTitre();
     void enregistrer();
     void appliquer(const TablePodium& t);
-    void remplir(TablePodium (*calcul)(const OptionsPodium&));
+    // False when the window was closed while the waiting frame painted.
+    bool remplir(TablePodium (*calcul)(const OptionsPodium&));
     bool celluleNon(int col, int ligne) const;
 
     std::optional<PhaseGardee> m_phase;       // the phase current at opening, back on closing

@@ -11,6 +11,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "platform/CouleursExAequo.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -397,7 +398,8 @@ void PalmaTotal::effacerDonnees()
 
 void PalmaTotal::Inscr()
 {
-    MontrerAttente(Att);
+    if (!MontrerAttente(Att))
+        return;
 
     G1->hide();
     OptionsVueTotale o;
@@ -718,8 +720,8 @@ bool PalmaTotal::eventFilter(QObject* o, QEvent* e)
 
 void AfficherPalmaTotal(QWidget* appelant)
 {
-    PalmaTotal fenetre(appelant);
-    // Filled once shown, modal, so that the waiting frame shows meanwhile.
-    QTimer::singleShot(0, &fenetre, [&fenetre] { fenetre.Form_Load(); });
-    fenetre.exec();
+    ExecuterModal(new PalmaTotal(appelant), [](PalmaTotal& p) {
+        // Filled once shown, modal, so that the waiting frame shows meanwhile.
+        QTimer::singleShot(0, &p, [&p] { p.Form_Load(); });
+    });
 }

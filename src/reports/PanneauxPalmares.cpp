@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -73,14 +74,16 @@ QFrame* CreerAttente(QWidget* parent, const QString& texte, QLabel*& label)
     return att;
 }
 
-void MontrerAttente(QFrame* att)
+bool MontrerAttente(QFrame* att)
 {
     const QWidget* fenetre = att->parentWidget();
     att->adjustSize();
     att->move((fenetre->width() - att->width()) / 2, (fenetre->height() - att->height()) / 2);
     att->show();
     att->raise();
+    const QPointer<QFrame> garde(att);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !garde.isNull();
 }
 
 QPushButton* CreerBandeauVerrou(QWidget* parent)

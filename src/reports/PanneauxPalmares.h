@@ -31,8 +31,10 @@ int ModeScores(const std::array<QRadioButton*, 3>& Op);
 
 // The waiting frame holding `texte` in its label, hidden.
 QFrame* CreerAttente(QWidget* parent, const QString& texte, QLabel*& label);
-// Shows it in the middle of its window, in front, and lets it paint.
-void MontrerAttente(QFrame* att);
+// Shows it in the middle of its window, in front, and lets it paint. The
+// events that paint it may close its window: false when it is gone, and
+// nothing of that window may be used.
+[[nodiscard]] bool MontrerAttente(QFrame* att);
 
 // The lock banner, hidden.
 QPushButton* CreerBandeauVerrou(QWidget* parent);

@@ -286,7 +286,11 @@ int bilan::ligneTotal() const
 void bilan::Form_Load()
 {
     Label1->setText(TexteAttente);
+    // The events let through may close this window.
+    const QPointer<bilan> moi(this);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!moi)
+        return;
     NomEquipeAOuverture = SansBlancsAutour(NomEquipeCourante);
     entetesChallenges();
 

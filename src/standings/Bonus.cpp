@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -286,9 +287,7 @@ void Bonus::keyPressEvent(QKeyEvent* e)
 
 void OuvrirBonus(QWidget* parent, bool actualisation)
 {
-    Bonus b(parent);
-    b.xpButton1->setVisible(actualisation);
-    b.exec();
+    ExecuterModal(new Bonus(parent), [actualisation](Bonus& b) { b.xpButton1->setVisible(actualisation); });
 }
 
 void InstallerEcranBonus()

@@ -12,9 +12,9 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fonds.h"
-#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
@@ -505,8 +505,10 @@ void FCLASS::xpButton1_Click()
 
 void FCLASS::xpButton2_Click()
 {
+    const QPointer<FCLASS> moi(this);
     OuvrirBonus(this, true);
-    Fusion();
+    if (moi)
+        Fusion();
 }
 
 void FCLASS::BtClose_Click()
@@ -577,7 +579,11 @@ void FCLASS::bt_Click(int Index)
         const int c2 = b.col2 < 1 ? G2->nombreColonnes() : b.col2;
         for (int c = c1; c <= c2; ++c)
             G2->masquerColonne(c, true);
+        // The events let through may close this window.
+        const QPointer<FCLASS> moi(this);
         QApplication::processEvents();
+        if (!moi)
+            return;
         ajusterLargeurGrille();
         centrerGrille(0);
         break;
@@ -658,9 +664,11 @@ void AfficherFCLASS(QWidget* parent)
 {
     // A window loaded here has just been filled: it is shown as it is.
     const bool dejaChargee = FCLASSCharge() != nullptr;
-    FCLASS& f = LeFCLASS(parent);
-    if (!dejaChargee)
-        f.GarderRemplissageDuChargement();
-    f.exec();
-    DechargerFCLASS();
+    ExecuterModal(
+        &LeFCLASS(parent),
+        [dejaChargee](FCLASS& f) {
+            if (!dejaChargee)
+                f.GarderRemplissageDuChargement();
+        },
+        [](FCLASS&, int) { DechargerFCLASS(); });
 }

@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "core/PreferencesImpression.h"
 #include "core/Valeurs.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -415,7 +416,5 @@ void AfficherClassementGeneral(QWidget* parent)
                Icone::Critique, Boutons::Ok, TitreProgramme);
         return;
     }
-    classg ecran(parent);
-    ecran.Form_Load();
-    ecran.exec();
+    ExecuterModal(new classg(parent), [](classg& c) { c.Form_Load(); });
 }

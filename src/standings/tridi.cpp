@@ -13,6 +13,7 @@
 #include "engine/Phases.h"
 #include "engine/Recherches.h"
 #include "platform/CouleursExAequo.h"
+#include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -22,7 +23,6 @@
 #include "platform/Touches.h"
 #include "standings/EtapeClassement.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -370,7 +370,9 @@ void tridi::lm_Click()
         }
     }
     Sablier sablier;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The notice painted at once, without letting events through: the
+    // callers go on with this window.
+    repaint();
 
     G1->masquerColonne(2, !cho[0]->isChecked());
     cho[2]->setEnabled(NbPhases > 0 && p < 5 && PhaseExiste(NbGroupes + 1));
@@ -766,7 +768,5 @@ void tridi::ajusterLignes()
 
 void AfficherTrisDivers(QWidget* parent)
 {
-    tridi fenetre(parent);
-    fenetre.Form_Load();
-    fenetre.exec();
+    ExecuterModal(new tridi(parent), [](tridi& t) { t.Form_Load(); });
 }

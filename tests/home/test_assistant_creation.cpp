@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -672,6 +673,46 @@ TEST(AssistantCreation, UnGroupeRefuseParUnDisquePleinSeValideANouveau)
         // The next group as the box says: by its button or at once.
         EXPECT_EQ(a.oK[0]->isEnabled(), !automatique);
     }
+}
+
+// The wizard closed while one of its boxes is open (the full disk's, the
+// squads question at the end): nothing of it is used after the box.
+TEST(AssistantCreation, FermeePendantUneDeSesBoites)
+{
+    for (bool automatique : {true, false}) {
+        SCOPED_TRACE(automatique);
+        Hote h(automatique);
+        h.versLesEquipesDeDeuxGroupesDeQuatre();
+        const QString c = h.competition("Essai");
+        QPointer<AssistantCreation> a(h.a);
+        FichierSur::PanneSimulee = [c](const QString& chemin) { return chemin.startsWith(c) ? ENOSPC : 0; };
+        DialoguesDuTest().viderJournal();
+        DialoguesDuTest().prevoirReponse(Reponse::Ok, [&] { delete a.data(); });
+        const QStringList tapes{"Zeta", "Alpha", "Mu", "Beta"};
+        for (int r = 0; r < tapes.size(); ++r)
+            h.saisir(r + 1, tapes[r]);
+        if (!automatique)
+            h.cliquer(a->oK[0]);
+        FichierSur::PanneSimulee = nullptr;
+        ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+        EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains("le disque est plein"));
+        EXPECT_TRUE(a.isNull());
+    }
+
+    // The squads question at the end.
+    Hote h(false);
+    h.versLesEquipesDeDeuxGroupesDeQuatre();
+    QPointer<AssistantCreation> a(h.a);
+    h.saisirGroupes({{"Alpha", "Beta", "Mu", "Zeta"}});
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Non, [&] { delete a.data(); });
+    const QStringList deuxieme{"Delta", "Gamma", "Epsilon", "Omega"};
+    for (int r = 0; r < deuxieme.size(); ++r)
+        h.saisir(r + 1, deuxieme[r]);
+    h.cliquer(a->oK[0]);
+    EXPECT_TRUE(a.isNull());
+    // The competition was made before the question.
+    EXPECT_EQ(equipes(h.competition("Essai"), 2).size(), 4);
 }
 
 // ---- Abandon ----------------------------------------------------------------------------------

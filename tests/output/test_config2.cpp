@@ -26,6 +26,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+
 namespace {
 
 // Opens the window modeless on the grid, as the labels panel does, and lets
@@ -694,3 +697,127 @@ TEST(config2, ModifierEnTete)
 }
 
 #include "test_config2.moc"
+
+// The grid's window closed while the export's dialogs are open (its file
+// dialog, the « existe déjà » question, the headers question): nothing is
+// written, the box says why, nothing of the grid is touched afterwards. The
+// HTML and XML exports close the options window as after a failure.
+namespace {
+
+enum class Pendant { Fichier, Remplacer, EnTetes };
+
+struct ExportInterrompu
+{
+    const char* nom;
+    int choix;
+    const char* fichier;
+    const char* titre;
+    Pendant pendant;   // the dialog during which the grid goes
+    bool fermeLaFenetre;
+};
+
+void PrintTo(const ExportInterrompu& e, std::ostream* os)
+{
+    *os << e.nom;
+}
+
+class GrilleFermeePendantLExport : public ::testing::TestWithParam<ExportInterrompu>
+{
+};
+
+} // namespace
+
+TEST_P(GrilleFermeePendantLExport, RienNEstEcrit)
+{
+    const ExportInterrompu& k = GetParam();
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    auto f = std::make_unique<FenetreGrille>(4, 3);
+    QPointer<config2> c = Ouvrir(*f);
+    ASSERT_TRUE(c);
+    // The file is there already.
+    const QString chemin = d.fichier(QString::fromUtf8(k.fichier));
+    {
+        QFile w(chemin);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write("avant");
+    }
+    const QPointer<Grille> g(f->g);
+    const auto fermerLaGrille = [&] { delete f->g; };
+    if (k.pendant == Pendant::Fichier) {
+        dia.prevoirEnregistrement(chemin, fermerLaGrille);
+    } else {
+        dia.prevoirEnregistrement(chemin);
+        if (k.pendant == Pendant::Remplacer) {
+            dia.prevoirReponse(Reponse::Oui, fermerLaGrille);
+        } else {
+            dia.prevoirReponse(Reponse::Oui);
+            dia.prevoirReponse(Reponse::Oui, fermerLaGrille);
+        }
+    }
+    Cliquer(c->opexport[k.choix]);
+    Cliquer(c->btexport[0]);
+    EXPECT_TRUE(g.isNull());
+    EXPECT_EQ(LireOctets(chemin), QByteArray("avant"));
+    const QVector<DialogueAffiche> m = dia.journal(GenreDialogue::Message);
+    ASSERT_FALSE(m.isEmpty()) << dia.resume().toStdString();
+    EXPECT_EQ(m.constLast().texte, QStringLiteral("Le tableau a été fermé : il n'a pas été exporté."));
+    EXPECT_EQ(m.constLast().titre, QString::fromUtf8(k.titre));
+    EXPECT_EQ(!c || !c->isVisible(), k.fermeLaFenetre);
+    Fermer(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    config2, GrilleFermeePendantLExport,
+    ::testing::Values(
+        ExportInterrompu{"ExcelPendantExisteDeja", 0, "e.xlsx", "Exporter au format Excel", Pendant::Remplacer, false},
+        ExportInterrompu{"ExcelPendantEnTetes", 0, "e.xlsx", "Exporter au format Excel", Pendant::EnTetes, false},
+        ExportInterrompu{"ExcelPendantLeFichier", 0, "e.xlsx", "Exporter au format Excel", Pendant::Fichier, false},
+        ExportInterrompu{"HtmlPendantExisteDeja", 1, "e.htm", "Exporter au format Html", Pendant::Remplacer, true},
+        ExportInterrompu{"XmlPendantExisteDeja", 5, "e.xml", "Exporter au format xml", Pendant::Remplacer, true},
+        ExportInterrompu{"TextePendantLeFichier", 2, "e.txt", "Exporter au format texte", Pendant::Fichier, false},
+        ExportInterrompu{"Kv3PendantLeFichier", 3, "e.kv3", "Exporter au format Pelmaradine", Pendant::Fichier,
+                         false}),
+    [](const ::testing::TestParamInfo<ExportInterrompu>& i) { return std::string(i.param.nom); });
+
+// The same while the import's file dialog is open: nothing is read.
+namespace {
+
+class GrilleFermeePendantLImport : public ::testing::TestWithParam<int>
+{
+};
+
+} // namespace
+
+TEST_P(GrilleFermeePendantLImport, RienNEstLu)
+{
+    const bool excel = GetParam() == 1;
+    DossierEssai d;
+    DialoguesScriptes& dia = DialoguesDuTest();
+    FenetreGrille source(2, 2);
+    const QString chemin = d.fichier(excel ? QStringLiteral("i.xlsx") : QStringLiteral("i.kv3"));
+    if (excel)
+        ExporterEnClasseur(source, chemin);
+    else
+        source.g->enregistrer(chemin);
+    auto f = std::make_unique<FenetreGrille>(4, 3);
+    QPointer<config2> c = Ouvrir(*f);
+    ASSERT_TRUE(c);
+    const QPointer<Grille> g(f->g);
+    dia.viderJournal();
+    dia.prevoirOuverture(chemin, [&] { delete f->g; });
+    Cliquer(c->opi[GetParam()]);
+    Cliquer(c->btexport[1]);
+    EXPECT_TRUE(g.isNull());
+    const QVector<DialogueAffiche> m = dia.journal(GenreDialogue::Message);
+    ASSERT_EQ(m.size(), 1) << dia.resume().toStdString();
+    EXPECT_EQ(m[0].texte, QStringLiteral("Le tableau a été fermé : il n'a pas été importé."));
+    EXPECT_EQ(m[0].titre, excel ? QStringLiteral("Importer au format Excel")
+                                : QStringLiteral("Importer au format Pelmaradine"));
+    Fermer(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(config2, GrilleFermeePendantLImport, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == 1 ? "Excel" : "Kv3");
+                         });

@@ -117,7 +117,7 @@ std::optional<QString> DialoguesScriptes::saisieAide(const QString& invite, cons
     return r;
 }
 
-QString DialoguesScriptes::fichier(GenreDialogue genre, QQueue<QString>& file, const FiltreFichiers& f)
+QString DialoguesScriptes::fichier(GenreDialogue genre, QQueue<Prevue<QString>>& file, const FiltreFichiers& f)
 {
     DialogueAffiche d;
     d.genre = genre;
@@ -125,9 +125,12 @@ QString DialoguesScriptes::fichier(GenreDialogue genre, QQueue<QString>& file, c
     d.defaut = f.dossier;
     d.nomInitial = f.nomInitial;
     d.filtre = f.filtre;
-    d.resultat = prendre(file).value_or(QString());
+    const std::optional<Prevue<QString>> prevue = prendre(file);
+    d.resultat = prevue ? prevue->reponse : QString();
     d.annule = d.resultat.isEmpty();
     m_journal.push_back(d);
+    if (prevue && prevue->pendant)
+        PendantUneBoite(prevue->pendant);
     return d.resultat;
 }
 

@@ -10,9 +10,10 @@
 //     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1);
 //     EXPECT_EQ(d.dernier().texte, "...");
 //
-// An answer may carry an action run while the box is open, inside an event
-// loop of its own as a real box runs one (what the action deletes later is
-// deleted before the box answers):
+// An answer (of a box, an input box or a file dialog) may carry an action
+// run while the dialog is open, inside an event loop of its own as a real
+// dialog runs one (what the action deletes later is deleted before the
+// dialog answers):
 //
 //     d.prevoirReponse(Reponse::Ok, [&] { grille.quitterEdition(false); });
 //
@@ -66,9 +67,18 @@ public:
         m_saisies.enqueue({texte, std::move(pendant)});
     }
     void prevoirAnnulationSaisie() { m_saisies.enqueue({std::nullopt, {}}); }
-    void prevoirOuverture(const QString& chemin) { m_ouvertures.enqueue(chemin); }        // "" = cancel
-    void prevoirEnregistrement(const QString& chemin) { m_enregistrements.enqueue(chemin); } // "" = cancel
-    void prevoirDossier(const QString& chemin) { m_dossiers.enqueue(chemin); }            // "" = cancel
+    void prevoirOuverture(const QString& chemin) { m_ouvertures.enqueue({chemin, {}}); }        // "" = cancel
+    void prevoirEnregistrement(const QString& chemin) { m_enregistrements.enqueue({chemin, {}}); } // "" = cancel
+    // `pendant` runs while the file dialog is open, before it answers.
+    void prevoirOuverture(const QString& chemin, std::function<void()> pendant)
+    {
+        m_ouvertures.enqueue({chemin, std::move(pendant)});
+    }
+    void prevoirEnregistrement(const QString& chemin, std::function<void()> pendant)
+    {
+        m_enregistrements.enqueue({chemin, std::move(pendant)});
+    }
+    void prevoirDossier(const QString& chemin) { m_dossiers.enqueue({chemin, {}}); }            // "" = cancel
     void prevoirCouleur(std::optional<qint32> c) { m_couleurs.enqueue(c); }
     void prevoirPolice(std::optional<Police> p) { m_polices.enqueue(p); }
     // nullopt cancels; a choice accepts the dialog with it.
@@ -104,18 +114,19 @@ public:
     void bip() override { ++m_bips; }
 
 private:
-    QString fichier(GenreDialogue genre, QQueue<QString>& file, const FiltreFichiers& f);
-
     template <class T> struct Prevue
     {
         T reponse;
         std::function<void()> pendant;
     };
+
+    QString fichier(GenreDialogue genre, QQueue<Prevue<QString>>& file, const FiltreFichiers& f);
+
     QQueue<Prevue<Reponse>> m_reponses;
     QQueue<Prevue<std::optional<QString>>> m_saisies;
-    QQueue<QString> m_ouvertures;
-    QQueue<QString> m_enregistrements;
-    QQueue<QString> m_dossiers;
+    QQueue<Prevue<QString>> m_ouvertures;
+    QQueue<Prevue<QString>> m_enregistrements;
+    QQueue<Prevue<QString>> m_dossiers;
     QQueue<std::optional<qint32>> m_couleurs;
     QQueue<std::optional<Police>> m_polices;
     QQueue<std::optional<ChoixImpression>> m_impressions;

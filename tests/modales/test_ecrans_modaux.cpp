@@ -1,0 +1,398 @@
+// Every modal screen of the program, opened as the user opens it (by the
+// match grid's button or menu, by the main window, by the screen it opens
+// from) over a competition as a tournament day leaves it: closed as the
+// user closes it, nothing of it stays; and when the window under it is
+// deleted while it is open (a timer, another window that closes it), the
+// screen goes with it once, the window that opened it does not go on with
+// its own deleted members, and nothing of the screen stays.
+//
+// Then the windows whose commands run a box or let events through: closed
+// meanwhile, nothing of them is used after.
+
+#include "apparence/CompetitionRemplie.h"
+
+#include "clubs/LesClubs.h"
+#include "grids/Ph_Libre.h"
+#include "home/frmForm.h"
+#include "matchgrid/EssaiJx.h"
+#include "platform/Ecrans.h"
+#include "platform/OutilsGrille.h"
+#include "platform/Son.h"
+#include "platform/texture.h"
+#include "standings/FCLASS.h"
+#include "support/EcransDuProgramme.h"
+#include "support/SonMuet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+// A click on the command `nom` of `w` (a button or a menu item by its
+// object name). The command may delete its own window while it runs.
+void cliquer(QWidget& w, const QString& nom)
+{
+    if (auto* action = w.findChild<QAction*>(nom)) {
+        action->trigger();
+        return;
+    }
+    auto* bouton = w.findChild<QAbstractButton*>(nom);
+    ASSERT_TRUE(bouton) << "aucune commande « " << nom.toStdString() << " » dans " << w.objectName().toStdString();
+    ASSERT_TRUE(bouton->isEnabled()) << nom.toStdString();
+    bouton->click();
+}
+
+// The screen `classe`: a window of that class, or named so (the screens
+// keep the names the program gives them).
+bool estEcran(const QWidget* w, const char* classe)
+{
+    if (qstrcmp(classe, "texture") == 0 && dynamic_cast<const texture*>(w))
+        return true;
+    return w->inherits(classe) || (w->isWindow() && w->objectName() == QLatin1String(classe));
+}
+
+// The first modal window of class `classe` to come up while it lives: the
+// action runs on it, once.
+class QuandEcranModal
+{
+public:
+    QuandEcranModal(const char* classe, std::function<void(QDialog&)> action)
+        : m_classe(classe), m_action(std::move(action))
+    {
+        QObject::connect(&m_minuterie, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !estEcran(d, m_classe))
+                return;
+            m_minuterie.stop();
+            vu = true;
+            m_action(*d);
+        });
+        m_minuterie.start(5);
+    }
+    bool vu = false;
+
+private:
+    const char* m_classe;
+    std::function<void(QDialog&)> m_action;
+    QTimer m_minuterie;
+};
+
+int combienDe(const char* classe)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        n += estEcran(w, classe) ? 1 : 0;
+    return n;
+}
+
+class FenetresDuProgramme : public EcranJx
+{
+public:
+    using EcranJx::accueil;
+    using EcranJx::ecran;
+    SonMuet son;
+
+    void SetUp() override
+    {
+        InstallerLecteurSon(&son);
+        InstallerEcransDuProgramme();
+    }
+
+    void TearDown() override
+    {
+        QApplication::processEvents();
+        InstallerLecteurSon(nullptr);
+        EcranJx::TearDown();
+    }
+
+    // The competition of mode `mode` as a tournament day leaves it, the
+    // match grid open on it, its first match active.
+    void ouvrirJxRemplie(int mode)
+    {
+        DescriptionEssai d;
+        d.mode = mode;
+        d.groupes = 2;
+        d.equipes = 4;
+        if (mode == 7)
+            d.libres = {{QStringLiteral("Finale"), {FicheMatch{}}}};
+        remplie::RemplirUneFois(creer(d), d);
+        ouvrir();
+        ecran->activateWindow();
+        QApplication::setActiveWindow(ecran.get());
+        QApplication::processEvents();
+        GrilleCourante = ecran->G1;
+        g().definirCelluleActive(3, 1);
+    }
+
+    // The main window as it stands before the competition opens, the
+    // competition selected in its list.
+    frmForm& accueilSurLaCompetition()
+    {
+        const QString nom = NomCompetition;
+        accueil = std::make_unique<frmForm>();
+        accueil->show();
+        QApplication::setActiveWindow(accueil.get());
+        QApplication::processEvents();
+        for (int i = 0; i < accueil->fichier->count(); ++i)
+            if (accueil->fichier->item(i)->text() == nom)
+                accueil->SelectionnerCompetition(i);
+        return *accueil;
+    }
+
+    // Deletes the window `w`, whoever holds it.
+    void supprimer(QWidget* w)
+    {
+        if (w == ecran.get())
+            (void)ecran.release();
+        if (w == accueil.get())
+            (void)accueil.release();
+        delete w;
+    }
+};
+
+class EcransModaux;
+
+// One modal screen: its class, the mode of the competition it is opened
+// on, and how the user opens it.
+struct CasModal
+{
+    const char* nom;
+    const char* classe;
+    int mode;
+    std::function<void(EcransModaux&)> ouvrir;
+};
+
+void PrintTo(const CasModal& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
+class EcransModaux : public FenetresDuProgramme, public ::testing::WithParamInterface<CasModal>
+{
+};
+
+// ---- How each screen is opened ---------------------------------------------------------------------
+
+// By a command of the match grid.
+std::function<void(EcransModaux&)> parJx(const char* commande)
+{
+    return [commande](EcransModaux& t) {
+        ASSERT_TRUE(t.ecran);
+        cliquer(*t.ecran, QString::fromLatin1(commande));
+    };
+}
+
+// By its name, over the match grid.
+std::function<void(EcransModaux&)> parNom(const char* nom)
+{
+    return [nom](EcransModaux& t) {
+        ASSERT_TRUE(OuvrirEcran(QString::fromLatin1(nom), t.ecran.get())) << nom;
+    };
+}
+
+// By a command of the main window.
+std::function<void(EcransModaux&)> parAccueil(int bouton)
+{
+    return [bouton](EcransModaux& t) {
+        t.ecran->hide();
+        t.accueilSurLaCompetition().bt_Click(bouton);
+    };
+}
+
+// By the command `commande` of the screen of class `classe`, itself opened
+// by `ouvrir`; that screen is closed once the one it opens has returned.
+std::function<void(EcransModaux&)> depuis(const char* classe, std::function<void(EcransModaux&)> ouvrir,
+                                          const char* commande)
+{
+    return [=](EcransModaux& t) {
+        QuandEcranModal dessus(classe, [commande](QDialog& d) {
+            const QPointer<QDialog> garde(&d);
+            cliquer(d, QString::fromLatin1(commande));
+            if (garde)
+                garde->close();
+        });
+        ouvrir(t);
+        EXPECT_TRUE(dessus.vu) << classe;
+    };
+}
+
+const std::vector<CasModal>& Cas()
+{
+    static const std::vector<CasModal> c = {
+        {"param_bouton", "param", 1, parJx("Bt_10")},
+        {"param_menu", "param", 1, parJx("m1_6")},
+        {"Bonus_depuis_param", "Bonus", 1, depuis("param", parJx("Bt_10"), "PointsB")},
+        {"Bonus", "Bonus", 1, parNom("Bonus")},
+        {"optld", "optld", 1, parJx("m1_14")},
+        {"Buteurs2", "Buteurs2", 1, parJx("Bt_4")},
+        {"Evenements", "Evenements", 1, parJx("Bt_28")},
+        {"classbut", "classbut", 1, parJx("Bt_5")},
+        {"LesGroupes", "LesGroupes", 1, parJx("Bt_18")},
+        {"Ph_Libre", "Ph_Libre", 7, parNom("Ph_Libre")},
+        {"Effectifs", "Effectifs", 1, parNom("Effectifs")},
+        {"LesClubs", "LesClubs", 1, parAccueil(5)},
+        {"Cale", "Cale", 1, parNom("Cale")},
+        {"Transf", "Transf", 1, parNom("Transf")},
+        {"Imprit2", "Imprit2", 1, parJx("Bt_8")},
+        {"apercu", "apercu", 1, depuis("Imprit2", parJx("Bt_8"), "Bt12")},
+        {"Requete", "Requete", 1, parJx("Bt_26")},
+        {"FMat", "FMat", 1, parNom("FMat")},
+        {"FMat_options", "Imprit2", 1, depuis("FMat", parNom("FMat"), "bt_5")},
+        {"FMat_apercu", "apercu", 1, depuis("FMat", parNom("FMat"), "bt_7")},
+        {"classg", "classg", 1, parJx("m2_2")},
+        {"FCLASS", "FCLASS", 1, parJx("Bt_3")},
+        {"tridi", "tridi", 1, parJx("m2_6")},
+        {"Modif", "Modif", 1, parAccueil(4)},
+        {"apropo", "apropo", 1, parJx("m5_4")},
+        {"InitKELB", "InitKELB", 1, depuis("apropo", parJx("m5_4"), "xpb")},
+        {"PalmaTotal", "PalmaTotal", 1, parJx("Bt_32")},
+        {"Palma", "Palma", 1, parJx("Bt_16")},
+        {"Globa", "Globa", 1, parJx("Bt_19")},
+        {"config2", "config2", 1, parJx("Bt_12")},
+        {"texture", "texture", 1, [](EcransModaux& t) { OuvrirTextures(1, 0, t.ecran.get()); }},
+    };
+    return c;
+}
+
+} // namespace
+
+TEST_P(EcransModaux, FermeOuSousUneFenetreQuiDisparaitIlNeResteRien)
+{
+    const CasModal& cas = GetParam();
+    ouvrirJxRemplie(cas.mode);
+
+    // Closed as the user closes it (its window's close button): nothing of
+    // it stays.
+    {
+        QuandEcranModal fermer(cas.classe, [](QDialog& d) { d.close(); });
+        cas.ouvrir(*this);
+        QApplication::processEvents();
+        ASSERT_TRUE(fermer.vu) << DialoguesDuTest().resume().toStdString();
+        EXPECT_EQ(combienDe(cas.classe), 0);
+    }
+    // The match grid in front again.
+    if (accueil)
+        accueil->hide();
+    ecran->show();
+    QApplication::setActiveWindow(ecran.get());
+    QApplication::processEvents();
+
+    // The window under it deleted while it is open: it goes with it, once.
+    QPointer<QWidget> dessous;
+    QuandEcranModal supprimerDessous(cas.classe, [&](QDialog& d) {
+        dessous = d.parentWidget();
+        if (!dessous) {
+            ADD_FAILURE() << d.metaObject()->className() << " « " << d.objectName().toStdString()
+                          << " » n'a pas de fenêtre dessous";
+            d.close();
+            return;
+        }
+        supprimer(dessous.data());
+    });
+    cas.ouvrir(*this);
+    QApplication::processEvents();
+    ASSERT_TRUE(supprimerDessous.vu) << DialoguesDuTest().resume().toStdString();
+    EXPECT_TRUE(dessous.isNull());
+    EXPECT_EQ(combienDe(cas.classe), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, EcransModaux, ::testing::ValuesIn(Cas()),
+                         [](const ::testing::TestParamInfo<CasModal>& i) { return std::string(i.param.nom); });
+
+// ---- Windows closed while their commands run a box or let events through -------------------------
+
+namespace {
+
+class FenetreFermeeEnCours : public FenetresDuProgramme
+{
+};
+
+} // namespace
+
+// The match grid's question about changes not saved, before it opens the
+// rankings: the grid closed while the question is open opens nothing.
+TEST_F(FenetreFermeeEnCours, GrilleDesMatchsPendantSaQuestionDEnregistrer)
+{
+    ouvrirJxRemplie(1);
+    ecran->GrilleModifiee = true;
+    DialoguesDuTest().prevoirReponse(Reponse::Oui, [&] { supprimer(ecran.get()); });
+    cliquer(*ecran, QStringLiteral("Bt_3"));
+    EXPECT_FALSE(ecran);
+    EXPECT_EQ(combienDe("FCLASS"), 0);
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith(QStringLiteral("Des changements n'ont pas été validés.")));
+}
+
+// Columns hidden in the rankings: the events let through before the grid
+// is laid out again close the window under it.
+TEST_F(FenetreFermeeEnCours, ClassementPendantQueSesColonnesSeMasquent)
+{
+    ouvrirJxRemplie(1);
+    QuandEcranModal masquer("FCLASS", [&](QDialog& d) {
+        QTimer::singleShot(0, ecran.get(), [&] { supprimer(ecran.get()); });
+        static_cast<FCLASS&>(d).bt[4]->click();
+    });
+    cliquer(*ecran, QStringLiteral("Bt_3"));
+    EXPECT_TRUE(masquer.vu);
+    EXPECT_FALSE(ecran);
+    EXPECT_EQ(combienDe("FCLASS"), 0);
+}
+
+// A club added to the register opened by the main window: the events let
+// through once its card is written close the main window under it.
+TEST_F(FenetreFermeeEnCours, RegistreDesClubsPendantQuUnClubSAjoute)
+{
+    ouvrirJxRemplie(1);
+    ecran->hide();
+    QuandEcranModal ajouter("LesClubs", [&](QDialog& d) {
+        auto& l = static_cast<LesClubs&>(d);
+        l.bt[0]->click();
+        l.tx->setText(QStringLiteral("Nouveau club"));
+        QTimer::singleShot(0, accueil.get(), [&] { supprimer(accueil.get()); });
+        l.BtCr->click();
+    });
+    accueilSurLaCompetition().bt_Click(5);
+    EXPECT_TRUE(ajouter.vu);
+    EXPECT_FALSE(accueil);
+    EXPECT_EQ(combienDe("LesClubs"), 0);
+}
+
+// The free phases closed with changes not saved: their question, and the
+// match grid under them closed while it is open.
+TEST_F(FenetreFermeeEnCours, PhasesLibresPendantLaQuestionDEnregistrer)
+{
+    ouvrirJxRemplie(7);
+    QuandEcranModal fermer("Ph_Libre", [&](QDialog& d) {
+        static_cast<Ph_Libre&>(d).MatchsModifies = true;
+        DialoguesDuTest().prevoirReponse(Reponse::Non, [&] { supprimer(ecran.get()); });
+        d.close();
+    });
+    ASSERT_TRUE(OuvrirEcran(QStringLiteral("Ph_Libre"), ecran.get()));
+    EXPECT_TRUE(fermer.vu);
+    EXPECT_FALSE(ecran);
+    EXPECT_EQ(combienDe("Ph_Libre"), 0);
+    EXPECT_TRUE(DialoguesDuTest().dernier().texte.startsWith(
+        QStringLiteral("Des changements n'ont pas été validés dans la phase n° ")));
+}
+
+// The team report, modeless, paints its waiting text before it fills: the
+// events let through close the match grid under it, and with it the report.
+TEST_F(FenetreFermeeEnCours, BilanPendantQuIlSeRemplit)
+{
+    ouvrirJxRemplie(1);
+    QTimer::singleShot(0, ecran.get(), [&] { supprimer(ecran.get()); });
+    cliquer(*ecran, QStringLiteral("Bt_13"));
+    EXPECT_FALSE(ecran);
+    EXPECT_EQ(combienDe("bilan"), 0);
+}
