@@ -79,11 +79,13 @@ QRect ZoneDeTravailEn(const QPoint& point, const QWidget* fenetre)
     return ZoneDeTravail(fenetre);
 }
 
-QMargins CadreFenetre(const QWidget* fenetre)
+namespace {
+
+// The frame the window system has drawn round the window, when it has.
+std::optional<QMargins> CadreConnu(const QWidget* f)
 {
-    const QWidget* f = fenetre->window();
     if (SansCadre(f))
-        return {};
+        return QMargins();
     if (BureauSimule())
         return BureauSimule()->cadre;
     const QWindow* w = f->windowHandle();
@@ -92,7 +94,14 @@ QMargins CadreFenetre(const QWidget* fenetre)
         if (!m.isNull())
             return m;
     }
-    return CadreHabituel;
+    return std::nullopt;
+}
+
+} // namespace
+
+QMargins CadreFenetre(const QWidget* fenetre)
+{
+    return CadreConnu(fenetre->window()).value_or(CadreHabituel);
 }
 
 QRect CadreALEcran(const QWidget* fenetre)
@@ -105,21 +114,26 @@ QRect PlaceSurLEcran(const QWidget* fenetre)
     return ZoneDeTravail(fenetre).marginsRemoved(CadreFenetre(fenetre));
 }
 
-void AjusterALEcran(QWidget* fenetre)
+namespace {
+
+// A top-level window's size cut to the room its screen leaves it.
+void AjusterTaille(QWidget* fenetre)
 {
-    // A full-screen or maximized window is the window system's: it covers
-    // the screen or the work area.
-    if (fenetre->isFullScreen() || fenetre->isMaximized())
-        return;
     const QRect place = PlaceSurLEcran(fenetre);
     const QSize taille = fenetre->size().boundedTo(place.size()).expandedTo(fenetre->minimumSize());
     if (taille != fenetre->size())
         fenetre->resize(taille);
-    if (!fenetre->isVisible())
-        return;
-    // Shown: its frame inside the work area. Its client area is moved by
-    // as much as its frame must be (a window's position may count its frame
-    // or not, as the system knows it yet or not).
+}
+
+// A shown window moved so that its frame lies inside the work area. Its
+// client area is moved by as much as its frame must be. Until the window
+// system has framed the window, the usual frame only keeps it off the
+// right and bottom edges: the window manager puts the frame of a window it
+// places at the top left of the room itself, and a window moved there on a
+// guess would be held there, out of the place the window system gives it.
+void AjusterPlace(QWidget* fenetre)
+{
+    const bool connu = CadreConnu(fenetre).has_value();
     const QRect zone = ZoneDeTravail(fenetre);
     QRect cadre = CadreALEcran(fenetre);
     const QPoint avant = cadre.topLeft();
@@ -127,12 +141,30 @@ void AjusterALEcran(QWidget* fenetre)
         cadre.moveRight(zone.right());
     if (cadre.bottom() > zone.bottom())
         cadre.moveBottom(zone.bottom());
-    if (cadre.left() < zone.left())
+    if (connu && cadre.left() < zone.left())
         cadre.moveLeft(zone.left());
-    if (cadre.top() < zone.top())
+    if (connu && cadre.top() < zone.top())
         cadre.moveTop(zone.top());
     if (cadre.topLeft() != avant)
         fenetre->setGeometry(fenetre->geometry().translated(cadre.topLeft() - avant));
+}
+
+// A full-screen or maximized window is the window system's: it covers the
+// screen or the work area.
+bool AuSysteme(const QWidget* fenetre)
+{
+    return fenetre->isFullScreen() || fenetre->isMaximized();
+}
+
+} // namespace
+
+void AjusterALEcran(QWidget* fenetre)
+{
+    if (AuSysteme(fenetre))
+        return;
+    AjusterTaille(fenetre);
+    if (fenetre->isVisible())
+        AjusterPlace(fenetre);
 }
 
 namespace {
@@ -170,9 +202,28 @@ public:
         } else if (e->spontaneous() && !w->property(EnPlacement).toBool()) {
             return false;
         }
-        m_enCours.insert(w);
         QPointer<QWidget> garde(w);
-        AjusterALEcran(w);
+        m_enCours.insert(w);
+        if (t == QEvent::Show && !AuSysteme(w)) {
+            // Its size before it maps; its place once its own show has
+            // placed it (a dialog centres itself over its window then,
+            // unless it was moved before).
+            AjusterTaille(w);
+            QMetaObject::invokeMethod(
+                w,
+                [moi = QPointer<AjustementFenetres>(this), garde] {
+                    if (!moi || !garde || !garde->isVisible() || AuSysteme(garde)
+                        || moi->m_enCours.contains(garde))
+                        return;
+                    moi->m_enCours.insert(garde);
+                    AjusterPlace(garde);
+                    if (moi)
+                        moi->m_enCours.remove(garde);
+                },
+                Qt::QueuedConnection);
+        } else {
+            AjusterALEcran(w);
+        }
         m_enCours.remove(w);
         if (!garde)
             return false;

@@ -80,6 +80,26 @@ TEST_F(AjustementFenetres, ChaqueFenetreOuvreAvecSonCadreDansLaZoneDeTravail)
         }
 }
 
+TEST_F(AjustementFenetres, UnDialogueSeCentreSurSaFenetre)
+{
+    // The fitting leaves a dialog where it puts itself, over the middle of
+    // the window it opens over, and does not hold it in the top left
+    // corner as a window moved by the program.
+    const QRect dessous[] = {QRect(300, 200, 400, 300), QRect(50, 40, 700, 500)};
+    for (const QRect& r : dessous) {
+        QWidget f;
+        f.setGeometry(r);
+        montrer(f);
+        QDialog d(&f);
+        d.resize(300, 200);
+        montrer(d);
+        SCOPED_TRACE(testing::Message() << Geometrie(d));
+        EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d)));
+        EXPECT_NEAR(d.geometry().center().x(), f.geometry().center().x(), 2);
+        EXPECT_NEAR(d.geometry().center().y(), f.geometry().center().y(), 2);
+    }
+}
+
 TEST_F(AjustementFenetres, UneFenetreAgrandiePourUnePageEstAjusteeDeNouveau)
 {
     QDialog d;
