@@ -96,14 +96,6 @@ bool CelluleEquipe(int col, int ligne)
            && ligne < PremiereLigneEquipes + FicheClub::EquipesCherchees;
 }
 
-bool CelluleCompte(int col, int ligne)
-{
-    for (const CelluleNombre& c : CellulesComptes)
-        if (c.col == col && c.ligne == ligne)
-            return true;
-    return false;
-}
-
 bool CelluleMontant(int col, int ligne)
 {
     return ligne == LigneFrais && (col == 2 || col == 5);

@@ -217,7 +217,7 @@ void optld::Puter(int n)
     Fichiers::Ecrire(NumeroFichier::Arbitres, n, TamponListeNoms);
 }
 
-void optld::G1_Change(int col, int ligne)
+void optld::G1_Change(int, int)
 {
     if (SuppressionEnCours || ListeCourante < 1)
         return;

@@ -300,9 +300,10 @@ TEST_F(EcranArbitrage, UnChampPrendLesMemesValeursDansChaqueEcran)
             EXPECT_EQ(TaperDansCellule(g, col, ligne, k.tape, champ, enregistrer).toStdString(),
                       k.attendu.toStdString())
                 << ecran << ' ' << k.tape.toStdString();
-            if (!p.nombre)
+            if (!p.nombre) {
                 EXPECT_EQ(VersWindows1252(g.texte(col, ligne)).leftJustified(p.largeur, ' '), champ())
                     << ecran << ' ' << k.tape.toStdString();
+            }
         }
     };
 

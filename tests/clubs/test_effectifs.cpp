@@ -39,7 +39,7 @@ struct Joueur
     qint16 buts = 0;
     qint16 jaunes = 0;
     qint16 csc = 0;
-    QString licence;
+    QString licence{};
 };
 
 // Two groups of four teams: "Équipe 1.1" is team 1, "Équipe 2.1" team 5.

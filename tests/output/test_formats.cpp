@@ -131,8 +131,9 @@ TEST(Classeur, UnNombreEstStockeCommeNombreOuQuIlSoitUnTexteCommeTexte)
         SCOPED_TRACE(cas[k].texte);
         ASSERT_TRUE(c.contains(ref));
         EXPECT_EQ(c[ref].nombre(), cas[k].nombre != nullptr) << c[ref].genre.toStdString();
-        if (cas[k].nombre)
+        if (cas[k].nombre) {
             EXPECT_EQ(c[ref].valeur, QString::fromUtf8(cas[k].nombre));
+        }
     }
     const QString bloc = QStringLiteral("A%1").arg(n + 3);
     EXPECT_TRUE(c[bloc].nombre()) << c[bloc].genre.toStdString();
@@ -146,8 +147,9 @@ TEST(Classeur, UnNombreEstStockeCommeNombreOuQuIlSoitUnTexteCommeTexte)
     ASSERT_EQ(lue->size(), n + 3);
     EXPECT_EQ(lue->at(1).value(0), "64");
     for (int k = 0; k < n; ++k)
-        if (!cas[k].celluleNombre)
+        if (!cas[k].celluleNombre) {
             EXPECT_EQ(lue->at(k + 2).value(0), QString::fromUtf8(cas[k].texte));
+        }
     EXPECT_EQ(lue->at(n + 2).value(0), "26");
 }
 

@@ -241,8 +241,9 @@ TEST_F(AgencementPF, FermerApresUneModificationPoseLaQuestionUneFois)
         ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
         EXPECT_EQ(DialoguesDuTest().dernier().titre, QStringLiteral("Enregistrer"));
         EXPECT_TRUE(DialoguesDuTest().dernier().texte.contains(QStringLiteral("Fichier des paramètres")));
-        if (r == Reponse::Non)
+        if (r == Reponse::Non) {
             EXPECT_EQ(octets(QStringLiteral("Agencement du Tournoi")).mid(2 * 3750, 3750), avant.mid(2 * 3750, 3750));
+        }
     }
     EXPECT_EQ(caseAgencement(3, 1), QByteArray("V - 3").leftJustified(25, ' '));
     EXPECT_EQ(caseAgencement(3, 7), QByteArray("P - 1").leftJustified(25, ' '));

@@ -141,8 +141,9 @@ std::vector<QWidget*> BarreAccessible(param& p, std::initializer_list<QWidget*> 
         EXPECT_TRUE(b->isVisible());
         EXPECT_EQ(p.childAt(b->geometry().center()), b);
         EXPECT_TRUE(p.rect().contains(b->geometry()));
-        if (k > 0)
+        if (k > 0) {
             EXPECT_GT(b->x(), v[k - 1]->geometry().right());
+        }
     }
     return v;
 }

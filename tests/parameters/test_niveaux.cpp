@@ -172,8 +172,9 @@ TEST_F(AgencementNiveaux, NombreDeBlocsSelonLesEquipesDUnGroupe)
         EXPECT_EQ(fenetre->NbNiveaux, k.niveaux) << k.equipes;
         const int derniere = 4 * fenetre->NbNiveaux - 1;
         EXPECT_FALSE(gr.texte(derniere, 2).isEmpty()) << k.equipes;
-        if (k.colonnes > derniere)
+        if (k.colonnes > derniere) {
             EXPECT_TRUE(gr.texte(derniere + 4, 2).isEmpty()) << "the block beyond the levels stays empty";
+        }
         fermer();
     }
 }

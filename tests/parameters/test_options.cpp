@@ -170,8 +170,9 @@ TEST_F(EcranParam, ToursAllerRetourSelonLeModeEtLesTours)
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.mode);
         creerDansUnProgrammeNeuf(k.mode, k.groupes, k.equipes);
-        if (k.mode == 4 || k.mode == 6)
+        if (k.mode == 4 || k.mode == 6) {
             EXPECT_EQ(NbToursCoupe, k.equipes == 16 ? 4 : 3);
+        }
         param& p = ouvrir();
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(p.ChkCl[i]->isEnabled(), k.actifs[i]) << "ChkCl " << i << " tours " << NbToursCoupe;

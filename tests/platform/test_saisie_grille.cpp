@@ -215,8 +215,9 @@ TEST(SaisieGrille, UnRefusDontLaBoiteFermeLEditeurLaisseLaGrilleSaine)
             EXPECT_TRUE(d.toutRepondu());
             EXPECT_FALSE(g->enEdition());
             EXPECT_EQ(g->nombreLignes(), f.lignesApres);
-            if (f.lignesApres >= 2)
+            if (f.lignesApres >= 2) {
                 EXPECT_EQ(g->texte(Compteur, 2), "4");
+            }
             EXPECT_TRUE(modifiees.isEmpty()) << modifiees.join(u' ').toStdString();
 
             // The grid goes on: the next value typed is taken.
