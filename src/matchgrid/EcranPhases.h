@@ -19,6 +19,11 @@ class EcranPhases
 public:
     virtual ~EcranPhases() = default;
 
+    // The screen is still open. The boxes a command shows run events, and
+    // the screen may be closed meanwhile: a command stops there, and uses
+    // nothing else of it.
+    virtual bool present() const = 0;
+
     // The match grid G1, showing the phase GroupeCourant as the last fill
     // left it (columns ColJx, matchgrid/LigneMatch.h): Numero the match
     // number, EquipeA and EquipeB the teams with their qualifier labels as

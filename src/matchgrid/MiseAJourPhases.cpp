@@ -44,9 +44,12 @@ bool phaseJouee(int j)
     return false;
 }
 
-// A builder that stops on a run-time failure says so; the command goes on.
-template <class F> void construire(F&& etape)
+// A builder that stops on a run-time failure says so; the command goes on,
+// while its screen is open.
+template <class F> void construire(const EcranPhases& ecran, F&& etape)
 {
+    if (!ecran.present())
+        return;
     EtapeSignalee(QStringLiteral("Une erreur est survenue lors de l'actualisation de la phase finale."),
                   std::forward<F>(etape));
 }
@@ -114,7 +117,8 @@ bool reprendreAgencement(EcranPhases& ecran, int mode, int k, const QString& que
         return false;
     }
     OuvrirPhase(garde);
-    if (MsgBox(question, Icone::Question, Boutons::OuiNon, TitrePhasesFinales, 1) != Reponse::Oui) {
+    const Reponse r = MsgBox(question, Icone::Question, Boutons::OuiNon, TitrePhasesFinales, 1);
+    if (r != Reponse::Oui || !ecran.present()) {
         refus = true;
         return false;
     }
@@ -188,9 +192,11 @@ template <class F>
 bool construirePhase(EcranPhases& ecran, int mode, int k, F&& constructeur, ResultatsDuNiveau* resultats = nullptr)
 {
     OriginesSansEquipe sansEquipe;
-    construire([&] { sansEquipe = constructeur(); });
+    construire(ecran, [&] { sansEquipe = constructeur(); });
     if (sansEquipe.isEmpty())
         return true;
+    if (!ecran.present())
+        return false;
     QString phase = ecran.textePhase(NbGroupes + k);
     if (phase.isEmpty())
         phase = QStringLiteral("Finale n° ") + QString::number(k);
@@ -205,16 +211,18 @@ bool construirePhase(EcranPhases& ecran, int mode, int k, F&& constructeur, Resu
                     + CRLF + CRLF;
     question += QStringLiteral("Voulez-vous réinscrire cette phase d'après cet agencement, puis l'actualiser ?") + CRLF;
     bool repris = false, refus = false;
-    construire([&] { repris = reprendreAgencement(ecran, mode, k, question, refus, resultats); });
-    if (refus)
+    construire(ecran, [&] { repris = reprendreAgencement(ecran, mode, k, question, refus, resultats); });
+    if (refus || !ecran.present())
         return false;
     if (repris) {
         sansEquipe.clear();
-        construire([&] { sansEquipe = constructeur(); });
+        construire(ecran, [&] { sansEquipe = constructeur(); });
         if (resultats)
-            construire([&] { resultats->remettre(ecran); });
+            construire(ecran, [&] { resultats->remettre(ecran); });
         if (sansEquipe.isEmpty())
             return true;
+        if (!ecran.present())
+            return false;
     }
     signalerOriginesSansEquipe(phase, mode, sansEquipe);
     return false;
@@ -248,7 +256,7 @@ void ActualiserPhaseFinale(EcranPhases& ecran)
         return;
 
     // A refusal of the lock guard has been answered, or said.
-    if (!ecran.EnregistrerGrille())
+    if (!ecran.EnregistrerGrille() || !ecran.present())
         return;
 
     // Every row must carry its match number (or its places).
@@ -320,13 +328,13 @@ void ActualiserPhaseFinale(EcranPhases& ecran)
             int niveau = k;
             if (CompterMatchsSansScoreGroupe(P, 1) == 0) {
                 int tour = 2;
-                construire([&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
-                construire([&] { resultats.remettre(ecran); });
+                construire(ecran, [&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
+                construire(ecran, [&] { resultats.remettre(ecran); });
             }
             if (CompterMatchsSansScoreGroupe(P, 2) == 0) {
                 int tour = 3;
-                construire([&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
-                construire([&] { resultats.remettre(ecran); });
+                construire(ecran, [&] { CreatNiveauPhasePlus_De_1(ecran, niveau, tour); });
+                construire(ecran, [&] { resultats.remettre(ecran); });
             }
         }
         break;
@@ -343,12 +351,12 @@ void ActualiserPhaseFinale(EcranPhases& ecran)
             if (mode == 4)
                 construirePhase(ecran, mode, k, [&] { return InscrVainqueursPerdants(ecran, P); });
             else
-                construire([&] { Vainqueur2Matchs(ecran, P); });
+                construire(ecran, [&] { Vainqueur2Matchs(ecran, P); });
         }
         break;
     case 5:
         if (k == 1) {
-            construire([&] { CreatFige(ecran); });
+            construire(ecran, [&] { CreatFige(ecran); });
             return;
         }
         rienAActualiser(QStringLiteral("La phase \"") + ecran.textePhase(P)

@@ -106,10 +106,10 @@ void ReinitialiserPhasesFinales(EcranPhases& ecran)
                   : QStringLiteral("Toutes les phases finales vont être réinitialisées.") + CRLF + CRLF
                         + QStringLiteral("Ctrl + A permet ensuite de très rapidement inscrire les équipes si la "
                                          "phase préliminaire a déjà été jouée.");
-    if (MsgBox(question, Icone::Question, Boutons::OkAnnuler, TitreProgramme, 1) != Reponse::Ok)
+    if (MsgBox(question, Icone::Question, Boutons::OkAnnuler, TitreProgramme, 1) != Reponse::Ok || !ecran.present())
         return;
     // The final phases are rewritten: a locked competition asks first.
-    if (!AutoriserModification())
+    if (!AutoriserModification() || !ecran.present())
         return;
 
     // Phase files beyond the last phase of the mode (left by another mode).

@@ -112,7 +112,8 @@ void SupprimerDernierePhase(EcranPhases& ecran)
     }
     if (MsgBox(QStringLiteral("Veuillez confirmer la suppression de ") + ecran.textePhase(p) + QStringLiteral("    "),
                Icone::Exclamation, Boutons::OkAnnuler, TitreProgramme, 1)
-        != Reponse::Ok)
+            != Reponse::Ok
+        || !ecran.present())
         return;
 
     try {
@@ -147,7 +148,7 @@ void PermuterNiveaux(EcranPhases& ecran)
 
     // Unsaved edits of the level shown go to its own file first.
     ecran.DemandeEnregistrer(true);
-    if (!AutoriserModification())
+    if (!ecran.present() || !AutoriserModification() || !ecran.present())
         return;
 
     const int G = NbGroupes;
@@ -162,7 +163,7 @@ void PermuterNiveaux(EcranPhases& ecran)
         InputBox(QStringLiteral("Modifier l'ordre du niveau n° ") + enTexte(niveau) + CRLF + CRLF
                      + QStringLiteral("Tapez le nouveau rang de ce niveau.") + CRLF + CRLF + lisezLAide,
                  TitreProgramme, QString(), 83);
-    if (!reponse || reponse->isEmpty())
+    if (!reponse || reponse->isEmpty() || !ecran.present())
         return;
     const double valeur = ValeurNumerique(*reponse);
     const double n = std::isfinite(valeur) ? ArrondiPair(valeur) : 0;

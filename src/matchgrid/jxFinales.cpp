@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include <limits>
@@ -39,18 +40,34 @@ class EcranPhasesJx : public EcranPhases
 {
 public:
     explicit EcranPhasesJx(jx& e)
-        : m_e(e)
+        : m_e(&e)
     {
     }
 
-    Grille& grille() override { return *m_e.G1; }
-    void RemplLm() override { m_e.RemplLm(); }
+    // Once the grid is closed, what is asked of it does nothing: the
+    // commands check present() after each box and stop.
+    bool present() const override { return !m_e.isNull(); }
+
+    Grille& grille() override
+    {
+        Q_ASSERT(present());
+        return *m_e->G1;
+    }
+
+    void RemplLm() override
+    {
+        if (present())
+            m_e->RemplLm();
+    }
 
     void choisirPhase(int phase) override
     {
+        if (!present())
+            return;
+        QListWidget* lm = m_e->lm;
         int index = -1, avant = -1, phaseAvant = std::numeric_limits<int>::min();
-        for (int i = 0; i < m_e.lm->count(); ++i) {
-            const int k = m_e.lm->item(i)->data(Qt::UserRole).toInt();
+        for (int i = 0; i < lm->count(); ++i) {
+            const int k = lm->item(i)->data(Qt::UserRole).toInt();
             if (k == phase) {
                 index = i;
                 break;
@@ -62,37 +79,54 @@ public:
         }
         if (index < 0)
             index = avant >= 0 ? avant : 0;
-        m_e.choisirPhase(index);
+        m_e->choisirPhase(index);
     }
 
     int phaseChoisie() const override
     {
-        const QListWidgetItem* e = m_e.lm->currentItem();
+        const QListWidgetItem* e = present() ? m_e->lm->currentItem() : nullptr;
         return e ? e->data(Qt::UserRole).toInt() : 0;
     }
 
     QString textePhase(int phase) const override
     {
-        for (int i = 0; i < m_e.lm->count(); ++i)
-            if (m_e.lm->item(i)->data(Qt::UserRole).toInt() == phase)
-                return m_e.lm->item(i)->text();
+        if (!present())
+            return QString();
+        const QListWidget* lm = m_e->lm;
+        for (int i = 0; i < lm->count(); ++i)
+            if (lm->item(i)->data(Qt::UserRole).toInt() == phase)
+                return lm->item(i)->text();
         return QString();
     }
 
     int dernierePhaseListee() const override
     {
-        const int n = m_e.lm->count();
-        return n > 0 ? m_e.lm->item(n - 1)->data(Qt::UserRole).toInt() : 0;
+        if (!present())
+            return 0;
+        const int n = m_e->lm->count();
+        return n > 0 ? m_e->lm->item(n - 1)->data(Qt::UserRole).toInt() : 0;
     }
 
-    void Inscr() override { m_e.Inscr(); }
-    bool EnregistrerGrille() override { return m_e.EnregistrerGrille(); }
-    void DemandeEnregistrer(bool Effacer) override { m_e.DemandeEnregistrer(Effacer); }
-    void definirGrilleModifiee(bool oui) override { m_e.GrilleModifiee = oui; }
-    bool phaseFinaleAffichee() const override { return m_e.PhaseFinaleAffichee; }
+    void Inscr() override
+    {
+        if (present())
+            m_e->Inscr();
+    }
+    bool EnregistrerGrille() override { return present() && m_e->EnregistrerGrille(); }
+    void DemandeEnregistrer(bool Effacer) override
+    {
+        if (present())
+            m_e->DemandeEnregistrer(Effacer);
+    }
+    void definirGrilleModifiee(bool oui) override
+    {
+        if (present())
+            m_e->GrilleModifiee = oui;
+    }
+    bool phaseFinaleAffichee() const override { return present() && m_e->PhaseFinaleAffichee; }
 
 private:
-    jx& m_e;
+    QPointer<jx> m_e;
 };
 
 // The phase list's keys and mouse buttons, as the program has always read

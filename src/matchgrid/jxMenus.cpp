@@ -266,13 +266,19 @@ void jx::ForfaitGeneral()
     const QString question = QStringLiteral("Veuillez confirmer le forfait général pour:") + CRLF
                              + SansBlancsAutour(NomEquipeCourante) + QStringLiteral(". ") + CRLF + CRLF
                              + QStringLiteral("ATTENTION ! Lisez l'aide avant de cliquer sur Ok.");
+    // The boxes run events: this window may be closed meanwhile, and the
+    // forfeit is then not written.
+    const QPointer<jx> moi(this);
     if (MsgBox(question, Icone::Exclamation, Boutons::OkAnnuler, QStringLiteral("FORFAIT GENERAL."), 1, 10)
-        != Reponse::Ok)
+            != Reponse::Ok
+        || !moi)
         return;
 
     // Edits not saved yet are asked about before the files change and the
     // grid is filled again.
     Etape([&] { DemandeEnregistrer(true); });
+    if (!moi)
+        return;
 
     try {
         InscrireForfaitGeneral(NomEquipeCourante);
@@ -281,7 +287,8 @@ void jx::ForfaitGeneral()
                    QStringLiteral("Le forfait général n'a pas pu être inscrit dans tous les matchs de l'équipe."), e),
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
     }
-    Etape([&] { RemplirGrille(); });
+    if (moi)
+        Etape([&] { RemplirGrille(); });
 }
 
 // ---- Quitting ---------------------------------------------------------------------------------------

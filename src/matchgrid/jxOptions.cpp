@@ -379,8 +379,12 @@ void jx::Op_MouseUp(int Index)
     }
     if (Op[Index]->font().bold())
         return;
+    // The boxes run events: this window may be closed meanwhile.
+    const QPointer<jx> moi(this);
     const Reponse r = MsgBox(CRLF + LireMessage(QStringLiteral("022"), QStringLiteral("023")), Icone::Exclamation,
                              Boutons::OuiNon, TitreProgramme, 1);
+    if (!moi)
+        return;
     if (r != Reponse::Oui) {
         montrerChoixDemi(stocke);
         return;
@@ -388,6 +392,8 @@ void jx::Op_MouseUp(int Index)
     montrerChoixDemi(Index);
     // Results typed in the grid are saved first, or given up, as the user says.
     DemandeEnregistrer(true);
+    if (!moi)
+        return;
     TamponParametres.fixerEntier(slot, static_cast<qint16>(Index));
     if (!EcrireParametres())
         return;

@@ -72,7 +72,11 @@ void jx::lm_Click()
     QListWidgetItem* entree = lm->currentItem();
     if (!entree)
         return;
+    // The question runs events: this window may be closed meanwhile.
+    const QPointer<jx> moi(this);
     Etape([&] { DemandeEnregistrer(true); });
+    if (!moi)
+        return;
     Etape([&] { G1->effacerSelection(); });
     Etape([&] {
         GroupeCourant = entree->data(Qt::UserRole).toInt();
@@ -266,7 +270,12 @@ void jx::LT_MouseUp()
     QListWidgetItem* choisi = LT->currentItem();
     if (!choisi)
         return;
+    // The question and the opening's boxes run events: this window may be
+    // closed meanwhile.
+    const QPointer<jx> moi(this);
     Etape([&] { DemandeEnregistrer(true); });
+    if (!moi)
+        return;
     const QString ancienDossier = DossierCompetition;
     const QString ancienNom = NomCompetition;
     DossierCompetition = AjusterExtension(choisi->text(), 1);
@@ -277,6 +286,8 @@ void jx::LT_MouseUp()
     } catch (const std::exception&) {
         ouverte = false;
     }
+    if (!moi)
+        return;
     if (ouverte) {
         NomCompetition = AjusterExtension(DossierCompetition, 0);
         Etape([&] { Form_Load(); });

@@ -93,7 +93,12 @@ void jx::valid_Click()
 {
     const int col = G1->colonneActive();
     const int ligne = G1->ligneActive();
+    // The questions on initial scores run events: this window may be closed
+    // meanwhile, and nothing is saved then.
+    const QPointer<jx> moi(this);
     Etape([&] { VeriValidNuls(ColJx::ScoreInitialA); });
+    if (!moi)
+        return;
     Etape([&] {
         if (PhaseGrille > 0)
             GroupeCourant = PhaseGrille;
@@ -120,6 +125,8 @@ void jx::VeriValidNuls(int Col)
 {
     if (ChkSI.coche())
         return;
+    // Each question runs events: this window may be closed meanwhile.
+    const QPointer<jx> moi(this);
     for (int r = 1; r <= G1->nombreLignes(); ++r) {
         const QString a = G1->texte(Col, r);
         const QString b = G1->texte(Col + 1, r);
@@ -132,7 +139,10 @@ void jx::VeriValidNuls(int Col)
             + QStringLiteral("Normalement, seuls des scores nuls doivent être inscrits dans la colonne \"Scores "
                              "Inititaux\" selon votre choix dans le menu \"Options\".")
             + CRLF + CRLF + QStringLiteral("Inscrire quand même ?");
-        if (MsgBox(question, Icone::Question, Boutons::OuiNon, TitreProgramme, 1) != Reponse::Oui) {
+        const Reponse reponse = MsgBox(question, Icone::Question, Boutons::OuiNon, TitreProgramme, 1);
+        if (!moi)
+            return;
+        if (reponse != Reponse::Oui) {
             G1->definirTexte(Col, r, QString());
             G1->definirTexte(Col + 1, r, QString());
         }
@@ -258,6 +268,8 @@ void jx::DemandeEnregistrer(bool Effacer)
         return;
     if (r == Reponse::Oui) {
         Etape([&] { VeriValidNuls(ColJx::ScoreInitialA); });
+        if (!moi)
+            return;
         EnregistrerGrille();
     }
     if (Effacer)

@@ -12,11 +12,15 @@
 #include "apparence/CompetitionRemplie.h"
 
 #include "clubs/LesClubs.h"
+#include "core/Etat.h"
+#include "engine/Recherches.h"
 #include "grids/Ph_Libre.h"
 #include "home/frmForm.h"
 #include "matchgrid/EssaiJx.h"
+#include "matchgrid/LigneMatch.h"
 #include "platform/Ecrans.h"
 #include "platform/OutilsGrille.h"
+#include "platform/Touches.h"
 #include "platform/Son.h"
 #include "platform/texture.h"
 #include "standings/FCLASS.h"
@@ -27,8 +31,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -100,6 +108,7 @@ class FenetresDuProgramme : public EcranJx
 {
 public:
     using EcranJx::accueil;
+    using EcranJx::c;
     using EcranJx::ecran;
     SonMuet son;
 
@@ -396,3 +405,151 @@ TEST_F(FenetreFermeeEnCours, BilanPendantQuIlSeRemplit)
     EXPECT_FALSE(ecran);
     EXPECT_EQ(combienDe("bilan"), 0);
 }
+
+// ---- The match grid closed while a command on its phases asks ----------------------------------------
+
+namespace {
+
+// A command of the match grid on its phases or its teams, the answers it
+// gets (the last of them given while the grid is closed) and the mode of
+// the competition it runs on.
+struct CasPhases
+{
+    const char* nom;
+    int mode;
+    std::function<void(FenetresDuProgramme&)> preparer;
+    std::function<void(FenetresDuProgramme&)> lancer;
+};
+
+void PrintTo(const CasPhases& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
+class GrilleFermeePendantUneQuestion : public FenetresDuProgramme, public ::testing::WithParamInterface<CasPhases>
+{
+};
+
+// The entry of phase `phase` selected in the phase list, as a click on it
+// selects it: the phase is shown.
+void choisirPhase(jx& e, int phase)
+{
+    for (int i = 0; i < e.lm->count(); ++i)
+        if (e.lm->item(i)->data(Qt::UserRole).toInt() == phase) {
+            e.lm->setCurrentRow(i);
+            return;
+        }
+    ADD_FAILURE() << "aucune phase n° " << phase << " dans la liste";
+}
+
+// Every file of the competition's folder, by name.
+QMap<QString, QByteArray> Contenu(const QString& dossier)
+{
+    QMap<QString, QByteArray> c;
+    for (const QFileInfo& f : QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile lu(f.filePath());
+        if (lu.open(QIODevice::ReadOnly))
+            c.insert(f.fileName(), lu.readAll());
+    }
+    return c;
+}
+
+// The answer `r` to the next box, the grid closed while it is open.
+std::function<void(FenetresDuProgramme&)> repondreEnFermant(Reponse r)
+{
+    return [r](FenetresDuProgramme& t) {
+        DialoguesDuTest().prevoirReponse(r, [&t] { t.supprimer(t.ecran.get()); });
+    };
+}
+
+const std::vector<CasPhases>& CasDesPhases()
+{
+    static const std::vector<CasPhases> c = {
+        {"ChoixDUnePhaseAvecDesChangements", 1,
+         [](FenetresDuProgramme& t) {
+             t.ecran->GrilleModifiee = true;
+             repondreEnFermant(Reponse::Non)(t);
+         },
+         [](FenetresDuProgramme& t) { choisirPhase(*t.ecran, 2); }},
+        {"AutreCompetitionAvecDesChangements", 1,
+         [](FenetresDuProgramme& t) {
+             t.ecran->GrilleModifiee = true;
+             t.ecran->LT->addItem(QFileInfo(t.c->dossier()).fileName());
+             t.ecran->LT->setCurrentRow(t.ecran->LT->count() - 1);
+             repondreEnFermant(Reponse::Non)(t);
+         },
+         [](FenetresDuProgramme& t) { t.ecran->LT_MouseUp(); }},
+        {"DemiFinalesDUnNiveau", 3,
+         [](FenetresDuProgramme& t) {
+             choisirPhase(*t.ecran, NbGroupes + 1);
+             repondreEnFermant(Reponse::Oui)(t);
+         },
+         [](FenetresDuProgramme& t) { t.ecran->Op_MouseUp(t.ecran->Op[0]->font().bold() ? 1 : 0); }},
+        {"ForfaitGeneralConfirme", 1,
+         [](FenetresDuProgramme& t) {
+             NomEquipeCourante = QStringLiteral("Équipe 1.1");
+             repondreEnFermant(Reponse::Ok)(t);
+         },
+         [](FenetresDuProgramme& t) { cliquer(*t.ecran, QStringLiteral("m1_4")); }},
+        {"ForfaitGeneralAvecDesChangements", 1,
+         [](FenetresDuProgramme& t) {
+             NomEquipeCourante = QStringLiteral("Équipe 1.1");
+             t.ecran->GrilleModifiee = true;
+             DialoguesDuTest().prevoirReponse(Reponse::Ok);
+             repondreEnFermant(Reponse::Non)(t);
+         },
+         [](FenetresDuProgramme& t) { cliquer(*t.ecran, QStringLiteral("m1_4")); }},
+        {"SuppressionDeLaDernierePhase", 1,
+         [](FenetresDuProgramme& t) {
+             choisirPhase(*t.ecran, t.ecran->lm->item(t.ecran->lm->count() - 1)->data(Qt::UserRole).toInt());
+             repondreEnFermant(Reponse::Ok)(t);
+         },
+         [](FenetresDuProgramme& t) { t.ecran->lm_KeyDown(Touche::Suppr, 0); }},
+        {"PermutationDeNiveaux", 3,
+         [](FenetresDuProgramme& t) {
+             choisirPhase(*t.ecran, NbGroupes + 1);
+             DialoguesDuTest().prevoirSaisie(QStringLiteral("2"), [&t] { t.supprimer(t.ecran.get()); });
+         },
+         [](FenetresDuProgramme& t) { t.ecran->lm_MouseUp(1, 2); }},
+        {"ValidationDUnScoreInitialNonNul", 1,
+         [](FenetresDuProgramme& t) {
+             t.ecran->G1->definirTexte(ColJx::ScoreInitialA, 1, QStringLiteral("2"));
+             t.ecran->G1->definirTexte(ColJx::ScoreInitialB, 1, QStringLiteral("1"));
+             t.ecran->GrilleModifiee = true;
+             repondreEnFermant(Reponse::Non)(t);
+         },
+         [](FenetresDuProgramme& t) { cliquer(*t.ecran, QStringLiteral("valid")); }},
+        {"ReinitialisationDesPhasesFinales", 1,
+         [](FenetresDuProgramme& t) { repondreEnFermant(Reponse::Ok)(t); },
+         [](FenetresDuProgramme& t) { cliquer(*t.ecran, QStringLiteral("Bt_17")); }},
+    };
+    return c;
+}
+
+} // namespace
+
+// Closed while its question is open, the grid is used no more: the command
+// stops there and writes nothing of what it was asked.
+TEST_P(GrilleFermeePendantUneQuestion, LaCommandeSArreteSansRienEcrire)
+{
+    const CasPhases& cas = GetParam();
+    ouvrirJxRemplie(cas.mode);
+    cas.preparer(*this);
+    if (HasFatalFailure())
+        return;
+    const QString dossier = c->dossier();
+    const QMap<QString, QByteArray> avant = Contenu(dossier);
+    ASSERT_FALSE(avant.isEmpty());
+    cas.lancer(*this);
+    EXPECT_FALSE(ecran) << "la grille n'a pas été fermée pendant la question : "
+                        << DialoguesDuTest().resume().toStdString();
+    EXPECT_GE(DialoguesDuTest().nombre(GenreDialogue::Message) + DialoguesDuTest().nombre(GenreDialogue::Saisie), 1);
+    const QMap<QString, QByteArray> apres = Contenu(dossier);
+    for (auto f = avant.cbegin(); f != avant.cend(); ++f)
+        EXPECT_EQ(apres.value(f.key()), f.value()) << f.key().toStdString() << " a changé";
+    for (auto f = apres.cbegin(); f != apres.cend(); ++f)
+        EXPECT_TRUE(avant.contains(f.key())) << f.key().toStdString() << " a été créé";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commandes, GrilleFermeePendantUneQuestion, ::testing::ValuesIn(CasDesPhases()),
+                         [](const ::testing::TestParamInfo<CasPhases>& i) { return std::string(i.param.nom); });
