@@ -7,28 +7,15 @@
 
 #include "matchgrid/EssaiJx.h"
 
-#include "clubs/EcransClubs.h"
 #include "core/FichierSur.h"
 #include "core/ListeNoms.h"
-#include "grids/EcransGrilles.h"
 #include "home/EcransAccueil.h"
-#include "live/Chrono.h"
-#include "live/MatchEnCours.h"
-#include "mail/LRelance.h"
 #include "matchgrid/EcransGrille.h"
-#include "output/FMat.h"
-#include "output/Imprit2.h"
-#include "output/Requete.h"
-#include "output/config2.h"
-#include "parameters/EcransParametres.h"
 #include "platform/Ecrans.h"
 #include "platform/Son.h"
-#include "players/EcransJoueurs.h"
-#include "reports/EcransPalmares.h"
-#include "reports/Globa.h"
-#include "reports/bilan.h"
 #include "standings/EcransClassements.h"
 #include "support/AutreProcessus.h"
+#include "support/EcransDuProgramme.h"
 #include "support/EtapesSautees.h"
 #include "support/SonMuet.h"
 
@@ -60,20 +47,7 @@ protected:
         InstallerEcransAccueil();
         InstallerEcransGrille();
         InstallerEcransClassements();
-        InstallerImprit2();
-        InstallerEcransClubs();
-        InstallerConfig2();
-        InstallerFMat();
-        InstallerRequete();
-        InstallerLettres();
-        InstallerEcransJoueurs();
-        InstallerEcransParametres();
-        InstallerEcransGrilles();
-        InstallerBilan();
-        InstallerGloba();
-        InstallerEcransPalmares();
-        InstallerChronometre();
-        InstallerMatchEnCours();
+        InstallerEcransDuProgramme();
     }
 
     void TearDown() override
