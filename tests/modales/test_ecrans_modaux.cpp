@@ -11,6 +11,7 @@
 
 #include "apparence/CompetitionRemplie.h"
 
+#include "app/EcransDuProgramme.h"
 #include "clubs/LesClubs.h"
 #include "core/Etat.h"
 #include "core/FichierSur.h"
@@ -29,7 +30,6 @@
 #include "platform/Son.h"
 #include "platform/texture.h"
 #include "standings/FCLASS.h"
-#include "support/EcransDuProgramme.h"
 #include "support/SonMuet.h"
 
 #include <QAbstractButton>
