@@ -10,6 +10,8 @@
 #include "engine/Phases.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -244,28 +246,101 @@ QVector<FicheMatch> MatchsDeLaPhase(int phase)
     return matchs;
 }
 
-bool RemettreResultats(int phase, const QVector<FicheMatch>& avant)
+namespace {
+
+bool sansScore(const FicheMatch& f)
 {
-    auto sansScore = [](const FicheMatch& f) {
-        return TexteUtile(f.ScoreFinalA).isEmpty() && TexteUtile(f.ScoreFinalB).isEmpty()
-               && TexteUtile(f.ScoreInitialA).isEmpty() && TexteUtile(f.ScoreInitialB).isEmpty();
-    };
+    return TexteUtile(f.ScoreFinalA).isEmpty() && TexteUtile(f.ScoreFinalB).isEmpty()
+           && TexteUtile(f.ScoreInitialA).isEmpty() && TexteUtile(f.ScoreInitialB).isEmpty();
+}
+
+// The two teams of a match, both named; nothing when one is empty.
+std::optional<std::pair<QString, QString>> equipes(const FicheMatch& f)
+{
+    const QString a = TexteUtile(f.EquipeA), b = TexteUtile(f.EquipeB);
+    if (a.isEmpty() || b.isEmpty())
+        return std::nullopt;
+    return std::pair(a, b);
+}
+
+// The result of `v` as the match `f` of the same two teams holds it: its
+// scores, shoot-out and flag, side A's on f's side A. False when the two
+// matches are not between the same two teams.
+bool resultatVu(const FicheMatch& v, const FicheMatch& f, FicheMatch& resultat)
+{
+    const auto ev = equipes(v), ef = equipes(f);
+    if (!ev || !ef)
+        return false;
+    const bool memeCote = ev->first == ef->first && ev->second == ef->second;
+    if (!memeCote && !(ev->first == ef->second && ev->second == ef->first))
+        return false;
+    resultat.ScoreFinalA = memeCote ? v.ScoreFinalA : v.ScoreFinalB;
+    resultat.ScoreFinalB = memeCote ? v.ScoreFinalB : v.ScoreFinalA;
+    resultat.ScoreInitialA = memeCote ? v.ScoreInitialA : v.ScoreInitialB;
+    resultat.ScoreInitialB = memeCote ? v.ScoreInitialB : v.ScoreInitialA;
+    resultat.TirsAuBut = v.TirsAuBut;
+    return true;
+}
+
+bool memeResultat(const FicheMatch& x, const FicheMatch& y)
+{
+    return TexteUtile(x.ScoreFinalA) == TexteUtile(y.ScoreFinalA)
+           && TexteUtile(x.ScoreFinalB) == TexteUtile(y.ScoreFinalB)
+           && TexteUtile(x.ScoreInitialA) == TexteUtile(y.ScoreInitialA)
+           && TexteUtile(x.ScoreInitialB) == TexteUtile(y.ScoreInitialB)
+           && TexteUtile(x.TirsAuBut) == TexteUtile(y.TirsAuBut);
+}
+
+} // namespace
+
+bool RemettreResultats(int phase, const QVector<FicheMatch>& avant, int matchsParTour)
+{
     const QVector<FicheMatch> apres = MatchsDeLaPhase(phase);
+    auto tour = [matchsParTour](int i) { return matchsParTour > 0 ? i / matchsParTour : 0; };
+    // Each played match of before gives its result once. A match that
+    // holds its result again already (put back after an earlier round)
+    // has taken its own first.
+    QVector<bool> donne(avant.size(), false);
+    for (int j = 0; j < avant.size(); ++j)
+        donne[j] = sansScore(avant[j]);
+    auto prendre = [&](int i, int j, FicheMatch* resultat) {
+        FicheMatch vu;
+        if (j < 0 || j >= avant.size() || donne[j] || tour(j) != tour(i) || !resultatVu(avant[j], apres[i], vu))
+            return false;
+        if (!resultat && !memeResultat(vu, apres[i]))
+            return false;
+        donne[j] = true;
+        if (resultat)
+            *resultat = vu;
+        return true;
+    };
+    // The same row first, then the first row of the same round left, in
+    // record order, whichever side each team is on.
+    auto trouver = [&](int i, FicheMatch* resultat) {
+        if (prendre(i, i, resultat))
+            return true;
+        for (int j = 0; j < avant.size(); ++j)
+            if (prendre(i, j, resultat))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < apres.size(); ++i)
+        if (!sansScore(apres[i]))
+            trouver(i, nullptr);
+
     const PhaseOuverte ouverte(phase);
     bool ecrit = false;
     for (int i = 0; i < apres.size(); ++i) {
         if (!sansScore(apres[i]))
             continue;
         FicheMatch f = apres[i];
-        const QString a = TexteUtile(f.EquipeA), b = TexteUtile(f.EquipeB);
-        if (i < avant.size() && !a.isEmpty() && !b.isEmpty() && a == TexteUtile(avant[i].EquipeA)
-            && b == TexteUtile(avant[i].EquipeB)) {
-            const FicheMatch& v = avant[i];
-            f.ScoreFinalA = v.ScoreFinalA;
-            f.ScoreFinalB = v.ScoreFinalB;
-            f.ScoreInitialA = v.ScoreInitialA;
-            f.ScoreInitialB = v.ScoreInitialB;
-            f.TirsAuBut = v.TirsAuBut;
+        FicheMatch resultat;
+        if (trouver(i, &resultat)) {
+            f.ScoreFinalA = resultat.ScoreFinalA;
+            f.ScoreFinalB = resultat.ScoreFinalB;
+            f.ScoreInitialA = resultat.ScoreInitialA;
+            f.ScoreInitialB = resultat.ScoreInitialB;
+            f.TirsAuBut = resultat.TirsAuBut;
         } else {
             f.TirsAuBut.clear();
         }

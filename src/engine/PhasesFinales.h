@@ -139,12 +139,17 @@ void EcrireNiveau(int niveau);
 QVector<FicheMatch> MatchsDeLaPhase(int phase);
 
 // After phase `phase` has been written again (its scores emptied): each
-// match that holds no score and whose two teams are those match r of
-// `avant` had, on the same sides and not empty, gets back its scores and
-// its shoot-out flag; any other match without a score loses its flag. Only
-// the records that change are written; the phase open before stays open.
-// True when a record was written.
-bool RemettreResultats(int phase, const QVector<FicheMatch>& avant);
+// match that holds no score and whose two teams, both named, met in a
+// played match of `avant` in the same round (rounds of `matchsParTour`
+// records, as a level's; 0: one round) gets back that match's scores,
+// shoot-out and flag, on whichever row of the round it lay and on
+// whichever side: each score follows its team. A match of `avant` on the
+// same row is taken first, else the first one of the round in record order;
+// each gives its result once, and a match that already holds its result
+// again has taken its own. Any other match without a score loses its flag.
+// Only the records that change are written; the phase open before stays
+// open. True when a record was written.
+bool RemettreResultats(int phase, const QVector<FicheMatch>& avant, int matchsParTour);
 
 // Level `niveau`'s semi-finals, records G + 1 .. 2G of its phase
 // G + niveau: both teams read "Pas de 1/2 finale" when `sans` is set, else

@@ -936,6 +936,9 @@ void perso::BarreOutils(int Index)
         }
         bool ecrit = false;
         Etape([&] { ecrit = RemplirHoraires(*G1, ColPerso::Horaire); });
+        // Closed while the step was asked: nothing more.
+        if (!moi)
+            return;
         // Earlier unsaved changes stay marked.
         Modifie = Modifie || ecrit;
         break;
@@ -1798,8 +1801,10 @@ void perso::G1_RightClick(int col, int ligne)
 {
     if (ligne < 1) {
         bool change = false;
+        // The window may be closed while the caption is asked.
+        const QPointer<perso> moi(this);
         Etape([&] { change = ModifierEnTete(*G1, col, ligne); });
-        if (change)
+        if (moi && change)
             Modifie = true;
         return;
     }

@@ -68,7 +68,8 @@ int enregistrementAgencement(int mode, int k)
 
 // The results of a level of mode 3 written again from its layout, which
 // empties its scores: taken before, and put back, after each round is
-// filled again, into every match whose two teams are those it had. The
+// filled again, into every match of a round whose two teams played each
+// other in that round before, on whichever row and side. The
 // update fills round 2 only once round 1 is played, so a result kept in
 // round 1 lets round 2 find its teams, and its results, again.
 class ResultatsDuNiveau
@@ -81,7 +82,7 @@ public:
     }
     void remettre(EcranPhases& ecran) const
     {
-        if (m_phase > 0 && RemettreResultats(m_phase, m_avant))
+        if (m_phase > 0 && RemettreResultats(m_phase, m_avant, NbGroupes))
             ecran.Inscr();
     }
 

@@ -193,7 +193,11 @@ void jx::HorairesAutomatiques()
     // the grid.
     SauterActivation = true;
     bool ecrit = false;
+    // The grid may be closed while the step is asked.
+    const QPointer<jx> moi(this);
     Etape([&] { ecrit = RemplirHoraires(*G1, 2); });
+    if (!moi)
+        return;
     SauterActivation = false;
     // A refusal or a cancel leaves earlier unsaved edits marked.
     if (ecrit)

@@ -46,6 +46,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 const QString SuffixeGrille = QStringLiteral(".SS7");
@@ -906,29 +908,37 @@ void FMat::imprimer(bool apercuSeul)
     PiedImpression.clear();
     NumPrefImpression = NumeroImpression;
     GrilleCourante = G1;
-    // The options, shown or not, and the preview are children of this
-    // window: it may close while they run and take them along.
+    // The options, shown or not, and the preview run over this window: it
+    // may close while they run (a box about the settings' file is open) and
+    // take them along. False when they are gone, or have nothing to print.
     const auto preparer = [](Imprit2& options) {
-        options.Form_Load();
+        const QPointer<Imprit2> garde(&options);
+        if (!options.Form_Load())
+            return false;
         options.ori[0]->setChecked(true);
         options.ori_Click(0);
+        if (!garde)
+            return false;
         for (const int k : {0, 1, 2, 3, 6})
             options.selectionner(k, false);
         options.margH->setText(QStringLiteral("400"));
         options.margB->setText(QStringLiteral("300"));
         options.CbZ->setEditText(QStringLiteral("100"));
+        return true;
     };
     if (!apercuSeul) {
         ExecuterModal(new Imprit2(this), preparer);
         return;
     }
-    const QPointer<Imprit2> options(new Imprit2(this));
-    preparer(*options);
-    if (options)
-        options->imprimer(1);
-    if (options)
-        ExecuterModal(new apercu(*options, this), [](apercu& a) { a.Form_Load(); });
-    delete options.data();
+    // The options of the preview alone are never shown: they belong to no
+    // window, and go when the preview is over, this window still there or
+    // not.
+    const QPointer<FMat> moi(this);
+    const std::unique_ptr<Imprit2> options(new Imprit2);
+    if (!preparer(*options) || !moi)
+        return;
+    options->imprimer(1);
+    ExecuterModal(new apercu(*options, this), [](apercu& a) { a.Form_Load(); });
 }
 
 // ---- Panel and window ----------------------------------------------------------------------------------------

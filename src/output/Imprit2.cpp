@@ -398,7 +398,7 @@ void Imprit2::selectionner(int k, bool oui)
         l->item(k)->setCheckState(oui ? Qt::Checked : Qt::Unchecked);
 }
 
-void Imprit2::Form_Load()
+bool Imprit2::Form_Load()
 {
     CbZ->clear();
     CbZ->addItems(TextesZoom);
@@ -410,7 +410,7 @@ void Imprit2::Form_Load()
     }
     Grille* g = grille();
     if (!g)
-        return;
+        return true;
     if (NumPrefImpression < 1)
         NumPrefImpression = 1;
     try {
@@ -428,8 +428,15 @@ void Imprit2::Form_Load()
         // when it cannot be written.
         m_erreurSignalee = true;
         TamponPreferencesImpression = PreferencesImpressionParDefaut(NumPrefImpression);
+        const QPointer<Imprit2> moi(this);
         MsgBox(SignalerErreur(QStringLiteral("Les préférences d'impression n'ont pas pu être lues."), e),
                Icone::Exclamation);
+        if (!moi)
+            return false;
+        // The grid may have gone with its window meanwhile.
+        g = grille();
+        if (!g)
+            return false;
     }
     ChargerImage(coulGR, QStringLiteral("Doigtleve.ico"), 0, GenreImage::MouseIcon);
     compterSauts();
@@ -439,6 +446,7 @@ void Imprit2::Form_Load()
     m_charge = true;
     Inscr(0);
     init(1);
+    return true;
 }
 
 void Imprit2::compterSauts()
@@ -456,17 +464,20 @@ void Imprit2::compterSauts()
     item->setCheckState(n > 0 ? Qt::Checked : Qt::Unchecked);
 }
 
-void Imprit2::ecrire()
+bool Imprit2::ecrire()
 {
     try {
         Fichiers::Ecrire(NumeroFichier::PreferencesImpression, NumPrefImpression, TamponPreferencesImpression);
     } catch (const Erreur& e) {
         if (m_erreurSignalee)
-            return;
+            return true;
         m_erreurSignalee = true;
+        const QPointer<Imprit2> moi(this);
         MsgBox(SignalerErreur(QStringLiteral("Les préférences d'impression n'ont pas pu être enregistrées."), e),
                Icone::Exclamation);
+        return !moi.isNull();
     }
+    return true;
 }
 
 void Imprit2::peindreCouleur()
@@ -587,7 +598,7 @@ void Imprit2::Inscr(int TitresSeuls)
     m_inscription = false;
 }
 
-void Imprit2::Puter()
+bool Imprit2::Puter()
 {
     PreferencesImpression& p = TamponPreferencesImpression;
     p.EspaceTitres = Entier16(nblt->text());
@@ -610,7 +621,7 @@ void Imprit2::Puter()
     p.RespecterLignesParPage = Drapeau(nbpg->isChecked());
     p.AgencementAuto = Drapeau(smart->isChecked());
     p.Zoom = static_cast<float>(ZoomDe(CbZ->currentText()));
-    ecrire();
+    return ecrire();
 }
 
 void Imprit2::init(int NumLigne)
@@ -769,18 +780,23 @@ void Imprit2::imprimer(int ModeImpression)
 
 void Imprit2::Bt1_Click(int Index)
 {
+    // The window under this one may be deleted while a box is open, and
+    // this window with it.
+    const QPointer<Imprit2> moi(this);
     switch (Index) {
     case 0:
         if (MsgBox(QStringLiteral("Tous les paramètres d'impression pour la grille a imprimer vont être redéfinis "
                                   "avec leurs valeurs par défaut"),
                    Icone::Question, Boutons::OkAnnuler, QStringLiteral("Paramètres d'impression"))
-            != Reponse::Ok)
+                != Reponse::Ok
+            || !moi)
             return;
         try {
             InitialiserPreferencesImpression(NumPrefImpression);
         } catch (const Erreur&) {
             TamponPreferencesImpression = PreferencesImpressionParDefaut(NumPrefImpression);
-            ecrire();
+            if (!ecrire())
+                return;
         }
         compterSauts();
         Inscr(0);
@@ -789,11 +805,9 @@ void Imprit2::Bt1_Click(int Index)
         ChoixImpression choix;
         choix.titre = QStringLiteral("Configurer l'imprimante");
         choix.pagesPossibles = false;
-        if (LesDialogues().choisirImpression(choix)) {
-            // The paper may have changed: the pages are counted again.
-            Puter();
+        // The paper may have changed: the pages are counted again.
+        if (LesDialogues().choisirImpression(choix) && moi && Puter())
             Inscr(0);
-        }
         break;
     }
     case 2: {
@@ -818,12 +832,18 @@ void Imprit2::BtP_Click()
     avant.gras = t.gras != 0;
     avant.italique = t.italique != 0;
     avant.souligne = t.souligne != 0;
-    if (const std::optional<Police> choisie = LesDialogues().choisirPolice(avant)) {
+    const QPointer<Imprit2> moi(this);
+    const std::optional<Police> choisie = LesDialogues().choisirPolice(avant);
+    if (!moi)
+        return;
+    if (choisie) {
         const QString refuse = CaractereHorsWindows1252(choisie->nom);
         if (!refuse.isEmpty()) {
             MsgBox(QStringLiteral("Le nom de la police contient le caractère « ") + refuse
                        + QStringLiteral(" », qui ne peut pas être enregistré."),
                    Icone::Exclamation);
+            if (!moi)
+                return;
         } else {
             t.police = choisie->nom.left(50);
             t.taille = static_cast<float>(choisie->taille);
@@ -832,7 +852,8 @@ void Imprit2::BtP_Click()
             t.souligne = Drapeau(choisie->souligne);
         }
     }
-    ecrire();
+    if (!ecrire())
+        return;
     Inscr(1);
 }
 
@@ -849,7 +870,8 @@ void Imprit2::cb_Click(int Index)
 void Imprit2::CbZ_Click()
 {
     smart->setEnabled(CbZ->currentText() == QLatin1String("100%"));
-    Puter();
+    if (!Puter())
+        return;
     Inscr(0);
 }
 
@@ -866,7 +888,8 @@ void Imprit2::CentrV_Click()
 void Imprit2::Check1_Click()
 {
     TamponPreferencesImpression.StyleGrille = Check1->isChecked() ? 1 : 0;
-    ecrire();
+    if (!ecrire())
+        return;
     if (Grille* g = grille())
         g->definirQuadrillagePlein(Check1->isChecked());
 }
@@ -879,8 +902,10 @@ void Imprit2::chkpage_Click()
 void Imprit2::coulGR_Click()
 {
     PreferencesImpression& p = TamponPreferencesImpression;
+    const QPointer<Imprit2> moi(this);
     p.CouleurGrille = LesDialogues().choisirCouleur(p.CouleurGrille).value_or(p.CouleurGrille);
-    ecrire();
+    if (!moi || !ecrire())
+        return;
     peindreCouleur();
     if (Grille* g = grille())
         g->definirQuadrillage(p.CouleurGrille, g->quadrillageVisible());
@@ -890,7 +915,8 @@ void Imprit2::nbpg_Click()
 {
     LbG[0]->setEnabled(nbpg->isChecked());
     tx[4]->setEnabled(nbpg->isChecked());
-    Puter();
+    if (!Puter())
+        return;
     Inscr(0);
     imprimer(2);
 }
@@ -903,19 +929,22 @@ void Imprit2::opt_Click(int Index)
         opt[i]->setFont(f);
     }
     TamponPreferencesImpression.ChoixTitres = static_cast<qint16>(Index);
-    ecrire();
+    if (!ecrire())
+        return;
     Inscr(1);
 }
 
 void Imprit2::ori_Click(int)
 {
-    Puter();
+    if (!Puter())
+        return;
     Inscr(0);
 }
 
 void Imprit2::smart_Click()
 {
-    Puter();
+    if (!Puter())
+        return;
     Inscr(0);
 }
 
@@ -925,7 +954,8 @@ void Imprit2::tx_LostFocus(int Index)
     // the lines-per-page box applies it.
     if (Index != 4 || m_inscription)
         return;
-    Puter();
+    if (!Puter())
+        return;
     Inscr(0);
 }
 
@@ -938,7 +968,8 @@ void Imprit2::G1_Change(int Colonne, int Ligne)
     // The grid has cut the title to its 70 characters and refused what the
     // file cannot hold.
     ::Ligne(TamponPreferencesImpression, Ligne).texte = G1->texte(2, Ligne).left(70);
-    ecrire();
+    if (!ecrire())
+        return;
     Inscr(1);
 }
 
@@ -947,7 +978,10 @@ void Imprit2::done(int r)
     if (!m_ferme) {
         m_ferme = true;
         if (m_charge) {
-            Puter();   // a record that cannot be written is reported, and the window closes
+            // A record that cannot be written is reported, and the window
+            // closes (unless it went with the window under it meanwhile).
+            if (!Puter())
+                return;
             if (Grille* g = grille()) {
                 g->definirQuadrillage(CouleurGrilleEcran, g->quadrillageVisible());
                 g->definirQuadrillagePlein(GrillePleineEcran);
@@ -962,9 +996,11 @@ void Imprit2::done(int r)
 void AfficherImprit2(QWidget* appelant)
 {
     ExecuterModal(new Imprit2(appelant), [](Imprit2& i) {
-        i.Form_Load();
+        if (!i.Form_Load())
+            return false;
         for (int k : ElementsImpressionDecoches)
             i.selectionner(k, false);
+        return true;
     });
 }
 

@@ -35,7 +35,9 @@ public:
 
     // Reads the record handed over, shows it, gives it to the grid and
     // counts the pages. Without a grid handed over, only the lists fill.
-    void Form_Load();
+    // False when this window, or the grid it prints, was deleted while the
+    // box about an unreadable file was open: nothing more is to be done.
+    bool Form_Load();
 
     // ---- Applying the settings to the grid -----------------------------------
     // 0 applies and prints; 1 and 3 apply and count the pages; 2 stops after
@@ -50,8 +52,9 @@ public:
     // Record to controls: 1 only the grid-line colour and style, the titles
     // choice and the titles table; 0 everything, then the grid and the count.
     void Inscr(int TitresSeuls);
-    // Controls to record, and the record written.
-    void Puter();
+    // Controls to record, and the record written. False when this window
+    // was deleted while the box about a failed write was open.
+    bool Puter();
     // Title row 1 to 3 made current.
     void init(int NumLigne);
 
@@ -116,8 +119,9 @@ protected:
 
 private:
     void construire();
-    // Writes record NumPrefImpression; a failure is reported once.
-    void ecrire();
+    // Writes record NumPrefImpression; a failure is reported once. False
+    // when this window was deleted while that box was open.
+    bool ecrire();
     // Item 7 of `l` from the page breaks stored in the record.
     void compterSauts();
     void peindreCouleur();

@@ -300,7 +300,9 @@ void Requete::construire()
             });
     connect(G1, &Grille::celluleModifiee, this, [this](int, int) { marquerModifiee(); });
     connect(G1, &Grille::clicDroit, this, [this](int col, int ligne, const QPoint&) {
-        if (ligne < 1 && col >= 1 && ModifierEnTete(*G1, col, ligne))
+        // The window may be closed while the caption is asked.
+        const QPointer<Requete> moi(this);
+        if (ligne < 1 && col >= 1 && ModifierEnTete(*G1, col, ligne) && moi)
             marquerModifiee();
     });
     connect(G1, &Grille::triDemande, this, [this](int, bool& annuler) {

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -209,10 +210,13 @@ bool RemplirHoraires(Grille& g, int Colonne)
                                       "forme hh:mm (par exemple 09:00). (voir aide)")
                            .arg(depart));
 
+    // The grid's window may close while the step is asked: then nothing is
+    // written, not even the step.
+    const QPointer<Grille> grille(&g);
     const std::optional<QString> reponse =
         InputBox(QStringLiteral("Tapez la valeur du pas (la série) en minutes"), QStringLiteral("Horaire"),
                  TextePasHoraire(TamponParametres));
-    if (!reponse || reponse->isEmpty())
+    if (!grille || !reponse || reponse->isEmpty())
         return false;
     const double pas = ValeurPasHoraire(*reponse);
     FixerPasHoraire(TamponParametres, pas);
@@ -267,10 +271,12 @@ bool ModifierEnTete(Grille& g, int Colonne, int Ligne)
         return false;
     g.definirCelluleActive(Colonne, Ligne);
     const QString avant = g.texte(Colonne, Ligne);
+    // The grid's window may close while the caption is asked.
+    const QPointer<Grille> grille(&g);
     const std::optional<QString> r =
         InputBox(QStringLiteral("Intitulé de la colonne sélectionnée :\r\n\r\nTapez le nouvel intitulé de cette cellule svp."),
                  QStringLiteral("Modifier les En-Têtes"), avant);
-    if (!r || r->isEmpty() || *r == avant)
+    if (!grille || !r || r->isEmpty() || *r == avant)
         return false;
     g.definirTexte(Colonne, Ligne, *r);
     if (g.texte(Colonne, Ligne).isEmpty())

@@ -49,7 +49,9 @@ void EtendreSelectionGrille(int Genre);
 // capitals, trailing blanks dropped); Texte is handed back that way.
 void FiltrerGrille(Grille& Grille, QString& Texte);
 // Fills the selected cells of the time column from the time of its first
-// cell, by a step asked for; true when the times were written.
+// cell, by a step asked for; true when the times were written. A grid
+// deleted while the step is asked gets nothing, and the step is not kept:
+// false, and the caller checks its own window before going on.
 bool RemplirHoraires(Grille& Grille, int Colonne);
 // Gives cell (Colonne, Ligne) the names of predefined list 1..3 (file 8)
 // as its drop-down choices.
@@ -58,5 +60,6 @@ void ChargerListeNoms(Grille& Grille, int Colonne, int Ligne, int NumeroListe);
 void FranciserCalendrierGrille(Grille& Grille);
 // The caption of a header cell (row 0 or less, or column 0 or less; a
 // data cell is left alone), asked for in an input box; an empty answer,
-// a cancel or the same text change nothing. True when it changed.
+// a cancel or the same text change nothing, nor does a grid deleted while
+// the box is open. True when it changed.
 bool ModifierEnTete(Grille& Grille, int Colonne, int Ligne);

@@ -75,8 +75,10 @@ Palma::Palma(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     construire();
     brancher();
+}
 
-    // Load.
+void Palma::Form_Load()
+{
     m_phase.emplace();
     GroupeInitial = m_phase->groupe();
     ChargerImage(LbCoul, QStringLiteral("Doigtleve.ico"), 0, GenreImage::MouseIcon);
@@ -634,5 +636,5 @@ void Palma::done(int r)
 
 void AfficherPalma(QWidget* appelant)
 {
-    ExecuterModal(new Palma(appelant));
+    ExecuterModal(new Palma(appelant), [](Palma& p) { p.Form_Load(); });
 }

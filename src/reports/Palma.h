@@ -32,8 +32,11 @@ class Palma : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Palma(QWidget* parent = nullptr);   // Form_Load
+    explicit Palma(QWidget* parent = nullptr);
     ~Palma() override;
+    // The teams, the podium saved with the competition (a box says when it
+    // cannot be read) and the team named last chosen.
+    void Form_Load();
 
     // ---- Controls, under the names the program gives them ----------------------------------
     Grille* G1 = nullptr;

@@ -270,8 +270,14 @@ void PalmaTotal::Form_Load()
         ChargerImage(l, QStringLiteral("Doigtleve.ico"), 0, GenreImage::MouseIcon);
     if (!CompetitionLectureSeule && !CompetitionVerrouillee)
         Etape([this] { G1->enregistrer(cheminVueDefaut()); });
-    if (FichierExiste(cheminVue()))
+    if (FichierExiste(cheminVue())) {
+        // Its box may stay open while the window under this one closes,
+        // and this one with it.
+        const QPointer<PalmaTotal> moi(this);
         charger(cheminVue());
+        if (!moi)
+            return;
+    }
     Etape([this] {
         ColorerPastille(LbCoul[0], LireOptionGenerale(ParametresGeneraux::CouleurExAequoTotal1, Couleur1Defaut));
         ColorerPastille(LbCoul[1], LireOptionGenerale(ParametresGeneraux::CouleurExAequoTotal2, Couleur2Defaut));

@@ -7,15 +7,12 @@
 
 #include "matchgrid/EssaiJx.h"
 
+#include "app/EcransDuProgramme.h"
 #include "core/FichierSur.h"
 #include "core/ListeNoms.h"
-#include "home/EcransAccueil.h"
-#include "matchgrid/EcransGrille.h"
 #include "platform/Ecrans.h"
 #include "platform/Son.h"
-#include "standings/EcransClassements.h"
 #include "support/AutreProcessus.h"
-#include "support/EcransDuProgramme.h"
 #include "support/EtapesSautees.h"
 #include "support/SonMuet.h"
 
@@ -44,9 +41,6 @@ protected:
     void SetUp() override
     {
         InstallerLecteurSon(&son);
-        InstallerEcransAccueil();
-        InstallerEcransGrille();
-        InstallerEcransClassements();
         InstallerEcransDuProgramme();
     }
 

@@ -315,7 +315,9 @@ const CasFenetre Cas[] = {
      }},
     {"Palma (le palmarès rempli, gardé en fermant)", {},
      [] {
-         auto f = montrer(std::make_unique<Palma>());
+         auto f = std::make_unique<Palma>();
+         f->Form_Load();
+         f = montrer(std::move(f));
          cliquer(f->bt[8]);
          fermer(f);
      }},

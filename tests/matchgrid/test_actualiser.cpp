@@ -14,6 +14,9 @@
 
 #include <QCryptographicHash>
 #include <QLabel>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -44,6 +47,34 @@ void ecrireAgencement(int r, int p, const QString& texte)
     TamponAgencement.Case(p) = texte;
     Fichiers::Ecrire(NumeroFichier::Agencement, r, TamponAgencement);
     Fichiers::Lire(NumeroFichier::Agencement, 1, TamponAgencement);
+}
+
+// A match of a level as played: its teams, its final scores and, after a
+// shoot-out, its scores at the end of play.
+struct Joue
+{
+    QString a, b, finalA, finalB, initialA, initialB;
+};
+
+// Records 1.. of phase `phase` hold the matches `joues`, a shoot-out
+// flagged; `plus` adds to record r what else it holds.
+void inscrireJoues(CompetitionJx& c, int phase, const QVector<Joue>& joues,
+                   const std::function<void(int, FicheMatch&)>& plus = {})
+{
+    for (int r = 1; r <= joues.size(); ++r) {
+        const Joue& j = joues[r - 1];
+        c.match(phase, r, [&](FicheMatch& f) {
+            f.EquipeA = j.a;
+            f.EquipeB = j.b;
+            f.ScoreFinalA = j.finalA;
+            f.ScoreFinalB = j.finalB;
+            f.ScoreInitialA = j.initialA;
+            f.ScoreInitialB = j.initialB;
+            f.TirsAuBut = j.initialA.isEmpty() ? QString() : QStringLiteral("P");
+            if (plus)
+                plus(r, f);
+        });
+    }
 }
 
 } // namespace
@@ -220,10 +251,6 @@ TEST_F(EcranJx, SansPhaseLibreLaMiseAJourDemandeDeLaCreer)
 // its record; any other match is emptied of its scores, and says so first.
 TEST_F(EcranJx, UnNiveauReinscritGardeLesScoresDesMatchsDontLesEquipesNeChangentPas)
 {
-    struct Joue
-    {
-        QString a, b, finalA, finalB, initialA, initialB;
-    };
     // Round 1 from the standings (team t of a group at place t), rounds 2
     // and 3 from these results: 2.1 and 2.2 win round 1, 1.2 wins its
     // shoot-out against 1.1.
@@ -252,21 +279,11 @@ TEST_F(EcranJx, UnNiveauReinscritGardeLesScoresDesMatchsDontLesEquipesNeChangent
         creer(3, 2, 4);
         c->parametres([](Parametres& p) { p.fixerEntier(Parametres::DemiFinaleNiveau, 0); });
         JouerGroupes(*c, 2);
-        for (int r = 1; r <= joues.size(); ++r) {
-            const Joue& j = joues[r - 1];
-            c->match(3, r, [&](FicheMatch& f) {
-                f.EquipeA = j.a;
-                f.EquipeB = j.b;
-                f.ScoreFinalA = j.finalA;
-                f.ScoreFinalB = j.finalB;
-                f.ScoreInitialA = j.initialA;
-                f.ScoreInitialB = j.initialB;
-                f.TirsAuBut = j.initialA.isEmpty() ? QString() : QStringLiteral("P");
-                f.Horaire = QStringLiteral("15:30");
-                f.Terrain = QStringLiteral("Stade Nord");
-                f.CartonsJaunes() = static_cast<qint16>(r);
-            });
-        }
+        inscrireJoues(*c, 3, joues, [](int r, FicheMatch& f) {
+            f.Horaire = QStringLiteral("15:30");
+            f.Terrain = QStringLiteral("Stade Nord");
+            f.CartonsJaunes() = static_cast<qint16>(r);
+        });
         // The origin of team A of match 1 lost; in the second case match 2
         // was filled from a layout naming the third of group 2.
         c->match(3, 1, [](FicheMatch& f) { f.OrigineA = QString(); });
@@ -323,5 +340,73 @@ TEST_F(EcranJx, UnNiveauReinscritGardeLesScoresDesMatchsDontLesEquipesNeChangent
         EXPECT_EQ(e.G1->texte(ColJx::ScoreFinalA, 1), "2");
         EXPECT_EQ(e.G1->texte(ColJx::ScoreFinalA, 3), autreEquipe ? "" : "4");
         EXPECT_EQ(e.G1->texte(ColJx::EquipeB, 2), Equipe(2, 2));
+    }
+}
+
+// Level 1 of four groups of four written again from its layout, which
+// puts the teams of round 1 where an earlier layout had not: the first
+// match has its two teams the other way round, the second pair of teams
+// played on another row, and one row met another team. The match whose
+// teams only swapped sides keeps its result, each score with its team (on
+// disk, byte for byte); the pair that moved finds its result on its new
+// row; the match whose pair of teams is new has none.
+TEST_F(EcranJx, UnNiveauReinscritGardeLesScoresDesMatchsRetournesOuDeplaces)
+{
+    creer(3, 4, 4);
+    c->parametres([](Parametres& p) { p.fixerEntier(Parametres::DemiFinaleNiveau, 0); });
+    JouerGroupes(*c, 4);
+    constexpr int Phase = 5;   // level 1
+    // The teams the layout gives round 1, row by row: team t of a group
+    // finishes at place t.
+    QVector<std::pair<QString, QString>> paires;
+    static const QRegularExpression place(QStringLiteral("^(\\d+)° Gr (\\d+)$"));
+    for (int r = 1; r <= 4; ++r) {
+        const FicheMatch f = c->lireMatch(Phase, r);
+        const QRegularExpressionMatch a = place.match(TexteUtile(f.OrigineA));
+        const QRegularExpressionMatch b = place.match(TexteUtile(f.OrigineB));
+        ASSERT_TRUE(a.hasMatch() && b.hasMatch()) << TexteUtile(f.OrigineA).toStdString();
+        paires.append({Equipe(a.captured(2).toInt(), a.captured(1).toInt()),
+                       Equipe(b.captured(2).toInt(), b.captured(1).toInt())});
+    }
+    const QString ailleurs = Equipe(9, 9);
+    const QVector<Joue> joues = {
+        {paires[0].second, paires[0].first, "4", "3", "1", "1"},   // the first pair, sides swapped
+        {paires[2].first, paires[2].second, "2", "0", "", ""},     // the third pair, a row up
+        {paires[1].first, ailleurs, "1", "0", "", ""},             // the second row, another team B
+        {paires[3].first, paires[3].second, "0", "2", "", ""},     // the fourth pair, in place
+    };
+    inscrireJoues(*c, Phase, joues);
+    // An origin lost: the update offers to write the level again.
+    c->match(Phase, 1, [](FicheMatch& f) { f.OrigineA = QString(); });
+    jx& e = ouvrir();
+    montrer("Niveau n° 1");
+    e.valid->click();
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    CtrlA(e);
+    ASSERT_EQ(messages().size(), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_TRUE(messages().first().texte.contains(
+        "Les matchs de ce niveau dont les deux équipes restent les mêmes gardent leurs scores ; les scores des "
+        "autres matchs de ce niveau seront effacés."));
+
+    // Row by row after: teams A and B, final scores, scores at the end of
+    // play, flag, as the record holds them.
+    const struct
+    {
+        QString finalA, finalB, initialA, initialB, drapeau;
+    } attendus[4] = {{"3", "4", "1", "1", "P"}, {"", "", "", "", ""}, {"2", "0", "", "", ""}, {"0", "2", "", "", ""}};
+    const QByteArray o = c->lire("Groupe" + NumeroPhase(Phase));
+    ASSERT_GE(o.size(), 4 * FicheMatch::Longueur);
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Affiche(*c, Phase, r), paires[r - 1].first + " / " + paires[r - 1].second);
+        const QByteArray f = o.mid((r - 1) * FicheMatch::Longueur, FicheMatch::Longueur);
+        EXPECT_EQ(f.mid(70, 3), Texte1252(attendus[r - 1].finalA, 3));
+        EXPECT_EQ(f.mid(73, 3), Texte1252(attendus[r - 1].finalB, 3));
+        EXPECT_EQ(f.mid(76, 3), Texte1252(attendus[r - 1].initialA, 3));
+        EXPECT_EQ(f.mid(79, 3), Texte1252(attendus[r - 1].initialB, 3));
+        EXPECT_EQ(f.mid(84, 1), Texte1252(attendus[r - 1].drapeau, 1));
+        EXPECT_EQ(e.G1->texte(ColJx::ScoreFinalA, r), attendus[r - 1].finalA);
+        EXPECT_EQ(e.G1->texte(ColJx::ScoreFinalB, r), attendus[r - 1].finalB);
     }
 }

@@ -11,23 +11,29 @@
 
 #include "apparence/CompetitionRemplie.h"
 
+#include "app/EcransDuProgramme.h"
 #include "clubs/LesClubs.h"
 #include "core/Etat.h"
+#include "core/FichierSur.h"
+#include "core/Fichiers.h"
+#include "core/PreferencesImpression.h"
 #include "engine/Recherches.h"
 #include "grids/Ph_Libre.h"
+#include "grids/perso.h"
 #include "home/frmForm.h"
 #include "matchgrid/EssaiJx.h"
 #include "matchgrid/LigneMatch.h"
+#include "output/Requete.h"
 #include "platform/Ecrans.h"
 #include "platform/OutilsGrille.h"
 #include "platform/Touches.h"
 #include "platform/Son.h"
 #include "platform/texture.h"
 #include "standings/FCLASS.h"
-#include "support/EcransDuProgramme.h"
 #include "support/SonMuet.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -38,12 +44,15 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 
 namespace {
 
@@ -121,6 +130,7 @@ public:
     void TearDown() override
     {
         QApplication::processEvents();
+        FichierSur::PanneSimulee = nullptr;
         InstallerLecteurSon(nullptr);
         EcranJx::TearDown();
     }
@@ -406,13 +416,14 @@ TEST_F(FenetreFermeeEnCours, BilanPendantQuIlSeRemplit)
     EXPECT_EQ(combienDe("bilan"), 0);
 }
 
-// ---- The match grid closed while a command on its phases asks ----------------------------------------
+// ---- The match grid closed while a command asks ----------------------------------------------------
 
 namespace {
 
-// A command of the match grid on its phases or its teams, the answers it
-// gets (the last of them given while the grid is closed) and the mode of
-// the competition it runs on.
+// A command of the match grid, or of a window it opened (the custom grid,
+// the queries, the print settings, the match sheets), the answers it gets
+// (the last of them given while the match grid is closed, and with it the
+// window the command runs in) and the mode of the competition it runs on.
 struct CasPhases
 {
     const char* nom;
@@ -460,6 +471,79 @@ std::function<void(FenetresDuProgramme&)> repondreEnFermant(Reponse r)
     return [r](FenetresDuProgramme& t) {
         DialoguesDuTest().prevoirReponse(r, [&t] { t.supprimer(t.ecran.get()); });
     };
+}
+
+// The text `texte` typed in the next input box, the grid closed while it
+// is open.
+std::function<void(FenetresDuProgramme&)> saisirEnFermant(const QString& texte)
+{
+    return [texte](FenetresDuProgramme& t) {
+        DialoguesDuTest().prevoirSaisie(texte, [&t] { t.supprimer(t.ecran.get()); });
+    };
+}
+
+// A start time in the first row of column `colonne` of `g`, the block of
+// rows 1 to 3 of that column selected.
+void selectionnerHoraires(Grille& g, int colonne)
+{
+    g.definirTexte(colonne, 1, QStringLiteral("14:00"));
+    g.definirCelluleActive(colonne, 1);
+    g.selectionnerBloc(Plage::bloc(colonne, 1, colonne, 3));
+}
+
+// The custom grid of the first round, opened by the match grid.
+perso& ouvrirPerso(FenetresDuProgramme& t)
+{
+    EXPECT_TRUE(OuvrirEcran(QStringLiteral("perso"), t.ecran.get()));
+    perso* p = PersoExistant();
+    if (!p)
+        throw std::runtime_error("la grille personnalisée ne s'est pas ouverte");
+    return *p;
+}
+
+// A right click on the caption of column `colonne` of `g`; the button is
+// released where the grid still is.
+void clicDroitSurEnTete(Grille& g, int colonne)
+{
+    const QPointer<QWidget> entete(g.horizontalHeader()->viewport());
+    const QPoint point(g.horizontalHeader()->sectionViewportPosition(colonne - 1) + 5, 5);
+    QTest::mousePress(entete, Qt::RightButton, Qt::NoModifier, point);
+    if (entete)
+        QTest::mouseRelease(entete, Qt::RightButton, Qt::NoModifier, point);
+}
+
+// The file of the print settings refuses every write from now on; when
+// `lisible`, it holds the settings of every grid first, so that it is read
+// and only a write fails.
+void preferencesImpressionEnPanne(bool lisible)
+{
+    if (lisible) {
+        OuvrirPreferencesImpression();
+        for (qint16 k = 1; k <= 40; ++k)
+            InitialiserPreferencesImpression(k);
+        Fichiers::Fermer(NumeroFichier::PreferencesImpression);
+    }
+    const QString fichier = CheminDansProgramme(NomPreferencesImpression);
+    FichierSur::PanneSimulee = [fichier](const QString& chemin) { return chemin == fichier ? ENOSPC : 0; };
+}
+
+// The command `commande` of the match sheets, opened by their name over the
+// match grid.
+std::function<void(FenetresDuProgramme&)> feuillesDeMatch(const char* commande)
+{
+    return [commande](FenetresDuProgramme& t) {
+        QuandEcranModal lancer("FMat", [commande](QDialog& d) { cliquer(d, QString::fromLatin1(commande)); });
+        OuvrirEcran(QStringLiteral("FMat"), t.ecran.get());
+        EXPECT_TRUE(lancer.vu);
+    };
+}
+
+// The grid file `nom` of the competition holds what no grid is.
+void abimer(FenetresDuProgramme& t, const QString& nom)
+{
+    QFile f(t.c->dossier() + u'/' + nom);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("Ceci n'est pas une grille.");
 }
 
 const std::vector<CasPhases>& CasDesPhases()
@@ -522,6 +606,91 @@ const std::vector<CasPhases>& CasDesPhases()
         {"ReinitialisationDesPhasesFinales", 1,
          [](FenetresDuProgramme& t) { repondreEnFermant(Reponse::Ok)(t); },
          [](FenetresDuProgramme& t) { cliquer(*t.ecran, QStringLiteral("Bt_17")); }},
+        // The times of the block from its first one, the step asked.
+        {"HorairesAutomatiques", 1,
+         [](FenetresDuProgramme& t) {
+             selectionnerHoraires(*t.ecran->G1, 2);
+             saisirEnFermant(QStringLiteral("15"))(t);
+         },
+         [](FenetresDuProgramme& t) { cliquer(*t.ecran, QStringLiteral("Bt_9")); }},
+        {"HorairesDeLaGrillePersonnalisee", 1,
+         [](FenetresDuProgramme& t) {
+             perso& p = ouvrirPerso(t);
+             selectionnerHoraires(*p.G1, 3);
+             saisirEnFermant(QStringLiteral("15"))(t);
+         },
+         [](FenetresDuProgramme&) { PersoExistant()->bt[3]->click(); }},
+        // A caption of the grid renamed by a right click on it.
+        {"EnTeteDeLaGrillePersonnalisee", 1,
+         [](FenetresDuProgramme& t) {
+             ouvrirPerso(t);
+             saisirEnFermant(QStringLiteral("Heure"))(t);
+         },
+         [](FenetresDuProgramme&) { clicDroitSurEnTete(*PersoExistant()->G1, 3); }},
+        {"EnTeteDUneRequete", 1, saisirEnFermant(QStringLiteral("Heure")),
+         [](FenetresDuProgramme& t) {
+             QuandEcranModal renommer("Requete", [](QDialog& d) { clicDroitSurEnTete(*static_cast<Requete&>(d).G1, 3); });
+             cliquer(*t.ecran, QStringLiteral("Bt_26"));
+             EXPECT_TRUE(renommer.vu);
+         }},
+        // The print settings of the grid, their file unreadable: the box
+        // comes while the window is being made ready.
+        {"ImpressionAvecDesPreferencesIllisibles", 1,
+         [](FenetresDuProgramme& t) {
+             preferencesImpressionEnPanne(false);
+             repondreEnFermant(Reponse::Ok)(t);
+         },
+         [](FenetresDuProgramme& t) { cliquer(*t.ecran, QStringLiteral("Bt_8")); }},
+        // The match sheets' print settings and their preview, set as the
+        // sheets need them: the settings cannot be written.
+        {"OptionsDesFeuillesDeMatch", 1,
+         [](FenetresDuProgramme& t) {
+             preferencesImpressionEnPanne(true);
+             repondreEnFermant(Reponse::Ok)(t);
+         },
+         feuillesDeMatch("bt_5")},
+        {"ApercuDesFeuillesDeMatch", 1,
+         [](FenetresDuProgramme& t) {
+             preferencesImpressionEnPanne(true);
+             repondreEnFermant(Reponse::Ok)(t);
+         },
+         feuillesDeMatch("bt_7")},
+        // The podium saved with the competition cannot be read: the box
+        // comes while the window is being made ready.
+        {"PalmaresIllisible", 1,
+         [](FenetresDuProgramme& t) {
+             abimer(t, QStringLiteral("Podium.SS7"));
+             repondreEnFermant(Reponse::Ok)(t);
+         },
+         [](FenetresDuProgramme& t) { cliquer(*t.ecran, QStringLiteral("Bt_16")); }},
+        // The total view saved with the competition cannot be read: the box
+        // comes once the window shows and fills.
+        {"VueTotaleIllisible", 1,
+         [](FenetresDuProgramme& t) {
+             // Opened and closed once: the default view is saved.
+             QuandEcranModal fermer("PalmaTotal", [](QDialog& d) { d.close(); });
+             cliquer(*t.ecran, QStringLiteral("Bt_32"));
+             EXPECT_TRUE(fermer.vu);
+             abimer(t, QStringLiteral("PodiumTotal.SS7"));
+             repondreEnFermant(Reponse::Ok)(t);
+         },
+         [](FenetresDuProgramme& t) { cliquer(*t.ecran, QStringLiteral("Bt_32")); }},
+        // The safety copy of the teams' modification cannot be written:
+        // the box comes while the window is being made ready over the main
+        // window, which closes meanwhile.
+        {"CopieDeSecuriteImpossible", 1,
+         [](FenetresDuProgramme& t) {
+             t.ecran->hide();
+             t.accueilSurLaCompetition();
+             FichierSur::PanneSimulee = [](const QString& chemin) {
+                 return chemin.contains(QStringLiteral("sauvegarde"), Qt::CaseInsensitive) ? ENOSPC : 0;
+             };
+             DialoguesDuTest().prevoirReponse(Reponse::Ok, [&t] {
+                 t.supprimer(t.accueil.get());
+                 t.supprimer(t.ecran.get());
+             });
+         },
+         [](FenetresDuProgramme& t) { t.accueil->bt_Click(4); }},
     };
     return c;
 }

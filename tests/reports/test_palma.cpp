@@ -63,6 +63,7 @@ protected:
     Palma& ouvrirFenetre()
     {
         f = std::make_unique<Palma>();
+        f->Form_Load();
         f->show();
         return *f;
     }
@@ -220,6 +221,7 @@ TEST_F(FenetrePalma, UneNouvelleCouleurProposeDEnregistrerAvantDeRecharger)
     EXPECT_TRUE(d.journal(GenreDialogue::Message).first().texte.contains(QStringLiteral("Palmarès")));
     // Saved before the board was filled again.
     Palma relu;
+    relu.Form_Load();
     EXPECT_EQ(relu.G1->texte(4, 9), QStringLiteral("Saisie à la main"));
     EXPECT_TRUE(w.G1->texte(4, 9).isEmpty());
     EXPECT_EQ(w.CouleurExAequo, vert);
