@@ -19,20 +19,22 @@ class QWidget;
 
 // A desktop of one screen: its whole area, its work area (the screen less
 // the panels and task bars) and the frame drawn round every top-level
-// window that has one.
+// window that has one (none: a desktop that does not say which frame it
+// draws).
 struct Bureau
 {
     QRect ecran;
     QRect zoneDeTravail;
-    QMargins cadre;
+    std::optional<QMargins> cadre;
 };
 
 // The desktop the windows see from now on in place of the real one (none:
 // the real one again).
 void SimulerBureau(const std::optional<Bureau>& bureau);
 
-// The whole area of the screen a window opens on (the screen of the window
-// it opens over, else its own).
+// The whole area of a window's screen: once the window is shown and placed,
+// the screen it lies on; until then the screen it opens on (the screen of
+// the window it opens over, else its own).
 QRect EcranEntier(const QWidget* fenetre);
 
 // The work area of that screen: where a window's frame lies.
@@ -49,19 +51,26 @@ QMargins CadreFenetre(const QWidget* fenetre);
 QRect CadreALEcran(const QWidget* fenetre);
 
 // The room of a window's client area on its screen: the work area less
-// the frame.
+// the frame. A window given that room before the window system has said
+// which frame it draws gets the true room once it is known, unless the
+// user has moved or resized it meanwhile.
 QRect PlaceSurLEcran(const QWidget* fenetre);
 
 // A top-level window fitted to that room: the size it was given, cut to
-// the room (never under its minimum size); once shown, moved so that its
-// frame lies inside the work area. A full-screen or maximized window is
-// left to the window system.
+// the room (never under its minimum size); once shown, moved only as far
+// as its frame must to lie inside the work area of the screen it is on (a
+// window larger than the work area: as far as it must to leave none of the
+// work area uncovered). A full-screen or maximized window is left to the
+// window system.
 void AjusterALEcran(QWidget* fenetre);
 
 // Fits every top-level window of the program, whatever opens it: as it
-// shows (its size before it maps, its place once it is placed) and again
-// whenever the program resizes or moves it (a window that grows for a new
-// page). What the user does to a window afterwards is left to the user.
+// opens, on the screen it opens on (its size before it maps; its place
+// once it is placed, a window larger than the work area at the work
+// area's top left corner), and again whenever the program resizes or moves
+// it (a window that grows for a new page), on the screen it is on then.
+// Once the window system has shown a window, every move and resize the
+// user makes is the user's: nothing undoes it.
 void InstallerAjustementFenetres();
 void RetirerAjustementFenetres();
 

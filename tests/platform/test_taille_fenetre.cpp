@@ -1,27 +1,59 @@
 // Every top-level window fitted to the desktop's work area, whatever opens
 // it: on a laptop's desktop (a screen of 1366 × 768, a panel of 30 pixels at
-// the bottom, a window manager's title bar of 30 pixels and borders of 4).
+// the bottom, a window manager's title bar of 30 pixels and borders of 4),
+// and on a desktop of two screens.
 
 #include "platform/TailleFenetre.h"
+#include "support/ImpressionQt.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
+#include <ostream>
+
+// Readable places in the failure messages.
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.width() << "×" << r.height() << " en (" << r.x() << "," << r.y() << ")";
+}
 
 namespace {
 
 const QRect ZonePortable(0, 0, 1366, 738);
 
-class AjustementFenetres : public ::testing::Test
+// A window of a size over the middle of another.
+QRect AuMilieuDe(const QSize& taille, const QRect& sous)
+{
+    QRect r(QPoint(), taille);
+    r.moveCenter(sous.center());
+    return r;
+}
+
+// The desktop the tests run on: a laptop's screen and a monitor to its
+// right, whose window system says nothing of the frames it draws.
+const QRect EcranPortable(0, 0, 1366, 768);
+const QRect Moniteur(1366, 0, 1920, 1080);
+const char* const ConfigBureau = "QT_QPA_PLATFORM=offscreen:configfile=tests/platform/bureau_deux_ecrans.json";
+
+class SurDeuxEcrans : public ::testing::Test
 {
 protected:
-    AjustementFenetres() { SimulerBureau(Bureau{QRect(0, 0, 1366, 768), ZonePortable, QMargins(4, 30, 4, 4)}); }
-    ~AjustementFenetres() override { SimulerBureau(std::nullopt); }
+    void SetUp() override
+    {
+        // On another desktop the run measures nothing it is for: it fails.
+        QList<QRect> ecrans;
+        for (const QScreen* e : QGuiApplication::screens())
+            ecrans << e->geometry();
+        ASSERT_EQ(ecrans.size(), 2) << ConfigBureau;
+        ASSERT_TRUE(ecrans.contains(EcranPortable)) << ConfigBureau;
+        ASSERT_TRUE(ecrans.contains(Moniteur)) << ConfigBureau;
+    }
 
     static void montrer(QWidget& w)
     {
@@ -34,6 +66,18 @@ protected:
         const QRect c = CadreALEcran(&w);
         return QStringLiteral("cadre %1×%2 en (%3,%4)").arg(c.width()).arg(c.height()).arg(c.x()).arg(c.y()).toStdString();
     }
+};
+
+// The laptop's desktop, as the fitting sees it.
+class AjustementFenetres : public SurDeuxEcrans
+{
+protected:
+    void SetUp() override
+    {
+        SurDeuxEcrans::SetUp();
+        SimulerBureau(Bureau{EcranPortable, ZonePortable, QMargins(4, 30, 4, 4)});
+    }
+    void TearDown() override { SimulerBureau(std::nullopt); }
 };
 
 // The kinds of top-level windows the program opens: a window of its own,
@@ -114,26 +158,233 @@ TEST_F(AjustementFenetres, UneFenetreAgrandiePourUnePageEstAjusteeDeNouveau)
     EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
 }
 
+// A window manager's placement: it moves the window as it maps it, before
+// it shows it.
+class GestionnaireDeFenetres : public QObject
+{
+public:
+    GestionnaireDeFenetres(QWidget& w, const QRect& place)
+        : m_place(place)
+    {
+        w.winId();   // its window, before it shows
+        w.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && !m_fait) {
+            m_fait = true;
+            static_cast<QWindow*>(o)->setGeometry(m_place);
+        }
+        return false;
+    }
+
+private:
+    QRect m_place;
+    bool m_fait = false;
+};
+
+// The user drags a window by its title bar: the window system moves it.
+void Glisser(QWidget& w, const QPoint& vers)
+{
+    w.windowHandle()->setGeometry(QRect(vers, w.size()));
+    QApplication::processEvents();
+}
+
 TEST_F(AjustementFenetres, LePlacementDuSystemeEstAjusteLesDeplacementsDeLUtilisateurNon)
 {
     QDialog d;
     d.resize(600, 400);
-    montrer(d);
-    QWindow* f = d.windowHandle();
-    ASSERT_TRUE(f);
     // The window manager places it as it maps it, past the panel.
-    f->setGeometry(QRect(900, 500, 600, 400));
-    QApplication::processEvents();
+    GestionnaireDeFenetres gestionnaire(d, QRect(900, 500, 600, 400));
+    montrer(d);
     EXPECT_EQ(d.size(), QSize(600, 400));
     EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
     // Then the user drags it half under the panel: it stays there.
-    f->setGeometry(QRect(900, 500, 600, 400));
-    QApplication::processEvents();
+    Glisser(d, QPoint(900, 500));
     EXPECT_EQ(d.geometry(), QRect(900, 500, 600, 400));
     // Shown again, it is placed again.
     d.hide();
     montrer(d);
     EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
+}
+
+// Whatever the window system does as it shows a window (maps a dialog
+// exactly where it was centred, says nothing of its frame, cannot fit it
+// in the work area), the user's first move is the user's, and a later
+// resize by the program moves the window no further than it must.
+TEST_F(AjustementFenetres, LePremierDeplacementDeLUtilisateurEstGarde)
+{
+    struct Cas
+    {
+        const char* quoi;
+        QRect ecran;
+        QRect zone;
+        std::optional<QMargins> cadre;   // none: not reported
+        bool dialogue;                   // else a main window
+        QSize minimum;
+        QPoint deplacement;              // by the user, from where it opened
+        QSize agrandie;                  // by the program afterwards
+    };
+    const QRect Petit(0, 0, 1024, 600);
+    const QRect PetiteZone(0, 0, 1024, 570);
+    const Cas cas[] = {
+        {"une boîte tirée au-delà du bord droit", QRect(0, 0, 1366, 768), ZonePortable, QMargins(4, 30, 4, 4), true,
+         {}, {600, 0}, {440, 320}},
+        {"sans cadre connu", QRect(0, 0, 1366, 768), ZonePortable, std::nullopt, true, {}, {600, 0}, {440, 320}},
+        {"plus grande que la zone, montée pour voir son pied", Petit, PetiteZone, QMargins(4, 30, 4, 4), false,
+         {900, 660}, {0, -150}, {950, 660}},
+        {"plus grande, sans cadre connu", Petit, PetiteZone, std::nullopt, false, {900, 660}, {0, -150},
+         {950, 660}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        SimulerBureau(Bureau{c.ecran, c.zone, c.cadre});
+        // Where none is told, the fitting reckons the right and bottom
+        // edges of a usual frame.
+        const QMargins cadre = c.cadre.value_or(QMargins(0, 0, 8, 8));
+        QWidget dessous;
+        dessous.setGeometry(QRect(QPoint(400, 200), QSize(500, 300)));
+        montrer(dessous);
+        const std::unique_ptr<QWidget> w = Fenetre(c.dialogue ? 1 : 2, &dessous);
+        w->setMinimumSize(c.minimum);
+        w->resize(c.dialogue ? QSize(420, 140) : c.minimum);
+        montrer(*w);
+        const QRect ouverte = w->geometry();
+        if (c.dialogue) {
+            EXPECT_EQ(ouverte, AuMilieuDe(ouverte.size(), dessous.geometry()));
+        } else {
+            // Larger than the work area: at its top left corner.
+            EXPECT_EQ(ouverte, QRect(c.zone.topLeft() + QPoint(cadre.left(), cadre.top()), c.minimum));
+        }
+        Glisser(*w, ouverte.topLeft() + c.deplacement);
+        EXPECT_EQ(w->geometry(), ouverte.translated(c.deplacement)) << Geometrie(*w);
+        // A page change: the window grows where the user put it, moved
+        // no further than its frame must to stay inside the work area, or,
+        // too large for it, to leave none of it uncovered.
+        const QPoint avant = w->pos();
+        w->resize(c.agrandie);
+        QApplication::processEvents();
+        EXPECT_EQ(w->size(), c.agrandie);
+        const QRect apres = w->geometry().marginsAdded(cadre);
+        if (c.dialogue) {
+            EXPECT_EQ(apres.right(), c.zone.right()) << Geometrie(*w);
+            EXPECT_EQ(w->y(), avant.y());
+        } else {
+            EXPECT_EQ(w->x(), avant.x());
+            EXPECT_EQ(apres.bottom(), c.zone.bottom()) << Geometrie(*w);
+            EXPECT_LE(apres.top(), c.zone.top()) << Geometrie(*w);
+        }
+    }
+}
+
+// A window given the whole room on the usual frame, before the window
+// system said which frame it draws, gets the whole room on the true frame;
+// moved by the user before that, it stays where the user put it.
+TEST_F(AjustementFenetres, UneFenetrePlaceeSurLeCadreHabituelLEstSurLeVrai)
+{
+    const QMargins vrai(1, 19, 1, 1);
+    const QRect salle = ZonePortable.marginsRemoved(vrai);
+    const auto bureau = [](std::optional<QMargins> cadre) {
+        SimulerBureau(Bureau{QRect(0, 0, 1366, 768), ZonePortable, cadre});
+    };
+    {
+        bureau(std::nullopt);
+        QDialog d;
+        d.setGeometry(PlaceSurLEcran(&d));
+        ASSERT_EQ(d.geometry(), QRect(8, 31, 1350, 699));
+        d.show();
+        // Placed on the usual frame...
+        QCoreApplication::sendPostedEvents(&d, QEvent::MetaCall);
+        // ... then shown, framed.
+        bureau(vrai);
+        QApplication::processEvents();
+        EXPECT_EQ(d.geometry(), salle);
+    }
+    {
+        bureau(std::nullopt);
+        QDialog d;
+        d.setGeometry(PlaceSurLEcran(&d));
+        montrer(d);
+        EXPECT_EQ(d.geometry(), QRect(8, 31, 1350, 699));
+        bureau(vrai);
+        Glisser(d, QPoint(12, 40));
+        EXPECT_EQ(d.geometry(), QRect(12, 40, 1350, 699));
+    }
+}
+
+// ---- Two screens, as the window system gives them ----------------------------------------------
+
+class AjustementDeuxEcrans : public SurDeuxEcrans
+{
+protected:
+    QWidget principale;
+
+    // The main window where the program puts it, and a dialog over it.
+    std::unique_ptr<QDialog> dialogueSur(const QRect& place, const QSize& taille)
+    {
+        principale.setGeometry(place);
+        montrer(principale);
+        auto d = std::make_unique<QDialog>(&principale);
+        d->resize(taille);
+        montrer(*d);
+        return d;
+    }
+
+    static QString EcranDe(const QWidget& w)
+    {
+        const QScreen* e = QGuiApplication::screenAt(w.geometry().center());
+        return e ? e->name() : QStringLiteral("aucun");
+    }
+};
+
+// A dialog the user takes to the monitor stays on it when the program
+// resizes it (a page change), moved no further than it must to stay
+// inside the monitor.
+TEST_F(AjustementDeuxEcrans, UnDialogueSurLeSecondEcranYResteQuandLeProgrammeLeRedimensionne)
+{
+    const std::unique_ptr<QDialog> d = dialogueSur(QRect(200, 150, 800, 500), QSize(400, 300));
+    ASSERT_EQ(EcranDe(*d), QStringLiteral("Portable"));
+    Glisser(*d, QPoint(2000, 300));
+    EXPECT_EQ(d->geometry(), QRect(2000, 300, 400, 300));
+    d->resize(600, 450);
+    QApplication::processEvents();
+    EXPECT_EQ(d->geometry(), QRect(2000, 300, 600, 450)) << Geometrie(*d);
+    // Taller than the laptop's screen, it fits the monitor: moved up only
+    // as far as its frame must to end above the monitor's bottom.
+    d->resize(900, 1000);
+    QApplication::processEvents();
+    EXPECT_EQ(d->geometry(), QRect(2000, 72, 900, 1000)) << Geometrie(*d);
+    EXPECT_EQ(EcranDe(*d), QStringLiteral("Moniteur"));
+}
+
+// A window opens on the screen of the window it opens over.
+TEST_F(AjustementDeuxEcrans, UneFenetreOuverteSurUneFenetreDuSecondEcranSOuvreSurLeSecond)
+{
+    // A dialog: centred over its window.
+    const std::unique_ptr<QDialog> d = dialogueSur(QRect(1500, 100, 1200, 800), QSize(400, 300));
+    ASSERT_EQ(EcranDe(principale), QStringLiteral("Moniteur"));
+    EXPECT_EQ(EcranDe(*d), QStringLiteral("Moniteur"));
+    EXPECT_EQ(d->geometry(), AuMilieuDe(d->size(), principale.geometry()));
+    // A window of its own, larger than the laptop's screen: its size, on
+    // the monitor.
+    QWidget f(&principale, Qt::Window);
+    f.resize(1600, 900);
+    montrer(f);
+    EXPECT_EQ(EcranDe(f), QStringLiteral("Moniteur"));
+    EXPECT_EQ(f.size(), QSize(1600, 900));
+    EXPECT_TRUE(Moniteur.contains(f.geometry())) << Geometrie(f);
+}
+
+// No frame told by the window system: the user's move is the user's.
+TEST_F(AjustementDeuxEcrans, SansCadreConnuLeDeplacementDeLUtilisateurEstGarde)
+{
+    const std::unique_ptr<QDialog> d = dialogueSur(QRect(200, 150, 800, 500), QSize(480, 200));
+    ASSERT_TRUE(d->windowHandle()->frameMargins().isNull());
+    const int y = d->y();
+    Glisser(*d, QPoint(1000, y));
+    EXPECT_EQ(d->geometry(), QRect(1000, y, 480, 200));
+    EXPECT_EQ(EcranDe(*d), QStringLiteral("Portable"));
 }
 
 } // namespace
