@@ -1,5 +1,6 @@
 #include "matchgrid/jx.h"
 #include "matchgrid/LigneMatch.h"
+#include "matchgrid/SaisieGrille.h"
 
 #include "core/Aide.h"
 #include "core/Competition.h"
@@ -496,6 +497,10 @@ void jx::construireGrille()
     DeclarerChamp(*G1, ColJx::Terrain, ChampSaisi::Terrain);
     DeclarerChamp(*G1, ColJx::Horaire, ChampSaisi::Horaire);
     DeclarerChamp(*G1, Plage::colonnes(ColJx::CartonsRouges, ColJx::Penaltys), ChampSaisi::Sanction);
+    // The match number, typed only where it says which places the match
+    // decides ("5 et 6": the places field of ten in mode 7, the number
+    // read from its start in the others), within the grid's limit.
+    G1->definirSaisie(ColJx::Numero, RegleSaisie::texteNumerote(10, 0, LimiteSaisie));
     G1->definirTriParEntete(false);
     // Team names are never typed: they come by the mouse (and the cut of
     // the Delete key), so their cells open no editor.
@@ -1335,6 +1340,8 @@ void jx::colonneNumeros()
     numero.alignement = AlignementH::Centre;
     numero.alignementV = AlignementV::Centre;
     numero.couleurTexte = CouleurJx::Gris;
+    // Read, not typed: a places phase opens it (PourLaPlace).
+    numero.verrouille = true;
     G1->appliquerFormat(Plage::colonne(ColJx::Numero), numero);
     G1->definirLargeurColonne(ColJx::Numero, LargeursColonnes[ColJx::Numero]);
     G1->definirTexte(ColJx::Numero, 0, QStringLiteral("Matchs N°"));
@@ -1399,6 +1406,9 @@ void jx::PourLaPlace()
     FormatCellule f;
     f.genre = GenreCellule::Texte;
     f.alignement = AlignementH::Centre;
+    // The places are typed where the save keeps them: not in mode 5,
+    // whose labels come from the phase's rank and are never saved.
+    f.verrouille = ModeCompetition == 5;
     G1->appliquerFormat(Plage::colonne(ColJx::Numero), f);
     if ((ModeCompetition == 1 || ModeCompetition == 2) && GroupeCourant == NbGroupes + ModeCompetition + 1)
         G1->definirTexte(ColJx::Numero, 0, QStringLiteral("Pour les places..."));

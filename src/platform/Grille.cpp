@@ -261,9 +261,8 @@ int Grille::nombreColonnesEntete() const { return m_modele->W; }
 void Grille::definirNombreLignes(int n)
 {
     n = qBound(0, n, 1000000);
-    if (n == m_modele->nL)
+    if (n == m_modele->nL || !quitterEdition(true))
         return;
-    quitterEdition(true);
     if (n > m_modele->nL)
         m_modele->insererDonneesLignes(m_modele->nL, n - m_modele->nL);
     else
@@ -275,9 +274,8 @@ void Grille::definirNombreLignes(int n)
 void Grille::definirNombreColonnes(int n)
 {
     n = qBound(0, n, 10000);
-    if (n == m_modele->nC)
+    if (n == m_modele->nC || !quitterEdition(true))
         return;
-    quitterEdition(true);
     if (n > m_modele->nC)
         m_modele->insererDonneesColonnes(m_modele->nC, n - m_modele->nC);
     else
@@ -853,12 +851,15 @@ void Grille::masquerLigne(int ligne, bool oui)
             m.ligneCachee[i] = oui;
         synchroniserTailles();
         synchroniserFusions();
+        quitterCelluleMasquee();
         return;
     }
     const int i = interneLigne(ligne);
     if (i < 0 || bool(m.ligneCachee[i]) == oui)
         return;
     m.ligneCachee[i] = oui;
+    if (!quitterCelluleMasquee())
+        return;
     if (i < m.H || m_suspensions > 0) {
         synchroniserTailles();
     } else {
@@ -881,12 +882,15 @@ void Grille::masquerColonne(int col, bool oui)
         for (int j = m.W; j < m.colonnes(); ++j)
             m.colonneCachee[j] = oui;
         synchroniserTailles();
+        quitterCelluleMasquee();
         return;
     }
     const int j = interneColonne(col);
     if (j < 0 || bool(m.colonneCachee[j]) == oui)
         return;
     m.colonneCachee[j] = oui;
+    if (!quitterCelluleMasquee())
+        return;
     if (j < m.W || m_suspensions > 0) {
         synchroniserTailles();
     } else {
@@ -1000,9 +1004,8 @@ int Grille::premiereColonne() const
 void Grille::insererLignes(int ligne, int n)
 {
     ModeleGrille& m = *m_modele;
-    if (ligne < 1 || ligne > m.nL || n < 1)
+    if (ligne < 1 || ligne > m.nL || n < 1 || !quitterEdition(true))
         return;
-    quitterEdition(true);
     n = qMin(n, m.nL - ligne + 1);
     const int total = m.nL;
     m.insererDonneesLignes(ligne - 1, n);
@@ -1014,9 +1017,8 @@ void Grille::insererLignes(int ligne, int n)
 void Grille::supprimerLignes(int ligne, int n)
 {
     ModeleGrille& m = *m_modele;
-    if (ligne < 1 || ligne > m.nL || n < 1)
+    if (ligne < 1 || ligne > m.nL || n < 1 || !quitterEdition(true))
         return;
-    quitterEdition(true);
     n = qMin(n, m.nL - ligne + 1);
     m.supprimerDonneesLignes(ligne - 1, n);
     m.insererDonneesLignes(m.nL, n);
@@ -1027,9 +1029,8 @@ void Grille::supprimerLignes(int ligne, int n)
 void Grille::insererColonnes(int col, int n)
 {
     ModeleGrille& m = *m_modele;
-    if (col < 1 || col > m.nC || n < 1)
+    if (col < 1 || col > m.nC || n < 1 || !quitterEdition(true))
         return;
-    quitterEdition(true);
     n = qMin(n, m.nC - col + 1);
     const int total = m.nC;
     m.insererDonneesColonnes(col - 1, n);
@@ -1041,9 +1042,8 @@ void Grille::insererColonnes(int col, int n)
 void Grille::supprimerColonnes(int col, int n)
 {
     ModeleGrille& m = *m_modele;
-    if (col < 1 || col > m.nC || n < 1)
+    if (col < 1 || col > m.nC || n < 1 || !quitterEdition(true))
         return;
-    quitterEdition(true);
     n = qMin(n, m.nC - col + 1);
     m.supprimerDonneesColonnes(col - 1, n);
     m.insererDonneesColonnes(m.nC, n);
@@ -1210,7 +1210,7 @@ void Grille::ecrireEtatSelection(const EtatSelection& e)
                 sel.select(m_modele->index(r.top(), r.left()), m_modele->index(r.bottom(), r.right()));
         }
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
-    selectionModel()->setCurrentIndex(indice(e.courant), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(celluleVisible(indice(e.courant)), QItemSelectionModel::NoUpdate);
     m_ancre = indice(e.ancre);
     m_extremite = indice(e.extremite);
     m_indexPression = indice(e.pression);
@@ -1278,9 +1278,8 @@ void Grille::trier(const Plage& p, const QVector<CleTri>& cles)
 {
     const Bornes b = BORNES(p);
     ModeleGrille& m = *m_modele;
-    if (b.vide() || b.i1 < m.H || b.j1 < m.W || cles.isEmpty())
+    if (b.vide() || b.i1 < m.H || b.j1 < m.W || cles.isEmpty() || !quitterEdition(true))
         return;
-    quitterEdition(true);
     QVector<int> colonnesCles;
     QVector<bool> croissants;
     for (const CleTri& c : cles) {
@@ -1378,9 +1377,8 @@ void Grille::effacer(const Plage& p)
 void Grille::echangerPlages(const Plage& a, const Plage& b)
 {
     const Bornes x = BORNES(a), y = BORNES(b);
-    if (x.vide() || y.vide() || x.i2 - x.i1 != y.i2 - y.i1 || x.j2 - x.j1 != y.j2 - y.j1)
+    if (x.vide() || y.vide() || x.i2 - x.i1 != y.i2 - y.i1 || x.j2 - x.j1 != y.j2 - y.j1 || !quitterEdition(true))
         return;
-    quitterEdition(true);
     for (int di = 0; di <= x.i2 - x.i1; ++di)
         for (int dj = 0; dj <= x.j2 - x.j1; ++dj)
             std::swap(m_modele->cellule(x.i1 + di, x.j1 + dj), m_modele->cellule(y.i1 + di, y.j1 + dj));
@@ -1460,10 +1458,65 @@ int Grille::ligneActive() const
     return i.isValid() ? i.row() + 1 : (nombreLignes() > 0 ? 1 : 0);
 }
 
+bool Grille::estMasquee(const QModelIndex& i) const
+{
+    const ModeleGrille& m = *m_modele;
+    return i.isValid() && i.row() < m.nL && i.column() < m.nC
+           && (m.ligneCachee[m.H + i.row()] || m.colonneCachee[m.W + i.column()]);
+}
+
+QModelIndex Grille::celluleVisible(const QModelIndex& i) const
+{
+    if (!i.isValid() || !estMasquee(i))
+        return i;
+    const ModeleGrille& m = *m_modele;
+    // The nearest shown one of n, from k: after it first, then before it.
+    const auto proche = [](int k, int n, const auto& cachee) {
+        for (int d = 0; d < n; ++d) {
+            if (k + d < n && !cachee(k + d))
+                return k + d;
+            if (k - d >= 0 && !cachee(k - d))
+                return k - d;
+        }
+        return -1;
+    };
+    const int r = proche(qMin(i.row(), m.nL - 1), m.nL, [&m](int r) { return m.ligneCachee[m.H + r] != 0; });
+    const int c = proche(qMin(i.column(), m.nC - 1), m.nC, [&m](int c) { return m.colonneCachee[m.W + c] != 0; });
+    return r >= 0 && c >= 0 ? m_modele->index(r, c) : QModelIndex();
+}
+
+bool Grille::quitterCelluleMasquee()
+{
+    // While the rows are being reset the current cell waits in the
+    // selection's state, which the end of the reset puts back shown.
+    if (m_reinitialisation)
+        return true;
+    QModelIndex i = currentIndex();
+    if (!estMasquee(i))
+        return true;
+    if (enEdition()) {
+        // What was typed while the cell showed is taken first; its
+        // refusal's box runs events.
+        if (!quitterEdition(true))
+            return false;
+        i = currentIndex();
+        if (!estMasquee(i))
+            return true;
+    }
+    const QModelIndex vers = celluleVisible(i);
+    const auto mode = m_modeSelection == ModeSelection::Cellules ? QItemSelectionModel::ClearAndSelect
+                                                                   : QItemSelectionModel::NoUpdate;
+    selectionModel()->setCurrentIndex(vers, vers.isValid() ? mode : QItemSelectionModel::NoUpdate);
+    m_ancre = vers;
+    m_extremite = vers;
+    return true;
+}
+
 void Grille::definirCelluleActive(int col, int ligne)
 {
     finirReinitialisation();
-    QModelIndex i = indexDe(col, ligne);
+    // A hidden cell is never the active one: the nearest shown one is.
+    QModelIndex i = celluleVisible(indexDe(col, ligne));
     if (!i.isValid())
         return;
     if (enEdition() && i != currentIndex()) {
@@ -1473,7 +1526,7 @@ void Grille::definirCelluleActive(int col, int ligne)
         if (!moi)
             return;
         finirReinitialisation();
-        i = indexDe(col, ligne);
+        i = celluleVisible(indexDe(col, ligne));
         if (!i.isValid())
             return;
     }
@@ -1802,6 +1855,9 @@ bool Grille::celluleModifiable(int col, int ligne) const
 {
     if (m_lectureSeule || col < 1 || ligne < 1 || col > nombreColonnes() || ligne > nombreLignes())
         return false;
+    // Nothing is typed, pasted or cut where the user cannot see it.
+    if (ligneMasquee(ligne) || colonneMasquee(col))
+        return false;
     const FormatCellule f = format(col, ligne);
     if (*f.genre == GenreCellule::Statique)
         return false;
@@ -1817,26 +1873,27 @@ void Grille::definirModeEdition(bool oui)
 {
     if (!oui)
         quitterEdition(true);
-    else if (!enEdition())
+    else if (!enEdition() && quitterCelluleMasquee())
         commencerEdition(QString());
 }
 
-void Grille::quitterEdition(bool valider)
+bool Grille::quitterEdition(bool valider)
 {
     const QPointer<QWidget> e = m_editeur;
     if (!e)
-        return;
+        return true;
     if (valider) {
         const QPointer<Grille> moi(this);
         commitData(e);
         if (!moi)
-            return;
+            return false;
     }
     // While a refusal's box was open the editor may have been closed (the
     // grid refilled, the window refreshed), or another opened: only the one
     // still edited is closed.
     if (e && e == m_editeur)
         closeEditor(e, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 void Grille::commitData(QWidget* editor)
@@ -1964,6 +2021,8 @@ void Grille::basculerCase(const QModelIndex& i)
 
 void Grille::effacerSelectionTextes()
 {
+    if (!quitterCelluleMasquee())
+        return;
     const auto bloc = blocSelectionne();
     const Plage p = bloc ? *bloc : Plage::cellule(colonneActive(), ligneActive());
     QVector<QPoint> changees;
@@ -2034,6 +2093,9 @@ bool Grille::traiterTouche(QKeyEvent* e, bool depuisEditeur)
     // A handler may open a screen or a box that closes the grid's window:
     // the key is then taken, and nothing of the grid is used after.
     const QPointer<Grille> moi(this);
+    // A key acts on the cell the user sees, never on one hidden meanwhile.
+    if (!depuisEditeur && !quitterCelluleMasquee())
+        return true;
     if (code) {
         emit toucheEnfoncee(code, shift);
         if (code == 0 || !moi)
@@ -2122,8 +2184,8 @@ void Grille::actionTouche(int code, int shift, int, bool depuisEditeur)
     const bool maj = shift & Touche::Maj;
     switch (code) {
     case Touche::Entree:
-        if (depuisEditeur)
-            quitterEdition(true);
+        if (depuisEditeur && !quitterEdition(true))
+            return;
         if (currentIndex() == avant)
             deplacerApresEntree();
         return;
@@ -2132,8 +2194,8 @@ void Grille::actionTouche(int code, int shift, int, bool depuisEditeur)
             quitterEdition(false);
         return;
     case Touche::Tabulation:
-        if (depuisEditeur)
-            quitterEdition(true);
+        if (depuisEditeur && !quitterEdition(true))
+            return;
         if (currentIndex() == avant)
             deplacer(maj ? MovePrevious : MoveNext);
         return;
@@ -2141,8 +2203,8 @@ void Grille::actionTouche(int code, int shift, int, bool depuisEditeur)
     case Touche::Droite:
     case Touche::Haut:
     case Touche::Bas: {
-        if (depuisEditeur)
-            quitterEdition(true);
+        if (depuisEditeur && !quitterEdition(true))
+            return;
         if (currentIndex() != avant)
             return;
         const int dc = code == Touche::Gauche ? -1 : code == Touche::Droite ? 1 : 0;
@@ -2178,7 +2240,9 @@ void Grille::actionTouche(int code, int shift, int, bool depuisEditeur)
 
 QModelIndex Grille::moveCursor(CursorAction action, Qt::KeyboardModifiers m)
 {
-    QModelIndex cible = QTableView::moveCursor(action, m);
+    // The view skips the rows and columns it hides; those hidden while the
+    // painting is suspended it does not know of yet.
+    QModelIndex cible = celluleVisible(QTableView::moveCursor(action, m));
     if (!cible.isValid() || cible == currentIndex())
         return cible;
     if (!quitterCellulePour(cible))
@@ -2268,7 +2332,8 @@ void Grille::mousePressEvent(QMouseEvent* e)
     emit sourisEnfoncee(BoutonSouris(e->button()), EtatMaj(e->modifiers()), pos);
     if (!moi || NumeroGlissement() != numero)
         return;   // the handler closed the grid's window, or dragged the cell away
-    const QModelIndex i = indexAt(e->position().toPoint());
+    // A span whose first cell is hidden is taken at its first cell shown.
+    const QModelIndex i = celluleVisible(indexAt(e->position().toPoint()));
     m_indexPression = i;
     if (!i.isValid())
         return;
@@ -2289,8 +2354,8 @@ void Grille::mousePressEvent(QMouseEvent* e)
         return;
     }
     if ((e->modifiers() & Qt::ShiftModifier) && currentIndex().isValid()) {
-        if (enEdition())
-            quitterEdition(true);
+        if (!quitterEdition(true))
+            return;
         m_extremite = i;
         selectionModel()->select(QItemSelection(currentIndex(), i), QItemSelectionModel::ClearAndSelect);
         m_selectionSouris = true;
@@ -2356,14 +2421,14 @@ void Grille::mouseReleaseEvent(QMouseEvent* e)
     m_selectionSouris = false;
     if (m_modeSelection != ModeSelection::Cellules)
         QTableView::mouseReleaseEvent(e);
-    const QModelIndex i = indexAt(e->position().toPoint());
+    const QModelIndex i = celluleVisible(indexAt(e->position().toPoint()));
     if (e->button() == Qt::LeftButton && i.isValid() && i == m_indexPression)
         emit clic(i.column() + 1, i.row() + 1);
 }
 
 void Grille::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    const QModelIndex i = indexAt(e->position().toPoint());
+    const QModelIndex i = celluleVisible(indexAt(e->position().toPoint()));
     if (!i.isValid() || e->button() != Qt::LeftButton)
         return;
     if (i != currentIndex()) {
@@ -2552,7 +2617,8 @@ void Grille::coller()
     const QString t = QGuiApplication::clipboard()->text();
     if (t.isEmpty() || nombreLignes() == 0 || nombreColonnes() == 0)
         return;
-    quitterEdition(true);
+    if (!quitterEdition(true) || !quitterCelluleMasquee())
+        return;
     // Cells holding a tab or a line break come between double quotes.
     QVector<QStringList> lignes = DecouperTexteTabule(t);
     const int c0 = colonneActive(), l0 = ligneActive();

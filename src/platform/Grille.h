@@ -138,6 +138,17 @@ struct RegleSaisie
         r.longueur = longueur;
         return r;
     }
+    // A text the program reads a whole number from, the one it starts with
+    // (a match number, or the places "5 et 6" a match decides): that number
+    // in the range. In a number cell, a whole number of the range, 0 an
+    // empty cell.
+    static RegleSaisie texteNumerote(int longueur, qint32 minimum, qint32 maximum)
+    {
+        RegleSaisie r = entier(minimum, maximum, true);
+        r.genre = Genre::Texte;
+        r.longueur = longueur;
+        return r;
+    }
     // A whole number of the field's range, kept as the number it is
     // ("+05" as "5"); an empty cell is 0.
     static RegleSaisie entier(qint32 minimum, qint32 maximum, bool videSiZero = false)
@@ -387,7 +398,9 @@ public:
     // ---- Editing -----------------------------------------------------------
     bool enEdition() const;
     void definirModeEdition(bool oui);        // opens or ends the editor of the active cell
-    void quitterEdition(bool valider = true);
+    // Ends the edit, its value taken (valider) or dropped; false when the
+    // grid was closed meanwhile (a refusal's box runs events).
+    bool quitterEdition(bool valider = true);
     ActionEntree actionEntree() const { return m_actionEntree; }
     void definirActionEntree(ActionEntree a) { m_actionEntree = a; }
     bool lectureSeule() const { return m_lectureSeule; }
@@ -502,6 +515,15 @@ private:
     bool traiterTouche(QKeyEvent* e, bool depuisEditeur);
     void actionTouche(int code, int shift, int caractere, bool depuisEditeur);
     bool quitterCellulePour(const QModelIndex& cible);
+    // Hidden rows and columns hold no current cell: a cell in one, and the
+    // shown cell nearest to it (the row's nearest shown column, after it
+    // first; the column's nearest shown row, below first), invalid when
+    // nothing shows.
+    bool estMasquee(const QModelIndex& i) const;
+    QModelIndex celluleVisible(const QModelIndex& i) const;
+    // Moves the current cell off a hidden row or column, its edit taken
+    // first; false when the grid was closed meanwhile.
+    bool quitterCelluleMasquee();
     void deplacer(CursorAction a, Qt::KeyboardModifiers m = Qt::NoModifier);
     void deplacerApresEntree();
     void etendreBloc(int dc, int dl);

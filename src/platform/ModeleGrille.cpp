@@ -658,6 +658,7 @@ void ModeleGrille::insererDonneesLignes(int r, int n)
     insererLignesInternes(H + r, n);
     nL += n;
     endInsertRows();
+    grille->quitterCelluleMasquee();
 }
 
 void ModeleGrille::supprimerDonneesLignes(int r, int n)
@@ -676,6 +677,7 @@ void ModeleGrille::supprimerDonneesLignes(int r, int n)
     supprimerLignesInternes(H + r, n);
     nL -= n;
     endRemoveRows();
+    grille->quitterCelluleMasquee();
 }
 
 void ModeleGrille::insererDonneesColonnes(int c, int n)
@@ -693,6 +695,7 @@ void ModeleGrille::insererDonneesColonnes(int c, int n)
     insererColonnesInternes(W + c, n);
     nC += n;
     endInsertColumns();
+    grille->quitterCelluleMasquee();
 }
 
 void ModeleGrille::supprimerDonneesColonnes(int c, int n)
@@ -711,6 +714,7 @@ void ModeleGrille::supprimerDonneesColonnes(int c, int n)
     supprimerColonnesInternes(W + c, n);
     nC -= n;
     endRemoveColumns();
+    grille->quitterCelluleMasquee();
 }
 
 const QString& ModeleGrille::texteEntete(int i, int j) const

@@ -49,6 +49,17 @@ bool NombreTape(const QString& t, bool entier, double& valeur)
     return ok;
 }
 
+// The whole number a text starts with (blanks before it, a sign), as the
+// program reads a match number from "5 et 6"; none when no digit leads.
+std::optional<double> NombreEnTete(const QString& t)
+{
+    static const QRegularExpression tete(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const QRegularExpressionMatch m = tete.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toDouble();
+}
+
 } // namespace
 
 void Grille::definirSaisie(const Plage& p, const RegleSaisie& r)
@@ -84,14 +95,30 @@ RegleSaisie Grille::regleSaisie(int col, int ligne) const
 bool Grille::accepterSaisie(int col, int ligne, QString& texte)
 {
     const RegleSaisie r = regleSaisie(col, ligne);
+    // A number out of the field's range is refused, never brought into it.
+    const auto dansLesLimites = [&r](double v) {
+        const bool trop = r.maximum && v > *r.maximum;
+        const bool tropPeu = r.minimum && v < *r.minimum;
+        if ((trop || tropPeu) && !r.messageHorsLimites.isEmpty())
+            return Refuser(r.messageHorsLimites);
+        if (trop)
+            return Refuser(QStringLiteral("Vous dépassez la limite supérieure fixée à %1").arg(QString::number(*r.maximum, 'f', 0)));
+        if (tropPeu)
+            return Refuser(QStringLiteral("Vous dépassez la limite inférieure fixée à %1").arg(QString::number(*r.minimum, 'f', 0)));
+        return true;
+    };
     // A date is read whole, and written in its ten characters.
     if (r.genre != RegleSaisie::Genre::Date && r.longueur > 0 && texte.size() > r.longueur)
         texte.truncate(r.longueur);
     if (!TexteEnregistrable(texte))
         return false;
     switch (r.genre) {
-    case RegleSaisie::Genre::Texte:
-        return true;
+    case RegleSaisie::Genre::Texte: {
+        if (!r.minimum && !r.maximum)
+            return true;
+        const std::optional<double> v = NombreEnTete(texte);
+        return !v || dansLesLimites(*v);
+    }
     case RegleSaisie::Genre::Date: {
         if (texte.trimmed().isEmpty()) {
             texte.clear();
@@ -119,12 +146,8 @@ bool Grille::accepterSaisie(int col, int ligne, QString& texte)
         }
         if (!NombreTape(t, entier, v))
             return Refuser(QStringLiteral("« ") + t + QStringLiteral(" » n'est pas un nombre."));
-        if (!r.messageHorsLimites.isEmpty() && ((r.maximum && v > *r.maximum) || (r.minimum && v < *r.minimum)))
-            return Refuser(r.messageHorsLimites);
-        if (r.maximum && v > *r.maximum)
-            return Refuser(QStringLiteral("Vous dépassez la limite supérieure fixée à %1").arg(QString::number(*r.maximum, 'f', 0)));
-        if (r.minimum && v < *r.minimum)
-            return Refuser(QStringLiteral("Vous dépassez la limite inférieure fixée à %1").arg(QString::number(*r.minimum, 'f', 0)));
+        if (!dansLesLimites(v))
+            return false;
         if (!entier)
             texte = v == 0 && r.videSiZero ? QString() : QString(t).replace(u',', u'.');
         else

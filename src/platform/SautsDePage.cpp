@@ -29,7 +29,8 @@ struct Fichier33
 
 void RaccourcisGrille(int Touche, Grille& g, int Numero)
 {
-    g.quitterEdition(true);
+    if (!g.quitterEdition(true))
+        return;
     if (Touche == ToucheL || Touche == ToucheM)
         AppliquerPreferencesImpression(g, Numero, Touche);
     else if (Touche == ToucheS || Touche == PavePlus || Touche == PaveMoins)

@@ -190,13 +190,14 @@ TEST_F(SaisieJx, LesClesRefuseesDansLesEquipesEtLesMatchsSansEquipes)
     taper("2");
     EXPECT_EQ(g().texte(4, 1), "");
     ASSERT_EQ(messages(), QStringList{LireMessage(QStringLiteral("004"), QStringLiteral("005"))});
-    // A semi-final not played takes nothing, silently.
-    DialoguesDuTest().viderJournal();
+    EXPECT_FALSE(e.GrilleModifiee);
+    // A semi-final not played: its row is hidden, never the active one,
+    // and takes nothing.
+    ASSERT_TRUE(g().ligneMasquee(2));
     activer(4, 2);
+    EXPECT_EQ(actif(), QPoint(4, 3));
     taper("2");
     EXPECT_EQ(g().texte(4, 2), "");
-    EXPECT_TRUE(messages().isEmpty());
-    EXPECT_FALSE(e.GrilleModifiee);
 }
 
 TEST_F(SaisieJx, LeCheminPasseLesLignesCachees)

@@ -5,6 +5,7 @@
 
 #include "core/Dialogues.h"
 #include "platform/Grille.h"
+#include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
 
 #include <QApplication>
@@ -43,9 +44,9 @@ class FenetreFermeeParUnEvenement : public ::testing::TestWithParam<GesteQuiFerm
 {
 };
 
-} // namespace
-
-TEST_P(FenetreFermeeParUnEvenement, LaGrilleNeSeSertPlusDElleMeme)
+// A window holding a grid of 6 rows and 5 columns, shown and active, the
+// grid's cell (2, 2) current; the window is the grid's parent.
+Grille* GrilleDansUneFenetre()
 {
     auto* fenetre = new QWidget;
     auto* g = new Grille(fenetre);
@@ -60,7 +61,15 @@ TEST_P(FenetreFermeeParUnEvenement, LaGrilleNeSeSertPlusDElleMeme)
     g->setFocus();
     g->definirCelluleActive(2, 2);
     QApplication::processEvents();
-    const QPointer<QWidget> garde(fenetre);
+    return g;
+}
+
+} // namespace
+
+TEST_P(FenetreFermeeParUnEvenement, LaGrilleNeSeSertPlusDElleMeme)
+{
+    Grille* g = GrilleDansUneFenetre();
+    const QPointer<QWidget> garde(g->window());
 
     int appels = 0;
     GetParam().brancher(*g, [&] {
@@ -130,3 +139,48 @@ INSTANTIATE_TEST_SUITE_P(
                                             QPoint(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, 5));
                       }}),
     [](const ::testing::TestParamInfo<GesteQuiFerme>& i) { return std::string(i.param.nom); });
+
+// An edit holding a value its column refuses, ended by a key or by the
+// program: the refusal's box closes the grid's window. Once the box is
+// answered, what waited for the edit to end uses nothing of the grid.
+TEST(GrilleFermeeParUnRefus, CeQuiAttendaitLaFinDeLaSaisieSArrete)
+{
+    const struct
+    {
+        const char* nom;
+        std::function<void(Grille&)> faire;
+    } cas[] = {
+        {"Entrée", [](Grille&) { QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Tabulation", [](Grille&) { QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"Flèche", [](Grille&) { QTest::keyPress(QApplication::focusWidget(), Qt::Key_Down); }},
+        {"nombre de lignes", [](Grille& g) { g.definirNombreLignes(9); }},
+        {"nombre de colonnes", [](Grille& g) { g.definirNombreColonnes(3); }},
+        {"lignes insérées", [](Grille& g) { g.insererLignes(1, 1); }},
+        {"lignes supprimées", [](Grille& g) { g.supprimerLignes(1, 1); }},
+        {"colonnes insérées", [](Grille& g) { g.insererColonnes(1, 1); }},
+        {"colonnes supprimées", [](Grille& g) { g.supprimerColonnes(4, 1); }},
+        {"tri", [](Grille& g) { g.trier(Plage::tout(), {CleTri{1, true}}); }},
+        {"échange", [](Grille& g) { g.echangerPlages(Plage::cellule(1, 1), Plage::cellule(3, 3)); }},
+        {"collage", [](Grille& g) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("un"));
+             g.coller();
+         }},
+        {"colonne masquée", [](Grille& g) { g.masquerColonne(2, true); }},
+        {"cellule active", [](Grille& g) { g.definirCelluleActive(4, 4); }},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        Grille* g = GrilleDansUneFenetre();
+        const QPointer<QWidget> garde(g->window());
+        g->definirSaisie(2, RegleSaisie::compteur());
+        FrapperAuClavier(g, QStringLiteral("abc"));
+        ASSERT_TRUE(g->enEdition());
+        const int boites = DialoguesDuTest().nombre(GenreDialogue::Message);
+        DialoguesDuTest().prevoirReponse(Reponse::Ok, [&] { delete garde.data(); });
+        k.faire(*g);
+        EXPECT_TRUE(garde.isNull());
+        EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), boites + 1);
+        EXPECT_EQ(DialoguesDuTest().dernier().texte, "« abc » n'est pas un nombre.");
+        delete garde.data();
+    }
+}

@@ -18,7 +18,7 @@
 
 namespace {
 
-enum Col { Texte = 1, Compteur, Date, Liste, Nombre, Libre };
+enum Col { Texte = 1, Compteur, Date, Liste, Nombre, Numerote, Libre };
 
 struct GrilleSaisie
 {
@@ -38,6 +38,7 @@ struct GrilleSaisie
                                   QStringLiteral("Arbitre C")};
         g.appliquerFormat(Plage::colonne(Liste), liste);
         g.definirGenre(Plage::colonne(Nombre), GenreCellule::Nombre);
+        g.definirSaisie(Numerote, RegleSaisie::texteNumerote(10, 0, 32000));
         g.resize(900, 300);
         g.show();
         g.activateWindow();
@@ -82,6 +83,15 @@ TEST(SaisieGrille, ChaqueGenreDeCellulePrendOuRefuseCeQuiEstTape)
         {Compteur, "4", "32000", "32000", ""},
         {Compteur, "4", "-12", "-12", ""},
         {Compteur, "4", "abc", "4", "« abc » n'est pas un nombre."},
+        {Compteur, "4", "99999", "4", "Vous dépassez la limite supérieure fixée à 32000"},
+        {Compteur, "4", "2147483648", "4", "Vous dépassez la limite supérieure fixée à 32000"},
+        {Compteur, "4", "-2147483649", "4", "Vous dépassez la limite inférieure fixée à -32000"},
+        {Numerote, "3 et 4", "5 et 6", "5 et 6", ""},
+        {Numerote, "3 et 4", "  12", "  12", ""},
+        {Numerote, "3 et 4", "Sans objet", "Sans objet", ""},
+        {Numerote, "3 et 4", "2147483648", "3 et 4", "Vous dépassez la limite supérieure fixée à 32000"},
+        {Numerote, "3 et 4", "32001 et 32002", "3 et 4", "Vous dépassez la limite supérieure fixée à 32000"},
+        {Numerote, "3 et 4", "-1 et 0", "3 et 4", "Vous dépassez la limite inférieure fixée à 0"},
         {Compteur, "4", "0", "", ""},
         {Nombre, "4", "-40000", "-40000", ""},
         {Nombre, "4", "2,5", "2.5", ""},
