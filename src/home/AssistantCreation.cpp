@@ -673,6 +673,10 @@ void AssistantCreation::continuer()
 
 void AssistantCreation::oui()
 {
+    // The competition open so far leaves: its windows close first, and one
+    // of them staying open leaves everything as it is.
+    if (LaisserCompetition && !LaisserCompetition())
+        return;
     EquipesSaisies.clear();
     const QString nom = SansBlancsAutour(txc[0]->text());
     const QString dossier = AjusterExtension(nom, 1, 0);

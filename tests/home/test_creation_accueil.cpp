@@ -7,6 +7,7 @@
 #include "home/Accueil.h"
 #include "home/AssistantCreation.h"
 #include "home/frmForm.h"
+#include "platform/Ecrans.h"
 #include "platform/Grille.h"
 
 #include <QApplication>
@@ -133,6 +134,12 @@ TEST(CreationAccueil, CreerDepuisLaFenetrePrincipale)
     EXPECT_EQ(f->nombreOuvertures(), ouvertures + 1);
     EXPECT_EQ(ModeCompetition, 1);
     EXPECT_EQ(NbGroupes, 2);
+    // The grid it shows is closed as its user closes it.
+    QWidget* grille = EcranExistant(QStringLiteral("jx"));
+    ASSERT_NE(grille, nullptr);
+    EXPECT_TRUE(grille->isVisible());
+    grille->close();
+    EXPECT_FALSE(grille->isVisible());
 }
 
 // The text under the mode choices names each choice by the number shown
