@@ -845,39 +845,58 @@ TEST_F(ChangementCompetition, SupprimerEstRefuseQuandLaGrilleResteOuverte)
 // up to "Oui", "Modifier", "Les Clubs", the reset of the parameters) while
 // the grid cannot save its score and the user stays with it: none of them
 // goes on, and nothing is made or written.
+namespace {
+
+// A command of the main window that works on the open competition itself.
+struct CommandeAccueil
+{
+    const char* nom;
+    std::function<void(ChangementCompetition&)> lancer;
+};
+
+const CommandeAccueil CommandesAccueil[] = {
+    {"Modifier", [](ChangementCompetition& e) { Appuyer(e.accueil->bt[4]); }},
+    {"Les Clubs", [](ChangementCompetition& e) { Appuyer(e.accueil->bt[5]); }},
+    {"Ctrl + Maj + F12",
+     [](ChangementCompetition& e) {
+         e.activerAccueil();
+         QWidget* l = e.accueil->fichier;
+         l->setFocus();
+         QTest::keyPress(l, Qt::Key_Control);
+         QTest::keyPress(l, Qt::Key_Shift, Qt::ControlModifier);
+         QTest::keyClick(l, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+         QTest::keyRelease(l, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+         QTest::keyRelease(l, Qt::Key_Control, Qt::ControlModifier);
+         QApplication::processEvents();
+     }},
+    // Up to its "Oui", which makes the folder of the new competition.
+    {"Créer",
+     [](ChangementCompetition& e) {
+         Appuyer(e.accueil->bt[0]);
+         AssistantCreation* a = e.accueil->Assistant;
+         Appuyer(a->cmd[4]);
+         e.taperDans(a->txc[0], QStringLiteral("Nouvelle"));
+         e.taperDans(a->txc[1], QStringLiteral("2"));
+         e.taperDans(a->txc[2], QStringLiteral("4"));
+         Appuyer(a->cmd[0]);
+         ASSERT_EQ(a->PanneauAffiche(), a->CadCREAT);
+         Appuyer(a->cmd[2]);
+     }},
+};
+
+bool EstRemiseAZero(const CommandeAccueil& c)
+{
+    return QString::fromUtf8(c.nom).startsWith(QStringLiteral("Ctrl"));
+}
+
+} // namespace
+
+// The main window's commands that work on the competition itself ("Créer"
+// up to "Oui", "Modifier", "Les Clubs", the reset of the parameters) while
+// the grid cannot save its score and the user stays with it: none of them
+// goes on, and nothing is made or written.
 TEST_F(ChangementCompetition, LesCommandesDeLaFenetrePrincipaleAttendentLaGrille)
 {
-    struct Cas
-    {
-        const char* nom;
-        std::function<void()> lancer;
-    };
-    const Cas cas[] = {
-        {"Créer", [&] {
-             Appuyer(accueil->bt[0]);
-             AssistantCreation* a = accueil->Assistant;
-             Appuyer(a->cmd[4]);
-             taperDans(a->txc[0], QStringLiteral("Nouvelle"));
-             taperDans(a->txc[1], QStringLiteral("2"));
-             taperDans(a->txc[2], QStringLiteral("4"));
-             Appuyer(a->cmd[0]);
-             ASSERT_EQ(a->PanneauAffiche(), a->CadCREAT);
-             Appuyer(a->cmd[2]);
-             EXPECT_EQ(a->PanneauAffiche(), a->CadCREAT);
-         }},
-        {"Modifier", [&] { Appuyer(accueil->bt[4]); }},
-        {"Les Clubs", [&] { Appuyer(accueil->bt[5]); }},
-        {"Ctrl + Maj + F12", [&] {
-             activerAccueil();
-             accueil->fichier->setFocus();
-             QTest::keyPress(accueil->fichier, Qt::Key_Control);
-             QTest::keyPress(accueil->fichier, Qt::Key_Shift, Qt::ControlModifier);
-             QTest::keyClick(accueil->fichier, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-             QTest::keyRelease(accueil->fichier, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
-             QTest::keyRelease(accueil->fichier, Qt::Key_Control, Qt::ControlModifier);
-             QApplication::processEvents();
-         }},
-    };
     ouvrirGrille();
     taperScore(1, QStringLiteral("8"), QStringLiteral("0"));
     disquePleinPourM1();
@@ -885,23 +904,22 @@ TEST_F(ChangementCompetition, LesCommandesDeLaFenetrePrincipaleAttendentLaGrille
         m.remove(QStringLiteral("/Para.XKV"));
         return m;
     };
-    for (const Cas& k : cas) {
+    for (const CommandeAccueil& k : CommandesAccueil) {
         SCOPED_TRACE(k.nom);
         const QStringList dossiers = QDir(temp.chemin()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         const auto m1Avant = Octets(m1);
         const Parametres p = ParametresDe(m1);
         DialoguesDuTest().viderJournal();
         // The reset's own question first, answered OK.
-        if (QString::fromUtf8(k.nom).startsWith(QStringLiteral("Ctrl")))
+        if (EstRemiseAZero(k))
             DialoguesDuTest().prevoirReponse(Reponse::Ok);
         DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Ok, Reponse::Annuler});
         // A screen that opens all the same is closed at once.
         const SurveillanceModale ecran([](QWidget* m) {
-            DialoguesDuTest().prevoirReponses({Reponse::Non, Reponse::Non});
             m->close();
             m->hide();
         });
-        k.lancer();
+        k.lancer(*this);
         EXPECT_TRUE(DialoguesDuTest().toutRepondu()) << DialoguesDuTest().resume().toStdString();
         EXPECT_TRUE(textes()
                         .value(textes().size() - 1)
@@ -916,5 +934,43 @@ TEST_F(ChangementCompetition, LesCommandesDeLaFenetrePrincipaleAttendentLaGrille
         EXPECT_EQ(CheminCompetition, m1);
         if (accueil->Assistant->PanneauAffiche())
             Appuyer(accueil->Assistant->cmd[9]);
+    }
+}
+
+// The same commands, the grid's score saved: it goes into M1 and the grid
+// closes before the command goes on, on M1.
+TEST_F(ChangementCompetition, LesCommandesDeLaFenetrePrincipaleEnregistrentDAbordLaGrille)
+{
+    int buts = 0;
+    for (const CommandeAccueil& k : CommandesAccueil) {
+        SCOPED_TRACE(k.nom);
+        ouvrirGrille();
+        ++buts;
+        taperScore(1, QString::number(buts), QStringLiteral("0"));
+        if (EstRemiseAZero(k))
+            DialoguesDuTest().prevoirReponse(Reponse::Ok);
+        DialoguesDuTest().prevoirReponse(Reponse::Oui);
+        bool surM1 = false;
+        const SurveillanceModale ecran([&](QWidget* m) {
+            surM1 = CheminCompetition == m1 && !grille->isVisible();
+            m->close();
+            m->hide();
+        });
+        k.lancer(*this);
+        QApplication::processEvents();
+        EXPECT_TRUE(DialoguesDuTest().toutRepondu()) << DialoguesDuTest().resume().toStdString();
+        EXPECT_EQ(textes().value(EstRemiseAZero(k) ? 1 : 0).toStdString(),
+                  (QuestionGrille + CRLF + QStringLiteral("Voulez-vous les enregistrer ?")).toStdString());
+        EXPECT_EQ(score(m1, 1).toStdString(), QString::number(buts).toStdString() + "-0");
+        EXPECT_FALSE(grille->isVisible());
+        if (EstRemiseAZero(k)) {
+            EXPECT_EQ(textes().value(textes().size() - 1).toStdString(), "Vos paramètres ont été réinitialisés.");
+        } else if (QString::fromUtf8(k.nom) == QStringLiteral("Créer")) {
+            EXPECT_EQ(accueil->Assistant->PanneauAffiche(), accueil->Assistant->CadR1);
+            EXPECT_TRUE(QFileInfo(temp.fichier(QStringLiteral("Nouvelle~KVX"))).isDir());
+        } else {
+            EXPECT_TRUE(ecran.vue());
+            EXPECT_TRUE(surM1);
+        }
     }
 }
