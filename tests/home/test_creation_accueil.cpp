@@ -7,7 +7,7 @@
 #include "home/Accueil.h"
 #include "home/AssistantCreation.h"
 #include "home/frmForm.h"
-#include "platform/Ecrans.h"
+#include "matchgrid/jx.h"
 #include "platform/Grille.h"
 
 #include <QApplication>
@@ -135,11 +135,9 @@ TEST(CreationAccueil, CreerDepuisLaFenetrePrincipale)
     EXPECT_EQ(ModeCompetition, 1);
     EXPECT_EQ(NbGroupes, 2);
     // The grid it shows is closed as its user closes it.
-    QWidget* grille = EcranExistant(QStringLiteral("jx"));
-    ASSERT_NE(grille, nullptr);
-    EXPECT_TRUE(grille->isVisible());
-    grille->close();
-    EXPECT_FALSE(grille->isVisible());
+    ASSERT_TRUE(LeJx().isVisible());
+    LeJx().close();
+    EXPECT_FALSE(LeJx().isVisible());
 }
 
 // The text under the mode choices names each choice by the number shown
