@@ -425,7 +425,12 @@ void frmForm::DirChange()
     // The folder changes, and the competition with it: the windows of the
     // open one close first. One of them staying, the lists go back to the
     // folder of the competition it shows.
-    if (!laisserCompetition(true)) {
+    // (The windows' questions run events: this window may go meanwhile.)
+    const QPointer<frmForm> moi(this);
+    const bool laissee = laisserCompetition(true);
+    if (!moi)
+        return;
+    if (!laissee) {
         m_dossierRefuse = true;
         const QSignalBlocker b(dirdirs);
         if (!DossierCourant.isEmpty())
@@ -505,7 +510,11 @@ void frmForm::fichier_Click()
     if (!estCompetitionOuverte(choisi)) {
         // Another competition: the windows of the open one close first.
         const int ligne = fichier->currentRow();
-        if (!laisserCompetition(true)) {
+        const QPointer<frmForm> moi(this);
+        const bool laissee = laisserCompetition(true);
+        if (!moi)
+            return;
+        if (!laissee) {
             reselectionnerCompetitionOuverte();
             return;
         }
@@ -644,9 +653,15 @@ void frmForm::bt_Click(int Index)
     case 1: {
         // The grid shows another competition than the one selected: it
         // closes first.
-        if (!estCompetitionOuverte(fichier->currentItem()->text()) && !laisserCompetition(true)) {
-            reselectionnerCompetitionOuverte();
-            break;
+        if (!estCompetitionOuverte(fichier->currentItem()->text())) {
+            const QPointer<frmForm> moi(this);
+            const bool laissee = laisserCompetition(true);
+            if (!moi)
+                return;
+            if (!laissee || !fichier->currentItem()) {
+                reselectionnerCompetitionOuverte();
+                break;
+            }
         }
         NomCompetition = fichier->currentItem()->text();
         DossierCompetition = AjusterExtension(NomCompetition, 1, 0);
@@ -698,8 +713,11 @@ void frmForm::bt_Click(int Index)
         }
         // The register works on the competition's files under their
         // numbers: no window of the competition stays open beside it.
-        if (!laisserCompetition(false))
-            break;
+        {
+            const QPointer<frmForm> moi(this);
+            if (!laisserCompetition(false) || !moi)
+                return;
+        }
         ClubsAppelExterne = true;
         OuvrirEcran(QStringLiteral("LesClubs"), this);
         break;
@@ -844,7 +862,8 @@ void frmForm::reinitialiserParametres()
     if (r != Reponse::Ok)
         return;
     // The competition's windows would write back what the reset removes.
-    if (!laisserCompetition(false))
+    const QPointer<frmForm> moi(this);
+    if (!laisserCompetition(false) || !moi)
         return;
     try {
         CheminCompetition = CheminReel(DossierCourant, DossierCompetition);
