@@ -24,6 +24,7 @@
 #include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Fonds.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -1005,6 +1006,17 @@ void AfficherLesClubs(QWidget* appelant)
     }
     auto* fenetre = new LesClubs(appelant);
     PreparerNonModale(fenetre, appelant, fenetre->m_appelant);
+    // Before the competition changes it closes as when its grid closes:
+    // the card's question asked, whatever list or panel it shows.
+    InscrireFenetreCompetition(fenetre, {[l = QPointer<LesClubs>(fenetre)] {
+                                             if (!l)
+                                                 return;
+                                             l->m_fermetureForcee = true;
+                                             l->close();
+                                             if (l)
+                                                 l->m_fermetureForcee = false;
+                                         },
+                                         {}});
     f = fenetre;
     fenetre->show();
 }

@@ -23,6 +23,7 @@
 #include "platform/ChoixDate.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -1831,6 +1832,8 @@ void AfficherPerso(QWidget* appelant)
     delete f.data();
     auto* fenetre = new perso(appelant);
     fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    // It shows and writes the matches of the competition open now.
+    InscrireFenetreCompetition(fenetre);
     f = fenetre;
     fenetre->show();
 }

@@ -673,6 +673,13 @@ void AssistantCreation::continuer()
 
 void AssistantCreation::oui()
 {
+    // The competition open so far leaves: its windows close first, and one
+    // of them staying open leaves everything as it is.
+    if (LaisserCompetition) {
+        const QPointer<AssistantCreation> moi(this);
+        if (!LaisserCompetition() || !moi)
+            return;
+    }
     EquipesSaisies.clear();
     const QString nom = SansBlancsAutour(txc[0]->text());
     const QString dossier = AjusterExtension(nom, 1, 0);

@@ -17,6 +17,7 @@
 #include "home/Modif.h"
 #include "engine/MatchsRetour.h"
 #include "platform/Ecrans.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Fonds.h"
 #include "platform/Images.h"
 #include "platform/ListeDossiers.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +47,9 @@ namespace {
 
 QPointer<frmForm> s_instance;
 bool s_fermeture = false;
+// True while the windows of the open competition close because another
+// competition is about to be opened.
+bool s_changementCompetition = false;
 
 // Pixels from twips at the usual 96 dots per inch.
 int px(int twips)
@@ -120,7 +125,10 @@ void RetourFrmForm()
     f->show();
     f->raise();
     f->activateWindow();
-    f->Form_Activate();
+    // The grid closed on the way to another competition: its own is not
+    // opened again.
+    if (!s_changementCompetition)
+        f->Form_Activate();
 }
 
 frmForm::frmForm(QWidget* parent)
@@ -259,7 +267,8 @@ void frmForm::construire()
 
     connect(drvdrives, &ListeLecteurs::changement, this, [this] {
         // A place that cannot be read: the message and the previous place back.
-        if (!SuivreLecteur(*drvdrives, *dirdirs))
+        m_dossierRefuse = false;
+        if (!SuivreLecteur(*drvdrives, *dirdirs) || m_dossierRefuse)
             return;
         Etape([this] {
             TamponPreferences.Texte(4) = TexteUtile(drvdrives->currentText());
@@ -413,6 +422,22 @@ void frmForm::dirdirs_Change()
 
 void frmForm::DirChange()
 {
+    // The folder changes, and the competition with it: the windows of the
+    // open one close first. One of them staying, the lists go back to the
+    // folder of the competition it shows.
+    // (The windows' questions run events: this window may go meanwhile.)
+    const QPointer<frmForm> moi(this);
+    const bool laissee = laisserCompetition(true);
+    if (!moi)
+        return;
+    if (!laissee) {
+        m_dossierRefuse = true;
+        const QSignalBlocker b(dirdirs);
+        if (!DossierCourant.isEmpty())
+            dirdirs->setPath(DossierCourant);
+        drvdrives->choisirLecteurDe(dirdirs->path());
+        return;
+    }
     DossierCompetition.clear();
     NomCompetition.clear();
     Etape([this] {
@@ -479,9 +504,29 @@ void frmForm::fichier_Click()
         DossierCompetition.clear();
         return;
     }
-    NomCompetition = fichier->currentItem()->text();
-    if (TexteUtile(NomCompetition).isEmpty())
+    const QString choisi = fichier->currentItem()->text();
+    if (TexteUtile(choisi).isEmpty())
         return;
+    if (!estCompetitionOuverte(choisi)) {
+        // Another competition: the windows of the open one close first.
+        const int ligne = fichier->currentRow();
+        const QPointer<frmForm> moi(this);
+        const bool laissee = laisserCompetition(true);
+        if (!moi)
+            return;
+        if (!laissee) {
+            reselectionnerCompetitionOuverte();
+            return;
+        }
+        // (Their closing may have moved the selection.)
+        if (ligne >= fichier->count() || fichier->item(ligne)->text() != choisi)
+            return;
+        if (fichier->currentRow() != ligne) {
+            const QSignalBlocker b(fichier);
+            fichier->setCurrentRow(ligne);
+        }
+    }
+    NomCompetition = choisi;
     DossierCompetition = AjusterExtension(NomCompetition, 1, 0);
     TxS->setText(NomCompetition);
     LbTi->setText(NomCompetition);
@@ -508,6 +553,40 @@ void frmForm::Form_Activate()
             return;
         }
     }
+}
+
+bool frmForm::estCompetitionOuverte(const QString& nom)
+{
+    return !DossierCompetition.isEmpty()
+           && AjusterExtension(nom, 1, 0).compare(DossierCompetition, Qt::CaseInsensitive) == 0;
+}
+
+bool frmForm::laisserCompetition(bool autre)
+{
+    if (!FenetresCompetitionOuvertes())
+        return true;
+    const bool avant = s_changementCompetition;
+    s_changementCompetition = autre;
+    const bool fermees = FermerFenetresCompetition();
+    s_changementCompetition = avant;
+    return fermees;
+}
+
+void frmForm::reselectionnerCompetitionOuverte()
+{
+    const auto reselectionner = [this] {
+        const QString nom = AjusterExtension(TexteUtile(DossierCompetition), 0, 0).toUpper();
+        for (int i = 0; i < fichier->count(); ++i)
+            if (!nom.isEmpty() && TexteUtile(fichier->item(i)->text()).toUpper() == nom) {
+                const QSignalBlocker b(fichier);
+                fichier->setCurrentRow(i);
+                return;
+            }
+    };
+    reselectionner();
+    // A click selects the entry under the mouse once its press has been
+    // handled: the entry is selected again after it.
+    QTimer::singleShot(0, this, reselectionner);
 }
 
 bool frmForm::selectionValable() const
@@ -572,6 +651,18 @@ void frmForm::bt_Click(int Index)
         DemarrerCreation();
         break;
     case 1: {
+        // The grid shows another competition than the one selected: it
+        // closes first.
+        if (!estCompetitionOuverte(fichier->currentItem()->text())) {
+            const QPointer<frmForm> moi(this);
+            const bool laissee = laisserCompetition(true);
+            if (!moi)
+                return;
+            if (!laissee || !fichier->currentItem()) {
+                reselectionnerCompetitionOuverte();
+                break;
+            }
+        }
         NomCompetition = fichier->currentItem()->text();
         DossierCompetition = AjusterExtension(NomCompetition, 1, 0);
         ++m_ouvertures;
@@ -594,6 +685,10 @@ void frmForm::bt_Click(int Index)
     case 4: {
         // The screen runs over this window, which may be closed meanwhile.
         const QPointer<frmForm> moi(this);
+        // The screen rebuilds the competition: none of its windows stays
+        // open on it.
+        if (!laisserCompetition(false) || !moi)
+            break;
         ChargementSuspendu = true;
         AfficherModif(this);
         ChargementSuspendu = false;
@@ -615,6 +710,13 @@ void frmForm::bt_Click(int Index)
         if (!EcranInstalle(QStringLiteral("LesClubs"))) {
             afficherBientot(QStringLiteral("Le fichier des clubs"));
             break;
+        }
+        // The register works on the competition's files under their
+        // numbers: no window of the competition stays open beside it.
+        {
+            const QPointer<frmForm> moi(this);
+            if (!laisserCompetition(false) || !moi)
+                return;
         }
         ClubsAppelExterne = true;
         OuvrirEcran(QStringLiteral("LesClubs"), this);
@@ -758,6 +860,10 @@ void frmForm::reinitialiserParametres()
             + CRLF + CRLF,
         Icone::Exclamation, Boutons::OkAnnuler, TitreProgramme);
     if (r != Reponse::Ok)
+        return;
+    // The competition's windows would write back what the reset removes.
+    const QPointer<frmForm> moi(this);
+    if (!laisserCompetition(false) || !moi)
         return;
     try {
         CheminCompetition = CheminReel(DossierCourant, DossierCompetition);

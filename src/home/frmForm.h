@@ -173,6 +173,18 @@ private:
     void masquerCadcr();
     void ouvrirCompetitionSelectionnee();
     bool selectionValable() const;
+    // Whether `nom` (an entry of the list) is the competition open now.
+    static bool estCompetitionOuverte(const QString& nom);
+    // Before the open competition changes, or before a screen of this window
+    // works on it: its windows close, each through its own closing (the
+    // grid, the windows it left open, the stopwatch...). False when one of
+    // them stays open: then nothing may change. With `autre`, another
+    // competition is about to be opened, and the grid's closing does not
+    // open this one again on its way out.
+    bool laisserCompetition(bool autre);
+    // The entry of the competition open now selected again, without opening
+    // it (a change of competition refused).
+    void reselectionnerCompetitionOuverte();
     int operation() const;
     QString nomOperation() const;
     QString cheminOrigine() const;
@@ -187,6 +199,9 @@ private:
     bool m_fermee = false;
     int m_ouvertures = 0;
     bool m_sansSelection = false;
+    // The last change of folder was refused (a window of the competition
+    // stayed open).
+    bool m_dossierRefuse = false;
     struct ToucheVue
     {
         const QEvent* evenement = nullptr;

@@ -30,5 +30,6 @@ void frmForm::construireCreation()
             }
     };
     Assistant->SuspendreChargement = [](bool oui) { ChargementSuspendu = oui; };
+    Assistant->LaisserCompetition = [this] { return laisserCompetition(true); };
     Assistant->ChargerCurseurs();
 }

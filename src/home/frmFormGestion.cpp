@@ -484,6 +484,11 @@ void frmForm::xpb_Click()
             return;
         }
 
+        // The open competition changes (its folder, or the one selected
+        // afterwards): its windows close first, and one of them staying
+        // open stops the operation.
+        if (!laisserCompetition(true) || !moi)
+            return;
         FermerFichiersCompetition();
         // This copy lets go of the competition whose folder changes; the
         // selection after the operation takes it again.
@@ -537,6 +542,8 @@ void frmForm::xpb_Click()
             return;
         }
     }
+    if (!laisserCompetition(true) || !moi)
+        return;
     FermerFichiersCompetition();
     LacherCompetition();
     if (!origineEstCompetition()) {

@@ -11,6 +11,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "platform/Ecrans.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
@@ -56,6 +57,15 @@ Chrono* FabriquerChrono()
     if (!s_chrono) {
         s_chrono = new Chrono(s_horloge ? s_horloge : HorlogeSysteme());
         s_chrono->Form_Load();
+        // It counts the duration of the competition open now, and writes it
+        // there: it closes before another competition is opened, asking
+        // first while it runs, shown or hidden.
+        const QPointer<Chrono> c = s_chrono;
+        InscrireFenetreCompetition(c, {[c] {
+                                           if (c)
+                                               c->Btim_MouseDown();
+                                       },
+                                       [c] { return c && ChronometreExistant() == c.data(); }});
     }
     return s_chrono.data();
 }

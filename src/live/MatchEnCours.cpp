@@ -16,6 +16,7 @@
 #include "core/Valeurs.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
@@ -654,5 +655,8 @@ void InstallerMatchEnCours()
                     jx = w;
         s_tableau = new MatchEnCours(jx);
         s_tableau->Form_Load();
+        // It writes its score through the grid of the competition open now;
+        // it closes before the stopwatch it drives.
+        InscrireFenetreCompetition(s_tableau);
     });
 }

@@ -13,6 +13,7 @@
 #include "core/Etape.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -729,6 +730,19 @@ void InstallerLettres()
         }
         if (!g_lettres->isVisible())
             g_lettres->Form_Load();
+        // It writes to the clubs of the competition open now. Before another
+        // is opened it closes as its user closes it, its labels panel
+        // closed first.
+        InscrireFenetreCompetition(g_lettres, {[] {
+                                                   if (!g_lettres)
+                                                       return;
+                                                   if (g_lettres->CadEti->isVisible()) {
+                                                       g_lettres->CadEti->hide();
+                                                       g_lettres->BtR[0]->show();
+                                                   }
+                                                   g_lettres->close();
+                                               },
+                                               {}});
         g_lettres->show();
         g_lettres->raise();
         g_lettres->activateWindow();

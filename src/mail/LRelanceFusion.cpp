@@ -11,6 +11,7 @@
 #include "mail/EnVoyerMail.h"
 #include "mail/FusionLettres.h"
 #include "mail/ModelesLettres.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Grille.h"
 #include "platform/Imprimante.h"
 #include "platform/TexteRiche.h"
@@ -223,6 +224,8 @@ void LRelance::Mail_Click()
     EnVoyerMail* f = FormeMail(this);
     if (!f->isVisible())
         f->Form_Load();
+    // It sends to the clubs of the competition open now.
+    InscrireFenetreCompetition(f);
     f->show();
     f->raise();
     f->activateWindow();

@@ -10,6 +10,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "platform/Fenetres.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -275,6 +276,8 @@ Manu& AfficherManu(QWidget* parent)
     if (!s_manu) {
         s_manu = new Manu(parent);
         s_manu->Form_Load();
+        // Its tokens are the groups of the competition open now.
+        InscrireFenetreCompetition(s_manu);
     }
     s_manu->show();
     s_manu->raise();

@@ -20,6 +20,8 @@
 #include "platform/Ecrans.h"
 #include "platform/ChampsSaisis.h"
 #include "platform/Fenetres.h"
+#include "platform/FenetresCompetition.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
@@ -980,6 +982,9 @@ void jx::afficher()
         m_charge = true;
         Form_Load();
     }
+    // The working window of the open competition: closed, through its
+    // closing, before another competition is opened.
+    InscrireFenetreCompetition(this);
     show();
     raise();
     activateWindow();
@@ -1180,17 +1185,48 @@ void jx::closeEvent(QCloseEvent* e)
     e->accept();
     if (m_charge && !m_dechargement) {
         m_dechargement = true;
-        Form_QueryUnload();
+        const QPointer<jx> moi(this);
+        const bool ferme = Form_QueryUnload();
+        if (!moi)
+            return;
         m_dechargement = false;
+        if (!ferme)
+            e->ignore();
     }
 }
 
-void jx::Form_QueryUnload()
+bool jx::Form_QueryUnload()
 {
     // Quitting the program has stored the cell, asked, closed and swept.
     if (!m_quitter) {
+        // The questions and the windows closing run events.
+        const QPointer<jx> moi(this);
+        // The scoreboard writes its score through this grid, and the
+        // palette of the manual arrangement drops into it: they go first,
+        // the scoreboard asking about its score.
+        Etape([] {
+            if (QWidget* tableau = EcranExistant(QStringLiteral("MatchEnCours")))
+                tableau->close();
+        });
+        Etape([] { FermerManu(); });
+        if (!moi)
+            return true;
         Etape([&] { memoriserCellule(); });
-        Etape([&] { DemandeEnregistrer(true); });
+        bool enregistre = true;
+        Etape([&] { enregistre = DemandeEnregistrer(false); });
+        if (!moi)
+            return true;
+        // Changes the user wanted saved and that could not be: the grid
+        // stays open with them, unless the user leaves them.
+        if (!enregistre
+            && !FermerSansEnregistrer(QStringLiteral("Les changements de la grille n'ont pas été enregistrés."))) {
+            if (moi)
+                G1->setFocus();
+            return false;
+        }
+        if (!moi)
+            return true;
+        GrilleModifiee = false;
         Etape([] { Fichiers::Fermer(NumeroFichier::PtsBonus); });
         Etape([] { Fichiers::Fermer(NumeroFichier::Arbitres); });
         // Only the program's own empty files, in the competition's folder.
@@ -1201,6 +1237,7 @@ void jx::Form_QueryUnload()
     hide();
     if (!m_quitter)
         Etape([&] { OuvrirEcran(QStringLiteral("frmForm"), this); });
+    return true;
 }
 
 // ---- Layout ----------------------------------------------------------------------------------

@@ -153,8 +153,9 @@ public:
     void Config(int& Col, int& Row);
     // The unsaved-changes question before the grid leaves its phase: Yes
     // saves the grid; with Effacer the changed flag is cleared whatever the
-    // answer.
-    void DemandeEnregistrer(bool Effacer);
+    // answer. False when the changes were to be saved and could not be
+    // (the grid keeps them).
+    bool DemandeEnregistrer(bool Effacer);
 
     // ---- Validation -----------------------------------------------------------
     // The phase whose matches the grid holds, set by every fill: the save
@@ -253,7 +254,9 @@ public:
     // ---- Events -------------------------------------------------------------
     void Form_Load();
     void Form_Activate();
-    void Form_QueryUnload();
+    // False when the screen stays open: its changes could not be saved and
+    // the user chose to stay with them.
+    bool Form_QueryUnload();
     void Form_Resize();
     void lm_Click();
     void LT_MouseUp();

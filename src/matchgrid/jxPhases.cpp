@@ -23,6 +23,7 @@
 #include "engine/ListePhases.h"
 #include "engine/Phases.h"
 #include "engine/ToursCoupe.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Grille.h"
 
 #include <QApplication>
@@ -273,6 +274,22 @@ void jx::LT_MouseUp()
     // The question and the opening's boxes run events: this window may be
     // closed meanwhile.
     const QPointer<jx> moi(this);
+    // The windows this one left open show the competition open now: they
+    // close first, each through its own closing; one of them staying open,
+    // the grid stays on its competition.
+    if (AjusterExtension(choisi->text(), 1).compare(DossierCompetition, Qt::CaseInsensitive) != 0) {
+        bool fermees = false;
+        Etape([&] { fermees = FermerFenetresCompetition(this); });
+        if (!moi)
+            return;
+        if (!fermees) {
+            QListWidget* liste = LT;
+            for (int i = 0; i < liste->count(); ++i)
+                if (liste->item(i)->text() == NomCompetition)
+                    liste->setCurrentRow(i);
+            return;
+        }
+    }
     Etape([&] { DemandeEnregistrer(true); });
     if (!moi)
         return;

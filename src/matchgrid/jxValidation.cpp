@@ -255,25 +255,29 @@ bool jx::EnregistrerGrille()
 
 // ---- The unsaved-changes question ---------------------------------------------------------------------
 
-void jx::DemandeEnregistrer(bool Effacer)
+bool jx::DemandeEnregistrer(bool Effacer)
 {
     if (!GrilleModifiee)
-        return;
+        return true;
     // The box runs events: this window may be closed meanwhile.
     const QPointer<jx> moi(this);
     const Reponse r = MsgBox(QStringLiteral("Des changements n'ont pas été validés.") + CRLF
                                  + QStringLiteral("Voulez-vous les enregistrer ?"),
                              Icone::Question, Boutons::OuiNon, QStringLiteral("Enregistrer"));
     if (!moi)
-        return;
+        return true;
+    bool enregistre = true;
     if (r == Reponse::Oui) {
         Etape([&] { VeriValidNuls(ColJx::ScoreInitialA); });
         if (!moi)
-            return;
-        EnregistrerGrille();
+            return true;
+        // A write that failed keeps the changed flag (the lock guard's
+        // refusal clears it).
+        enregistre = EnregistrerGrille() || !GrilleModifiee;
     }
     if (Effacer)
         GrilleModifiee = false;
+    return enregistre;
 }
 
 // ---- Officials written by another window ------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "output/EchangesGrille.h"
 #include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
+#include "platform/FenetresCompetition.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
@@ -696,6 +697,8 @@ config2* AfficherConfig2NonModal(QWidget* appelant)
     auto* f = new config2(appelant ? appelant->window() : nullptr);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->Form_Load(focus);
+    // It works on a grid of a window of the competition open now.
+    InscrireFenetreCompetition(f);
     f->show();
     return f;
 }

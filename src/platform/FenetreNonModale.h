@@ -3,7 +3,10 @@
 // A window shown modeless beside the screen that opens it (the match grid):
 // deleted when it closes, and closed when that screen hides (the
 // competition closes). The window keeps its caller (`memoire`) and asks,
-// in its event filter, whether the caller has just hidden.
+// in its event filter, whether the caller has just hidden. It is a window
+// of the open competition (platform/FenetresCompetition.h).
+
+#include "platform/FenetresCompetition.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -14,6 +17,7 @@ inline void PreparerNonModale(QDialog* fenetre, QWidget* appelant, QPointer<QWid
     fenetre->setAttribute(Qt::WA_DeleteOnClose);
     fenetre->setWindowFlag(Qt::Window, true);
     fenetre->setModal(false);
+    InscrireFenetreCompetition(fenetre);
     if (appelant) {
         memoire = appelant;
         appelant->installEventFilter(fenetre);

@@ -7,6 +7,7 @@
 #include "home/Accueil.h"
 #include "home/AssistantCreation.h"
 #include "home/frmForm.h"
+#include "matchgrid/jx.h"
 #include "platform/Grille.h"
 
 #include <QApplication>
@@ -133,6 +134,10 @@ TEST(CreationAccueil, CreerDepuisLaFenetrePrincipale)
     EXPECT_EQ(f->nombreOuvertures(), ouvertures + 1);
     EXPECT_EQ(ModeCompetition, 1);
     EXPECT_EQ(NbGroupes, 2);
+    // The grid it shows is closed as its user closes it.
+    ASSERT_TRUE(LeJx().isVisible());
+    LeJx().close();
+    EXPECT_FALSE(LeJx().isVisible());
 }
 
 // The text under the mode choices names each choice by the number shown
