@@ -26,7 +26,7 @@
 #include "platform/Son.h"
 #include "reports/bilan.h"
 #include "support/Clavier.h"
-#include "support/EcransDuProgramme.h"
+#include "app/EcransDuProgramme.h"
 #include "support/SonMuet.h"
 #include "support/SurveillanceModale.h"
 
