@@ -10,6 +10,7 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Clubs.h"
+#include "platform/ChampsSaisis.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
@@ -100,6 +101,19 @@ void LesClubs::construireApercu()
             g.definirNombre(Plage::colonne(c), 2);
     for (int c = 22; c <= NbColonnesApercuClubs; ++c)
         g.definirNombre(Plage::colonne(c), 0);
+    // The summed columns take what the card's fields hold, and the columns
+    // made of them what they can show: a total never leaves the range of
+    // its sum. An emptied cell stays empty, as the fill shows a zero.
+    const auto declarer = [&g](const Plage& p, RegleSaisie r) {
+        r.videGarde = true;
+        g.definirSaisie(p, r);
+    };
+    declarer(Plage::colonnes(18, 19), RegleDuChamp(ChampSaisi::MontantClub));
+    declarer(Plage::colonne(21), RegleSaisie::nombre(-2 * 99999999.99, 2 * 99999999.99));
+    declarer(Plage::colonnes(22, 23), RegleDuChamp(ChampSaisi::CompteClub));
+    declarer(Plage::colonne(24), RegleSaisie::entier(-2 * 32768, 2 * 32767));
+    declarer(Plage::colonne(25), RegleDuChamp(ChampSaisi::CompteClub));
+    declarer(Plage::colonne(26), RegleSaisie::entier(0, FicheClub::EquipesCherchees));
     g.hide();
 
     CadE = new QGroupBox(QStringLiteral("Encadrement"), this);

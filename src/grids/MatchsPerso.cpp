@@ -107,6 +107,17 @@ void ConcevoirGrillePerso(Grille& g)
     g.definirHauteurLigne(-1, 400);
 }
 
+void DeclarerSaisieGroupePerso(Grille& g)
+{
+    // The number a row starts with is the group it belongs to: a group of
+    // this competition, or 0 for none; a text without a number (a title
+    // row) is free.
+    RegleSaisie r = RegleSaisie::texteNumerote(0, 0, NbGroupes);
+    r.videSiZero = false;
+    r.videGarde = true;
+    g.definirSaisie(ColPerso::Groupe, r);
+}
+
 int GroupeDeLigne(const Grille& g, int r)
 {
     const QString t = g.texte(ColPerso::Groupe, r);
@@ -181,6 +192,7 @@ void LireLignePerso(const Grille& g, int r, FicheMatch& f)
 void RemplirGrillePerso(Grille& g)
 {
     SuspensionAffichage suspension(g);
+    DeclarerSaisieGroupePerso(g);
     int m = 0;
     QVector<QVector<FicheMatch>> groupes(NbGroupes + 1);
     for (int gr = 1; gr <= NbGroupes; ++gr) {
@@ -200,6 +212,7 @@ void RemplirGrillePerso(Grille& g)
 int RafraichirGrillePerso(Grille& g)
 {
     SuspensionAffichage suspension(g);
+    DeclarerSaisieGroupePerso(g);
     int lignes = 0;
     for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
         lignes += rangs.size();

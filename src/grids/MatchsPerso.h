@@ -39,6 +39,12 @@ bool EstCelluleHoraire(const FormatCellule& f);
 // cell kinds; no data row.
 void ConcevoirGrillePerso(Grille& g);
 
+// What column 1 takes: a text whose leading number, when it has one, is a
+// group of the open competition or 0 (no group); beyond, the row would
+// belong to no group, and the save would lose it. Every fill declares it,
+// for the competition it fills from.
+void DeclarerSaisieGroupePerso(Grille& g);
+
 // The group of row r: the number of its column 1 when it names a group
 // of the preliminary phase, else 0 (the row belongs to no group).
 int GroupeDeLigne(const Grille& g, int r);

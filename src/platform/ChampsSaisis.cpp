@@ -17,6 +17,17 @@ RegleSaisie RegleDuChamp(ChampSaisi c)
     case ChampSaisi::NomListe: return RegleSaisie::texte(ListeNoms::LongueurNom);
     case ChampSaisi::NomJoueur: return RegleSaisie::texte(45);
     case ChampSaisi::Licence: return RegleSaisie::texte(30);
+    case ChampSaisi::CompteClub: {
+        RegleSaisie r = RegleSaisie::entier(-32768, 32767);
+        r.messageHorsLimites = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
+        return r;
+    }
+    case ChampSaisi::MontantClub: {
+        RegleSaisie r = RegleSaisie::nombre(-99999999.99, 99999999.99);
+        r.messageHorsLimites =
+            QStringLiteral("Ce montant est hors des limites permises (de -99999999,99 à 99999999,99).");
+        return r;
+    }
     }
     return {};
 }

@@ -18,6 +18,8 @@ enum class ChampSaisi {
     NomListe,      // a name of the predefined lists (referees, pitches, delegates)
     NomJoueur,     // a player's name in the player files
     Licence,       // a player's licence number
+    CompteClub,    // a count of a club card: staff, players, people to house (16-bit)
+    MontantClub,   // an amount of a club card: the fee, what was paid (single precision, two decimals)
 };
 
 RegleSaisie RegleDuChamp(ChampSaisi c);

@@ -64,6 +64,9 @@ std::optional<double> NombreEnTete(const QString& t)
 
 void Grille::definirSaisie(const Plage& p, const RegleSaisie& r)
 {
+    // A block declared again keeps one entry, the latest: a screen that
+    // declares its rules at every fill does not pile them up.
+    m_reglesSaisie.removeIf([&p](const std::pair<Plage, RegleSaisie>& k) { return k.first == p; });
     m_reglesSaisie.append({p, r});
 }
 

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -214,8 +215,13 @@ void PalmaTotal::grilleDefaut()
     G1->definirPolice(Plage::tout(), QStringLiteral("Arial"), 8);
     G1->definirAlignementV(Plage::tout(), AlignementV::Centre);
     G1->definirAlignement(Plage::colonne(1), AlignementH::Centre);
-    for (int c : VueTotale::ColonnesTotal)
+    // A figure typed in a total column is a number of the totals' range;
+    // the total of a column never leaves it.
+    for (int c : VueTotale::ColonnesTotal) {
         G1->definirNombre(Plage::colonne(c), 0);
+        G1->definirSaisie(c, RegleSaisie::nombre(std::numeric_limits<qint32>::min(),
+                                                 std::numeric_limits<qint32>::max()));
+    }
 }
 
 void PalmaTotal::brancher()
@@ -476,14 +482,20 @@ void PalmaTotal::ecrire(const TableTotale& t)
 
 void PalmaTotal::calcul()
 {
+    constexpr qint32 MinTotal = std::numeric_limits<qint32>::min();
+    constexpr qint32 MaxTotal = std::numeric_limits<qint32>::max();
     const int n = G1->nombreLignes();
     for (int c : VueTotale::ColonnesTotal) {
         qint64 somme = 0;
         for (int r = 1; r <= n; ++r) {
-            if (!G1->ligneMasquee(r))
-                somme += static_cast<qint64>(ValeurNumerique(G1->texte(c, r)));
+            if (G1->ligneMasquee(r))
+                continue;
+            // A figure of a saved grid may be anything: each counts within
+            // the totals' range, so that no sum overflows.
+            const double v = ValeurNumerique(G1->texte(c, r));
+            somme += static_cast<qint64>(std::clamp<double>(std::isfinite(v) ? v : 0.0, MinTotal, MaxTotal));
         }
-        somme = std::clamp<qint64>(somme, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+        somme = std::clamp<qint64>(somme, MinTotal, MaxTotal);
         G1->definirTexte(c, Entete2, QString::number(somme));
     }
 }

@@ -155,6 +155,15 @@ Bonus::Bonus(QWidget* parent) : QDialog(parent)
     G4->definirAlignement(Plage::colonne(3), AlignementH::Centre);
     G4->definirGenre(Plage::colonne(4), GenreCellule::Statique);
     G4->definirGenre(Plage::colonne(5), GenreCellule::Case);
+    // What the cells take, the way the record keeps it: points granted, as
+    // a single with its decimals, from 0 (a rule of no points adds none) to
+    // the 32000 the points of a match keep within; the threshold of its list;
+    // the check box 0 or 1. Typed or pasted, nothing else reaches the record.
+    G4->definirSaisie(1, RegleSaisie::nombre(0, 32000));
+    RegleSaisie seuil = RegleSaisie::entier(0, 10);
+    seuil.videGarde = true;
+    G4->definirSaisie(3, seuil);
+    G4->definirSaisie(5, RegleSaisie::entier(0, 1));
     G4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     G4->definirLignesAffichees(6);
     int largeur = 2 * G4->frameWidth();

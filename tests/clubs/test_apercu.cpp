@@ -4,6 +4,8 @@
 
 #include "EssaiClubs.h"
 
+#include "support/SaisieGrille.h"
+
 #include <QGroupBox>
 
 namespace {
@@ -133,4 +135,68 @@ TEST_F(EcranClubs, ListeDeLEncadrement)
     EXPECT_TRUE(w.isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
+}
+
+// A figure typed into a summed column of the overview takes what its card
+// field takes (the counts 16-bit, the amounts with two decimals) and the
+// columns made of them what they can show: out of range, the box, the cell
+// and its total as they were; the register never written. Two figures that
+// a 64-bit sum cannot add never reach the totals.
+TEST_F(EcranClubs, ApercuUnChiffreHorsDeSaPlageEstRefuse)
+{
+    QVector<FicheClub> cartes;
+    for (const char* nom : {"Club A", "Club B"}) {
+        FicheClub x = carte(QString::fromLatin1(nom));
+        x.FraisInscription = 100;
+        x.Effectifs = {2, 10, 1, 0, 0, 0};
+        x.EquipesEngagees[0] = "A";
+        cartes << x;
+    }
+    ecrireCartes(cartes);
+    const QByteArray avant = registre();
+    LesClubs& w = ouvrir();
+    QTest::mouseClick(w.Stat, Qt::LeftButton);
+    ASSERT_EQ(w.G3->nombreLignes(), 2);
+
+    const QString compte = QStringLiteral("Ce nombre est hors des limites permises (de -32768 à 32767).");
+    const QString montant = QStringLiteral("Ce montant est hors des limites permises (de -99999999,99 à 99999999,99).");
+    const auto haut = [](const char* n) { return QStringLiteral("Vous dépassez la limite supérieure fixée à ") + n; };
+    const auto bas = [](const char* n) { return QStringLiteral("Vous dépassez la limite inférieure fixée à ") + n; };
+    struct Cas
+    {
+        int col;
+        CasSaisie saisie;   // the column's total afterwards, or the refusal
+    };
+    // Two of the largest figures a 64-bit total holds, one a row.
+    const auto total22 = [&] { return w.G3->texte(22, Totaux).toUtf8(); };
+    for (int r : {1, 2})
+        EXPECT_EQ(TaperDansCellule(*w.G3, 22, r, "9000000000000000000", total22).toStdString(),
+                  Refus(compte).toStdString())
+            << r;
+    const Cas cas[] = {
+        {22, {"2147483648", Refus(compte)}},
+        {22, {"99999", Refus(compte)}},
+        {22, {"7", "9"}},
+        {23, {"-40000", Refus(compte)}},
+        {25, {"32768", Refus(compte)}},
+        {24, {"2147483648", Refus(haut("65534"))}},
+        {24, {"70000", Refus(haut("65534"))}},
+        {24, {"40000", "40012"}},
+        {26, {"-1", Refus(bas("0"))}},
+        {26, {"6", Refus(haut("5"))}},
+        {26, {"5", "6"}},
+        {18, {"2147483648", Refus(montant)}},
+        {18, {"-100000000", Refus(montant)}},
+        {18, {"12,5", "112.5"}},
+        {21, {"2147483648", Refus(haut("200000000"))}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::to_string(k.col) + " " + k.saisie.tape.toStdString());
+        const auto total = [&] { return w.G3->texte(k.col, Totaux).toUtf8(); };
+        EXPECT_EQ(TaperDansCellule(*w.G3, k.col, 1, k.saisie.tape, total).toStdString(),
+                  k.saisie.attendu.toStdString());
+    }
+    EXPECT_EQ(w.G3->texte(22, 1), "7");
+    EXPECT_EQ(w.G3->texte(22, 2), "2");
+    EXPECT_EQ(registre(), avant);
 }

@@ -1152,3 +1152,52 @@ TEST_F(PersoEcran, LHorlogeLaisseVoirLaBarreEtLeBandeauDeVerrou)
         EXPECT_FALSE(h.intersects(fenetre->xpButton1->geometry()));
     }
 }
+
+// Column 1 names the group a row is saved into: a number beyond the groups
+// of the competition, or below 0, is refused with its box before any
+// question, the cell keeps its group and no match file changes; as well in
+// a grid restored from its saved file. A title typed where the user made
+// column 1 a text cell stays free, unless it starts with such a number.
+TEST_F(PersoEcran, UnNumeroDeGroupeHorsDesGroupesEstRefuse)
+{
+    creer(1, 2, 4);
+    const QString haut = QStringLiteral("Vous dépassez la limite supérieure fixée à 2");
+    const QString bas = QStringLiteral("Vous dépassez la limite inférieure fixée à 0");
+    const CasSaisie cas[] = {
+        {"2147483648", Refus(haut)}, {"99999", Refus(haut)}, {"3", Refus(haut)}, {"-1", Refus(bas)},
+    };
+    const auto enregistrer = [this] {
+        fenetre->Modifie = true;
+        cliquer(fenetre->bt[0]);
+    };
+    for (const bool restauree : {false, true}) {
+        SCOPED_TRACE(restauree);
+        ouvrir();
+        EXPECT_EQ(QFileInfo(c->fichier("GPerso.SS7")).isFile(), restauree);
+        // The files as this grid saves them, before anything is typed.
+        enregistrer();
+        for (const CasSaisie& k : cas) {
+            SCOPED_TRACE(k.tape.toStdString());
+            EXPECT_EQ(
+                TaperDansCellule(g(), ColPerso::Groupe, 1, k.tape, [this] { return matchs(); }, enregistrer).toStdString(),
+                k.attendu.toStdString());
+            EXPECT_EQ(g().texte(ColPerso::Groupe, 1), "1");
+        }
+        enregistrer();
+        fermer();
+    }
+
+    ouvrir();
+    g().definirGenre(Plage::cellule(ColPerso::Groupe, 1), GenreCellule::Texte);
+    const QByteArray avant = matchs();
+    DialoguesDuTest().viderJournal();
+    taper(g(), ColPerso::Groupe, 1, "Samedi matin");
+    EXPECT_EQ(g().texte(ColPerso::Groupe, 1), "Samedi matin");
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
+    g().definirTexte(ColPerso::Groupe, 1, "1");
+    taper(g(), ColPerso::Groupe, 1, "3 h");
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1);
+    EXPECT_EQ(DialoguesDuTest().dernier().texte, haut);
+    EXPECT_EQ(g().texte(ColPerso::Groupe, 1), "1");
+    EXPECT_EQ(matchs(), avant);
+}

@@ -12,6 +12,7 @@
 #include "reports/PalmaTotal.h"
 #include "support/DialoguesScriptes.h"
 #include "support/EcransInstalles.h"
+#include "support/SaisieGrille.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -228,4 +229,32 @@ TEST_F(FenetreVueTotale, GroupesInegauxLeClassementFinalGardeToutesSesPlaces)
     EXPECT_EQ(w.G1->texte(2, 1), QStringLiteral("Anvers"));
     EXPECT_EQ(w.G1->texte(2, 9), QStringLiteral("Lyon"));
     EXPECT_EQ(w.G1->texte(2, 10), QStringLiteral("Metz"));
+}
+
+// A figure typed into a total column is a number of the totals' range (a
+// 32-bit whole): beyond, its box, the cell as it was. A saved grid may
+// bring any figure: each counts within that range, and the sum of two
+// figures a 64-bit total cannot add stays the largest total.
+TEST_F(FenetreVueTotale, UnChiffreHorsDesTotauxEstRefuseEtLaSommeNeDebordePas)
+{
+    Finales comp;
+    PalmaTotal& w = ouvrirFenetre();
+    const QString haut = QStringLiteral("Vous dépassez la limite supérieure fixée à 2147483647");
+    const QString bas = QStringLiteral("Vous dépassez la limite inférieure fixée à -2147483648");
+    const auto cellule = [&w] { return w.G1->texte(4, 1).toUtf8(); };
+    const CasSaisie cas[] = {
+        {"9000000000000000000", Refus(haut)}, {"2147483648", Refus(haut)}, {"-2147483649", Refus(bas)},
+        {"12", "12"},
+    };
+    for (const CasSaisie& k : cas)
+        EXPECT_EQ(TaperDansCellule(*w.G1, 4, 1, k.tape, cellule), k.attendu) << k.tape.toStdString();
+
+    // Figures as a saved grid brings them, then a row hidden: the totals
+    // are counted again.
+    w.G1->definirTexte(4, 1, "9000000000000000000");
+    w.G1->definirTexte(4, 2, "9000000000000000000");
+    w.G1->definirCelluleActive(3, 3);
+    cliquer(w.bt[3]);
+    ASSERT_TRUE(w.G1->ligneMasquee(3));
+    EXPECT_EQ(w.G1->texte(4, Entete2), "2147483647");
 }

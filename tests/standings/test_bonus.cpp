@@ -12,8 +12,10 @@
 #include "support/Clavier.h"
 #include "support/DialoguesScriptes.h"
 #include "support/GardeFou.h"
+#include "support/SaisieGrille.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -246,4 +248,85 @@ TEST_F(FenetreBonus, ActualiserLeClassementDessous)
     });
     OuvrirBonus(nullptr, false);
     EXPECT_FALSE(vu);
+}
+
+// What reaches the record is what its fields take: the points a single
+// from 0 to 32000, the threshold one of its list (0 to 10), the check box
+// 0 or 1; typed or pasted, a number beyond is refused with its box, the
+// cell keeps what it showed and the file keeps its bytes.
+TEST_F(FenetreBonus, UnNombreHorsDeSonChampEstRefuseSansRienEcrire)
+{
+    QByteArray avant(88, '\0');
+    qToLittleEndian<float>(3.0f, avant.data() + 4);
+    qToLittleEndian<qint16>(2, avant.data() + 46);
+    qToLittleEndian<qint16>(1, avant.data() + 68);
+    c.essai().ecrire("PtsBonus.XKV", avant);
+    Bonus b;
+    b.show();
+    const auto haut = [](int n) { return QStringLiteral("Vous dépassez la limite supérieure fixée à %1").arg(n); };
+    const QString bas = QStringLiteral("Vous dépassez la limite inférieure fixée à 0");
+    // Rule 2's fields as the file holds them.
+    const auto points = [this] { return QByteArray::number(qFromLittleEndian<float>(octets().constData() + 4)); };
+    const auto entier = [this](int debut) {
+        return [this, debut] { return QByteArray::number(qFromLittleEndian<qint16>(octets().constData() + debut)); };
+    };
+    const auto enregistrer = [&b] { b.Puter(); };
+
+    const CasSaisie tapes[] = {
+        {"2147483648", Refus(haut(32000))}, {"99999", Refus(haut(32000))}, {"-1", Refus(bas)},
+        {"1,5", "1.5"},                     {"32000", "32000"},            {"0", "0"},
+    };
+    for (const CasSaisie& k : tapes) {
+        SCOPED_TRACE(k.tape.toStdString());
+        const QByteArray fichier = octets();
+        const QString resultat = TaperDansCellule(*b.G4, 1, 2, k.tape, points, enregistrer);
+        EXPECT_EQ(resultat.toStdString(), k.attendu.toStdString());
+        if (resultat.startsWith(Refus(QString()))) {
+            EXPECT_EQ(octets().toHex(), fichier.toHex());
+        }
+    }
+
+    // The list and the check box take no typed number, but a pasted one:
+    // Ctrl + V as the keyboard sends it.
+    struct Collage
+    {
+        int col;
+        CasSaisie saisie;
+    };
+    const Collage colles[] = {
+        {3, {"99999", Refus(haut(10))}}, {3, {"2147483648", Refus(haut(10))}}, {3, {"-1", Refus(bas)}},
+        {3, {"7", "7"}},                 {5, {"2", Refus(haut(1))}},            {5, {"-1", Refus(bas)}},
+        {5, {"0", "0"}},
+    };
+    for (const Collage& k : colles) {
+        SCOPED_TRACE(std::to_string(k.col) + " " + k.saisie.tape.toStdString());
+        const auto champ = entier(k.col == 3 ? 46 : 68);
+        const QByteArray fichier = octets();
+        const QString cellule = b.G4->texte(k.col, 2);
+        const int boites = DialoguesDuTest().nombre(GenreDialogue::Message);
+        QGuiApplication::clipboard()->setText(k.saisie.tape);
+        b.G4->definirCelluleActive(k.col, 2);
+        b.G4->setFocus();
+        QTest::keyPress(b.G4, Qt::Key_Control);
+        QTest::keyClick(b.G4, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyRelease(b.G4, Qt::Key_Control, Qt::ControlModifier);
+        b.Puter();
+        if (k.saisie.attendu.startsWith(Refus(QString()))) {
+            ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), boites + 1);
+            EXPECT_EQ(Refus(DialoguesDuTest().dernier().texte).toStdString(), k.saisie.attendu.toStdString());
+            EXPECT_EQ(b.G4->texte(k.col, 2), cellule);
+            EXPECT_EQ(octets().toHex(), fichier.toHex());
+        } else {
+            EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), boites);
+            EXPECT_EQ(champ().toStdString(), k.saisie.attendu.toStdString());
+        }
+    }
+    b.close();
+    EXPECT_EQ(octets().toHex(), [] {
+        QByteArray o(88, '\0');
+        qToLittleEndian<float>(0.0f, o.data() + 4);
+        qToLittleEndian<qint16>(7, o.data() + 46);
+        qToLittleEndian<qint16>(0, o.data() + 68);
+        return o;
+    }().toHex());
 }
