@@ -8,6 +8,7 @@
 
 #include "matchgrid/EssaiJx.h"
 
+#include "app/EcransDuProgramme.h"
 #include "clubs/Arbitrage.h"
 #include "clubs/LesClubs.h"
 #include "core/Clubs.h"
@@ -26,7 +27,6 @@
 #include "platform/Son.h"
 #include "reports/bilan.h"
 #include "support/Clavier.h"
-#include "app/EcransDuProgramme.h"
 #include "support/SonMuet.h"
 #include "support/SurveillanceModale.h"
 
