@@ -263,10 +263,10 @@ std::optional<std::pair<QString, QString>> equipes(const FicheMatch& f)
     return std::pair(a, b);
 }
 
-// The result of `v` as the match `f` of the same two teams holds it: its
-// scores, shoot-out and flag, side A's on f's side A. False when the two
-// matches are not between the same two teams.
-bool resultatVu(const FicheMatch& v, const FicheMatch& f, FicheMatch& resultat)
+// The match `f` given the result of `v`, as f holds it: v's scores,
+// shoot-out and flag, side A's on f's side A. False (and `f` as it was)
+// when the two matches are not between the same two teams.
+bool resultatVu(const FicheMatch& v, FicheMatch& f)
 {
     const auto ev = equipes(v), ef = equipes(f);
     if (!ev || !ef)
@@ -274,11 +274,11 @@ bool resultatVu(const FicheMatch& v, const FicheMatch& f, FicheMatch& resultat)
     const bool memeCote = ev->first == ef->first && ev->second == ef->second;
     if (!memeCote && !(ev->first == ef->second && ev->second == ef->first))
         return false;
-    resultat.ScoreFinalA = memeCote ? v.ScoreFinalA : v.ScoreFinalB;
-    resultat.ScoreFinalB = memeCote ? v.ScoreFinalB : v.ScoreFinalA;
-    resultat.ScoreInitialA = memeCote ? v.ScoreInitialA : v.ScoreInitialB;
-    resultat.ScoreInitialB = memeCote ? v.ScoreInitialB : v.ScoreInitialA;
-    resultat.TirsAuBut = v.TirsAuBut;
+    f.ScoreFinalA = memeCote ? v.ScoreFinalA : v.ScoreFinalB;
+    f.ScoreFinalB = memeCote ? v.ScoreFinalB : v.ScoreFinalA;
+    f.ScoreInitialA = memeCote ? v.ScoreInitialA : v.ScoreInitialB;
+    f.ScoreInitialB = memeCote ? v.ScoreInitialB : v.ScoreInitialA;
+    f.TirsAuBut = v.TirsAuBut;
     return true;
 }
 
@@ -304,8 +304,8 @@ bool RemettreResultats(int phase, const QVector<FicheMatch>& avant, int matchsPa
     for (int j = 0; j < avant.size(); ++j)
         donne[j] = sansScore(avant[j]);
     auto prendre = [&](int i, int j, FicheMatch* resultat) {
-        FicheMatch vu;
-        if (j < 0 || j >= avant.size() || donne[j] || tour(j) != tour(i) || !resultatVu(avant[j], apres[i], vu))
+        FicheMatch vu = apres[i];
+        if (j < 0 || j >= avant.size() || donne[j] || tour(j) != tour(i) || !resultatVu(avant[j], vu))
             return false;
         if (!resultat && !memeResultat(vu, apres[i]))
             return false;
@@ -334,16 +334,8 @@ bool RemettreResultats(int phase, const QVector<FicheMatch>& avant, int matchsPa
         if (!sansScore(apres[i]))
             continue;
         FicheMatch f = apres[i];
-        FicheMatch resultat;
-        if (trouver(i, &resultat)) {
-            f.ScoreFinalA = resultat.ScoreFinalA;
-            f.ScoreFinalB = resultat.ScoreFinalB;
-            f.ScoreInitialA = resultat.ScoreInitialA;
-            f.ScoreInitialB = resultat.ScoreInitialB;
-            f.TirsAuBut = resultat.TirsAuBut;
-        } else {
+        if (!trouver(i, &f))
             f.TirsAuBut.clear();
-        }
         if (EncoderEnregistrement(f) == EncoderEnregistrement(apres[i]))
             continue;
         Fichiers::Ecrire(NumeroFichier::Groupe, i + 1, f);

@@ -400,16 +400,29 @@ private:
     // gives the window: a dialog shown again is centred again.
     void ajuster(QWidget* w, bool ouverture, bool centrer = false)
     {
-        QPointer<QWidget> garde(w);
-        const bool placeeParLeProgramme = w->testAttribute(Qt::WA_Moved);
-        m_enCours.insert(w);
-        if (!AuSysteme(w)) {
+        deplacer(w, [w, ouverture, centrer] {
+            // A full-screen or maximized window is the window system's.
+            if (AuSysteme(w))
+                return;
+            const QPointer<QWidget> garde(w);
             AjusterTaille(w);
             if (garde && centrer)
                 CentrerSurSaFenetre(w);
             if (garde)
                 AjusterPlace(w, ouverture);
-        }
+        });
+    }
+
+    // A move or resize of the fitting's own: its events are not fitted
+    // again, the window keeps its mark of a place given by the program, and
+    // where the fitting left it is noted.
+    template <class F>
+    void deplacer(QWidget* w, F&& f)
+    {
+        const QPointer<QWidget> garde(w);
+        const bool placeeParLeProgramme = w->testAttribute(Qt::WA_Moved);
+        m_enCours.insert(w);
+        f();
         m_enCours.remove(w);
         if (garde) {
             w->setAttribute(Qt::WA_Moved, placeeParLeProgramme);
@@ -468,15 +481,7 @@ private:
         const std::optional<QMargins> vrai = CadreConnu(w);
         if (!vrai || AuSysteme(w) || m_enCours.contains(w))
             return;
-        QPointer<QWidget> garde(w);
-        const bool placeeParLeProgramme = w->testAttribute(Qt::WA_Moved);
-        m_enCours.insert(w);
-        RecalerSurLeCadre(w, *vrai, ouverture);
-        m_enCours.remove(w);
-        if (garde) {
-            w->setAttribute(Qt::WA_Moved, placeeParLeProgramme);
-            noter(w);
-        }
+        deplacer(w, [w, &vrai, ouverture] { RecalerSurLeCadre(w, *vrai, ouverture); });
     }
 
     QHash<const QWidget*, Etat> m_etats;
