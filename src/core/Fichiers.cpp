@@ -2,6 +2,7 @@
 #include "core/EcrituresFichiers.h"
 
 #include "core/Chemins.h"
+#include "core/DonneesModifiees.h"
 #include "core/Erreur.h"
 #include "core/FichierSur.h"
 
@@ -26,6 +27,7 @@ struct Ouvert
     bool disqueIgnore = false;   // rebuilt in memory: the disk's bytes no longer count
     FichierSur::Identite identite; // the file the descriptor opened (unknown: never kept)
     std::map<qint64, QByteArray> ecrits;
+    int sorte = -1;              // the kind of data it holds (core/DonneesModifiees.h), -1 none
 
     Ouvert() = default;
     Ouvert(const Ouvert&) = delete;
@@ -173,6 +175,9 @@ std::unique_ptr<Ouvert> preparer(const QString& chemin, int longueurEnregistreme
         throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
     auto o = std::make_unique<Ouvert>();
     o->longueur = longueurEnregistrement;
+    Donnees sorte;
+    if (SorteDuFichier(chemin, sorte))
+        o->sorte = static_cast<int>(sorte);
     if (!dansDossierLectureSeule(chemin))
         o->fd = reprendre(chemin, o->identite);
     if (o->fd >= 0) {
@@ -397,6 +402,30 @@ namespace {
 
 std::atomic<quint64> ecritures{0};
 
+// A write into a file of the competition's data that changes its bytes is
+// news to every window holding a copy of that data: the counter of its
+// kind goes up once the write is done or has failed (a failed write may
+// have changed the disk all the same).
+class Changement
+{
+public:
+    explicit Changement(int sorte) : m_sorte(sorte) {}
+    ~Changement()
+    {
+        if (m_change)
+            SignalerChangement({static_cast<Donnees>(m_sorte)});
+    }
+    void comparer(const QByteArray& avant, const QByteArray& apres)
+    {
+        m_change = m_change || (m_sorte >= 0 && avant != apres);
+    }
+    bool suivi() const { return m_sorte >= 0; }
+
+private:
+    int m_sorte;
+    bool m_change = false;
+};
+
 } // namespace
 
 quint64 Ecritures()
@@ -412,6 +441,14 @@ void EcrireBloc(int numero, qint64 premier, const QByteArray& octets)
         throw Erreur(Erreur::NumeroEnregistrementIncorrect, QStringLiteral("Numéro d'enregistrement incorrect"));
     if (octets.size() % o.longueur != 0)
         throw Erreur(Erreur::LongueurEnregistrementIncorrecte, QStringLiteral("Longueur d'enregistrement incorrecte"));
+    Changement changement(o.sorte);
+    if (changement.suivi()) {
+        // Records beyond the end read as zeros: writing zeros there is a
+        // change too (the file grows).
+        const qint64 n = octets.size() / o.longueur;
+        const bool audela = premier + n - 1 > NombreEnregistrements(numero);
+        changement.comparer(audela ? QByteArray() : LireBloc(numero, premier, n), octets);
+    }
     if (o.memoire) {
         const qint64 n = octets.size() / o.longueur;
         for (qint64 k = 0; k < n; ++k)
@@ -451,6 +488,17 @@ void Reconstruire(int numero, const QVector<QByteArray>& enregistrements)
         enreg.append(QByteArray(longueur - enreg.size(), '\0'));
         return enreg;
     };
+    Changement changement(o.sorte);
+    if (changement.suivi()) {
+        QByteArray avant;
+        const qint64 n = NombreEnregistrements(numero);
+        if (n > 0)
+            avant = LireBloc(numero, 1, n);
+        QByteArray apres;
+        for (const QByteArray& e : enregistrements)
+            apres.append(complet(e));
+        changement.comparer(avant, apres);
+    }
     if (o.memoire) {
         o.ecrits.clear();
         o.disqueIgnore = true;

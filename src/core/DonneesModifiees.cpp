@@ -1,0 +1,126 @@
+#include "core/DonneesModifiees.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::array<quint64, NbSortesDonnees>& versions()
+{
+    static std::array<quint64, NbSortesDonnees> v{};
+    return v;
+}
+
+int indice(Donnees d)
+{
+    return static_cast<int>(d);
+}
+
+} // namespace
+
+quint64 VersionDonnees(Donnees d)
+{
+    return versions()[indice(d)];
+}
+
+void SignalerChangement(std::initializer_list<Donnees> sortes)
+{
+    for (Donnees d : sortes)
+        ++versions()[indice(d)];
+}
+
+bool SorteDuFichier(const QString& chemin, Donnees& sorte)
+{
+    const QString nom = QFileInfo(chemin).fileName();
+    auto commence = [&](const char* debut) { return nom.startsWith(QLatin1String(debut), Qt::CaseInsensitive); };
+    // The phase files carry their number: "CLASSE01", "Groupe12".
+    auto numerote = [&](const char* debut) {
+        const int n = static_cast<int>(qstrlen(debut));
+        if (!commence(debut) || nom.size() == n)
+            return false;
+        for (int i = n; i < nom.size(); ++i)
+            if (!nom.at(i).isDigit())
+                return false;
+        return true;
+    };
+    if (numerote("CLASSE"))
+        sorte = Donnees::Equipes;
+    else if (numerote("Groupe"))
+        sorte = Donnees::Matchs;
+    else if (nom.compare(QLatin1String("JoueursButeurs"), Qt::CaseInsensitive) == 0
+             || nom.compare(QLatin1String("JoueursButeurs2"), Qt::CaseInsensitive) == 0)
+        sorte = Donnees::Joueurs;
+    else if (commence("Compo_") || commence("Compo2_"))
+        sorte = Donnees::Compositions;
+    else if (nom.compare(QLatin1String("LesClubs"), Qt::CaseInsensitive) == 0)
+        sorte = Donnees::Clubs;
+    else
+        return false;
+    return true;
+}
+
+DonneesVues::DonneesVues(std::initializer_list<Donnees> suivies)
+{
+    for (Donnees d : suivies)
+        m_suivie[indice(d)] = true;
+    aJour();
+}
+
+bool DonneesVues::nouvelles() const
+{
+    for (int i = 0; i < NbSortesDonnees; ++i)
+        if (m_suivie[i] && m_vue[i] != versions()[i])
+            return true;
+    return false;
+}
+
+bool DonneesVues::nouvelles(Donnees d) const
+{
+    return m_suivie[indice(d)] && m_vue[indice(d)] != versions()[indice(d)];
+}
+
+void DonneesVues::aJour()
+{
+    m_vue = versions();
+}
+
+void DonneesVues::suivre(Donnees d, quint64 avant)
+{
+    if (m_vue[indice(d)] == avant)
+        m_vue[indice(d)] = VersionDonnees(d);
+}
+
+EcrituresPropres::EcrituresPropres(DonneesVues& vues) : m_vues(vues)
+{
+    for (int i = 0; i < NbSortesDonnees; ++i)
+        m_aJour[i] = m_vues.m_vue[i] == versions()[i];
+}
+
+EcrituresPropres::~EcrituresPropres()
+{
+    for (int i = 0; i < NbSortesDonnees; ++i)
+        if (m_aJour[i])
+            m_vues.m_vue[i] = versions()[i];
+}
+
+QByteArray FusionnerOctets(const QVector<PlageChamp>& plages, const QByteArray& charge, const QByteArray& modifie,
+                           const QByteArray& disque, int longueur)
+{
+    auto complet = [longueur](const QByteArray& b) {
+        QByteArray r = b.left(longueur);
+        r.append(QByteArray(longueur - r.size(), '\0'));
+        return r;
+    };
+    const QByteArray m = complet(modifie);
+    if (disque.isEmpty())
+        return m;
+    const QByteArray c = complet(charge);
+    QByteArray r = complet(disque);
+    for (const PlageChamp& p : plages) {
+        if (p.debut + p.longueur > longueur)
+            break;
+        if (std::equal(m.constBegin() + p.debut, m.constBegin() + p.debut + p.longueur, c.constBegin() + p.debut))
+            continue;
+        std::copy(m.constBegin() + p.debut, m.constBegin() + p.debut + p.longueur, r.begin() + p.debut);
+    }
+    return r;
+}
