@@ -255,6 +255,8 @@ void LesClubs::construire()
     connect(Bloq, &QPushButton::clicked, this, [this] { AfficherAide(this, 200); });
     connect(Stat, &QPushButton::clicked, this, [this] { Stat_Click(); });
 
+    G1->viewport()->installEventFilter(this);
+    G1->installEventFilter(this);
     brancherCarte();
     brancherApercu();
     brancherImport();
@@ -513,6 +515,9 @@ void LesClubs::Inscr(int n)
         SuspensionAffichage suspension(*G1);
         ficheVersCarte(f);
     }
+    m_chargee = f;
+    carteVersFiche(m_chargee);
+    m_numeroCharge = n;
     CarteModifiee = false;
     actualiserBoutons();
 }
@@ -525,13 +530,100 @@ bool LesClubs::Puter(int n)
         return false;
     bool ecrit = false;
     EtapeClubs([&] {
-        FicheClub f = m_registre.lire(n);
-        carteVersFiche(f);
-        m_registre.ecrire(n, f);
+        QByteArray octets;
+        if (n > m_registre.nombre()) {
+            // A new card: the cells over an empty card.
+            FicheClub f = m_registre.lire(n);
+            carteVersFiche(f);
+            octets = EncoderEnregistrement(f);
+        } else {
+            // The card as the disk holds it now, with the fields the user
+            // changed since it was read. A card that was not read (never
+            // shown) counts as read now.
+            const QByteArray disque = m_registre.lireOctets(n);
+            FicheClub chargee;
+            if (n == m_numeroCharge) {
+                chargee = m_chargee;
+            } else {
+                DecoderEnregistrement(chargee, disque);
+                carteVersFiche(chargee);
+            }
+            FicheClub modifiee = chargee;
+            carteVersFiche(modifiee);
+            octets = FusionnerEnregistrement(chargee, modifiee, disque);
+        }
+        {
+            const EcrituresPropres propres(m_vues);
+            m_registre.ecrireOctets(n, octets);
+        }
+        // The cells now stand for what this card holds.
+        if (n == m_numeroCharge) {
+            DecoderEnregistrement(m_chargee, octets);
+            FicheClub montree = m_chargee;
+            carteVersFiche(montree);
+            if (!MemesChamps(m_chargee, montree)) {
+                // A field another window saved that the cells still show
+                // otherwise: the card shows what is stored.
+                SuspensionAffichage suspension(*G1);
+                ficheVersCarte(m_chargee);
+            }
+            carteVersFiche(m_chargee);
+        }
         CarteModifiee = false;
         ecrit = true;
     });
     return ecrit;
+}
+
+bool LesClubs::Actualiser()
+{
+    if (m_actualisation || !m_vues.nouvelles())
+        return true;
+    m_actualisation = true;
+    // The question runs events: the window may go meanwhile.
+    const QPointer<LesClubs> moi(this);
+    if (CarteModifiee && NumeroClubAffiche >= 1
+        && DemanderEnregistrement(CarteModifiee, QStringLiteral("Fichier des clubs engagés"))) {
+        if (!moi)
+            return false;
+        // A save that fails has said so: the card then shows what is stored.
+        Puter(NumeroClubAffiche);
+    }
+    if (!moi)
+        return false;
+    CarteModifiee = false;
+    recharger();
+    m_actualisation = false;
+    return true;
+}
+
+void LesClubs::recharger()
+{
+    m_vues.aJour();
+    EtapeClubs([&] {
+        RemplL();
+        if (NumeroClubAffiche >= 1 && NumeroClubAffiche <= m_nombreCartes) {
+            Inscr(NumeroClubAffiche);
+        } else if (G2->nombreLignes() >= 1) {
+            G2->definirCelluleActive(1, 1);
+            NumeroClubAffiche = numeroDeLigne(1);
+            if (NumeroClubAffiche >= 1)
+                Inscr(NumeroClubAffiche);
+        } else {
+            viderCarte();
+            NumeroClubAffiche = 0;
+            m_numeroCharge = 0;
+        }
+    });
+    CarteModifiee = false;
+    // The lists are read from the cards: they show the cards again.
+    if (vue() != Vue::Fiches) {
+        EtapeClubs([&] { Stat1(); });
+        G3->trier(Plage::tout(), {CleTri{1, true}});
+    }
+    if (CadE->isVisibleTo(this))
+        Accomp();
+    actualiserBoutons();
 }
 
 void LesClubs::viderCarte()
@@ -620,6 +712,7 @@ bool LesClubs::suppr(int n)
         return false;
     bool fait = false;
     EtapeClubs([&] {
+        const EcrituresPropres propres(m_vues);
         m_registre.supprimer(n);
         fait = true;
     });
@@ -825,6 +918,11 @@ void LesClubs::bt_Click(int Index)
     // The boxes and screens of the commands run over this window, which may
     // be closed while they are open.
     const QPointer<LesClubs> moi(this);
+    // What another window saved comes in before the command reads the
+    // window's copy; the save writes first (only what the user changed)
+    // and the cancel reads everything again anyway.
+    if (Index != 1 && Index != 2 && !Actualiser())
+        return;
     if (vue() == Vue::Fiches && G2->currentIndex().isValid())
         NumeroClubAffiche = numeroDeLigne(G2->ligneActive());
     switch (Index) {
@@ -835,8 +933,8 @@ void LesClubs::bt_Click(int Index)
         tx->setFocus();
         break;
     case 1:
-        if (NumeroClubAffiche >= 1)
-            Puter(NumeroClubAffiche);
+        if (NumeroClubAffiche >= 1 && Puter(NumeroClubAffiche) && moi)
+            Actualiser();
         break;
     case 2:
         switch (vue()) {
@@ -926,6 +1024,13 @@ bool LesClubs::Form_QueryUnload()
     return true;
 }
 
+void LesClubs::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        Actualiser();
+}
+
 void LesClubs::closeEvent(QCloseEvent* e)
 {
     if (!Form_QueryUnload()) {
@@ -957,6 +1062,15 @@ void LesClubs::Echap()
 
 bool LesClubs::eventFilter(QObject* o, QEvent* e)
 {
+    // A click or a key on the card of a window whose copy is behind the
+    // disk: the card comes again first, and the gesture is not taken.
+    const bool geste = (o == G1->viewport() && (e->type() == QEvent::MouseButtonPress
+                                                || e->type() == QEvent::MouseButtonDblClick))
+                       || (o == G1 && e->type() == QEvent::KeyPress);
+    if (geste && m_vues.nouvelles() && !m_actualisation) {
+        Actualiser();
+        return true;
+    }
     // Opened from the match grid, the register closes with it.
     if (AppelantCache(this, m_appelant, o, e)) {
         m_fermetureForcee = true;

@@ -13,6 +13,7 @@
 // (ClubsAppelExterne set).
 
 #include "core/Clubs.h"
+#include "core/DonneesModifiees.h"
 
 #include <QDialog>
 #include <QMap>
@@ -78,8 +79,18 @@ public:
     // ---- The card and the list ----------------------------------------------------------------
     // Shows card n (nothing when n names no card).
     void Inscr(int n);
-    // Writes the card into record n, through the lock guard; true when written.
+    // Writes the card into record n, through the lock guard; true when
+    // written. Only the fields the user changed since the card was read go
+    // into the card as the disk holds it now: what another window saved
+    // meanwhile (a team renamed) stays. A card beyond the last one is
+    // written whole.
     bool Puter(int n);
+    // The disk holds cards this window's copy does not (another window
+    // saved since it read them): the card's unsaved changes are asked about
+    // with the card's own question, then the list, the card shown and the
+    // open list view come again from the disk. Done on the window's
+    // activation and before a command; false when the window went meanwhile.
+    bool Actualiser();
     // Deletes card n after the question; true when it was deleted.
     bool suppr(int n);
     // Fills the list from the register, sorted by name.
@@ -120,6 +131,7 @@ public:
     int numeroDeLigne(int Ligne) const;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void resizeEvent(QResizeEvent* e) override;
@@ -154,8 +166,18 @@ private:
     void lesrep_Click();
     void bt15_Click();
 
+    void recharger();
+
     RegistreClubs m_registre;
     int m_nombreCartes = 0;
+    // What the window's copy has seen of the cards on the disk.
+    DonneesVues m_vues{Donnees::Clubs};
+    // The card shown as it was read, in the terms of the card's cells
+    // (carteVersFiche over what ficheVersCarte showed): what a save compares
+    // the cells with to find what the user changed.
+    FicheClub m_chargee;
+    int m_numeroCharge = 0;
+    bool m_actualisation = false;
     QPointer<QWidget> m_appelant;     // modeless: the window it closes with
     bool m_fermetureForcee = false;
 };

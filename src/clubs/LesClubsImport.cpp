@@ -199,7 +199,10 @@ void LesClubs::ImportC(const QVector<QByteArray>& Fiches)
     // The card shown keeps its changes, as when the list moves.
     if (CarteModifiee && NumeroClubAffiche >= 1)
         Puter(NumeroClubAffiche);
-    EtapeClubs([&] { ImporterFichesClubs(registre(), Fiches); });
+    EtapeClubs([&] {
+        const EcrituresPropres propres(m_vues);
+        ImporterFichesClubs(registre(), Fiches);
+    });
     RemplL();
     if (NumeroClubAffiche >= 1) {
         Inscr(NumeroClubAffiche);

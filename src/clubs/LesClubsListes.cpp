@@ -229,6 +229,8 @@ void LesClubs::voir(bool Afficher)
 
 void LesClubs::Stat_Click()
 {
+    if (!Actualiser())
+        return;
     if (Stat->text() == QStringLiteral("Listes diverses")) {
         Stat->setText(QStringLiteral("Retour aux fiches"));
         voir(true);

@@ -2,6 +2,7 @@
 
 #include "core/Chemins.h"
 #include "core/Dialogues.h"
+#include "core/DonneesModifiees.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -134,12 +135,16 @@ int RenommerEquipeDansClubs(const QString& Ancien, const QString& Nouveau)
     int changees = 0;
     const qint64 n = registre.nombre();
     for (qint64 r = 1; r <= n; ++r) {
-        FicheClub f = registre.lire(r);
+        const QByteArray octets = registre.lireOctets(r);
+        FicheClub lue;
+        DecoderEnregistrement(lue, octets);
         for (int j = 0; j < FicheClub::EquipesCherchees; ++j) {
-            if (NomCompare(f.EquipesEngagees[j]) != cherche)
+            if (NomCompare(lue.EquipesEngagees[j]) != cherche)
                 continue;
+            // The slot alone changes: every other byte of the card stays.
+            FicheClub f = lue;
             f.EquipesEngagees[j] = TexteUtile(Nouveau);
-            registre.ecrire(r, f);
+            registre.ecrireOctets(r, FusionnerEnregistrement(lue, f, octets));
             ++changees;
             break;
         }

@@ -375,7 +375,7 @@ void EnVoyerMail::Form_Load()
     if (MailingMode)
         txtDestinataire->setPlainText(m_lettres ? m_lettres->LbMail->text() : QString());
     else
-        txtDestinataire->setPlainText(AdressesTrouvees.trimmed());
+        mettreAdressesTrouvees();
 
     TxtPJ->setText(m_lettres ? m_lettres->Modeles->currentText() : QString());
     const QString nom = Extens(TxtPJ->text(), true);
@@ -386,8 +386,37 @@ void EnVoyerMail::Form_Load()
     bt[1]->setEnabled(FichierExiste(fichierMailing(QStringLiteral("Adresses.txt"))));
 }
 
+void EnVoyerMail::mettreAdressesTrouvees()
+{
+    txtDestinataire->setPlainText(AdressesTrouvees.trimmed());
+    m_adressesMises = txtDestinataire->toPlainText();
+}
+
+void EnVoyerMail::ActualiserAdresses()
+{
+    if (!m_vues.nouvelles())
+        return;
+    if (m_lettres)
+        m_lettres->ActualiserDestinataires();
+    const bool remplieParLaFenetre = !MailingMode && txtDestinataire->toPlainText() == m_adressesMises;
+    lireAdresses();
+    if (remplieParLaFenetre) {
+        mettreAdressesTrouvees();
+        compterLignes();
+    }
+}
+
 void EnVoyerMail::LesAdresses()
 {
+    lireAdresses();
+    m_hauteurTwips = MailingMode ? 8100 : 7000;
+    resize(width(), tw(m_hauteurTwips));
+}
+
+void EnVoyerMail::lireAdresses()
+{
+    // The addresses are the cards as the disk holds them now.
+    m_vues.aJour();
     AdressesTrouvees.clear();
     int selectionnes = 0;
     int trouvees = 0;
@@ -434,8 +463,6 @@ void EnVoyerMail::LesAdresses()
     cad->setTitle(QString::number(selectionnes) + QStringLiteral(" destinataires sélectionnés et ")
                   + QString::number(trouvees) + QStringLiteral(" Adresses trouvées"));
     bt[3]->setVisible(selectionnes >= 1 && !MailingMode);
-    m_hauteurTwips = MailingMode ? 8100 : 7000;
-    resize(width(), tw(m_hauteurTwips));
 
     QString info;
     if (selectionnes == 0) {
@@ -530,7 +557,10 @@ void EnVoyerMail::bt_Click(int index)
         }
         break;
     }
-    case 2: txtDestinataire->setPlainText(AdressesTrouvees.trimmed()); break;
+    case 2:
+        ActualiserAdresses();
+        mettreAdressesTrouvees();
+        break;
     case 3:
         cad->show();
         cad->raise();
@@ -681,6 +711,8 @@ void EnVoyerMail::BtEnvoi_Click()
 {
     if (smtp->EnCours())
         return;
+    // The mail goes to the addresses the cards hold now.
+    ActualiserAdresses();
     EnvoyerLeMail();
 }
 
@@ -749,6 +781,13 @@ void EnVoyerMail::finirEnvoi()
 }
 
 // ---- Closing ---------------------------------------------------------------------------------------------
+
+void EnVoyerMail::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && !smtp->EnCours())
+        ActualiserAdresses();
+}
 
 void EnVoyerMail::closeEvent(QCloseEvent* e)
 {

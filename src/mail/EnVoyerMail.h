@@ -9,6 +9,8 @@
 // program-wide options, the last text and a list of addresses in the
 // Mailing folder.
 
+#include "core/DonneesModifiees.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -54,6 +56,12 @@ public:
     // Collects the addresses of the selected clubs into AdressesTrouvees,
     // the detail grid, the panel's title and LbInfo.
     void LesAdresses();
+    // A club register was written since the addresses were read: they are
+    // read again from the cards of the clubs chosen, and the To box takes
+    // them when it still holds the addresses the window put there (what the
+    // user typed into it stays). Done on the window's activation and before
+    // a send.
+    void ActualiserAdresses();
 
     // ---- Commands ------------------------------------------------------------------------
     void bt_Click(int index);
@@ -104,6 +112,7 @@ public:
     QString PieceJointeMasquee;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
@@ -111,6 +120,8 @@ protected:
 private:
     void construire();
     void disposer();
+    void lireAdresses();
+    void mettreAdressesTrouvees();
     int tw(double twips) const;
     void afficherOptions(bool oui);
     void compterLignes();
@@ -125,6 +136,10 @@ private:
     QString fichierMailing(const QString& nom) const;
 
     QPointer<LRelance> m_lettres;
+    // What the addresses have seen of the club registers on the disk.
+    DonneesVues m_vues{Donnees::Clubs};
+    // The To box as the window last filled it with the addresses found.
+    QString m_adressesMises;
     bool m_options = false;
     int m_hauteurTwips = 7000;
     // The letter saved for one send, in a folder of its own.

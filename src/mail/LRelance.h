@@ -10,6 +10,7 @@
 // and `EtiMod`, button `bt`(8)) and opens the mail window (button `Mail`).
 
 #include "core/Dialogues.h"
+#include "core/DonneesModifiees.h"
 
 #include <QSet>
 #include <QString>
@@ -57,6 +58,12 @@ public:
     void NbSel();
     // Merges the club of a row of the recipient grid into the letter shown.
     void Inscr(int ligne);
+    // A club register was written since the recipient grid was built (a
+    // card added, deleted or changed in the register, cards imported): the
+    // grid is built again from the cards, each chosen or hidden club still
+    // chosen or hidden, the recipient shown still the one shown. Done on
+    // the window's activation and before every command that reads the grid.
+    void ActualiserDestinataires();
     // Asks about unsaved changes of the letter and saves on request. False
     // when the caller must stop (the answer was Yes and nothing could be
     // saved).
@@ -159,6 +166,7 @@ public:
     int DestinataireCourant = 0;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -203,13 +211,31 @@ private:
     // Recipients
     void construireListe();
     void Compter();
-    // The chosen and hidden rows, each known by its competition and card.
+    // The club of a row: its competition, the number of its card, its name
+    // (trimmed, in capitals) and the rank of its card among the cards of
+    // that name in that competition.
+    struct ClubDeLigne
+    {
+        QString competition;
+        qint64 numero = 0;
+        QString nom;
+        int rang = 0;
+    };
+    // The rows of the grid as clubs, indexed by row (index 0 unused).
+    QVector<ClubDeLigne> clubsDesLignes() const;
+    // The chosen and hidden rows, each known by its club.
     struct EtatsLignes
     {
-        QSet<QString> selectionnees;
-        QSet<QString> masquees;
+        QVector<ClubDeLigne> lignes;
+        QSet<int> selectionnees;
+        QSet<int> masquees;
     };
     EtatsLignes memoriserLignes() const;
+    // The row each row of `avant` has now (0 when its club is gone): the
+    // same card by its number when it keeps its name, else the same name
+    // and rank (cards before it added or deleted), else the card of the
+    // same number renamed (no card added or deleted in its competition).
+    QVector<int> lignesActuelles(const QVector<ClubDeLigne>& avant) const;
     void restaurerLignes(const EtatsLignes& etats);
     void listerCompetitions();
     void ajusterPanneau(int nbCompetitions);
@@ -239,6 +265,8 @@ private:
     void AfficherFusion();
     void Imprimer();
 
+    // What the recipient grid has seen of the club registers on the disk.
+    DonneesVues m_vues{Donnees::Clubs};
     qint32 m_couleurVerrou = 65280;
     qint32 m_couleurSurlignage = 255 + 256 * 255;
     QString m_dossierImages;

@@ -26,16 +26,12 @@
 #include <QSet>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LignesMax = 40000;
 constexpr qint32 RougeClair = 255;   // colour 12 of the 16-colour palette
-
-// A row is known by its competition and the number of its card.
-QString Cle(const Grille& g, int ligne)
-{
-    return g.texte(2, ligne) + QChar(0x1F) + g.texte(3, ligne);
-}
 
 } // namespace
 
@@ -197,8 +193,31 @@ void LRelance::LT_MouseUp()
     Compter();
 }
 
+void LRelance::ActualiserDestinataires()
+{
+    if (ChargementEnCours || !m_vues.nouvelles())
+        return;
+    const EtatsLignes avant = memoriserLignes();
+    const bool precedent = AvAp[0]->isEnabled();
+    const bool suivant = AvAp[1]->isEnabled();
+    const int courant = DestinataireCourant;
+    Etape([&] { construireListe(); });
+    restaurerLignes(avant);
+    // The recipient shown keeps its row wherever the grid put it; a club
+    // no longer in the register is no recipient shown.
+    const QVector<int> lignes = lignesActuelles(avant.lignes);
+    DestinataireCourant = courant >= 1 && courant < lignes.size() ? lignes[courant] : 0;
+    Compter();
+    if (DestinataireCourant >= 1) {
+        AvAp[0]->setEnabled(precedent && NbDestinataires >= 2);
+        AvAp[1]->setEnabled(suivant && NbDestinataires >= 2);
+    }
+}
+
 void LRelance::construireListe()
 {
+    // The grid is the cards as the disk holds them now.
+    m_vues.aJour();
     SuspensionAffichage suspension(*l);
     l->definirNombreLignes(LignesMax);
     int lignes = 0;
@@ -233,27 +252,86 @@ void LRelance::construireListe()
     ajusterPanneau(competitions);
 }
 
+QVector<LRelance::ClubDeLigne> LRelance::clubsDesLignes() const
+{
+    const int n = l->nombreLignes();
+    QVector<ClubDeLigne> clubs(n + 1);
+    QHash<QString, QVector<QPair<qint64, int>>> homonymes;
+    for (int r = 1; r <= n; ++r) {
+        ClubDeLigne& c = clubs[r];
+        c.competition = l->texte(2, r);
+        c.numero = static_cast<qint64>(ValeurNumerique(l->texte(3, r)));
+        c.nom = TexteUtile(l->texte(1, r)).toUpper();
+        homonymes[c.competition + QChar(0x1F) + c.nom].append({c.numero, r});
+    }
+    for (QVector<QPair<qint64, int>>& lignes : homonymes) {
+        std::sort(lignes.begin(), lignes.end());
+        for (int k = 0; k < lignes.size(); ++k)
+            clubs[lignes[k].second].rang = k;
+    }
+    return clubs;
+}
+
+QVector<int> LRelance::lignesActuelles(const QVector<ClubDeLigne>& avant) const
+{
+    const QVector<ClubDeLigne> maintenant = clubsDesLignes();
+    const QChar sep(0x1F);
+    QHash<QString, int> parNumero, parNom, nombreMaintenant, nombreAvant;
+    QSet<QString> nomsAvant;
+    for (int r = 1; r < maintenant.size(); ++r) {
+        const ClubDeLigne& c = maintenant[r];
+        parNumero.insert(c.competition + sep + QString::number(c.numero), r);
+        parNom.insert(c.competition + sep + c.nom + sep + QString::number(c.rang), r);
+        ++nombreMaintenant[c.competition];
+    }
+    for (int r = 1; r < avant.size(); ++r) {
+        nomsAvant.insert(avant[r].competition + sep + avant[r].nom);
+        ++nombreAvant[avant[r].competition];
+    }
+    QVector<int> lignes(avant.size(), 0);
+    for (int r = 1; r < avant.size(); ++r) {
+        const ClubDeLigne& c = avant[r];
+        const int memeNumero = parNumero.value(c.competition + sep + QString::number(c.numero));
+        if (memeNumero && maintenant[memeNumero].nom == c.nom)
+            lignes[r] = memeNumero;
+        else if (const int memeNom = parNom.value(c.competition + sep + c.nom + sep + QString::number(c.rang)))
+            lignes[r] = memeNom;
+        else if (memeNumero && nombreMaintenant.value(c.competition) == nombreAvant.value(c.competition)
+                 && !nomsAvant.contains(c.competition + sep + maintenant[memeNumero].nom))
+            lignes[r] = memeNumero;
+    }
+    return lignes;
+}
+
 LRelance::EtatsLignes LRelance::memoriserLignes() const
 {
     EtatsLignes e;
+    e.lignes = clubsDesLignes();
     for (int r : l->lignesSelectionnees())
-        e.selectionnees.insert(Cle(*l, r));
+        e.selectionnees.insert(r);
     for (int r = 1; r <= l->nombreLignes(); ++r)
         if (l->ligneMasquee(r))
-            e.masquees.insert(Cle(*l, r));
+            e.masquees.insert(r);
     return e;
 }
 
 void LRelance::restaurerLignes(const EtatsLignes& etats)
 {
     SuspensionAffichage suspension(*l);
+    const QVector<int> lignes = lignesActuelles(etats.lignes);
+    QSet<int> masquees;
     QVector<int> choisies;
-    for (int r = 1; r <= l->nombreLignes(); ++r) {
-        const QString cle = Cle(*l, r);
-        l->masquerLigne(r, etats.masquees.contains(cle));
-        if (etats.selectionnees.contains(cle))
-            choisies.append(r);
+    for (int r = 1; r < lignes.size(); ++r) {
+        if (!lignes[r])
+            continue;
+        if (etats.masquees.contains(r))
+            masquees.insert(lignes[r]);
+        if (etats.selectionnees.contains(r))
+            choisies.append(lignes[r]);
     }
+    for (int r = 1; r <= l->nombreLignes(); ++r)
+        l->masquerLigne(r, masquees.contains(r));
+    std::sort(choisies.begin(), choisies.end());
     l->effacerSelection();
     l->selectionnerLignes(choisies, true);
 }
@@ -262,6 +340,7 @@ void LRelance::restaurerLignes(const EtatsLignes& etats)
 
 void LRelance::l_MouseUp()
 {
+    ActualiserDestinataires();
     if (ConfirmerAbandon())
         NbSel();
     else
@@ -294,6 +373,7 @@ void LRelance::Compter()
 
 void LRelance::ChKL_MouseUp()
 {
+    ActualiserDestinataires();
     // The template is reloaded: unsaved changes are asked about first.
     if (!ConfirmerAbandon()) {
         ChKL->setChecked(!ChKL->isChecked());
@@ -315,6 +395,7 @@ void LRelance::ChKL_MouseUp()
 
 void LRelance::Doublons_Click()
 {
+    ActualiserDestinataires();
     SuspensionAffichage suspension(*l);
     // Of the rows of one name, all but the last in grid order are hidden.
     const int n = l->nombreLignes();

@@ -294,6 +294,7 @@ void LRelance::ouvrirEtiquettes()
 
 void LRelance::BtEti_Click(int index)
 {
+    ActualiserDestinataires();
     switch (index) {
     case 0:
         if (NbDestinataires < 1) {

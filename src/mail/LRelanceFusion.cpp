@@ -97,6 +97,7 @@ void LRelance::AfficherFusion()
 
 void LRelance::AvAp_Click(int index)
 {
+    ActualiserDestinataires();
     if (NbDestinataires < 1 || !peutRecharger())
         return;
     // The next (or previous) recipient in grid order; going back reloads
@@ -123,6 +124,7 @@ void LRelance::AvAp_Click(int index)
 
 void LRelance::ChkD_Click(int)
 {
+    ActualiserDestinataires();
     if (DestinataireCourant < 1 || DestinataireCourant > l->nombreLignes())
         return;
     if (LettreFusionnee)
@@ -216,6 +218,7 @@ void LRelance::xpButton1_Click()
 
 void LRelance::Mail_Click()
 {
+    ActualiserDestinataires();
     if (tx->chercher(QStringLiteral("<")) >= 0
         && MsgBox(LireMessage(QStringLiteral("001"), QStringLiteral("002")), Icone::Exclamation, Boutons::OuiNon,
                   TitreProgramme, 1)

@@ -188,6 +188,8 @@ void LRelance::Modeles_Click()
 
 void LRelance::bt_Click(int index)
 {
+    // The letters go to the cards as the registers hold them now.
+    ActualiserDestinataires();
     switch (index) {
     case 0: Nouveau(); break;
     case 1: Enregistrer(); break;
@@ -498,6 +500,13 @@ bool LRelance::ConfirmerAbandon()
         return false;
     // The letter is left only once it is saved.
     return Enregistrer();
+}
+
+void LRelance::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        ActualiserDestinataires();
 }
 
 void LRelance::closeEvent(QCloseEvent* e)

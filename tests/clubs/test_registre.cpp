@@ -3,6 +3,7 @@
 // club, and what the overview computes from the cards.
 
 #include "core/Clubs.h"
+#include "core/DonneesModifiees.h"
 #include "core/Enregistrements.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -353,4 +355,75 @@ TEST(ApercuClubs, TextesDesTotauxEtEncadrement)
     }
     EXPECT_EQ(l[2].nom, "c");
     EXPECT_EQ(TitreEncadrement(3), "Encadrement :  3 dirigeant(s) trouvé(s)");
+}
+
+// Every element of a card's arrays (teams entered, staff, people to house,
+// the reserved texts) is a field of its own: a save that changed one slot
+// keeps the slots beside it that another window saved.
+TEST(FicheClub, ChaqueElementDesTableauxEstUnChamp)
+{
+    const QVector<PlageChamp>& plages = PlagesDe<FicheClub>();
+    ASSERT_EQ(plages.size(), 19 + 7 + 11 + 6 + 1 + 6 + 6);
+    EXPECT_EQ(plages.last().debut + plages.last().longueur, FicheClub::Longueur);
+    // The first team slot, the fourth member of staff, the players' count.
+    auto commence = [&](int debut, int longueur) {
+        return std::any_of(plages.cbegin(), plages.cend(),
+                           [&](const PlageChamp& p) { return p.debut == debut && p.longueur == longueur; });
+    };
+    EXPECT_TRUE(commence(398, 35));
+    EXPECT_TRUE(commence(643 + 3 * 35, 35));
+    EXPECT_TRUE(commence(1028 + 2 * FicheClub::NbJoueurs, 2));
+    EXPECT_TRUE(commence(1274 + 10 * FicheClub::Civilite, 10));
+
+    FicheClub chargee = Carte("Club");
+    chargee.EquipesEngagees = {"Lions", "Ours"};
+    chargee.Encadrement = {"Paul", "Jean", "Luc", "Marc"};
+    chargee.Effectifs = {2, 14, 16};
+    // Another window renamed a team and added a member of staff...
+    FicheClub disque = chargee;
+    disque.EquipesEngagees[0] = "Zulu";
+    disque.Encadrement[4] = "Pierre";
+    // ... while this one changed the slots beside them.
+    FicheClub modifiee = chargee;
+    modifiee.EquipesEngagees[1] = "Ours B";
+    modifiee.Encadrement[3] = "Marc Dupont";
+    modifiee.Effectifs[FicheClub::NbJoueurs] = 15;
+    modifiee.Divers[FicheClub::Civilite] = "Mme";
+    FicheClub attendue = disque;
+    attendue.EquipesEngagees[1] = "Ours B";
+    attendue.Encadrement[3] = "Marc Dupont";
+    attendue.Effectifs[FicheClub::NbJoueurs] = 15;
+    attendue.Divers[FicheClub::Civilite] = "Mme";
+    EXPECT_EQ(FusionnerEnregistrement(chargee, modifiee, EncoderEnregistrement(disque)),
+              EncoderEnregistrement(attendue));
+}
+
+// The rename of a team changes its slot in every card that lists it and no
+// other byte of the card: bytes no text of the card decodes back (a byte
+// Windows-1252 leaves undefined, NUL padding, a partial last card) stay, and
+// the counter of the club cards rises.
+TEST(RegistreClubs, LeRenommageDUneEquipeNeChangeQueSaPlace)
+{
+    CompetitionEssai c(1, 2, 4);
+    FicheClub a = Carte("A");
+    a.EquipesEngagees[2] = "lions  ";
+    QByteArray carteA = EncoderEnregistrement(a);
+    // Undefined bytes in the reserved text, NUL padding after the name.
+    carteA.replace(1040, 5, QByteArray("\x81\x8d\x8f\x90\x9d", 5));
+    carteA.replace(1, 34, QByteArray(34, '\0'));
+    const QByteArray carteB = EncoderEnregistrement(Carte("B"));
+    c.ecrire("LesClubs", carteA + carteB);
+    const quint64 avant = VersionDonnees(Donnees::Clubs);
+
+    EXPECT_EQ(RenommerEquipeDansClubs("LIONS", "Zulu"), 1);
+    QByteArray attendue = carteA;
+    attendue.replace(398 + 2 * 35, 35, Texte("Zulu", 35));
+    EXPECT_EQ(c.lire("LesClubs"), attendue + carteB);
+    EXPECT_GT(VersionDonnees(Donnees::Clubs), avant);
+
+    // Nothing to rename: no byte written, no news.
+    const quint64 apres = VersionDonnees(Donnees::Clubs);
+    EXPECT_EQ(RenommerEquipeDansClubs("Ours", "Tigres"), 0);
+    EXPECT_EQ(VersionDonnees(Donnees::Clubs), apres);
+    Fichiers::FermerTout();
 }
