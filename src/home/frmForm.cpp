@@ -721,7 +721,7 @@ void frmForm::bt_Click(int Index)
             return;
         }
         CompetitionVerrouillee = DossierVerrouille(CheminReel(DossierCourant, DossierCompetition));
-        Bloq->setVisible(CompetitionVerrouillee);
+        MontrerCompetitionOuverte();
         if (!EcranInstalle(QStringLiteral("LesClubs"))) {
             afficherBientot(QStringLiteral("Le fichier des clubs"));
             break;
@@ -765,12 +765,12 @@ void frmForm::ChkBloq_MouseUp()
     const QString dossier = DossierCompetition.isEmpty() ? QString() : CheminReel(DossierCourant, DossierCompetition);
     if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
         // No competition selected: nothing to lock.
-        afficherVerrou(false);
+        MontrerCompetitionOuverte();
         return;
     }
     if (CompetitionLectureSeule) {
         refusLectureSeule();
-        afficherVerrou(DossierVerrouille(dossier));
+        MontrerCompetitionOuverte();
         return;
     }
     try {
@@ -784,7 +784,7 @@ void frmForm::ChkBloq_MouseUp()
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
     }
     CompetitionVerrouillee = DossierVerrouille(dossier);
-    afficherVerrou(CompetitionVerrouillee);
+    MontrerCompetitionOuverte();
 }
 
 void frmForm::Bloq_Click()
@@ -901,7 +901,7 @@ void frmForm::reinitialiserParametres()
         return;
     }
     CompetitionVerrouillee = false;
-    afficherVerrou(false);
+    MontrerCompetitionOuverte();
     MsgBox(QStringLiteral("Vos paramètres ont été réinitialisés."), Icone::Information, Boutons::Ok, TitreProgramme);
 }
 
