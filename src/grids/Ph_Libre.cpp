@@ -14,6 +14,7 @@
 #include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Fonds.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
@@ -462,12 +463,15 @@ void Ph_Libre::PuterG2()
     couleur(true);
 }
 
-void Ph_Libre::G2_LeaveCell(int col, int ligne, int nouvelleCol, int nouvelleLigne, bool&)
+void Ph_Libre::G2_LeaveCell(int col, int ligne, int nouvelleCol, int nouvelleLigne, bool& annuler)
 {
     if (nouvelleCol < 1 || nouvelleLigne < 1 || m_remplissage)
         return;
-    if (!ProposerEnregistrementPhase())
+    // The phase shown stays when its changes could not be saved.
+    if (!ProposerEnregistrementPhase()) {
+        annuler = true;
         return;
+    }
     if (ligne >= 1 && ligne <= G2->nombreLignes())
         G2->definirCouleurFond(Plage::ligne(ligne), Blanc);
     G2->definirCouleurFond(Plage::ligne(nouvelleLigne), Jaune);
@@ -540,9 +544,9 @@ bool Ph_Libre::ProposerEnregistrementPhase()
                              Icone::Question, Boutons::OuiNon, QStringLiteral("Enregistrer"));
     if (!moi)
         return false;
+    if (r == Reponse::Oui && !PuterG1())
+        return false;
     MatchsModifies = false;
-    if (r == Reponse::Oui)
-        PuterG1();
     return true;
 }
 
@@ -631,21 +635,30 @@ QVector<MatchLibre> Ph_Libre::matchsAffiches() const
     return matchs;
 }
 
-void Ph_Libre::PuterG1()
+bool Ph_Libre::PuterG1()
 {
     if (PhaseCourante < 1 || !PhaseLibreExiste(PhaseCourante))
-        return;
+        return true;
     if (G1->enEdition())
         G1->quitterEdition(true);
     bool ecrit = false;
-    EtapePhases([&] { ecrit = EnregistrerMatchsLibres(PhaseCourante, matchsAffiches()); });
+    bool echec = true;
+    EtapePhases([&] {
+        ecrit = EnregistrerMatchsLibres(PhaseCourante, matchsAffiches());
+        echec = false;
+    });
+    // A write that failed has been reported: the matches stay, unsaved.
+    if (echec)
+        return false;
+    // (The lock's guard refused: nothing is kept to be saved.)
     if (!ecrit)
-        return;
+        return true;
     MatchsModifies = false;
     // The rows are the records now: read again, they carry their new
     // record numbers.
     EtapePhases([&] { InscrG1(); });
     montrerDansGrille(0, true);
+    return true;
 }
 
 void Ph_Libre::G1_Change(int col, int ligne)
@@ -1028,8 +1041,16 @@ void Ph_Libre::done(int r)
 {
     if (G1->enEdition())
         G1->quitterEdition(true);
-    if (!ProposerEnregistrementPhase())
-        return;   // closed with the window under it
+    const QPointer<Ph_Libre> moi(this);
+    if (!ProposerEnregistrementPhase()) {
+        // Closed with the window under it; or the changes could not be
+        // saved: the window stays with them, unless the user leaves them.
+        if (!moi || !FermerSansEnregistrer(QStringLiteral("Les matchs de la phase n'ont pas été enregistrés.")))
+            return;
+        if (!moi)
+            return;
+        MatchsModifies = false;
+    }
     // The match grid shows the phase shown here.
     if (PhaseCourante >= 1 && PhaseLibreExiste(PhaseCourante))
         GroupeCourant = NbGroupes + PhaseCourante;

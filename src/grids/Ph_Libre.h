@@ -69,7 +69,9 @@ public:
     void InscrG2();
     void PuterG2();
     void InscrG1();
-    void PuterG1();
+    // The matches of G1 written into the phase shown. False when the write
+    // failed: G1 keeps them, still marked changed.
+    bool PuterG1();
     void RemplCombo();
     void InscrEQ(int col, int ligne);
     void couleur(bool active);
@@ -99,7 +101,9 @@ private:
     void construireMatchs();
     void brancher();
     void remplirListes();
-    // False when the window was closed while the question was open.
+    // False when the window was closed while the question was open, or when
+    // the changes were to be saved and could not be (G1 keeps them): the
+    // command that asked stops.
     [[nodiscard]] bool ProposerEnregistrementPhase();
     void G2_Change(int col, int ligne);
     void G2_KeyDown(int& code, int shift);

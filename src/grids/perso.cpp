@@ -24,6 +24,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/FenetresCompetition.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Glisser.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
@@ -821,8 +822,9 @@ void perso::VeriValidNuls(int col)
     }
 }
 
-void perso::Verif(int effacer)
+bool perso::Verif(int effacer)
 {
+    bool enregistre = true;
     if (Modifie) {
         const Reponse r = MsgBox(QStringLiteral("Des changements n'ont pas été validés.") + CRLF
                                      + QStringLiteral("Voulez-vous les enregistrer ?"),
@@ -831,10 +833,13 @@ void perso::Verif(int effacer)
             VeriValidNuls(ColPerso::ScoreInitialA);
             Puter();
             EquipesModifiees = true;
+            // A save that could not be made leaves the changes marked.
+            enregistre = !Modifie;
         }
     }
-    if (effacer != 0)
+    if (effacer != 0 && enregistre)
         Modifie = false;
+    return enregistre;
 }
 
 void perso::ecrireParametres()
@@ -863,7 +868,18 @@ void perso::sortie()
 
 void perso::closeEvent(QCloseEvent* e)
 {
-    Verif(1);
+    // The questions run events: this window may go meanwhile.
+    const QPointer<perso> moi(this);
+    // Changes the user wanted saved and that could not be: the window stays
+    // open with them, unless the user leaves them.
+    if (!Verif(1) && moi
+        && !FermerSansEnregistrer(QStringLiteral("Les changements de la grille n'ont pas été enregistrés."))) {
+        e->ignore();
+        return;
+    }
+    if (!moi)
+        return;
+    Modifie = false;
     sortie();
     // The phase shown by the match grid stays open: the fills and the save
     // put back the phase they found.
@@ -883,9 +899,11 @@ void perso::BarreOutils(int Index)
     // The screens the commands open run over this window, which may be
     // closed while they are open.
     const QPointer<perso> moi(this);
+    bool enregistre = true;
     if (Index == 6 || Index == 11 || Index == 12 || Index == 14)
-        Verif(0);
-    if (!moi)
+        enregistre = Verif(0);
+    // Changes that could not be saved stop the command: the grid keeps them.
+    if (!moi || !enregistre)
         return;
     const int col = G1->colonneActive();
     const int ligne = G1->ligneActive();

@@ -90,7 +90,9 @@ public:
     void ConFoP();
     void Inscr();
     void Puter();
-    void Verif(int effacer);
+    // False when the changes were to be saved and could not be: the grid
+    // keeps them, still marked changed, and the command that asked stops.
+    bool Verif(int effacer);
     void verrou();
     void coulo();
     void VeriValidNuls(int col);

@@ -896,6 +896,9 @@ void AssistantCreation::CreationFinale()
     GroupeCourant = 1;
     NomCompetition = Creation.nom;
     DossierCompetition = AjusterExtension(Creation.nom, 1, 0);
+    // The main window shows the new competition while its squads are asked.
+    if (MontrerCompetitionOuverte)
+        MontrerCompetitionOuverte();
     reinitialiserCases();
 
     // The question, the squads screen and the events let through may close

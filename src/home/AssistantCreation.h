@@ -66,6 +66,7 @@ public:
     std::function<void()> RafraichirListe;                        // DirChange and the folder list
     std::function<void(const QString&)> SelectionnerCompetition;  // select an entry by name
     std::function<void(bool)> SuspendreChargement;                // ChargementSuspendu
+    std::function<void()> MontrerCompetitionOuverte;              // the list on the open competition
     // The windows of the open competition closed before the new one takes
     // its place; false when one of them stays open.
     std::function<bool()> LaisserCompetition;

@@ -862,18 +862,8 @@ void Modif::closeEvent(QCloseEvent* e)
 
 void Modif::selectionnerDansAccueil()
 {
-    frmForm* f = FrmFormExistant();
-    if (!f)
-        return;
-    const QString nom = AjusterExtension(TexteUtile(DossierCompetition).toUpper(), 0, 0).toUpper();
-    const bool suspendu = ChargementSuspendu;
-    ChargementSuspendu = true;
-    for (int i = 0; i < f->fichier->count(); ++i)
-        if (TexteUtile(f->fichier->item(i)->text()).toUpper() == nom) {
-            f->SelectionnerCompetition(i);
-            break;
-        }
-    ChargementSuspendu = suspendu;
+    if (frmForm* f = FrmFormExistant())
+        f->MontrerCompetitionOuverte();
 }
 
 void Modif::Fermeture()

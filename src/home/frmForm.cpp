@@ -480,7 +480,7 @@ void frmForm::DirChange()
         fichier->setCurrentRow(-1);
     }
     if (NbCompetitionsListe == 0)
-        afficherVerrou(false);
+        MontrerCompetitionOuverte();
     if (NbCompetitionsListe > 0 && !Chargement && !m_sansSelection)
         SelectionnerCompetition(0);
     fichier->setEnabled(NbCompetitionsListe > 0);
@@ -528,9 +528,7 @@ void frmForm::fichier_Click()
     }
     NomCompetition = choisi;
     DossierCompetition = AjusterExtension(NomCompetition, 1, 0);
-    TxS->setText(NomCompetition);
-    LbTi->setText(NomCompetition);
-    afficherVerrou(DossierVerrouille(CheminReel(DossierCourant, DossierCompetition)));
+    MontrerCompetitionOuverte();
     if (!ChargementSuspendu) {
         ++m_ouvertures;
         // The player files belong to the competition just opened: they are
@@ -538,6 +536,31 @@ void frmForm::fichier_Click()
         if (OuvrirCompetition())
             CreerFichiersJoueurs();
     }
+}
+
+void frmForm::MontrerCompetitionOuverte()
+{
+    const QString nom = AjusterExtension(TexteUtile(DossierCompetition), 0, 0);
+    const auto estElle = [&](const QListWidgetItem* e) {
+        return e && !nom.isEmpty() && TexteUtile(e->text()).compare(nom, Qt::CaseInsensitive) == 0;
+    };
+    // The entry selected stays when it is the one (two folders may differ
+    // only by the case of their names); else the first entry of that name.
+    int ligne = estElle(fichier->currentItem()) ? fichier->currentRow() : -1;
+    for (int i = 0; i < fichier->count() && ligne < 0; ++i)
+        if (estElle(fichier->item(i)))
+            ligne = i;
+    if (ligne != fichier->currentRow() || (ligne >= 0 && !fichier->item(ligne)->isSelected())) {
+        const QSignalBlocker b(fichier);
+        fichier->setCurrentRow(ligne);
+        if (ligne < 0)
+            fichier->clearSelection();
+    }
+    const QString affiche = ligne >= 0 ? fichier->item(ligne)->text() : nom;
+    TxS->setText(affiche);
+    LbTi->setText(affiche);
+    const QString dossier = nom.isEmpty() ? QString() : CheminReel(DossierCourant, DossierCompetition);
+    afficherVerrou(!dossier.isEmpty() && DossierVerrouille(dossier));
 }
 
 void frmForm::Form_Activate()
@@ -574,15 +597,7 @@ bool frmForm::laisserCompetition(bool autre)
 
 void frmForm::reselectionnerCompetitionOuverte()
 {
-    const auto reselectionner = [this] {
-        const QString nom = AjusterExtension(TexteUtile(DossierCompetition), 0, 0).toUpper();
-        for (int i = 0; i < fichier->count(); ++i)
-            if (!nom.isEmpty() && TexteUtile(fichier->item(i)->text()).toUpper() == nom) {
-                const QSignalBlocker b(fichier);
-                fichier->setCurrentRow(i);
-                return;
-            }
-    };
+    const auto reselectionner = [this] { MontrerCompetitionOuverte(); };
     reselectionner();
     // A click selects the entry under the mouse once its press has been
     // handled: the entry is selected again after it.
@@ -706,7 +721,7 @@ void frmForm::bt_Click(int Index)
             return;
         }
         CompetitionVerrouillee = DossierVerrouille(CheminReel(DossierCourant, DossierCompetition));
-        Bloq->setVisible(CompetitionVerrouillee);
+        MontrerCompetitionOuverte();
         if (!EcranInstalle(QStringLiteral("LesClubs"))) {
             afficherBientot(QStringLiteral("Le fichier des clubs"));
             break;
@@ -750,12 +765,12 @@ void frmForm::ChkBloq_MouseUp()
     const QString dossier = DossierCompetition.isEmpty() ? QString() : CheminReel(DossierCourant, DossierCompetition);
     if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
         // No competition selected: nothing to lock.
-        afficherVerrou(false);
+        MontrerCompetitionOuverte();
         return;
     }
     if (CompetitionLectureSeule) {
         refusLectureSeule();
-        afficherVerrou(DossierVerrouille(dossier));
+        MontrerCompetitionOuverte();
         return;
     }
     try {
@@ -769,7 +784,7 @@ void frmForm::ChkBloq_MouseUp()
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
     }
     CompetitionVerrouillee = DossierVerrouille(dossier);
-    afficherVerrou(CompetitionVerrouillee);
+    MontrerCompetitionOuverte();
 }
 
 void frmForm::Bloq_Click()
@@ -886,7 +901,7 @@ void frmForm::reinitialiserParametres()
         return;
     }
     CompetitionVerrouillee = false;
-    afficherVerrou(false);
+    MontrerCompetitionOuverte();
     MsgBox(QStringLiteral("Vos paramètres ont été réinitialisés."), Icone::Information, Boutons::Ok, TitreProgramme);
 }
 

@@ -75,6 +75,12 @@ public:
     // Selects entry i of `fichier` and runs the selection handling once,
     // also when the entry was already selected.
     void SelectionnerCompetition(int i);
+    // The window shows the open competition (DossierCompetition), whatever
+    // changed it: its entry selected in the list (nothing is opened), its
+    // name, its lock in the banner and the lock box. Every road that changes
+    // the open competition ends here, so that the window's commands act on
+    // the competition it shows. Other screens call it by name.
+    Q_INVOKABLE void MontrerCompetitionOuverte();
     // The return to the window: selects again, by name, the competition that
     // is open, which reopens it. Screens opened from this window call it
     // through RetourFrmForm when they close.
@@ -193,7 +199,10 @@ private:
     void marquer(int k, bool valable);
     void ouvrirGestion();
     void afficherBientot(const QString& quoi);
-    void rafraichirApresOperation(const QString& nom);
+    // The list read again after an operation, and a competition selected
+    // (so opened): the one at `destination` when the list holds it, else
+    // the one open before, else the first.
+    void rafraichirApresOperation(const QString& destination);
     void AfficherJx();
 
     bool m_fermee = false;

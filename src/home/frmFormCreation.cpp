@@ -20,7 +20,8 @@ void frmForm::construireCreation()
     Assistant->CheminListe = [this] { return dirdirs->path(); };
     Assistant->AfficherListe = [this](bool visible) { CadR[0]->setVisible(visible); };
     Assistant->RafraichirListe = [this] { DirChange(); };
-    // The first entry equal to the name (capitals, no trailing blanks).
+    // The first entry equal to the name (capitals, no trailing blanks); with
+    // none, the window still shows the competition open.
     Assistant->SelectionnerCompetition = [this](const QString& nom) {
         const QString cherche = TexteUtile(nom).toUpper();
         for (int i = 0; i < fichier->count(); ++i)
@@ -28,8 +29,10 @@ void frmForm::construireCreation()
                 SelectionnerCompetition(i);
                 return;
             }
+        MontrerCompetitionOuverte();
     };
     Assistant->SuspendreChargement = [](bool oui) { ChargementSuspendu = oui; };
+    Assistant->MontrerCompetitionOuverte = [this] { MontrerCompetitionOuverte(); };
     Assistant->LaisserCompetition = [this] { return laisserCompetition(true); };
     Assistant->ChargerCurseurs();
 }

@@ -375,25 +375,34 @@ void frmForm::Permi()
 
 // ---- Carrying out ---------------------------------------------------------------------------
 
-void frmForm::rafraichirApresOperation(const QString& nom)
+void frmForm::rafraichirApresOperation(const QString& destination)
 {
-    // One opening only: the listing selects nothing when the competition
-    // bearing the new name is to be selected after it.
+    // The folder of the competition open before (the listing forgets it).
+    const QString avant = DossierCompetition.isEmpty() ? QString() : CheminReel(DossierCourant, DossierCompetition);
+    // One opening only: the listing selects nothing, the competition is
+    // selected after it.
     Etape([this] { dirdirs->actualiser(); });
-    m_sansSelection = !nom.isEmpty();
+    m_sansSelection = true;
     DirChange();
     m_sansSelection = false;
-    if (nom.isEmpty())
-        return;
-    // The competition bearing the new name, else the first one.
-    int choisi = -1;
-    for (int i = 0; i < fichier->count() && choisi < 0; ++i)
-        if (fichier->item(i)->text() == nom)
-            choisi = i;
+    const auto ligneDe = [this](const QString& chemin) {
+        if (chemin.isEmpty() || !QFileInfo(chemin).isDir())
+            return -1;
+        for (int i = 0; i < fichier->count(); ++i)
+            if (QFileInfo(CheminReel(DossierCourant, AjusterExtension(fichier->item(i)->text(), 1, 0)))
+                == QFileInfo(chemin))
+                return i;
+        return -1;
+    };
+    int choisi = ligneDe(destination);
+    if (choisi < 0)
+        choisi = ligneDe(avant);
     if (choisi < 0 && fichier->count() > 0)
         choisi = 0;
     if (choisi >= 0)
         SelectionnerCompetition(choisi);
+    else
+        MontrerCompetitionOuverte();
 }
 
 QString frmForm::tenueAilleurs(const QString& detail)
@@ -498,13 +507,20 @@ void frmForm::xpb_Click()
                 MsgBox(QStringLiteral("Un Tournoi du même nom existe déjà dans la destination.") + CRLF + CRLF
                            + QStringLiteral("Il sera remplacé (écrasé) lors de la copie ou du déplacement.") + CRLF,
                        Icone::Exclamation, Boutons::OkAnnuler, TitreProgramme);
-            if (r != Reponse::Ok)
+            if (!moi)
                 return;
+            if (r != Reponse::Ok) {
+                // Nothing done: the competition shown is opened again.
+                Form_Activate();
+                return;
+            }
         }
         if (existe && op >= 2) {
             MsgBox(QStringLiteral("Un Tournoi du même nom existe déjà,") + CRLF + CRLF
                        + QStringLiteral("Modifiez le nom de la compétition ci-dessous svp.") + CRLF,
                    Icone::Critique, Boutons::Ok, TitreProgramme);
+            if (moi)
+                Form_Activate();
             return;
         }
 
@@ -526,7 +542,7 @@ void frmForm::xpb_Click()
         }
         if (QFileInfo(parent).isDir())
             Repe[0]->setPath(parent);
-        rafraichirApresOperation(nom);
+        rafraichirApresOperation(destination);
         Etape([this] {
             Repe[0]->actualiser();
             Repe[1]->actualiser();
@@ -559,6 +575,8 @@ void frmForm::xpb_Click()
                                     "Windows    ")
                    + CRLF + CRLF + CRLF,
                Icone::Critique, Boutons::Ok, QStringLiteral("Avertissement"));
+        if (moi)
+            Form_Activate();
         return;
     }
     Bip();
@@ -568,8 +586,13 @@ void frmForm::xpb_Click()
                    + QStringLiteral(" est immédiate et définitive.") + CRLF + CRLF
                    + QStringLiteral("Voulez vous vraiment Supprimer ") + origine + QStringLiteral(" ?   ") + CRLF + CRLF,
                Icone::Question, Boutons::OuiNon, QStringLiteral("Supprimer ") + nomOrigine, 1);
-    if (r != Reponse::Oui)
+    if (!moi)
         return;
+    if (r != Reponse::Oui) {
+        // Nothing deleted: the competition shown is opened again.
+        Form_Activate();
+        return;
+    }
     SupprimerDossier(origine);
     if (QFileInfo::exists(origine))
         echec(QStringLiteral("Le dossier %1 n'a pas pu être supprimé entièrement.").arg(origine));

@@ -49,8 +49,10 @@ public:
     // Writes every row of the grid into its match record after the lock
     // guard; false when the guard refused and nothing was written.
     virtual bool EnregistrerGrille() = 0;
-    // The unsaved-changes question (Effacer: clear the changed flag after).
-    virtual void DemandeEnregistrer(bool Effacer) = 0;
+    // The unsaved-changes question (Effacer: clear the changed flag once the
+    // changes are saved or given up). False when they were to be saved and
+    // could not be: the grid keeps them, and the command stops.
+    virtual bool DemandeEnregistrer(bool Effacer) = 0;
     // Sets the grid's changed flag.
     virtual void definirGrilleModifiee(bool oui) = 0;
 

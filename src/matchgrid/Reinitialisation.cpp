@@ -111,6 +111,10 @@ void ReinitialiserPhasesFinales(EcranPhases& ecran)
     // The final phases are rewritten: a locked competition asks first.
     if (!AutoriserModification() || !ecran.present())
         return;
+    // Results typed in the grid go to their phase before it is rewritten
+    // (or are given up); results that could not be saved stop the reset.
+    if (!ecran.DemandeEnregistrer(true) || !ecran.present())
+        return;
 
     // Phase files beyond the last phase of the mode (left by another mode).
     for (int p = DernierePhaseReinitialisee() + 1; p <= 30; ++p)

@@ -146,9 +146,9 @@ void PermuterNiveaux(EcranPhases& ecran)
     };
     const QString lisezLAide = QStringLiteral("Veuillez lire l'aide fournie svp.");
 
-    // Unsaved edits of the level shown go to its own file first.
-    ecran.DemandeEnregistrer(true);
-    if (!ecran.present() || !AutoriserModification() || !ecran.present())
+    // Unsaved edits of the level shown go to its own file first; edits that
+    // could not be saved stop the exchange.
+    if (!ecran.DemandeEnregistrer(true) || !ecran.present() || !AutoriserModification() || !ecran.present())
         return;
 
     const int G = NbGroupes;

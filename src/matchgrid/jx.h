@@ -152,9 +152,10 @@ public:
     // cell to come back to (Parametres slots 0 and 1, written at once).
     void Config(int& Col, int& Row);
     // The unsaved-changes question before the grid leaves its phase: Yes
-    // saves the grid; with Effacer the changed flag is cleared whatever the
-    // answer. False when the changes were to be saved and could not be
-    // (the grid keeps them).
+    // saves the grid; with Effacer the changed flag is cleared once the
+    // changes are saved or given up. False when the changes were to be
+    // saved and could not be: the grid keeps them, still marked changed,
+    // and the command that asked stops there.
     bool DemandeEnregistrer(bool Effacer);
 
     // ---- Validation -----------------------------------------------------------
@@ -424,6 +425,13 @@ private:
     void brancherDemi();
     void brancherListeEquipes();
     void remplirListeCompetitions();
+    // The quick list's entry of the competition open selected again.
+    void reselectionnerCompetitionOuverte();
+    // The phase list's entry of the phase the grid shows selected again,
+    // without showing it anew (a change of phase that stopped).
+    void reselectionnerPhaseAffichee();
+    // The main window brought to the competition open now.
+    static void accueilSurCompetitionOuverte();
     void placerDemi();
     void placerBandeauVerrou();
     // The swatches of the clock's colours, and the lock box and banner of

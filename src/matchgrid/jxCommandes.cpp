@@ -80,12 +80,18 @@ void jx::Bt_Click(int Index)
     // The question and the screens a command opens run events: this window
     // may be closed meanwhile, and nothing of it is used after.
     const QPointer<jx> moi(this);
+    bool enregistre = true;
     Etape([&] {
         if (std::find(AvantEnregistrer.begin(), AvantEnregistrer.end(), Index) != AvantEnregistrer.end())
-            DemandeEnregistrer(false);
+            enregistre = DemandeEnregistrer(false);
     });
     if (!moi)
         return;
+    // Changes that could not be saved stop the command: the grid keeps them.
+    if (!enregistre) {
+        G1->setFocus();
+        return;
+    }
     Etape([&] {
         const int r = G1->ligneActive();
         if (r > 0)
@@ -137,9 +143,11 @@ void jx::Bt_Click(int Index)
         break;
     case 15:
         // With the prologue's question, No is asked about a second time.
-        Etape([&] { DemandeEnregistrer(true); });
-        if (moi)
+        Etape([&] { enregistre = DemandeEnregistrer(true); });
+        if (moi && enregistre)
             ouvrir(Index);
+        else if (moi)
+            G1->setFocus();
         break;
     case 20: Etape([&] { AfficherManu(this); }); break;
     case 21:
@@ -240,9 +248,16 @@ void jx::RecopierVersLeBas()
 void jx::Bta_Click()
 {
     const QPointer<jx> moi(this);
-    Etape([&] { DemandeEnregistrer(true); });
-    if (moi)
-        Etape([&] { OuvrirEcran(QStringLiteral("Arbitrage"), this); });
+    bool enregistre = true;
+    Etape([&] { enregistre = DemandeEnregistrer(true); });
+    if (!moi)
+        return;
+    // Changes that could not be saved stop the command: the grid keeps them.
+    if (!enregistre) {
+        G1->setFocus();
+        return;
+    }
+    Etape([&] { OuvrirEcran(QStringLiteral("Arbitrage"), this); });
 }
 
 void jx::Bloq_Click(int Index)

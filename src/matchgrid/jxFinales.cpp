@@ -113,11 +113,7 @@ public:
             m_e->Inscr();
     }
     bool EnregistrerGrille() override { return present() && m_e->EnregistrerGrille(); }
-    void DemandeEnregistrer(bool Effacer) override
-    {
-        if (present())
-            m_e->DemandeEnregistrer(Effacer);
-    }
+    bool DemandeEnregistrer(bool Effacer) override { return !present() || m_e->DemandeEnregistrer(Effacer); }
     void definirGrilleModifiee(bool oui) override
     {
         if (present())

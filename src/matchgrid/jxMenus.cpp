@@ -21,6 +21,7 @@
 #include "core/Etape.h"
 #include "matchgrid/Manu.h"
 #include "platform/Ecrans.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Grille.h"
 
 #include <QAction>
@@ -206,14 +207,19 @@ void jx::m1_Click(int Index)
 void jx::m2_Click(int Index)
 {
     switch (Index) {
-    case 0:
-        // A final phase shown gives way to the first group first.
+    case 0: {
+        // A final phase shown gives way to the first group first; changes
+        // that could not be saved keep the grid on its phase, and stop.
+        const QPointer<jx> moi(this);
         Etape([&] {
             if (PhaseFinaleAffichee)
                 choisirPhase(0);
         });
+        if (!moi || (PhaseFinaleAffichee && GrilleModifiee))
+            break;
         Etape([&] { OuvrirEcran(QStringLiteral("FCLASS"), this); });
         break;
+    }
     case 2: Etape([&] { OuvrirEcran(QStringLiteral("classg"), this); }); break;
     case 4: Etape([&] { OuvrirEcran(QStringLiteral("classbut"), this); }); break;
     case 6: Etape([&] { OuvrirEcran(QStringLiteral("tridi"), this); }); break;
@@ -275,10 +281,15 @@ void jx::ForfaitGeneral()
         return;
 
     // Edits not saved yet are asked about before the files change and the
-    // grid is filled again.
-    Etape([&] { DemandeEnregistrer(true); });
+    // grid is filled again; edits that could not be saved stop the forfeit.
+    bool enregistre = true;
+    Etape([&] { enregistre = DemandeEnregistrer(true); });
     if (!moi)
         return;
+    if (!enregistre) {
+        G1->setFocus();
+        return;
+    }
 
     try {
         InscrireForfaitGeneral(NomEquipeCourante);
@@ -303,7 +314,21 @@ void jx::memoriserCellule()
 void jx::Quitter()
 {
     Etape([&] { memoriserCellule(); });
-    Etape([&] { DemandeEnregistrer(true); });
+    // The questions run events: this window may be closed meanwhile.
+    const QPointer<jx> moi(this);
+    bool enregistre = true;
+    Etape([&] { enregistre = DemandeEnregistrer(true); });
+    // Changes the user wanted saved and that could not be: the program
+    // stays with them, unless the user leaves them.
+    if (moi && !enregistre) {
+        if (!FermerSansEnregistrer(QStringLiteral("Les changements de la grille n'ont pas été enregistrés."))) {
+            if (moi)
+                G1->setFocus();
+            return;
+        }
+        if (moi)
+            GrilleModifiee = false;
+    }
     Etape([] { Fichiers::FermerTout(); });
     // Only the program's own empty files, in the competition's folder and
     // the program folder.
@@ -312,7 +337,8 @@ void jx::Quitter()
     // Every window but the main one goes, the match grid among them (its
     // own closing steps are already done); the main window's closing steps
     // do not run.
-    m_quitter = true;
+    if (moi)
+        m_quitter = true;
     // A window closing may take others with it: each is checked when its turn comes.
     QList<QPointer<QWidget>> fenetres;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -320,6 +346,7 @@ void jx::Quitter()
     for (const QPointer<QWidget>& w : fenetres)
         if (w && w->isWindow() && w->isVisible() && w->objectName() != QLatin1String("frmForm"))
             Etape([&] { w->close(); });
-    m_quitter = false;
+    if (moi)
+        m_quitter = false;
     TerminerProgramme();
 }

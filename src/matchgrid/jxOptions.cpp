@@ -390,10 +390,16 @@ void jx::Op_MouseUp(int Index)
         return;
     }
     montrerChoixDemi(Index);
-    // Results typed in the grid are saved first, or given up, as the user says.
-    DemandeEnregistrer(true);
+    // Results typed in the grid are saved first, or given up, as the user
+    // says; results that could not be saved stop the change.
+    const bool enregistre = DemandeEnregistrer(true);
     if (!moi)
         return;
+    if (!enregistre) {
+        montrerChoixDemi(stocke);
+        G1->setFocus();
+        return;
+    }
     TamponParametres.fixerEntier(slot, static_cast<qint16>(Index));
     if (!EcrireParametres())
         return;

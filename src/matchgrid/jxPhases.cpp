@@ -23,6 +23,7 @@
 #include "engine/ListePhases.h"
 #include "engine/Phases.h"
 #include "engine/ToursCoupe.h"
+#include "platform/Ecrans.h"
 #include "platform/FenetresCompetition.h"
 #include "platform/Grille.h"
 
@@ -70,27 +71,51 @@ bool jx::choisirPhase(int index)
 
 void jx::lm_Click()
 {
-    QListWidgetItem* entree = lm->currentItem();
+    const QListWidgetItem* entree = lm->currentItem();
     if (!entree)
         return;
+    // What the entry says, read before the question runs events.
+    const int phase = entree->data(Qt::UserRole).toInt();
+    const int rang = lm->row(entree);
+    const QString nomPhase = entree->text();
     // The question runs events: this window may be closed meanwhile.
     const QPointer<jx> moi(this);
-    Etape([&] { DemandeEnregistrer(true); });
+    bool enregistre = true;
+    Etape([&] { enregistre = DemandeEnregistrer(true); });
     if (!moi)
         return;
+    if (!enregistre) {
+        // The changes could not be saved: the grid stays on its phase with
+        // them, and the list shows that phase again.
+        reselectionnerPhaseAffichee();
+        G1->setFocus();
+        return;
+    }
     Etape([&] { G1->effacerSelection(); });
     Etape([&] {
-        GroupeCourant = entree->data(Qt::UserRole).toInt();
+        GroupeCourant = phase;
         PhaseFinaleAffichee = GroupeCourant > NbGroupes;
         OuvrirGroupe(0);
     });
     Etape([&] { RemplirGrille(); });
     Etape([&] { VoirB(); });
-    Lb->setText(NomCompetition + QStringLiteral("   (") + entree->text() + QStringLiteral(")"));
+    Lb->setText(NomCompetition + QStringLiteral("   (") + nomPhase + QStringLiteral(")"));
     Etape([&] {
-        TamponParametres.fixerEntier(Parametres::PhaseAffichee, static_cast<qint16>(lm->row(entree)));
+        TamponParametres.fixerEntier(Parametres::PhaseAffichee, static_cast<qint16>(rang));
         Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
     });
+}
+
+void jx::reselectionnerPhaseAffichee()
+{
+    const int phase = PhaseGrille > 0 ? PhaseGrille : GroupeCourant;
+    for (int i = 0; i < lm->count(); ++i)
+        if (lm->item(i)->data(Qt::UserRole).toInt() == phase) {
+            m_remplissageLm = true;
+            lm->setCurrentRow(i);
+            m_remplissageLm = false;
+            return;
+        }
 }
 
 void jx::RemplirGrille()
@@ -266,36 +291,60 @@ void jx::rempl()
 
 // ---- The quick list of competitions -------------------------------------------------------------
 
+void jx::reselectionnerCompetitionOuverte()
+{
+    QListWidget* liste = LT;
+    const QSignalBlocker b(liste);
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text() == NomCompetition) {
+            liste->setCurrentRow(i);
+            return;
+        }
+}
+
+void jx::accueilSurCompetitionOuverte()
+{
+    if (QWidget* accueil = EcranExistant(QStringLiteral("frmForm")))
+        QMetaObject::invokeMethod(accueil, "MontrerCompetitionOuverte");
+}
+
 void jx::LT_MouseUp()
 {
-    QListWidgetItem* choisi = LT->currentItem();
+    const QListWidgetItem* choisi = LT->currentItem();
     if (!choisi)
         return;
+    // The name, read before the questions run events.
+    const QString nomChoisi = choisi->text();
     // The question and the opening's boxes run events: this window may be
     // closed meanwhile.
     const QPointer<jx> moi(this);
     // The windows this one left open show the competition open now: they
     // close first, each through its own closing; one of them staying open,
     // the grid stays on its competition.
-    if (AjusterExtension(choisi->text(), 1).compare(DossierCompetition, Qt::CaseInsensitive) != 0) {
+    if (AjusterExtension(nomChoisi, 1).compare(DossierCompetition, Qt::CaseInsensitive) != 0) {
         bool fermees = false;
         Etape([&] { fermees = FermerFenetresCompetition(this); });
         if (!moi)
             return;
         if (!fermees) {
-            QListWidget* liste = LT;
-            for (int i = 0; i < liste->count(); ++i)
-                if (liste->item(i)->text() == NomCompetition)
-                    liste->setCurrentRow(i);
+            reselectionnerCompetitionOuverte();
             return;
         }
     }
-    Etape([&] { DemandeEnregistrer(true); });
+    bool enregistre = true;
+    Etape([&] { enregistre = DemandeEnregistrer(true); });
     if (!moi)
         return;
+    if (!enregistre) {
+        // The changes could not be saved: the grid stays on its competition
+        // and its phase, with them.
+        reselectionnerCompetitionOuverte();
+        G1->setFocus();
+        return;
+    }
     const QString ancienDossier = DossierCompetition;
     const QString ancienNom = NomCompetition;
-    DossierCompetition = AjusterExtension(choisi->text(), 1);
+    DossierCompetition = AjusterExtension(nomChoisi, 1);
     NomCompetition = AjusterExtension(DossierCompetition, 0);
     bool ouverte = false;
     try {
@@ -307,6 +356,8 @@ void jx::LT_MouseUp()
         return;
     if (ouverte) {
         NomCompetition = AjusterExtension(DossierCompetition, 0);
+        // The main window shows the competition the grid shows.
+        Etape([] { accueilSurCompetitionOuverte(); });
         Etape([&] { Form_Load(); });
         Etape([&] { Form_Activate(); });
         fermerListeCompetitions();
@@ -320,6 +371,7 @@ void jx::LT_MouseUp()
         DossierCompetition = ancienDossier;
         NomCompetition = ancienNom;
         Etape([] { OuvrirCompetition(); });
+        Etape([] { accueilSurCompetitionOuverte(); });
         if (ModeCompetition == 7)
             Etape([] {
                 Fichiers::Ouvrir(NumeroFichier::DiversP, CheminDansCompetition(QStringLiteral("DiversP")),
@@ -329,8 +381,14 @@ void jx::LT_MouseUp()
             Fichiers::Ouvrir(NumeroFichier::Arbitres, CheminDansCompetition(QStringLiteral("LesArbitres")),
                              ListeNoms::Longueur);
         });
-        if (QListWidgetItem* e = lm->currentItem())
+        if (PhaseGrille > 0)
+            GroupeCourant = PhaseGrille;
+        else if (QListWidgetItem* e = lm->currentItem())
             GroupeCourant = e->data(Qt::UserRole).toInt();
         Etape([] { OuvrirGroupe(0); });
+        // Changes given up at the question are no longer shown: the grid
+        // shows what its phase holds.
+        Etape([&] { RemplirGrille(); });
+        reselectionnerCompetitionOuverte();
     }
 }

@@ -275,7 +275,8 @@ bool jx::DemandeEnregistrer(bool Effacer)
         // refusal clears it).
         enregistre = EnregistrerGrille() || !GrilleModifiee;
     }
-    if (Effacer)
+    // Changes that could not be saved stay in the grid, still to be saved.
+    if (Effacer && enregistre)
         GrilleModifiee = false;
     return enregistre;
 }
