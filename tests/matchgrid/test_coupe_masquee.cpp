@@ -159,21 +159,25 @@ TEST_F(CoupeMasqueeJx, UneCoupeDansUnGroupeGardeLesTirsAuButMasquesEtLesEquipes)
 }
 
 // A final phase whose level does without a semi-final hides that row: a
-// block cut across it by Delete or Ctrl + X empties the rows shown, their
-// teams included (the user places a final phase's teams), and leaves the
-// hidden row whole, on screen and on disk; nothing is said.
+// block cut across it and across the hidden initial scores by Delete or
+// Ctrl + X empties the cells shown, the teams included (the user places a
+// final phase's teams), and leaves the hidden row whole and the shoot-outs
+// of the others, on screen and on disk; nothing is said.
 TEST_F(CoupeMasqueeJx, UneCoupeEnPhaseFinaleVideLesEquipesEtLaisseLaLigneCachee)
 {
     for (const Commande k : {Commande::Suppr, Commande::CtrlX}) {
         SCOPED_TRACE(k == Commande::Suppr ? "Suppr" : "Ctrl + X");
-        jx& e = ouvrirSaisie(1, 2, 4, false);
+        jx& e = ouvrirSaisie(1, 2, 4, false,
+                             [](Parametres& p) { p.fixerEntier(Parametres::ScoresInitiauxVisibles, 0); });
         const int phase = 4;
         for (int r = 1; r <= 3; ++r)
             c->match(phase, r, [r](FicheMatch& f) {
                 f.EquipeA = r == 2 ? PasDeDemiFinale : QStringLiteral("Alpha %1").arg(r);
                 f.EquipeB = QStringLiteral("Beta %1").arg(r);
-                f.ScoreFinalA = QStringLiteral("2");
-                f.ScoreFinalB = QStringLiteral("1");
+                f.ScoreFinalA = QStringLiteral("5");
+                f.ScoreFinalB = QStringLiteral("4");
+                f.ScoreInitialA = f.ScoreInitialB = QStringLiteral("1");
+                f.TirsAuBut = QStringLiteral("P");
                 f.Horaire = QStringLiteral("1%1:00").arg(r);
                 f.Terrain = QStringLiteral("Stade %1").arg(r);
             });
@@ -182,6 +186,8 @@ TEST_F(CoupeMasqueeJx, UneCoupeEnPhaseFinaleVideLesEquipesEtLaisseLaLigneCachee)
         ASSERT_TRUE(e.PhaseFinaleAffichee);
         ASSERT_TRUE(g().ligneMasquee(2));
         ASSERT_FALSE(g().ligneMasquee(3));
+        ASSERT_TRUE(g().colonneMasquee(ColJx::ScoreInitialA));
+        ASSERT_TRUE(g().colonneMasquee(ColJx::ScoreInitialB));
         e.valid->click();
         const QByteArray avant[3] = {octets(phase, 1), octets(phase, 2), octets(phase, 3)};
         const QString horaire2 = g().texte(ColJx::Horaire, 2);
@@ -193,11 +199,12 @@ TEST_F(CoupeMasqueeJx, UneCoupeEnPhaseFinaleVideLesEquipesEtLaisseLaLigneCachee)
         couper(k);
         for (int r : {1, 3})
             for (int col = ColJx::Horaire; col <= ColJx::Terrain; ++col)
-                EXPECT_EQ(g().texte(col, r), "") << col << "," << r;
+                EXPECT_EQ(g().texte(col, r), ColJx::EstScore(col) && col >= ColJx::ScoreInitialA ? "1" : "")
+                    << col << "," << r;
         EXPECT_EQ(g().texte(ColJx::Horaire, 2), horaire2);
         EXPECT_EQ(g().texte(ColJx::EquipeA, 2), PasDeDemiFinale);
         EXPECT_EQ(g().texte(ColJx::EquipeB, 2), "Beta 2");
-        EXPECT_EQ(g().texte(ColJx::ScoreFinalA, 2), "2");
+        EXPECT_EQ(g().texte(ColJx::ScoreFinalA, 2), "5");
         EXPECT_EQ(g().texte(ColJx::Terrain, 2), "Stade 2");
         EXPECT_TRUE(g().ligneMasquee(2));
         EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
@@ -209,6 +216,8 @@ TEST_F(CoupeMasqueeJx, UneCoupeEnPhaseFinaleVideLesEquipesEtLaisseLaLigneCachee)
             const FicheMatch lu = c->lireMatch(phase, r);
             for (const QString& t : {lu.Horaire, lu.EquipeA, lu.EquipeB, lu.ScoreFinalA, lu.ScoreFinalB, lu.Terrain})
                 EXPECT_EQ(TexteUtile(t), "");
+            EXPECT_EQ(TexteUtile(lu.ScoreInitialA), "1");
+            EXPECT_EQ(TexteUtile(lu.TirsAuBut), "P");
             EXPECT_EQ(autresOctetsChanges(avant[r - 1], octets(phase, r),
                                           [](FicheMatch& f) {
                                               f.Horaire = QString(8, u'9');
