@@ -865,16 +865,11 @@ void Arbitrage::toucheEnfoncee(Grille& g, int& KeyCode, int Shift)
     if (KeyCode != Touche::Suppr || g.enEdition())
         return;
     KeyCode = 0;
-    g.copier();
-    const std::optional<Plage> bloc = g.blocSelectionne();
-    const Plage p = bloc ? *bloc : Plage::cellule(g.colonneActive(), g.ligneActive());
-    for (int r = std::max(1, p.ligne1); r <= p.ligne2; ++r)
-        for (int c = std::max(1, p.col1); c <= p.col2; ++c) {
-            const QPoint a = ancre(g, c, r);
-            if (a != QPoint(c, r) || !g.celluleModifiable(c, r))
-                continue;
-            g.definirTexte(c, r, QString());
-        }
+    // The cut of the grid (hidden rows and columns, the cells under a span
+    // kept), the totals counted once after it.
+    EcritureBloc e;
+    e.signaler = false;
+    g.couper(e);
     (&g == G1 ? m_modifieG1 : m_modifieG2) = true;
     calcul(g, &g == G1 ? G1CR : G2CR);
 }

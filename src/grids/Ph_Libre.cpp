@@ -41,6 +41,16 @@
 namespace {
 
 constexpr int AidePhasesLibres = 108;
+
+// Delete on a cell: its text and its tag emptied, on the grid's path of
+// the user's block writes; the screen reacts once.
+EcritureBloc effacement()
+{
+    EcritureBloc e;
+    e.tags = true;
+    e.signaler = false;
+    return e;
+}
 constexpr qint32 Jaune = 0xFFFF;                   // &HFFFF
 constexpr qint32 Blanc = CouleurRVB(255, 255, 255); // QBColor(15)
 constexpr qint32 BleuClair = CouleurRVB(0, 0, 255); // QBColor(9)
@@ -508,7 +518,7 @@ void Ph_Libre::G2_KeyDown(int& code, int)
     }
     if (code == Touche::Suppr && !G2->enEdition()) {
         code = 0;
-        G2->effacerTextes(Plage::cellule(G2->colonneActive(), r));
+        G2->ecrireBloc(Plage::cellule(G2->colonneActive(), r), QString(), effacement());
         bt[1]->setEnabled(false);
         bt[2]->setEnabled(true);
     }
@@ -695,7 +705,7 @@ void Ph_Libre::G1_KeyDown(int& code, int)
     const int c = G1->colonneActive();
     const int r = G1->ligneActive();
     if (c >= 1 && r >= 1 && !colonneSource(c) && c != ColEnregistrement) {
-        G1->effacerTextes(Plage::cellule(c, r));
+        G1->ecrireBloc(Plage::cellule(c, r), QString(), effacement());
         MatchsModifies = true;
     }
 }

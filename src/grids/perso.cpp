@@ -966,9 +966,12 @@ void perso::BarreOutils(int Index)
         const QString v = G1->texte(col, ligne);
         const std::optional<Plage> bloc = G1->blocSelectionne();
         const int derniere = bloc ? bloc->ligne2 : ligne;
-        for (int r = ligne; r <= derniere; ++r)
-            G1->definirTexte(col, r, v);
-        Modifie = true;
+        // On the grid's path of the user's block writes: the rows a search
+        // hid keep what they hold.
+        EcritureBloc e;
+        e.signaler = false;
+        if (!G1->ecrireBloc(Plage::bloc(col, ligne, col, derniere), v, e).isEmpty())
+            Modifie = true;
         break;
     }
     case 5: AfficherAide(this, AidePerso); break;

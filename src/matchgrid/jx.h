@@ -28,6 +28,7 @@
 class Grille;
 struct ChampMatchModifie;
 struct Plage;
+struct EcritureBloc;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -513,6 +514,13 @@ private:
     // The cut (Delete, Ctrl + X): the selected cells to the clipboard, then
     // emptied, column 1 excepted.
     void couperSelection();
+    // How the user's block writes of the grid go (the cut, the fill down),
+    // hidden cells never written: in a group the team cells stay, and
+    // `equipesGardees` tells that one holding a team was kept; in the other
+    // phases they are written, locked as they are against typing.
+    EcritureBloc ecritureBloc(bool& equipesGardees) const;
+    // Says why the teams of a group stay.
+    static void direEquipesGardees();
     // The final scores of the rows with an initial score B in white on blue.
     void marquerTirsAuBut();
     // Each row's record of origin in the tag of its ScoreFinalA cell.

@@ -234,13 +234,18 @@ void jx::RecopierVersLeBas()
     const std::optional<Plage> bloc = G1->blocSelectionne();
     if (!bloc)
         return;
+    // The active column only, as the grid's block writes go: a hidden row
+    // keeps what it holds, a group its teams.
     const int col = G1->colonneActive();
     const QString texte = G1->texte(col, G1->ligneActive());
-    for (int r = bloc->ligne1; r <= bloc->ligne2; ++r)
-        G1->definirTexte(col, r, texte);
+    bool equipesGardees = false;
+    const QPointer<jx> moi(this);
     // The copies are edits like typed ones: leaving the grid asks about them.
-    if (bloc->ligne2 >= bloc->ligne1)
+    if (!G1->ecrireBloc(Plage::bloc(col, bloc->ligne1, col, bloc->ligne2), texte, ecritureBloc(equipesGardees))
+             .isEmpty())
         GrilleModifiee = true;
+    if (moi && equipesGardees)
+        direEquipesGardees();
 }
 
 // ---- The single buttons -------------------------------------------------------------------------

@@ -313,24 +313,58 @@ void jx::G1_KeyDown(int& KeyCode, int Shift)
 
 void jx::couperSelection()
 {
-    // The whole block goes to the clipboard; every cell of it is emptied,
-    // team names included, but column 1: the match numbers, by which later
-    // phases name their teams ("V - 3"), and the places stay.
-    const auto bloc = G1->blocSelectionne();
-    const Plage p = bloc ? *bloc : Plage::cellule(G1->colonneActive(), G1->ligneActive());
+    // The whole block goes to the clipboard; its cells are emptied on the
+    // grid's path of the user's block writes (a hidden score, a hidden row
+    // keep what they hold), but column 1: the match numbers, by which later
+    // phases name their teams ("V - 3"), and the places stay. In a group
+    // the teams stay too: the group's schedule placed them, and a match
+    // without its teams would break the group's standings. In the phases
+    // whose teams the user places, the team cells (locked against typing)
+    // are cut with the rest.
+    const Plage p = G1->selectionOuCellule();
     if (p.ligne1 < 1 || p.col2 < ColJx::Numero)
         return;
     G1->copier();
-    const int premiere = qMax<int>(p.col1, ColJx::Numero + 1);
-    if (premiere > p.col2) {
+    if (qMax<int>(p.col1, ColJx::Numero + 1) > p.col2) {
         MsgBox(QStringLiteral("La 1ère colonne (numéros des matchs ou places) ne s'efface pas : les phases suivantes "
                               "désignent leurs équipes par les numéros des matchs."),
                Icone::Information, Boutons::Ok, TitreProgramme);
         return;
     }
-    GrilleModifiee = true;
-    G1->definirTexte(Plage::bloc(premiere, p.ligne1, p.col2, p.ligne2), QString());
-    marquerTirsAuBut();
+    bool equipesGardees = false;
+    EcritureBloc e = ecritureBloc(equipesGardees);
+    const auto equipes = e.garder;
+    e.garder = [&equipes](int col, int ligne) { return col == ColJx::Numero || equipes(col, ligne); };
+    const QPointer<jx> moi(this);
+    if (!G1->ecrireBloc(p, QString(), e).isEmpty()) {
+        GrilleModifiee = true;
+        marquerTirsAuBut();
+    }
+    if (moi && equipesGardees)
+        direEquipesGardees();
+}
+
+EcritureBloc jx::ecritureBloc(bool& equipesGardees) const
+{
+    EcritureBloc e;
+    e.verrouillees = true;
+    // The screen reacts to the whole command once, not cell by cell.
+    e.signaler = false;
+    const bool groupe = !PhaseFinaleAffichee;
+    e.garder = [this, groupe, &equipesGardees](int col, int ligne) {
+        if (!groupe || !ColJx::EstEquipe(col))
+            return false;
+        equipesGardees = equipesGardees || !G1->texte(col, ligne).isEmpty();
+        return true;
+    };
+    return e;
+}
+
+void jx::direEquipesGardees()
+{
+    MsgBox(QStringLiteral("Les équipes d'un groupe ne peuvent pas être effacées : elles ont été placées par le "
+                          "calendrier du groupe."),
+           Icone::Information, Boutons::Ok, TitreProgramme);
 }
 
 // ---- Mouse ------------------------------------------------------------------------------------------

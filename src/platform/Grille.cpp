@@ -1853,15 +1853,96 @@ QRect Grille::rectangleCellule(int col, int ligne) const
 
 bool Grille::celluleModifiable(int col, int ligne) const
 {
+    return celluleEcrivable(col, ligne, false);
+}
+
+bool Grille::celluleEcrivable(int col, int ligne, bool verrouillees) const
+{
     if (m_lectureSeule || col < 1 || ligne < 1 || col > nombreColonnes() || ligne > nombreLignes())
         return false;
-    // Nothing is typed, pasted or cut where the user cannot see it.
+    // Nothing is typed, pasted, cut or filled where the user cannot see it:
+    // a hidden row or column, a cell under the span of another.
     if (ligneMasquee(ligne) || colonneMasquee(col))
+        return false;
+    if (const std::optional<Plage> f = fusion(col, ligne); f && (f->col1 != col || f->ligne1 != ligne))
         return false;
     const FormatCellule f = format(col, ligne);
     if (*f.genre == GenreCellule::Statique)
         return false;
-    return !(m_protection && *f.verrouille);
+    return verrouillees || !(m_protection && *f.verrouille);
+}
+
+// ---- Block writes of the user ------------------------------------------------------------
+
+Plage Grille::selectionOuCellule() const
+{
+    return blocSelectionne().value_or(Plage::cellule(colonneActive(), ligneActive()));
+}
+
+QVector<QPoint> Grille::cellulesEcrivables(const Plage& p, const EcritureBloc& o) const
+{
+    // The data cells of the block (-1 for both ends: every row, or column).
+    const auto bornes = [](int a, int b, int n) -> std::pair<int, int> {
+        if (a == -1 && b == -1)
+            return {1, n};
+        if (b == -1)
+            b = a;
+        if (a > b)
+            std::swap(a, b);
+        return {qMax(1, a), qMin(b, n)};
+    };
+    const auto [l1, l2] = bornes(p.ligne1, p.ligne2, nombreLignes());
+    const auto [c1, c2] = bornes(p.col1, p.col2, nombreColonnes());
+    QVector<QPoint> cellules;
+    for (int l = l1; l <= l2; ++l)
+        for (int c = c1; c <= c2; ++c)
+            if (celluleEcrivable(c, l, o.verrouillees) && !(o.garder && o.garder(c, l)))
+                cellules.append({c, l});
+    return cellules;
+}
+
+QVector<QPoint> Grille::ecrireBloc(const Plage& p, const std::function<std::optional<QString>(int, int)>& valeur,
+                                  const EcritureBloc& o)
+{
+    // An edit left open would put its value back over the block; taking
+    // it may open a refusal's box, which may close the grid.
+    if (!quitterEdition(true))
+        return {};
+    QVector<QPoint> changees;
+    bool tags = false;
+    for (const QPoint& q : cellulesEcrivables(p, o)) {
+        const std::optional<QString> v = valeur(q.x(), q.y());
+        if (!v)
+            continue;
+        Cellule& cel = m_modele->cellule(interneLigne(q.y()), interneColonne(q.x()));
+        if (o.tags && !cel.tag.isEmpty()) {
+            cel.tag.clear();
+            tags = true;
+        }
+        if (cel.texte == *v)
+            continue;
+        cel.texte = *v;
+        changees.append(q);
+    }
+    if (changees.isEmpty() && !tags)
+        return changees;
+    synchroniserFusions();
+    mettreAJour();
+    if (o.signaler)
+        emettreModifications(changees);
+    return changees;
+}
+
+QVector<QPoint> Grille::ecrireBloc(const Plage& p, const QString& texte, const EcritureBloc& o)
+{
+    return ecrireBloc(p, [&texte](int, int) { return std::optional<QString>(texte); }, o);
+}
+
+QVector<QPoint> Grille::effacerTextesSelection(const EcritureBloc& o)
+{
+    if (!quitterCelluleMasquee())
+        return {};
+    return ecrireBloc(selectionOuCellule(), QString(), o);
 }
 
 bool Grille::enEdition() const
@@ -2017,31 +2098,6 @@ void Grille::basculerCase(const QModelIndex& i)
     const QString t = texte(i.column() + 1, i.row() + 1).trimmed() == QLatin1String("1") ? QStringLiteral("0")
                                                                                         : QStringLiteral("1");
     m_modele->setData(i, t, Qt::EditRole);
-}
-
-void Grille::effacerSelectionTextes()
-{
-    if (!quitterCelluleMasquee())
-        return;
-    const auto bloc = blocSelectionne();
-    const Plage p = bloc ? *bloc : Plage::cellule(colonneActive(), ligneActive());
-    QVector<QPoint> changees;
-    for (int l = p.ligne1; l <= p.ligne2; ++l)
-        for (int c = p.col1; c <= p.col2; ++c) {
-            const int i = interneLigne(l), j = interneColonne(c);
-            if (i < 0 || j < 0 || !celluleModifiable(c, l))
-                continue;
-            Cellule& cel = m_modele->cellule(i, j);
-            if (cel.texte.isEmpty())
-                continue;
-            cel.texte.clear();
-            changees.append({c, l});
-        }
-    if (changees.isEmpty())
-        return;
-    synchroniserFusions();
-    mettreAJour();
-    emettreModifications(changees);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
@@ -2229,7 +2285,7 @@ void Grille::actionTouche(int code, int shift, int, bool depuisEditeur)
                 l->showPopup();
         }
         return;
-    case Touche::Suppr: effacerSelectionTextes(); return;
+    case Touche::Suppr: effacerTextesSelection(); return;
     case Touche::Retour: commencerEdition(QStringLiteral("")); return;
     case 67: if (ctrl) copier(); return;
     case 88: if (ctrl) couper(); return;
@@ -2606,10 +2662,10 @@ void Grille::copier()
     QGuiApplication::clipboard()->setText(lignes.join(QLatin1String("\r\n")));
 }
 
-void Grille::couper()
+QVector<QPoint> Grille::couper(const EcritureBloc& o)
 {
     copier();
-    effacerSelectionTextes();
+    return effacerTextesSelection(o);
 }
 
 void Grille::coller()
@@ -2621,27 +2677,29 @@ void Grille::coller()
         return;
     // Cells holding a tab or a line break come between double quotes.
     QVector<QStringList> lignes = DecouperTexteTabule(t);
+    int largeur = 0;
+    for (const QStringList& l : std::as_const(lignes))
+        largeur = qMax(largeur, int(l.size()));
+    if (lignes.isEmpty() || largeur == 0)
+        return;
     const int c0 = colonneActive(), l0 = ligneActive();
+    const Plage p = Plage::bloc(c0, l0, c0 + largeur - 1, l0 + int(lignes.size()) - 1);
+    // Each cell of the block takes the value at its place in the text, the
+    // hidden ones theirs as well: the values keep their places.
+    const auto valeur = [&lignes, c0, l0](int c, int l) -> std::optional<QString> {
+        const QStringList& cellules = lignes[l - l0];
+        if (c - c0 >= cellules.size())
+            return std::nullopt;
+        return cellules[c - c0];
+    };
     // Pasted as typed: every value through the entry check first; one
     // refused, nothing is pasted.
-    for (int dl = 0; dl < lignes.size(); ++dl)
-        for (int dc = 0; dc < lignes[dl].size(); ++dc)
-            if (celluleModifiable(c0 + dc, l0 + dl) && !accepterSaisie(c0 + dc, l0 + dl, lignes[dl][dc]))
-                return;
-    QVector<QPoint> changees;
-    for (int dl = 0; dl < lignes.size(); ++dl) {
-        const QStringList& cellules = lignes[dl];
-        for (int dc = 0; dc < cellules.size(); ++dc) {
-            const int c = c0 + dc, l = l0 + dl;
-            if (!celluleModifiable(c, l) || texte(c, l) == cellules[dc])
-                continue;
-            m_modele->cellule(interneLigne(l), interneColonne(c)).texte = cellules[dc];
-            changees.append({c, l});
-        }
+    for (const QPoint& q : cellulesEcrivables(p)) {
+        QStringList& cellules = lignes[q.y() - l0];
+        if (q.x() - c0 < cellules.size() && !accepterSaisie(q.x(), q.y(), cellules[q.x() - c0]))
+            return;
     }
-    synchroniserFusions();
-    mettreAJour();
-    emettreModifications(changees);
+    ecrireBloc(p, valeur);
 }
 
 // ---- Synchronising the view -----------------------------------------------------------------------------

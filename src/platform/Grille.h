@@ -189,6 +189,21 @@ struct RegleSaisie
     }
 };
 
+// How a command of the user writes a block of cells (Grille::ecrireBloc).
+struct EcritureBloc
+{
+    // Locked cells are written too: cells that take no typing but that the
+    // command may empty (the teams of a phase whose teams the user places).
+    bool verrouillees = false;
+    // The screen's own rule: true for a cell of the block it keeps as it
+    // is. Asked only of the cells the path would write.
+    std::function<bool(int col, int ligne)> garder;
+    // The tags of the cells written are emptied with their texts.
+    bool tags = false;
+    // celluleModifiee for each cell whose text changed, as typing tells it.
+    bool signaler = true;
+};
+
 // A date as people type it: "15/06/2031", "15/6/2031", "15-06-2031" or
 // "15062031", written "15/06/2031"; a null text when it is no date, or a
 // year outside 1900 to 2100.
@@ -428,10 +443,35 @@ public:
     // what it held.
     bool saisieRefusee() const { return m_saisieRefusee; }
 
+    // ---- Block writes of the user ----------------------------------------------
+    // The one path of every command a user starts that writes a block of
+    // cells (cut, Delete, paste, fill down, a series of times, a value given
+    // to a selection): a cell of a hidden row or column, or covered by a
+    // span it does not anchor, is never written, nor one the user cannot
+    // change (a read-only grid, a static cell, a locked one unless the
+    // command says so); the screen's `garder` keeps more. The writes a
+    // program makes itself (filling a grid from its files) do not come here.
+    //
+    // The cells of the block the path writes, row by row from the top, each
+    // row from the left.
+    QVector<QPoint> cellulesEcrivables(const Plage& p, const EcritureBloc& o = {}) const;
+    bool celluleEcrivable(int col, int ligne, bool verrouillees = false) const;
+    // Writes into those cells what `valeur` gives (asked in that order;
+    // nothing: the cell is left), after the edit open is taken. Returns the
+    // cells whose text changed; their celluleModifiee may close the grid.
+    QVector<QPoint> ecrireBloc(const Plage& p, const std::function<std::optional<QString>(int col, int ligne)>& valeur,
+                               const EcritureBloc& o = {});
+    QVector<QPoint> ecrireBloc(const Plage& p, const QString& texte, const EcritureBloc& o = {});
+    // The selected block, or the active cell when none is.
+    Plage selectionOuCellule() const;
+    // Delete: the selected block (or the active cell) emptied on that path.
+    QVector<QPoint> effacerTextesSelection(const EcritureBloc& o = {});
+
     // ---- Clipboard ---------------------------------------------------------
     void copier();   // the block (or the active cell) as tab-separated text
-    void couper();
-    void coller();   // at the active cell
+    // Ctrl + X: the block copied whole, then emptied as Delete empties it.
+    QVector<QPoint> couper(const EcritureBloc& o = {});
+    void coller();   // at the active cell, on the path of the block writes
 
     // ---- Files (own format, see GrilleFichier.cpp) -------------------------
     // Throws Erreur when the file cannot be written or read, or is not a
@@ -529,7 +569,6 @@ private:
     void etendreBloc(int dc, int dl);
     void commencerEdition(const QString& premier);
     void basculerCase(const QModelIndex& i);
-    void effacerSelectionTextes();
     void trierSurEntete(int col);
     void synchroniserTailles();
     void synchroniserFusions();

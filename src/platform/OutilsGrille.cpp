@@ -224,17 +224,23 @@ bool RemplirHoraires(Grille& g, int Colonne)
     if (!CompetitionVerrouillee)
         Fichiers::Ecrire(NumeroFichier::Para, 1, TamponParametres);
 
+    // The series goes down the rows the user sees (a hidden row keeps its
+    // time and takes no step), on the grid's path of the user's block writes.
     double temps = m.captured(1).toInt() * 60 + m.captured(2).toInt();
-    for (int l = bloc->ligne1 + 1; l <= bloc->ligne2; ++l) {
-        if (g.texte(Colonne + 1, l).isEmpty())
-            continue;
-        temps += pas;
-        // Past midnight the times go on from 00:00.
-        int minutes = static_cast<int>(ArrondiPair(std::fmod(temps, 1440.0)));
-        minutes = ((minutes % 1440) + 1440) % 1440;
-        g.definirTexte(Colonne, l, QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                                           .arg(minutes % 60, 2, 10, QLatin1Char('0')));
-    }
+    EcritureBloc e;
+    e.signaler = false;
+    g.ecrireBloc(Plage::bloc(Colonne, bloc->ligne1 + 1, Colonne, bloc->ligne2),
+                 [&](int, int l) -> std::optional<QString> {
+                     if (g.texte(Colonne + 1, l).isEmpty())
+                         return std::nullopt;
+                     temps += pas;
+                     // Past midnight the times go on from 00:00.
+                     int minutes = static_cast<int>(ArrondiPair(std::fmod(temps, 1440.0)));
+                     minutes = ((minutes % 1440) + 1440) % 1440;
+                     return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+                 },
+                 e);
     return true;
 }
 

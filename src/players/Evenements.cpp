@@ -983,15 +983,16 @@ void Evenements::G1_Capitaine(int ligne)
 
 void Evenements::G1_Supprimer()
 {
-    const std::optional<Plage> bloc = G1->blocSelectionne();
-    const Plage p = bloc ? *bloc : Plage::cellule(G1->colonneActive(), G1->ligneActive());
+    const Plage p = G1->selectionOuCellule();
     const int l1 = p.ligne1 < 1 ? 1 : p.ligne1;
     const int l2 = p.ligne2 < 1 ? NbLignes : p.ligne2;
     const bool noms = p.col1 < 1 || p.col1 <= ColCompo::Nom;
+    // A name cut loses its captain's mark with it: the names the cut
+    // reaches, on the grid's path of the user's block writes.
     if (noms)
-        for (int r = l1; r <= l2; ++r) {
-            G1->definirTag(ColCompo::Nom, r, QStringLiteral("0"));
-            G1->definirCouleurTexte(Plage::cellule(ColCompo::Nom, r), Noir);
+        for (const QPoint& q : G1->cellulesEcrivables(Plage::bloc(ColCompo::Nom, l1, ColCompo::Nom, l2))) {
+            G1->definirTag(ColCompo::Nom, q.y(), QStringLiteral("0"));
+            G1->definirCouleurTexte(Plage::cellule(ColCompo::Nom, q.y()), Noir);
         }
     m_coupe = true;
     G1->couper();

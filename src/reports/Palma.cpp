@@ -295,7 +295,10 @@ void Palma::brancher()
             RaccourcisGrille(code, *G1, PrefPalmares);
             code = 0;
         } else if (code == Touche::Suppr && !G1->enEdition()) {
-            G1->effacerTextes(G1->blocSelectionne().value_or(Plage::cellule(G1->colonneActive(), G1->ligneActive())));
+            // The titles and places (locked) stay, and what is hidden.
+            EcritureBloc e;
+            e.tags = true;
+            G1->effacerTextesSelection(e);
             Modifie = true;
             code = 0;
         }

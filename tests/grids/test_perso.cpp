@@ -1037,6 +1037,62 @@ TEST_F(PersoEcran, RecopierVersLeBasEtSupprimerMarquentLaGrille)
     EXPECT_TRUE(fenetre->Modifie);
 }
 
+// The rows a search hid (Ctrl + right click on a team) take nothing from a
+// fill down or a Delete over a block that spans them: on screen, and in
+// their records once saved.
+TEST_F(PersoEcran, RecopierEtSupprimerPassentLesLignesFiltrees)
+{
+    creer(1, 2, 4);
+    for (int gr = 1; gr <= 2; ++gr)
+        for (int k = 1; k <= 6; ++k)
+            c->match(gr, k, [](FicheMatch& f) { f.Terrain = QStringLiteral("Nord"); });
+    ouvrir();
+    cliquerAvec(g(), ColPerso::EquipeA, 1, Qt::ControlModifier, Qt::RightButton);
+    QVector<int> montrees;
+    for (int r = 1; r <= g().nombreLignes(); ++r)
+        if (!g().ligneMasquee(r))
+            montrees << r;
+    ASSERT_EQ(montrees.size(), 3);
+    ASSERT_GT(montrees.last() - montrees.first(), 2) << "hidden rows between the rows shown";
+    // Where each row's record is.
+    std::map<int, std::pair<int, int>> fiche;
+    for (const auto& [gr, lignes] : LignesParGroupe(g()))
+        for (int k = 1; k <= lignes.size(); ++k)
+            fiche[lignes[k - 1]] = {gr, k};
+
+    // "Stade" typed in the first row shown, the block stretched down to the
+    // last by Shift + Down, then « Recopier vers le bas ».
+    taper(g(), ColPerso::Terrain, montrees.first(), "Stade");
+    g().definirCelluleActive(ColPerso::Terrain, montrees.first());
+    QTest::keyPress(&g(), Qt::Key_Shift);
+    QTest::keyClick(&g(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&g(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyRelease(&g(), Qt::Key_Shift, Qt::ShiftModifier);
+    ASSERT_EQ(g().blocSelectionne(), Plage::bloc(ColPerso::Terrain, montrees.first(), ColPerso::Terrain, montrees.last()));
+    cliquer(fenetre->bt[4]);
+    for (int r = montrees.first(); r <= montrees.last(); ++r)
+        EXPECT_EQ(g().texte(ColPerso::Terrain, r), montrees.contains(r) ? "Stade" : "Nord") << r;
+    cliquer(fenetre->bt[0]);
+    for (const auto& [r, gk] : fiche)
+        EXPECT_EQ(TexteUtile(c->lireMatch(gk.first, gk.second).Terrain), montrees.contains(r) ? "Stade" : "Nord")
+            << r;
+
+    // The same block, filtered again, cleared by Delete.
+    cliquerAvec(g(), ColPerso::EquipeA, montrees.first(), Qt::ControlModifier, Qt::RightButton);
+    ASSERT_TRUE(g().ligneMasquee(montrees.first() + 1));
+    g().definirCelluleActive(ColPerso::Terrain, montrees.first());
+    QTest::keyPress(&g(), Qt::Key_Shift);
+    QTest::keyClick(&g(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&g(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyRelease(&g(), Qt::Key_Shift, Qt::ShiftModifier);
+    touche(g(), Qt::Key_Delete);
+    for (int r = montrees.first(); r <= montrees.last(); ++r)
+        EXPECT_EQ(g().texte(ColPerso::Terrain, r), montrees.contains(r) ? "" : "Nord") << r;
+    cliquer(fenetre->bt[0]);
+    for (const auto& [r, gk] : fiche)
+        EXPECT_EQ(TexteUtile(c->lireMatch(gk.first, gk.second).Terrain), montrees.contains(r) ? "" : "Nord") << r;
+}
+
 TEST_F(PersoEcran, DesScoresInitiauxNonNulsSontDemandesAvantLEnregistrement)
 {
     creer(1, 2, 4);

@@ -245,3 +245,120 @@ TEST(GrilleMasquee, UneCoupeLaisseLesCellulesMasquees)
         EXPECT_EQ(s.g.texte(2, 2), "2.2");
     }
 }
+
+// Every block write a user starts goes one way: Delete, Ctrl + X and a
+// paste over a block holding a hidden row, a hidden column, a cell under
+// the span of another, a locked cell and a static one write only the cells
+// the user sees and may change; the cell a span shows (its anchor) is one.
+TEST(GrilleMasquee, CoupeSupprEtCollageNEcriventQueLesCellulesVues)
+{
+    const struct
+    {
+        const char* cas;
+        std::function<void(GrilleMasquee&)> action;
+        QString changees;
+    } cas[] = {
+        {"Suppr", [](GrilleMasquee& s) { QTest::keyClick(&s.g, Qt::Key_Delete); },
+         "1,1= 3,1= 4,1= 5,1= 1,3= 3,3= 4,3= 5,3= 1,4= 3,4= 4,4= 4,5= 5,5="},
+        {"Ctrl + X", [](GrilleMasquee& s) { s.ctrl(Qt::Key_X); },
+         "1,1= 3,1= 4,1= 5,1= 1,3= 3,3= 4,3= 5,3= 1,4= 3,4= 4,4= 4,5= 5,5="},
+        {"Ctrl + V",
+         [](GrilleMasquee& s) {
+             QString t;
+             for (int l = 1; l <= 5; ++l) {
+                 QStringList cellules;
+                 for (int c = 1; c <= 5; ++c)
+                     cellules << QStringLiteral("v%1%2").arg(c).arg(l);
+                 t += cellules.join(u'\t') + QStringLiteral("\r\n");
+             }
+             QApplication::clipboard()->setText(t);
+             s.ctrl(Qt::Key_V);
+         },
+         "1,1=v11 3,1=v31 4,1=v41 5,1=v51 1,3=v13 3,3=v33 4,3=v43 5,3=v53 1,4=v14 3,4=v34 4,4=v44 4,5=v45 "
+         "5,5=v55"},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        GrilleMasquee s;
+        s.g.masquerColonne(2, true);
+        s.g.masquerLigne(2, true);
+        s.g.ajouterFusion(4, 4, 2, 1);          // (5, 4) lies under (4, 4)
+        s.g.definirVerrouille(Plage::cellule(1, 5), true);
+        s.g.definirGenre(Plage::cellule(3, 5), GenreCellule::Statique);
+        s.g.definirCelluleActive(1, 1);
+        s.g.selectionnerBloc(Plage::bloc(1, 1, 5, 5));
+        k.action(s);
+        EXPECT_EQ(s.changees().join(u' '), k.changees);
+        EXPECT_EQ(s.modifiees.join(u' '), k.changees);
+        EXPECT_EQ(s.g.texte(5, 4), "5.4") << "the cell under the span";
+        EXPECT_EQ(s.g.texte(1, 5), "1.5");
+        EXPECT_EQ(s.g.texte(3, 5), "3.5");
+    }
+}
+
+// The path itself, as the screens call it for their own commands (a fill
+// down, a series of times, a cut with their own rules): the cells it
+// writes, in order, and what the command asks of it.
+TEST(GrilleMasquee, LeCheminDesEcrituresDeBlocSuitLesReglesDeLaCommande)
+{
+    const struct
+    {
+        const char* cas;
+        std::function<void(EcritureBloc&, Grille&)> regler;
+        QString changees;     // and celluleModifiee for each, unless `muette`
+        bool muette = false;
+    } cas[] = {
+        {"ordinaire", [](EcritureBloc&, Grille&) {}, "1,1=x 3,1=x 1,3=x 3,3=x"},
+        {"cellules verrouillées comprises", [](EcritureBloc& e, Grille&) { e.verrouillees = true; },
+         "1,1=x 3,1=x 4,1=x 1,3=x 3,3=x 4,3=x"},
+        {"la colonne 3 gardée par l'écran", [](EcritureBloc& e, Grille&) { e.garder = [](int c, int) { return c == 3; }; },
+         "1,1=x 1,3=x"},
+        {"sans signal", [](EcritureBloc& e, Grille&) { e.signaler = false; }, "1,1=x 3,1=x 1,3=x 3,3=x", true},
+        {"grille en lecture seule", [](EcritureBloc& e, Grille& g) { e.verrouillees = true; g.definirLectureSeule(true); },
+         ""},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        GrilleMasquee s;
+        s.g.masquerColonne(2, true);
+        s.g.masquerLigne(2, true);
+        s.g.definirVerrouille(Plage::colonne(4), true);
+        for (int l = 1; l <= 6; ++l)
+            s.g.definirTag(2, l, QStringLiteral("t"));
+        EcritureBloc e;
+        k.regler(e, s.g);
+        QStringList demandees;
+        const QVector<QPoint> ecrites = s.g.ecrireBloc(
+            Plage::bloc(1, 1, 4, 3),
+            [&demandees](int c, int l) {
+                demandees << QStringLiteral("%1,%2").arg(c).arg(l);
+                return std::optional<QString>(QStringLiteral("x"));
+            },
+            e);
+        EXPECT_EQ(s.changees().join(u' '), k.changees);
+        EXPECT_EQ(s.modifiees.join(u' '), k.muette ? QString() : k.changees);
+        QStringList attendues;
+        for (const QString& c : s.changees())
+            attendues << c.section(u'=', 0, 0);
+        EXPECT_EQ(demandees, attendues) << "asked row by row, each from the left";
+        EXPECT_EQ(ecrites.size(), attendues.size());
+        EXPECT_EQ(s.g.tag(2, 1), "t");
+    }
+
+    // Whole rows: a value left out writes nothing, and the tags go with the
+    // texts written only.
+    GrilleMasquee s;
+    s.g.masquerLigne(3, true);
+    for (int l = 1; l <= 6; ++l)
+        s.g.definirTag(1, l, QStringLiteral("t"));
+    EcritureBloc e;
+    e.tags = true;
+    s.g.ecrireBloc(
+        Plage::lignes(2, 4),
+        [](int c, int) { return c == 1 ? std::optional<QString>(QString()) : std::nullopt; }, e);
+    EXPECT_EQ(s.changees().join(u' '), "1,2= 1,4=");
+    EXPECT_EQ(s.g.tag(1, 2), "");
+    EXPECT_EQ(s.g.tag(1, 3), "t");
+    EXPECT_EQ(s.g.tag(1, 4), "");
+    EXPECT_EQ(s.g.tag(1, 5), "t");
+}

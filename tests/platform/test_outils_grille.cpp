@@ -202,6 +202,25 @@ TEST(OutilsGrille, HorairesParPasAvecLigneSansMatchEtPassageDeMinuit)
     EXPECT_EQ(Colonne(g, 2), QStringLiteral("10:00,,,,"));
 }
 
+// The series of times goes down the rows shown: a hidden row keeps its
+// time and takes no step; so does a hidden time column as a whole.
+TEST(OutilsGrille, HorairesPassentLesLignesMasquees)
+{
+    DossierTemporaire d;
+    Fichiers::Ouvrir(NumeroFichier::Para, d.fichier(QStringLiteral("Para.XKV")), Parametres::Longueur);
+    TamponParametres = ParametresParDefaut();
+    Grille g;
+    g.definirNombreColonnes(3);
+    Remplir(g, 2, {QStringLiteral("09:00"), QString(), QStringLiteral("18:00"), QString()});
+    Remplir(g, 3, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+    g.masquerLigne(3, true);
+    g.definirCelluleActive(2, 1);
+    g.selectionnerBloc(Plage::bloc(2, 1, 2, 4));
+    DialoguesDuTest().prevoirSaisie(QStringLiteral("15"));
+    EXPECT_TRUE(RemplirHoraires(g, 2));
+    EXPECT_EQ(Colonne(g, 2), QStringLiteral("09:00,09:15,18:00,09:30"));
+}
+
 TEST(OutilsGrille, LignesAfficheesSelonLaPlace)
 {
     Grille g;

@@ -206,6 +206,38 @@ TEST_F(FenetrePalma, EnregistrerRechargerEtSupprimerLaGrille)
     EXPECT_TRUE(w.G1->texte(2, 4).isEmpty());
 }
 
+// Delete over a block of the board empties the cells a user fills, and
+// leaves the rubric titles and the place numbers (locked) as they are.
+TEST_F(FenetrePalma, SupprLaisseLesTitresEtLesPlaces)
+{
+    creer<Coupe>();
+    Palma& w = ouvrirFenetre();
+    for (int r = 4; r <= 8; ++r)
+        if (r != 7)
+            w.G1->definirTexte(2, r, QStringLiteral("Nom %1").arg(r));
+    const QString titre = w.G1->texte(3, 7), place = w.G1->texte(1, 5);
+    ASSERT_FALSE(titre.isEmpty());
+    ASSERT_EQ(place, QStringLiteral("2"));
+    w.Modifie = false;
+    w.G1->setFocus();
+    w.G1->definirCelluleActive(1, 4);
+    QTest::keyPress(w.G1, Qt::Key_Shift);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(w.G1, Qt::Key_Right, Qt::ShiftModifier);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w.G1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyRelease(w.G1, Qt::Key_Shift, Qt::ShiftModifier);
+    ASSERT_EQ(w.G1->blocSelectionne(), Plage::bloc(1, 4, 3, 8));
+    QTest::keyClick(w.G1, Qt::Key_Delete);
+    for (int r = 4; r <= 8; ++r)
+        if (r != 7)
+            EXPECT_EQ(w.G1->texte(2, r), QString()) << r;
+    EXPECT_EQ(w.G1->texte(3, 7), titre);
+    EXPECT_EQ(w.G1->texte(1, 5), place);
+    EXPECT_EQ(w.G1->texte(1, 4), QStringLiteral("1"));
+    EXPECT_TRUE(w.Modifie);
+}
+
 TEST_F(FenetrePalma, UneNouvelleCouleurProposeDEnregistrerAvantDeRecharger)
 {
     creer<Coupe>();
