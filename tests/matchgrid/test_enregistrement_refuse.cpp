@@ -292,8 +292,9 @@ TEST_P(EnregistrementRefuse, LaCommandeSArreteEtLaGrilleGardeCeQuiAEteTape)
         return;
 
     const QStringList vus = messages();
-    if (cas.question)
+    if (cas.question) {
         EXPECT_TRUE(vus.contains(QuestionEnregistrer)) << qPrintable(DialoguesDuTest().resume());
+    }
     // The box says the changes stayed in the grid: they did.
     EXPECT_EQ(std::count_if(vus.begin(), vus.end(), [](const QString& t) { return t.contains(ResteeDansLaGrille); }), 1)
         << qPrintable(DialoguesDuTest().resume());

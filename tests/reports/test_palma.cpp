@@ -229,9 +229,11 @@ TEST_F(FenetrePalma, SupprLaisseLesTitresEtLesPlaces)
     QTest::keyRelease(w.G1, Qt::Key_Shift, Qt::ShiftModifier);
     ASSERT_EQ(w.G1->blocSelectionne(), Plage::bloc(1, 4, 3, 8));
     QTest::keyClick(w.G1, Qt::Key_Delete);
-    for (int r = 4; r <= 8; ++r)
-        if (r != 7)
+    for (int r = 4; r <= 8; ++r) {
+        if (r != 7) {
             EXPECT_EQ(w.G1->texte(2, r), QString()) << r;
+        }
+    }
     EXPECT_EQ(w.G1->texte(3, 7), titre);
     EXPECT_EQ(w.G1->texte(1, 5), place);
     EXPECT_EQ(w.G1->texte(1, 4), QStringLiteral("1"));
