@@ -599,8 +599,12 @@ void MatchEnCours::keyPressEvent(QKeyEvent* e)
 
 void MatchEnCours::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormulaireCourant = this;
+        // The players panel shows what other windows saved meanwhile.
+        if (!m_chargement)
+            rafraichirJoueurs();
+    }
     QWidget::changeEvent(e);
 }
 
