@@ -244,6 +244,7 @@ TEST_F(Compositions, PremiereSaisieAuCinquiemeMatchEtLimiteDe32000)
 {
     Evenements& e = ouvrir();
     choisirMatch(5);
+    const quint64 version = VersionDonnees(Donnees::Compositions);
     taper(e.G1, ColCompo::Nom, 2, QStringLiteral("Dupont\r"));
     EXPECT_EQ(e.G1->texte(ColCompo::Qualite, 2), "T");
     EXPECT_EQ(c->lire("Compo_" + Equipe).size(), 35490);
@@ -254,7 +255,8 @@ TEST_F(Compositions, PremiereSaisieAuCinquiemeMatchEtLimiteDe32000)
         choisirMatch(n);
         EXPECT_TRUE(e.G1->texte(ColCompo::Nom, 2).isEmpty()) << n;
     }
-    EXPECT_TRUE(EquipesModifiees);
+    // The line-ups' counter tells the other windows.
+    EXPECT_GT(VersionDonnees(Donnees::Compositions), version);
 
     choisirMatch(5);
     EXPECT_EQ(e.G1->texte(ColCompo::Nom, 2), "Dupont");
