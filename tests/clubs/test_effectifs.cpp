@@ -133,6 +133,7 @@ TEST_F(EcranEffectifs, LesJoueursTriesPuisRangesDansLeursPlacesAvecLeursCompteur
 {
     ecrireJoueurs(1, {{3, "Martin", 5, 1, 0, "L-3"}, {7, "Bernard", 2, 0, 1, "L-7"}});
     Effectifs& w = ouvrir();
+    const quint64 version = VersionDonnees(Donnees::Joueurs);
     EXPECT_EQ(w.Lb->text(), "Saisie de l'effectif de\r\nÉquipe 1.1");
     EXPECT_EQ(noms(), QStringList({"Bernard", "Martin"}));
     EXPECT_EQ(w.G1->texte(ColEffectif::Licence, 1), "L-7");
@@ -154,7 +155,8 @@ TEST_F(EcranEffectifs, LesJoueursTriesPuisRangesDansLeursPlacesAvecLeursCompteur
         EXPECT_TRUE(j1.Joueur[i].trimmed().isEmpty()) << i;
         EXPECT_EQ(j1.Buts[i] + j1.CartonsJaunes[i] + j2.ButsContreSonCamp[i], 0) << i;
     }
-    EXPECT_TRUE(EquipesModifiees);
+    // The players' counter tells the windows that show the squad.
+    EXPECT_GT(VersionDonnees(Donnees::Joueurs), version);
     // A save never touches another team.
     EXPECT_TRUE(lu1(2).Joueur[0].trimmed().isEmpty());
 }
