@@ -237,6 +237,12 @@ void Effectifs::changeEvent(QEvent* e)
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         actualiserVerrou();
         rafraichirSiNouvelles();
+        // The cell another window was typing is taken as that window loses
+        // the key, just after this one became active.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                rafraichirSiNouvelles();
+        });
     }
 }
 

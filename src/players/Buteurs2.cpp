@@ -581,8 +581,16 @@ void Buteurs2::Form_Activate()
 void Buteurs2::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_charge && !phaseRendue())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_charge && !phaseRendue()) {
         Form_Activate();
+        // The cell another window was typing is taken as that window loses
+        // the key, just after this one became active: what it saves is
+        // shown then.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow() && !phaseRendue())
+                rafraichirSiNouvelles();
+        });
+    }
 }
 
 // Closing: the window's own steps, then the group and team of the opening are

@@ -41,6 +41,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -763,10 +764,12 @@ void Evenements::ListerJoueursEquipe()
 
 void Evenements::relisterJoueurs()
 {
-    QVector<int> choisis;
+    // The players selected, by their names: the squads window may have
+    // moved them to other slots.
+    QStringList choisis;
     for (int i = 0; i < l->count(); ++i)
         if (l->item(i)->isSelected())
-            choisis.append(l->item(i)->data(Qt::UserRole).toInt());
+            choisis.append(l->item(i)->text());
     if (NumeroEquipeCourante < 1)
         return;
     JoueursEquipe j;
@@ -778,15 +781,22 @@ void Evenements::relisterJoueurs()
             continue;
         auto* item = new QListWidgetItem(nom, l);
         item->setData(Qt::UserRole, i + 1);
-        item->setSelected(choisis.contains(i + 1));
+        item->setSelected(choisis.contains(nom));
     }
 }
 
 void Evenements::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         rafraichirSiNouvelles();
+        // The cell another window was typing is taken as that window loses
+        // the key, just after this one became active.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                rafraichirSiNouvelles();
+        });
+    }
 }
 
 void Evenements::rafraichirSiNouvelles()
