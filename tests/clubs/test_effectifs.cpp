@@ -8,6 +8,7 @@
 
 #include "clubs/EcransClubs.h"
 #include "clubs/Effectifs.h"
+#include "core/DonneesModifiees.h"
 #include "core/Fichiers.h"
 #include "core/PreferencesImpression.h"
 #include "engine/Effectifs.h"

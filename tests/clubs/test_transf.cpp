@@ -5,6 +5,7 @@
 #include "matchgrid/EssaiJx.h"
 
 #include "clubs/Transf.h"
+#include "core/DonneesModifiees.h"
 #include "core/EchangesJoueurs.h"
 #include "core/FichiersEtrangers.h"
 #include "engine/Effectifs.h"

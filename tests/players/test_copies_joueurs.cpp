@@ -16,6 +16,7 @@
 #include "clubs/EcransClubs.h"
 #include "clubs/Effectifs.h"
 #include "core/Compositions.h"
+#include "core/DonneesModifiees.h"
 #include "engine/Compositions.h"
 #include "engine/Effectifs.h"
 #include "engine/Recherches.h"
@@ -273,7 +274,10 @@ protected:
     // window leaves for the event loop is done.
     static void taper(Grille* g, int col, int ligne, const QString& texte)
     {
-        ASSERT_GE(ligne, 1);
+        if (ligne < 1) {
+            ADD_FAILURE() << "pas de ligne pour " << texte.toStdString();
+            return;
+        }
         g->setFocus();
         g->definirCelluleActive(col, ligne);
         FrapperAuClavier(g, texte);
@@ -356,29 +360,29 @@ protected:
                 return i;
         return -1;
     }
+    // The goals of the player of that name on the disk; -1 when none has it.
+    int buts(const QString& nom) const
+    {
+        const int i = slot(nom);
+        return i < 0 ? -1 : j1().Buts[i];
+    }
     LigneClassement fiche() const { return c->enregistrement<LigneClassement>(QStringLiteral("CLASSE01"), position); }
 
     void verifier(Changement ch) const
     {
         SCOPED_TRACE(NomChangement(ch));
         switch (ch) {
-        case Changement::Buts:
-            ASSERT_GE(slot("Dupont"), 0);
-            EXPECT_EQ(j1().Buts[slot("Dupont")], 5);
-            break;
+        case Changement::Buts: EXPECT_EQ(buts("Dupont"), 5); break;
         case Changement::Nom:
             EXPECT_LT(slot("Martin"), 0);
-            ASSERT_GE(slot("Martinez"), 0);
-            EXPECT_EQ(j1().Buts[slot("Martinez")], 1);
+            EXPECT_EQ(buts("Martinez"), 1);
             break;
         case Changement::Ajout: EXPECT_GE(slot("Zidane"), 0); break;
         case Changement::Penalite: EXPECT_EQ(fiche().PtsPenalite, 2); break;
         case Changement::Maj:
             // The totals of the line-ups replace the squad's counters.
-            ASSERT_GE(slot("Dupont"), 0);
-            EXPECT_EQ(j1().Buts[slot("Dupont")], 3);
-            ASSERT_GE(slot("Martin"), 0);
-            EXPECT_EQ(j1().Buts[slot("Martin")], 0);
+            EXPECT_EQ(buts("Dupont"), 3);
+            EXPECT_EQ(buts("Martin"), 0);
             break;
         case Changement::Renommer:
             EXPECT_EQ(TexteUtile(fiche().NomEquipe), "Zulu");
@@ -393,7 +397,10 @@ protected:
     {
         SCOPED_TRACE(NomFenetre(f));
         const int bernard = slot("Bernard");
-        ASSERT_GE(bernard, 0);
+        if (bernard < 0) {
+            ADD_FAILURE() << "Bernard n'est plus dans l'effectif";
+            return;
+        }
         switch (f) {
         case Fenetre::Saisies: EXPECT_EQ(j2().ButsContreSonCamp[bernard], 7); break;
         case Fenetre::Tableau: EXPECT_EQ(j1().Buts[bernard], 1); break;
@@ -532,8 +539,8 @@ TEST_F(CopiesDesJoueurs, SaisiesDiversesApresLeRenommageDeSonEquipe)
     EXPECT_EQ(panneau, "Zulu");
     EXPECT_EQ(entete, "Noms Prénoms\r\n(Zulu)");
     EXPECT_EQ(TexteUtile(j1().NomEquipe), "Zulu");
-    EXPECT_EQ(j1().Buts[slot("Dupont")], 4);
-    EXPECT_EQ(j1().Buts[slot("Martin")], 6);
+    EXPECT_EQ(buts("Dupont"), 4);
+    EXPECT_EQ(buts("Martin"), 6);
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
 }
 
@@ -586,10 +593,9 @@ TEST_F(CopiesDesJoueurs, LeTableauApresLesSaisiesDiversesEtLesEffectifs)
     QTest::keyRelease(t.Gj, Qt::Key_Control, Qt::ControlModifier);
     taper(t.Gj, 2, ligneDe(*t.Gj, 1, "Bernard"), "1\r");
 
-    EXPECT_EQ(j1().Buts[slot("Dupont")], 6);
-    EXPECT_EQ(j1().Buts[slot("Bernard")], 1);
-    ASSERT_GE(slot("Martinez"), 0);
-    EXPECT_EQ(j1().Buts[slot("Martinez")], 1);
+    EXPECT_EQ(buts("Dupont"), 6);
+    EXPECT_EQ(buts("Bernard"), 1);
+    EXPECT_EQ(buts("Martinez"), 1);
     EXPECT_LT(slot("Martin"), 0);
     EXPECT_GE(slot("Zidane"), 0);
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
@@ -608,14 +614,14 @@ TEST_F(CopiesDesJoueurs, UnChiffreEnCoursDeFrappeDansLeTableauEstGarde)
     taper(t.Gj, 2, ligneDe(*t.Gj, 1, "Bernard"), "3");
     ASSERT_TRUE(t.Gj->enEdition());
     activer(saisies.get());
-    EXPECT_EQ(j1().Buts[slot("Bernard")], 3);
+    EXPECT_EQ(buts("Bernard"), 3);
     EXPECT_EQ(saisies->G1[0]->texte(2, ligneDe(*saisies->G1[0], 1, "Bernard")), "3");
     taper(saisies->G1[0], 2, ligneDe(*saisies->G1[0], 1, "Dupont"), "5\r");
     activer(&t);
     EXPECT_EQ(t.Gj->texte(2, ligneDe(*t.Gj, 1, "Dupont")), "5");
     EXPECT_EQ(t.Gj->texte(2, ligneDe(*t.Gj, 1, "Bernard")), "3");
-    EXPECT_EQ(j1().Buts[slot("Dupont")], 5);
-    EXPECT_EQ(j1().Buts[slot("Bernard")], 3);
+    EXPECT_EQ(buts("Dupont"), 5);
+    EXPECT_EQ(buts("Bernard"), 3);
     EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
 }
 

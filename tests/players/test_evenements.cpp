@@ -7,6 +7,7 @@
 #include "matchgrid/EssaiJx.h"
 
 #include "core/Compositions.h"
+#include "core/DonneesModifiees.h"
 #include "core/FichierSur.h"
 #include "core/Options.h"
 #include "core/PreferencesImpression.h"
