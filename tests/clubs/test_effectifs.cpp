@@ -162,6 +162,26 @@ TEST_F(EcranEffectifs, LesJoueursTriesPuisRangesDansLeursPlacesAvecLeursCompteur
     EXPECT_TRUE(lu1(2).Joueur[0].trimmed().isEmpty());
 }
 
+// A cell of the squad writes that field alone into the records as the
+// disk holds them: goals and a player another window saved meanwhile stay,
+// byte for byte, and the squad then shows them.
+TEST_F(EcranEffectifs, UneCelluleEcritSeulSonChamp)
+{
+    ecrireJoueurs(1, {{1, "Bernard", 2}, {2, "Martin", 5}});
+    Effectifs& w = ouvrir();
+    ecrireJoueurs(1, {{2, "Martin", 9}, {3, "Zidane"}});
+    const QByteArray avant1 = joueurs1(1);
+    JoueursEquipe2 attendu = lu2(1);
+
+    taper(ColEffectif::Licence, 1, "L1\r");
+    attendu.Licence[0] = QStringLiteral("L1");
+    EXPECT_EQ(joueurs1(1), avant1);
+    EXPECT_EQ(EncoderEnregistrement(lu2(1)), EncoderEnregistrement(attendu));
+    EXPECT_EQ(noms(), QStringList({"Bernard", "Martin", "Zidane"}));
+    EXPECT_EQ(w.G1->texte(ColEffectif::Buts, 2), "9");
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
+}
+
 TEST_F(EcranEffectifs, LeCurseurApresUnNomOuUneLicenceEtLesLongueursEnregistrees)
 {
     ecrireJoueurs(1, {{1, "Martin", 3}});

@@ -336,6 +336,30 @@ TEST_F(SaisiesDiverses, CeQuiEstTapeEstEnregistreOuRefuse)
     EXPECT_EQ(Entier16(c.lire("JoueursButeurs"), 2740), 7);
 }
 
+// A player cell typed writes that field alone, into the records as the
+// disk holds them: a player and goals another window saved meanwhile stay,
+// byte for byte, and the grid then shows them.
+TEST_F(SaisiesDiverses, UneCelluleDeJoueurEcritSeulSonChamp)
+{
+    Buteurs2& e = ouvrirEcran();
+    JoueursEquipe j;
+    Fichiers::Lire(NumeroFichier::JoueursButeurs, 1, j);
+    j.Buts[1] = 9;
+    j.Joueur[2] = QStringLiteral("Zidane");
+    Fichiers::Ecrire(NumeroFichier::JoueursButeurs, 1, j);
+    const QByteArray avant = c.lire("JoueursButeurs");
+    const QByteArray avant2 = c.lire("JoueursButeurs2");
+
+    taper(e.G1[0], 2, 1, "5\r");
+    QByteArray attendu = avant;
+    attendu.replace(2740, 2, QByteArray("\x05\x00", 2));
+    EXPECT_EQ(c.lire("JoueursButeurs"), attendu);
+    EXPECT_EQ(c.lire("JoueursButeurs2"), avant2);
+    EXPECT_EQ(e.G1[0]->texte(2, 2), "9");
+    EXPECT_EQ(e.G1[0]->texte(1, 3), "Zidane");
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
+}
+
 // "FP" of a team of group 3 changes only its record of CLASSE03, 32 bits
 // at offset 77; a value stored meanwhile in another field stays.
 TEST_F(SaisiesDiverses, UnCompteurDEquipeEcritSeulSonChamp)
