@@ -234,8 +234,47 @@ void Effectifs::showEvent(QShowEvent* e)
 void Effectifs::changeEvent(QEvent* e)
 {
     DialoguePhaseRendue::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         actualiserVerrou();
+        rafraichirSiNouvelles();
+        // The cell another window was typing is taken as that window loses
+        // the key, just after this one became active.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                rafraichirSiNouvelles();
+        });
+    }
+}
+
+void Effectifs::rafraichirSiNouvelles()
+{
+    // A change still to be saved goes first: its save reads again after.
+    if (m_charge && !m_saisieEnAttente && m_vues.nouvelles())
+        garder([this] { rafraichir(); });
+}
+
+void Effectifs::rafraichir()
+{
+    const qint16 numero = NumeroEquipeAffichee;
+    const int premiere = G2->premiereLigne();
+    listerEquipes(EquipesDesGroupes());
+    for (int r = 1; r <= G2->nombreLignes(); ++r)
+        if (static_cast<qint16>(ValeurNumerique(G2->texte(3, r))) == numero) {
+            G2->definirCelluleActive(2, r);
+            NomEquipeAffichee = G2->texte(2, r);
+            break;
+        }
+    if (premiere >= 1)
+        G2->definirPremiereLigne(premiere);
+    if (NumeroEquipeAffichee >= 1)
+        G1->remplirSurPlace([this] { AfficheEffectif(); });
+    if (Chk->isChecked()) {
+        const int haut = G3->premiereLigne();
+        total();
+        if (haut >= 1)
+            G3->definirPremiereLigne(haut);
+    }
+    m_vues.aJour();
 }
 
 void Effectifs::actualiserVerrou()
@@ -243,20 +282,24 @@ void Effectifs::actualiserVerrou()
     Bloq->setVisible(CompetitionVerrouillee);
 }
 
+void Effectifs::listerEquipes(const QVector<EquipeDesGroupes>& equipes)
+{
+    SuspensionAffichage s(*G2);
+    G2->definirNombreLignes(static_cast<int>(equipes.size()));
+    for (int r = 1; r <= equipes.size(); ++r) {
+        const EquipeDesGroupes& e = equipes[r - 1];
+        G2->definirTexte(1, r, QString::number(e.groupe));
+        G2->definirTexte(2, r, e.nom);
+        G2->definirTexte(3, r, QString::number(e.numero));
+    }
+    G2->definirFusionColonne(1, 1);
+}
+
 void Effectifs::RempG2()
 {
+    m_vues.aJour();
     const QVector<EquipeDesGroupes> equipes = EquipesDesGroupes();
-    {
-        SuspensionAffichage s(*G2);
-        G2->definirNombreLignes(static_cast<int>(equipes.size()));
-        for (int r = 1; r <= equipes.size(); ++r) {
-            const EquipeDesGroupes& e = equipes[r - 1];
-            G2->definirTexte(1, r, QString::number(e.groupe));
-            G2->definirTexte(2, r, e.nom);
-            G2->definirTexte(3, r, QString::number(e.numero));
-        }
-        G2->definirFusionColonne(1, 1);
-    }
+    listerEquipes(equipes);
     if (equipes.isEmpty())
         return;
     const QString cherche = TexteUtile(NomEquipeCourante).toUpper();
@@ -289,6 +332,7 @@ void Effectifs::AfficheEffectif()
         return;
     }
     const TableEffectif t = LireEffectif(NumeroEquipeAffichee);
+    m_effectifLu = t;
     {
         SuspensionAffichage s(*G1);
         G1->effacerTextes(Plage::lignes(1, NbLignes));
@@ -319,7 +363,25 @@ void Effectifs::Puter()
     for (int r = 1; r <= NbLignes; ++r)
         for (int c = 1; c <= ColEffectif::Nombre; ++c)
             t[r - 1][c - 1] = G1->texte(c, r);
-    EnregistrerEffectif(NumeroEquipeAffichee, t);
+    // Only the cells changed since the squad was read, into the records as
+    // the disk holds them now.
+    bool autres = false;
+    try {
+        EcrituresPropres garde(m_vues);
+        autres = EnregistrerEffectif(NumeroEquipeAffichee, m_effectifLu, t);
+    } catch (const std::exception& e) {
+        // The box names the file and the cause; the squad then shows what
+        // the records hold.
+        MsgErreur(Situation, e);
+        autres = true;
+    }
+    // What the disk holds now, shown when it is more than the grid showed.
+    if (m_vues.nouvelles())
+        rafraichir();
+    else if (autres)
+        G1->remplirSurPlace([this] { AfficheEffectif(); });
+    else
+        m_effectifLu = LireEffectif(NumeroEquipeAffichee);
 }
 
 void Effectifs::viderLigneSansNom(int ligne)
@@ -332,9 +394,9 @@ void Effectifs::viderLigneSansNom(int ligne)
 
 void Effectifs::G1_Change(int col, int ligne)
 {
-    EquipesModifiees = true;
     if (SuppressionEnCours)
         return;
+    m_saisieEnAttente = true;
     // A name the files cannot hold has been refused by the grid.
     // A slot without a name keeps no licence and no counters: the next name
     // typed there must not take another player's goals and cards.
@@ -346,6 +408,7 @@ void Effectifs::G1_Change(int col, int ligne)
 
 void Effectifs::apresSaisie(int col, const QString& nom)
 {
+    m_saisieEnAttente = false;
     if (col == ColEffectif::Nom) {
         trierEffectif();
         if (ChkLic->isChecked())
@@ -370,7 +433,6 @@ void Effectifs::G1_Supprimer()
         G1->effacerSelection();
         return;
     }
-    EquipesModifiees = true;
     SuppressionEnCours = true;
     G1->couper();
     for (int r = 1; r <= NbLignes; ++r)
@@ -428,6 +490,8 @@ void Effectifs::ChkLic_Click()
 
 void Effectifs::bt_Click(int i)
 {
+    // A command works on what the disk holds.
+    rafraichirSiNouvelles();
     switch (i) {
     case 0:
         if (Chk->isChecked())

@@ -10,7 +10,14 @@
 // Opened modally, on the team NomEquipeCourante names, from the end of the
 // creation of a competition, the club register, "Saisies diverses" and the
 // line-ups. Closing puts back the group that was current at the opening.
+//
+// Other windows save the same teams and players: when the window is active
+// again, or before a command, it shows what the disk holds if that changed
+// (the team shown found by its number); a save writes only the cells its
+// user changed, into the records as the disk holds them then.
 
+#include "core/DonneesModifiees.h"
+#include "engine/Effectifs.h"
 #include "platform/DialoguePhaseRendue.h"
 
 #include <QString>
@@ -53,6 +60,9 @@ public:
     void AfficheEffectif();
     // Writes the squad into the player files, through the lock guard.
     void Puter();
+    // The team list and the squads read again, the team shown kept (by its
+    // number), the active cells and the rows in view kept.
+    void rafraichir();
     // Fills the all-squads view.
     void total();
     // Chooses the team of row r of the team list.
@@ -83,8 +93,17 @@ private:
     void trierEffectif();
     void imprimer();
     void actualiserVerrou();
+    void listerEquipes(const QVector<EquipeDesGroupes>& equipes);
+    // Refills first when other windows saved teams or players since.
+    void rafraichirSiNouvelles();
 
     bool m_charge = false;
+    // The squad shown as the files held it (slot order), what a save
+    // compares the grid with.
+    TableEffectif m_effectifLu;
+    // A change waits for the end of its edit to be saved.
+    bool m_saisieEnAttente = false;
+    DonneesVues m_vues{Donnees::Equipes, Donnees::Joueurs};
 };
 
 // Shows the squads window modally over `appelant`.

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -309,11 +310,9 @@ void Transf::Form_Load()
 
     // The teams of the open competition: the filter and the destination.
     QVector<EquipeDesGroupes> equipes;
+    m_vues.aJour();
     garder([&] { equipes = EquipesDesGroupes(); });
-    for (const EquipeDesGroupes& e : equipes) {
-        cb->addItem(e.nom);
-        CbD->addItem(e.nom, static_cast<int>(e.numero));
-    }
+    listerEquipes(equipes);
     cb->setEditText(EquipeTransfert);
     const QString cherche = TexteUtile(EquipeTransfert).toUpper();
     CbD->setCurrentIndex(-1);
@@ -337,6 +336,35 @@ void Transf::Form_Load()
             }
     Image2[0]->setVisible(trouves);
     Image2[1]->setVisible(!trouves);
+}
+
+void Transf::listerEquipes(const QVector<EquipeDesGroupes>& equipes)
+{
+    for (const EquipeDesGroupes& e : equipes) {
+        cb->addItem(e.nom);
+        CbD->addItem(e.nom, static_cast<int>(e.numero));
+    }
+}
+
+void Transf::changeEvent(QEvent* e)
+{
+    DialoguePhaseRendue::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !m_charge || !m_vues.nouvelles())
+        return;
+    // Teams renamed meanwhile: the lists name them as they are now, the
+    // destination kept by its number, the filter's text kept.
+    m_vues.aJour();
+    QVector<EquipeDesGroupes> equipes;
+    garder([&] { equipes = EquipesDesGroupes(); });
+    const int destination = CbD->currentIndex() >= 0 ? CbD->currentData().toInt() : 0;
+    const QString filtre = cb->currentText();
+    const QSignalBlocker b1(cb);
+    const QSignalBlocker b2(CbD);
+    cb->clear();
+    CbD->clear();
+    listerEquipes(equipes);
+    cb->setEditText(filtre);
+    CbD->setCurrentIndex(destination >= 1 ? CbD->findData(destination) : -1);
 }
 
 // ---- Another competition -------------------------------------------------------------
@@ -555,8 +583,8 @@ void Transf::Transfert()
         echec = true;
         qWarning("Importation de joueurs : Erreur n° %d   (%s)", e.numero(), qUtf8Printable(e.description()));
     }
-    // "Saisies diverses" shows its panels again when it comes back.
-    EquipesModifiees = true;
+    // The windows showing the squad show it again when they are active
+    // again: the write is news to them.
     if (echec) {
         MsgBox(CRLF + QStringLiteral("Une erreur est survenue.") + CRLF + CRLF
                    + QStringLiteral("Le transfert n'a peut être pas été réalisé correctement.") + CRLF + CRLF

@@ -8,9 +8,12 @@
 // only read: nothing is ever created or written there.
 //
 // Opened modally by "Saisies diverses" after it has set EquipeTransfert and
-// OngletTransfert (core/EchangesJoueurs.h); after a transfer the panel of
-// that window is refilled.
+// OngletTransfert (core/EchangesJoueurs.h). The transfer reads the team's
+// squad and writes it back at once; the windows showing it learn of it
+// through the change counters. The team lists follow the teams' files when
+// the window is active again.
 
+#include "core/DonneesModifiees.h"
 #include "engine/Effectifs.h"
 #include "platform/DialoguePhaseRendue.h"
 
@@ -91,6 +94,7 @@ public:
 
 protected:
     void avantDeRendreLaPhase() override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void construire();
@@ -101,7 +105,11 @@ private:
     void trierSurEntete(int col);
     void Drive_Change(ListeLecteurs* lecteur, ListeDossiers* dossiers);
 
+    // The team lists (filter and destination) from the teams' files.
+    void listerEquipes(const QVector<EquipeDesGroupes>& equipes);
+
     bool m_charge = false;
+    DonneesVues m_vues{Donnees::Equipes};
 };
 
 // Shows the import window modally over `appelant`.

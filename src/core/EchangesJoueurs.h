@@ -12,5 +12,5 @@ inline QString SaisieButeurs;
 // The team and the panel (0 or 1) that receive imported players.
 inline QString EquipeTransfert;
 inline int OngletTransfert = 0;
-// Teams renamed or moved by the groups window (GroupesModifies) are told
-// in core/Etat.h, shared with the parameters window.
+// What the other windows save (teams renamed or moved, squads, totals) is
+// learnt through the change counters of core/DonneesModifiees.h.

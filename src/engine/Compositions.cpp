@@ -1,6 +1,7 @@
 #include "engine/Compositions.h"
 
 #include "core/Competition.h"
+#include "core/DonneesModifiees.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -164,6 +165,29 @@ void EnregistrerComposition(int n, const TableComposition& t)
         && EncoderEnregistrement(c2) == avant2)
         return;
     EcrireComposition(n, c1, c2);
+}
+
+TableComposition EnregistrerComposition(int n, const TableComposition& chargee, const TableComposition& t)
+{
+    CompoMatch c1;
+    CompoMatch2 c2;
+    LireComposition(n, c1, c2);
+    // Both tables over the record as it is now: the fields the grid does
+    // not show are the same in both, and so are the cells left alone.
+    CompoMatch a1 = c1, m1 = c1;
+    CompoMatch2 a2 = c2, m2 = c2;
+    CompositionDepuisTable(chargee, a1, a2);
+    CompositionDepuisTable(t, m1, m2);
+    const QByteArray avant1 = EncoderEnregistrement(c1);
+    const QByteArray avant2 = EncoderEnregistrement(c2);
+    const QByteArray f1 = FusionnerEnregistrement(a1, m1, avant1);
+    const QByteArray f2 = FusionnerEnregistrement(a2, m2, avant2);
+    DecoderEnregistrement(c1, f1);
+    DecoderEnregistrement(c2, f2);
+    if (n > Fichiers::NombreEnregistrements(NumeroFichier::Compo)
+        || n > Fichiers::NombreEnregistrements(NumeroFichier::Compo2) || f1 != avant1 || f2 != avant2)
+        EcrireComposition(n, c1, c2);
+    return TableDepuisComposition(c1, c2);
 }
 
 void BasculerCapitaine(int n, int slot)

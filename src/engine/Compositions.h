@@ -80,6 +80,11 @@ void CompositionDepuisTable(const TableComposition& t, CompoMatch& c1, CompoMatc
 // kept; a record both files hold, unchanged by the table, is not written).
 TableComposition ChargerComposition(int n);
 void EnregistrerComposition(int n, const TableComposition& t);
+// The same for a window that keeps a copy: only the fields where `t`
+// differs from `chargee` (the table as the window loaded it) are written,
+// into record n as the disk holds it now; what another window saved
+// meanwhile stays. Returns the record as the files hold it afterwards.
+TableComposition EnregistrerComposition(int n, const TableComposition& chargee, const TableComposition& t);
 
 // The captain of record n becomes slot `slot` (1..60), or nobody when that
 // slot was the captain; every other slot loses the flag. Both records are

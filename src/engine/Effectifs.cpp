@@ -1,6 +1,7 @@
 #include "engine/Effectifs.h"
 
 #include "core/Competition.h"
+#include "core/EcritureFusionnee.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -90,11 +91,10 @@ TableEffectif LireEffectif(qint16 numero)
     return t;
 }
 
-void EnregistrerEffectif(qint16 numero, const TableEffectif& t)
+namespace {
+
+void PorterEffectif(const TableEffectif& t, JoueursEquipe& j1, JoueursEquipe2& j2)
 {
-    JoueursEquipe j1;
-    JoueursEquipe2 j2;
-    LireJoueurs(numero, j1, j2);
     for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i) {
         const LigneEffectif l = i < t.size() ? t[i] : LigneEffectif();
         const bool vide = SansNom(l);
@@ -103,7 +103,24 @@ void EnregistrerEffectif(qint16 numero, const TableEffectif& t)
         for (int c = ColEffectif::Buts; c <= ColEffectif::Csc; ++c)
             Compteur(j1, j2, c, i) = vide ? 0 : VersEntier16(ValeurNumerique(l[c - 1]));
     }
-    EcrireJoueurs(numero, j1, j2);
+}
+
+} // namespace
+
+bool EnregistrerEffectif(qint16 numero, const TableEffectif& chargee, const TableEffectif& t)
+{
+    JoueursEquipe j1;
+    JoueursEquipe2 j2;
+    LireJoueurs(numero, j1, j2);
+    // Both squads over the records as they are now: what the squad does not
+    // show is the same in both, and so are the cells left alone.
+    JoueursEquipe a1 = j1, m1 = j1;
+    JoueursEquipe2 a2 = j2, m2 = j2;
+    PorterEffectif(chargee, a1, a2);
+    PorterEffectif(t, m1, m2);
+    const JoueursEquipe d1 = EcrireChampsModifies(NumeroFichier::JoueursButeurs, numero, a1, m1);
+    const JoueursEquipe2 d2 = EcrireChampsModifies(NumeroFichier::JoueursButeurs2, numero, a2, m2);
+    return !MemesChamps(d1, m1) || !MemesChamps(d2, m2);
 }
 
 // ---- Every squad -----------------------------------------------------------------------

@@ -48,11 +48,15 @@ using TableEffectif = QVector<LigneEffectif>;
 // slot i in row i, an empty slot (no name) an empty row.
 TableEffectif LireEffectif(qint16 numero);
 
-// Writes row i into slot i of both records of team `numero` (read again
-// first: what the squad does not show keeps its bytes). A name is cut to
-// 45 characters, a licence to 30; a row without a name leaves its slot
-// without licence and with every counter at 0. Failures pass to the caller.
-void EnregistrerEffectif(qint16 numero, const TableEffectif& t);
+// Writes row i into slot i of both records of team `numero`: only the
+// fields where `t` differs from `chargee` (the squad as the window read
+// it), into the records as the disk holds them now, so that what the squad
+// does not show, and what another window saved meanwhile, keep their
+// bytes. A name is cut to 45 characters, a licence to 30; a row without a
+// name leaves its slot without licence and with every counter at 0.
+// True when the records now hold more than `t` (what another window saved).
+// Failures pass to the caller.
+bool EnregistrerEffectif(qint16 numero, const TableEffectif& chargee, const TableEffectif& t);
 
 // True when the row names no player.
 bool SansNom(const LigneEffectif& l);

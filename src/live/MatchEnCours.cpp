@@ -599,8 +599,19 @@ void MatchEnCours::keyPressEvent(QKeyEvent* e)
 
 void MatchEnCours::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormulaireCourant = this;
+        // The players panel shows what other windows saved meanwhile, also
+        // the cell another window was typing, taken as that window loses
+        // the key just after this one became active.
+        if (!m_chargement) {
+            rafraichirJoueurs();
+            QTimer::singleShot(0, this, [this] {
+                if (isActiveWindow())
+                    rafraichirJoueurs();
+            });
+        }
+    }
     QWidget::changeEvent(e);
 }
 

@@ -21,6 +21,9 @@
 // background, layout buttons, menu), MatchEnCoursPanneau.cpp (the options
 // panel).
 
+#include "core/DonneesModifiees.h"
+#include "core/Enregistrements.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -111,8 +114,20 @@ public:
     bool phaseFinaleChargee() const;
 
     // ---- Players and cards ---------------------------------------------------------
+    // The players panel holds a copy of one team's players and card totals:
+    // when the window is active again, or before a count, it shows what the
+    // disk holds if another window saved players or teams since (the team
+    // found again by its number: a renamed team stays the panel's); a save
+    // writes only the cells its user changed, into the records as the disk
+    // holds them then.
     void Joueurs(const QString& NomEquipe);
     void OuvrN(const QString& s);
+    // The players of record `numero` of the player files (0: none) into the
+    // panel, with the team's card totals.
+    void afficherJoueurs(int numero);
+    // Shows what the disk holds when other windows saved since the panel
+    // was filled, the active cell and the rows in view kept.
+    void rafraichirJoueurs();
     void PuterJ();
     void totalc();
     void Gj_Change(int Col, int Row);
@@ -294,6 +309,12 @@ private:
     QWidget* m_panneauDeplace = nullptr;
     QPoint m_pressionBtP;
     bool m_glisserBtP = false;
+    // The players panel: the record shown, as its grid shows it, and the
+    // counters it was read at.
+    int m_numeroJoueurs = 0;
+    JoueursEquipe m_chargeJ;
+    JoueursEquipe2 m_chargeJ2;
+    DonneesVues m_vuesJoueurs{Donnees::Joueurs, Donnees::Equipes};
 };
 
 // A counter clicked: the left button adds one, the right one takes one

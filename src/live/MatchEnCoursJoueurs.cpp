@@ -1,12 +1,14 @@
 // The players panel of the scoreboard: a team's 60 player slots with their
 // goals, own goals and cards, and the team's three card totals, changed by
 // typing or with Ctrl and the mouse, each change written at once into the
-// player files and the team's record of its group.
+// player files and the team's record of its group (only the fields
+// changed, into the records as the disk holds them then).
 
 #include "live/MatchEnCours.h"
 
 #include "core/Competition.h"
 #include "core/Dialogues.h"
+#include "core/EcritureFusionnee.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
@@ -62,12 +64,16 @@ bool SaisieSouris()
 } // namespace
 
 
-void MatchEnCours::OuvrN(const QString& s)
+namespace {
+
+// The team record of the groups' team files for which `est` holds, found
+// through a file number of our own (the shared team file stays on its
+// group): its group, its position and its name.
+template <class F> void ChercherFicheEquipe(F&& est, bool& trouvee, int& position, int& groupe, QString* nom = nullptr)
 {
-    EquipeTrouvee = false;
-    PositionEquipe = 0;
-    GroupeEquipe = 0;
-    // Our own file number: the shared team file stays on its group.
+    trouvee = false;
+    position = 0;
+    groupe = 0;
     for (int g = 1; g <= NbGroupes; ++g) {
         const QString chemin = CheminDansCompetition(NomFichierClasse(g));
         if (!QFileInfo::exists(chemin))
@@ -83,17 +89,17 @@ void MatchEnCours::OuvrN(const QString& s)
         for (int r = 1; r <= fiches.size(); ++r) {
             LigneClassement fiche;
             DecoderEnregistrement(fiche, fiches[r - 1]);
-            if (TexteUtile(fiche.NomEquipe).toUpper() == s) {
-                EquipeTrouvee = true;
-                PositionEquipe = r;
-                GroupeEquipe = g;
+            if (est(fiche)) {
+                trouvee = true;
+                position = r;
+                groupe = g;
+                if (nom)
+                    *nom = TexteUtile(fiche.NomEquipe);
                 return;
             }
         }
     }
 }
-
-namespace {
 
 // Reads or writes the team's record in the team file of its group.
 template <class F> void FicheEquipe(int groupe, int position, F&& changer)
@@ -110,26 +116,64 @@ template <class F> void FicheEquipe(int groupe, int position, F&& changer)
     });
 }
 
+// The player cells of the panel into the records: names, goals, own goals, cards.
+void GrilleVersJoueurs(const Grille& g, JoueursEquipe& j, JoueursEquipe2& j2)
+{
+    for (int i = 1; i <= JoueursEquipe::NbJoueurs; ++i) {
+        j.Joueur[i - 1] = g.texte(1, i).left(45);
+        j.Buts[i - 1] = static_cast<qint16>(Compteur(g.texte(2, i)));
+        j2.ButsContreSonCamp[i - 1] = static_cast<qint16>(Compteur(g.texte(3, i)));
+        j.CartonsJaunes[i - 1] = static_cast<qint16>(Compteur(g.texte(4, i)));
+        j.CartonsRouges[i - 1] = static_cast<qint16>(Compteur(g.texte(5, i)));
+        j.CartonsBlancs[i - 1] = static_cast<qint16>(Compteur(g.texte(6, i)));
+    }
+}
+
 } // namespace
+
+void MatchEnCours::OuvrN(const QString& s)
+{
+    ChercherFicheEquipe([&](const LigneClassement& f) { return TexteUtile(f.NomEquipe).toUpper() == s; },
+                        EquipeTrouvee, PositionEquipe, GroupeEquipe);
+}
 
 void MatchEnCours::Joueurs(const QString& NomEquipe)
 {
     const QString s = TexteUtile(NomEquipe).toUpper();
     OuvrN(s);
+    int numero = 0;
+    EtapeSignalee(QStringLiteral("La lecture des joueurs"), [&] {
+        OuvrirFichiersJoueurs();
+        for (int r = 1; r <= NbEquipesGroupe * NbGroupes; ++r) {
+            JoueursEquipe j;
+            Fichiers::Lire(NumeroFichier::JoueursButeurs, r, j);
+            if (TexteUtile(j.NomEquipe).toUpper() == s) {
+                numero = r;
+                break;
+            }
+        }
+    });
+    afficherJoueurs(numero);
+}
+
+void MatchEnCours::afficherJoueurs(int numero)
+{
+    m_numeroJoueurs = numero;
+    m_chargeJ = {};
+    m_chargeJ2 = {};
+    m_vuesJoueurs.aJour();
     for (QLabel* c : LbC)
         c->clear();
     {
         SuspensionAffichage suspension(*Gj);
         Gj->effacerTextes(Plage::bloc(1, 1, 7, 60));
-        EtapeSignalee(QStringLiteral("La lecture des joueurs"), [&] {
-            OuvrirFichiersJoueurs();
-            for (int r = 1; r <= NbEquipesGroupe * NbGroupes; ++r) {
+        if (numero >= 1)
+            EtapeSignalee(QStringLiteral("La lecture des joueurs"), [&] {
+                OuvrirFichiersJoueurs();
                 JoueursEquipe j;
-                Fichiers::Lire(NumeroFichier::JoueursButeurs, r, j);
-                if (TexteUtile(j.NomEquipe).toUpper() != s)
-                    continue;
                 JoueursEquipe2 j2;
-                Fichiers::Lire(NumeroFichier::JoueursButeurs2, r, j2);
+                Fichiers::Lire(NumeroFichier::JoueursButeurs, numero, j);
+                Fichiers::Lire(NumeroFichier::JoueursButeurs2, numero, j2);
                 for (int i = 1; i <= JoueursEquipe::NbJoueurs; ++i) {
                     Gj->definirTexte(1, i, TexteUtile(j.Joueur[i - 1]));
                     Gj->definirTexte(2, i, VideSiZero(static_cast<qint32>(j.Buts[i - 1])));
@@ -137,11 +181,13 @@ void MatchEnCours::Joueurs(const QString& NomEquipe)
                     Gj->definirTexte(4, i, VideSiZero(static_cast<qint32>(j.CartonsJaunes[i - 1])));
                     Gj->definirTexte(5, i, VideSiZero(static_cast<qint32>(j.CartonsRouges[i - 1])));
                     Gj->definirTexte(6, i, VideSiZero(static_cast<qint32>(j.CartonsBlancs[i - 1])));
-                    Gj->definirTexte(7, i, QString::number(r));
+                    Gj->definirTexte(7, i, QString::number(numero));
                 }
-                break;
-            }
-        });
+                // What a save compares the cells with.
+                GrilleVersJoueurs(*Gj, j, j2);
+                m_chargeJ = j;
+                m_chargeJ2 = j2;
+            });
     }
     if (EquipeTrouvee && PositionEquipe > 0)
         FicheEquipe(GroupeEquipe, PositionEquipe, [&](LigneClassement& f) {
@@ -152,12 +198,30 @@ void MatchEnCours::Joueurs(const QString& NomEquipe)
         });
 }
 
+void MatchEnCours::rafraichirJoueurs()
+{
+    if (!m_vuesJoueurs.nouvelles() || Lab[3]->text().isEmpty())
+        return;
+    if (m_numeroJoueurs < 1) {
+        // The team was not found: perhaps it is now.
+        Gj->remplirSurPlace([&] { Joueurs(Lab[3]->text()); });
+        return;
+    }
+    // The panel's team by its number (a renamed team is still the panel's),
+    // and its record of the team files as they are now.
+    QString nom;
+    ChercherFicheEquipe([&](const LigneClassement& f) { return f.NumeroEquipe == m_numeroJoueurs; }, EquipeTrouvee,
+                        PositionEquipe, GroupeEquipe, &nom);
+    if (EquipeTrouvee && !nom.isEmpty())
+        Lab[3]->setText(nom);
+    Gj->remplirSurPlace([&] { afficherJoueurs(m_numeroJoueurs); });
+}
+
 void MatchEnCours::PuterJ()
 {
     if (Lab[3]->text().isEmpty())
         return;
-    const int ligne = Gj->ligneActive() > 0 ? Gj->ligneActive() : 1;
-    const int t = Compteur(Gj->texte(7, ligne));
+    const int t = m_numeroJoueurs;
     if (t < 1) {
         EquipeIntrouvable();
         return;
@@ -165,28 +229,36 @@ void MatchEnCours::PuterJ()
     // The panel may have been open before the competition was locked: on
     // No, the stored players come back.
     if (!AutoriserModification()) {
-        Joueurs(Lab[3]->text());
+        Gj->remplirSurPlace([&] { afficherJoueurs(t); });
         return;
     }
-    EtapeSignalee(QStringLiteral("L'enregistrement des joueurs"), [&] {
-        OuvrirFichiersJoueurs();
-        JoueursEquipe j;
-        JoueursEquipe2 j2;
-        Fichiers::Lire(NumeroFichier::JoueursButeurs, t, j);
-        Fichiers::Lire(NumeroFichier::JoueursButeurs2, t, j2);
-        for (int i = 1; i <= JoueursEquipe::NbJoueurs; ++i) {
-            j.Joueur[i - 1] = Gj->texte(1, i).left(45);
-            j.Buts[i - 1] = static_cast<qint16>(Compteur(Gj->texte(2, i)));
-            j2.ButsContreSonCamp[i - 1] = static_cast<qint16>(Compteur(Gj->texte(3, i)));
-            j.CartonsJaunes[i - 1] = static_cast<qint16>(Compteur(Gj->texte(4, i)));
-            j.CartonsRouges[i - 1] = static_cast<qint16>(Compteur(Gj->texte(5, i)));
-            j.CartonsBlancs[i - 1] = static_cast<qint16>(Compteur(Gj->texte(6, i)));
-        }
-        Fichiers::Ecrire(NumeroFichier::JoueursButeurs, t, j);
-        Fichiers::Ecrire(NumeroFichier::JoueursButeurs2, t, j2);
-    });
-    if (TamponParametres.entier(Parametres::CartonsParEquipe) == 0)
-        totalc();
+    // Only the cells changed since the panel was filled, written into the
+    // records as the disk holds them now: what another window saved
+    // meanwhile (goals, names, players added, totals of the line-ups)
+    // stays.
+    bool ecrit = false;
+    bool autres = false;
+    {
+        EcrituresPropres garde(m_vuesJoueurs);
+        EtapeSignalee(QStringLiteral("L'enregistrement des joueurs"), [&] {
+            OuvrirFichiersJoueurs();
+            JoueursEquipe j = m_chargeJ;
+            JoueursEquipe2 j2 = m_chargeJ2;
+            GrilleVersJoueurs(*Gj, j, j2);
+            const JoueursEquipe d = EcrireChampsModifies(NumeroFichier::JoueursButeurs, t, m_chargeJ, j);
+            m_chargeJ = d;
+            const JoueursEquipe2 d2 = EcrireChampsModifies(NumeroFichier::JoueursButeurs2, t, m_chargeJ2, j2);
+            m_chargeJ2 = d2;
+            autres = !MemesChamps(d, j) || !MemesChamps(d2, j2);
+            ecrit = true;
+        });
+        if (ecrit && TamponParametres.entier(Parametres::CartonsParEquipe) == 0)
+            totalc();
+    }
+    // A failed save shows what the disk holds; so does one that found more
+    // on the disk than the panel showed.
+    if (!ecrit || autres || m_vuesJoueurs.nouvelles())
+        Gj->remplirSurPlace([&] { afficherJoueurs(t); });
 }
 
 void MatchEnCours::totalc()
@@ -195,16 +267,33 @@ void MatchEnCours::totalc()
         EquipeIntrouvable();
         return;
     }
+    // The totals of the team's players as the disk holds them.
     std::array<qint32, 3> sommes{};
-    for (int k = 0; k < 3; ++k)
-        for (int i = 1; i <= JoueursEquipe::NbJoueurs; ++i)
-            sommes[k] += Compteur(Gj->texte(4 + k, i));
-    FicheEquipe(GroupeEquipe, PositionEquipe, [&](LigneClassement& f) {
-        f.CartonsJaunes() = sommes[0];
-        f.CartonsRouges() = sommes[1];
-        f.CartonsBlancs() = sommes[2];
-        return true;
+    bool lus = false;
+    EtapeSignalee(QStringLiteral("La lecture des joueurs"), [&] {
+        OuvrirFichiersJoueurs();
+        JoueursEquipe j;
+        Fichiers::Lire(NumeroFichier::JoueursButeurs, m_numeroJoueurs, j);
+        for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i) {
+            sommes[0] += j.CartonsJaunes[i];
+            sommes[1] += j.CartonsRouges[i];
+            sommes[2] += j.CartonsBlancs[i];
+        }
+        lus = true;
     });
+    if (!lus)
+        return;
+    {
+        EcrituresPropres garde(m_vuesJoueurs);
+        FicheEquipe(GroupeEquipe, PositionEquipe, [&](LigneClassement& f) {
+            if (f.CartonsJaunes() == sommes[0] && f.CartonsRouges() == sommes[1] && f.CartonsBlancs() == sommes[2])
+                return false;
+            f.CartonsJaunes() = sommes[0];
+            f.CartonsRouges() = sommes[1];
+            f.CartonsBlancs() = sommes[2];
+            return true;
+        });
+    }
     for (int k = 0; k < 3; ++k)
         LbC[k]->setText(QString::number(sommes[k]));
 }
@@ -229,6 +318,8 @@ void MatchEnCours::Gj_MouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touc
         SaisieSourisInactive();
         return;
     }
+    // The count goes on from what the disk holds.
+    rafraichirJoueurs();
     const int n = std::min(Compter(Compteur(Gj->texte(cellule.x(), cellule.y())), bouton), Limite);
     Gj->definirTexte(cellule.x(), cellule.y(), VideSiZero(static_cast<qint32>(n)));
     PuterJ();
@@ -265,18 +356,21 @@ void MatchEnCours::LbC_MouseUp(int i, Qt::MouseButton bouton, Qt::KeyboardModifi
         return;
     }
     if (TamponParametres.entier(Parametres::CartonsParEquipe) != 0) {
+        // The count goes on from what the disk holds, and only this total
+        // is written, into the team's record as the disk holds it now.
+        rafraichirJoueurs();
         const bool ecrire = EquipeTrouvee && PositionEquipe >= 1;
         if (ecrire && !AutoriserModification())
             return;
         const int n = Compter(Compteur(LbC[i]->text()), bouton);
         LbC[i]->setText(VideSiZero(static_cast<qint32>(n)));
-        if (ecrire)
+        if (ecrire) {
+            EcrituresPropres garde(m_vuesJoueurs);
             FicheEquipe(GroupeEquipe, PositionEquipe, [&](LigneClassement& f) {
-                f.CartonsJaunes() = Compteur(LbC[0]->text());
-                f.CartonsRouges() = Compteur(LbC[1]->text());
-                f.CartonsBlancs() = Compteur(LbC[2]->text());
+                (i == 0 ? f.CartonsJaunes() : i == 1 ? f.CartonsRouges() : f.CartonsBlancs()) = n;
                 return true;
             });
+        }
     } else {
         QFont f = Label2->font();
         f.setPointSize(12);

@@ -4,6 +4,7 @@
 #include "core/Clubs.h"
 #include "core/Competition.h"
 #include "core/Dialogues.h"
+#include "core/EcritureFusionnee.h"
 #include "core/EchangesJoueurs.h"
 #include "core/Encodage.h"
 #include "core/Etat.h"
@@ -549,6 +550,7 @@ void Buteurs2::Form_Load()
     OpC[cartons]->setChecked(true);
     OpC_Click(cartons);
 
+    m_vues.aJour();
     garder([this] { InscrE(); });
     for (int p = 0; p < 2; ++p) {
         QString nom = EquipesDuMatch.value(p);
@@ -565,15 +567,7 @@ void Buteurs2::Form_Load()
 
 void Buteurs2::Form_Activate()
 {
-    if (EquipesModifiees) {
-        std::array<QString, 2> noms = {EquipeChoisie(0), EquipeChoisie(1)};
-        garder([this] { InscrE(); });
-        for (int p = 0; p < 2; ++p) {
-            garder([&] { SelectionnerEquipe(p, noms[p]); });
-            garder([&] { Inscr(p); });
-        }
-        EquipesModifiees = false;
-    }
+    rafraichirSiNouvelles();
     // The teams' cards brought in line with their players': a repair a
     // locked competition does not get.
     if (CartonsSurJoueurs() && !CompetitionVerrouillee)
@@ -587,8 +581,16 @@ void Buteurs2::Form_Activate()
 void Buteurs2::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_charge && !phaseRendue())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_charge && !phaseRendue()) {
         Form_Activate();
+        // The cell another window was typing is taken as that window loses
+        // the key, just after this one became active: what it saves is
+        // shown then.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow() && !phaseRendue())
+                rafraichirSiNouvelles();
+        });
+    }
 }
 
 // Closing: the window's own steps, then the group and team of the opening are
@@ -601,12 +603,44 @@ void Buteurs2::avantDeRendreLaPhase()
             g->quitterEdition(true);
     minu->stop();
     GrilleCourante = nullptr;
-    if (GroupesModifies) {
-        GroupesModifies = false;
-        // The match grid refills when it is active again.
-        if (EcranARafraichir == 1)
-            EquipesModifiees = true;
+}
+
+void Buteurs2::rafraichirSiNouvelles()
+{
+    if (m_charge && m_vues.nouvelles())
+        garder([this] { rafraichir(); });
+}
+
+void Buteurs2::rafraichir()
+{
+    // What each panel shows, to show it again: its team (by number, a
+    // rename keeps it), the active column and the rows in view of its
+    // list. The standings rewrite the team files whenever they compute: a
+    // refill changes nothing the user sees but what another window saved.
+    std::array<qint16, 2> numeros{};
+    std::array<QString, 2> noms;
+    std::array<int, 2> premieres{}, affichees{};
+    for (int p = 0; p < 2; ++p) {
+        numeros[p] = ligneChoisie(p) > 0 ? NumeroEquipePanneau[p] : qint16(0);
+        noms[p] = EquipeChoisie(p);
+        premieres[p] = GL[p]->premiereLigne();
+        affichees[p] = GL[p]->lignesAffichees();
     }
+    InscrE();
+    for (int p = 0; p < 2; ++p) {
+        Grille* g = GL[p];
+        SelectionnerNumero(p, numeros[p], noms[p]);
+        if (affichees[p] > 2) {
+            g->definirLignesAffichees(affichees[p]);
+            figerHauteur(*g);
+            g->definirPremiereLigne(premieres[p]);
+        } else if (ligneChoisie(p) > 0) {
+            g->definirPremiereLigne(ligneChoisie(p));
+        }
+        reafficherJoueurs(p);
+    }
+    m_vues.aJour();
+    Activer(GrilleEnCours);
 }
 
 // ---- The active grid and its frame ---------------------------------------------------
@@ -854,6 +888,8 @@ bool Buteurs2::eventFilter(QObject* objet, QEvent* e)
 
 void Buteurs2::bt_MouseDown(int Index)
 {
+    // A command works on what the disk holds.
+    rafraichirSiNouvelles();
     Grille* g = grille(GrilleEnCours);
     GrilleCourante = g;
     const int r0 = g->ligneActive(), c0 = g->colonneActive();
@@ -1000,6 +1036,8 @@ void Buteurs2::rechercher(int k)
 
 void Buteurs2::ajouterUn(int sens)
 {
+    // The count goes on from what the disk holds.
+    rafraichirSiNouvelles();
     Grille* g = grille(GrilleEnCours);
     const bool joueurs = GrilleEnCours >= 2;
     const int k = joueurs ? GrilleEnCours - 2 : GrilleEnCours;
@@ -1191,6 +1229,7 @@ void Buteurs2::GL_Change(int panneau, int colonne, int ligne)
             LigneClassement l;
             Fichiers::Lire(NumeroFichier::Classe, PositionEquipePanneau[panneau], l);
             FixerChampEquipe(l, colonne, v);
+            EcrituresPropres garde(m_vues);
             Fichiers::Ecrire(NumeroFichier::Classe, PositionEquipePanneau[panneau], l);
         }
     } catch (const std::exception& e) {
@@ -1204,25 +1243,31 @@ void Buteurs2::GL_Change(int panneau, int colonne, int ligne)
 
 void Buteurs2::totalc(int panneau)
 {
-    if (PositionEquipePanneau[panneau] <= 0)
+    if (PositionEquipePanneau[panneau] <= 0 || NumeroEquipePanneau[panneau] <= 0)
         return;
-    OuvrirPhase(GroupePanneau[panneau]);
+    // The totals of the players as the disk holds them (another window may
+    // have counted cards since the grid was filled).
+    JoueursEquipe j1;
+    JoueursEquipe2 j2;
+    LireJoueurs(NumeroEquipePanneau[panneau], j1, j2);
     qint32 cartons[3] = {0, 0, 0};
-    double jonglerie = 0;
-    for (int r = 1; r <= NbJoueurs; ++r) {
-        for (int c = 6; c <= 8; ++c)
-            cartons[c - 6] += EntierDe(G1[panneau]->texte(c, r));
-        jonglerie += ValeurNumerique(G1[panneau]->texte(9, r));
+    qint32 jongles = 0;
+    for (int i = 0; i < NbJoueurs; ++i) {
+        cartons[0] += j1.CartonsJaunes[i];
+        cartons[1] += j1.CartonsRouges[i];
+        cartons[2] += j1.CartonsBlancs[i];
+        jongles += j2.Jonglerie[i];
     }
+    OuvrirPhase(GroupePanneau[panneau]);
     LigneClassement l;
     Fichiers::Lire(NumeroFichier::Classe, PositionEquipePanneau[panneau], l);
-    const qint32 jongles = VersEntier32(jonglerie);
     if (l.CartonsJaunes() != cartons[0] || l.CartonsRouges() != cartons[1] || l.CartonsBlancs() != cartons[2]
         || l.Jonglerie() != jongles) {
         l.CartonsJaunes() = cartons[0];
         l.CartonsRouges() = cartons[1];
         l.CartonsBlancs() = cartons[2];
         l.Jonglerie() = jongles;
+        EcrituresPropres garde(m_vues);
         Fichiers::Ecrire(NumeroFichier::Classe, PositionEquipePanneau[panneau], l);
     }
     const int r = ligneChoisie(panneau);
@@ -1235,6 +1280,7 @@ void Buteurs2::totalc(int panneau)
 
 bool Buteurs2::ctrlClicEquipes(int panneau, int bouton, const QPoint& pos)
 {
+    rafraichirSiNouvelles();
     Grille* g = GL[panneau];
     const QPoint cell = g->celluleSous(pos);
     const int c = cell.x(), r = cell.y();
@@ -1286,9 +1332,35 @@ void Buteurs2::SelectionnerEquipe(int panneau, QString& nom)
     m_remplissage = false;
 }
 
+void Buteurs2::SelectionnerNumero(int panneau, qint16 numero, const QString& nom)
+{
+    Grille* g = GL[panneau];
+    const int colonne = g->colonneActive() >= 2 ? g->colonneActive() : 2;
+    int trouvee = -1;
+    if (numero >= 1)
+        for (int r = 1; r <= g->nombreLignes() && trouvee < 0; ++r)
+            if (EntierDe(g->texte(15, r)) == numero)
+                trouvee = r;
+    const QString cherche = EnCapitales(nom);
+    if (trouvee < 0 && !cherche.isEmpty())
+        for (int r = 1; r <= g->nombreLignes() && trouvee < 0; ++r)
+            if (EnCapitales(g->texte(2, r)) == cherche)
+                trouvee = r;
+    if (trouvee > 0)
+        LesNum(panneau, trouvee);
+    m_remplissage = true;
+    if (trouvee > 0)
+        g->definirCelluleActive(colonne, trouvee);
+    else
+        g->setCurrentIndex(QModelIndex());
+    m_remplissage = false;
+}
+
 void Buteurs2::Inscr(int panneau)
 {
     if (NumeroEquipePanneau[panneau] < 1) {
+        m_charge1[panneau] = {};
+        m_charge2[panneau] = {};
         if (Fichiers::NombreEnregistrements(NumeroFichier::JoueursButeurs) == 0)
             return;
         NumeroEquipePanneau[panneau] = 1;
@@ -1309,6 +1381,21 @@ void Buteurs2::Inscr(int panneau)
         }
         g->definirTexte(1, 0, QStringLiteral("Noms Prénoms") + CRLF + u'(' + EquipeChoisie(panneau) + u')');
         g->definirCelluleActive(1, 1);
+    }
+    // What the panel's save compares its cells with.
+    m_charge1[panneau] = j1;
+    m_charge2[panneau] = j2;
+    versEnregistrements(panneau, m_charge1[panneau], m_charge2[panneau]);
+}
+
+void Buteurs2::versEnregistrements(int panneau, JoueursEquipe& j1, JoueursEquipe2& j2) const
+{
+    const Grille* g = G1[panneau];
+    for (int r = 1; r <= NbJoueurs; ++r) {
+        j1.Joueur[r - 1] = SansBlancsAutour(g->texte(1, r));
+        for (int c = 2; c <= 10; ++c)
+            CompteurJoueur(j1, j2, c, r - 1) = VersEntier16(ValeurNumerique(g->texte(c, r)));
+        j2.Licence[r - 1] = SansBlancsAutour(g->texte(11, r));
     }
 }
 
@@ -1366,29 +1453,37 @@ void Buteurs2::EnregistrerJoueursEquipe(int panneau)
     }
     const int numero = NumeroEquipePanneau[panneau];
     try {
-        JoueursEquipe j1;
-        JoueursEquipe2 j2;
-        LireJoueurs(numero, j1, j2);
-        const QByteArray avant1 = EncoderEnregistrement(j1), avant2 = EncoderEnregistrement(j2);
-        Grille* g = G1[panneau];
-        for (int r = 1; r <= NbJoueurs; ++r) {
-            j1.Joueur[r - 1] = SansBlancsAutour(g->texte(1, r));
-            for (int c = 2; c <= 10; ++c)
-                CompteurJoueur(j1, j2, c, r - 1) = VersEntier16(ValeurNumerique(g->texte(c, r)));
-            j2.Licence[r - 1] = SansBlancsAutour(g->texte(11, r));
+        // Only the cells changed since the grid was filled, written into
+        // the records as the disk holds them now: what another window
+        // saved meanwhile stays. A record the file holds already, left as
+        // it is, is not written again: the cells of one change (Delete
+        // over a block, a paste) each ask for a save, and after a failed
+        // one the grid shows the records.
+        JoueursEquipe j1 = m_charge1[panneau];
+        JoueursEquipe2 j2 = m_charge2[panneau];
+        versEnregistrements(panneau, j1, j2);
+        // A record that does not name its team yet takes the panel's name.
+        if (SansBlancsAutour(TexteUtile(m_charge1[panneau].NomEquipe)).isEmpty())
+            j1.NomEquipe = GL[panneau]->texte(2, ligneChoisie(panneau));
+        bool autres = false;
+        {
+            EcrituresPropres garde(m_vues);
+            const JoueursEquipe d1 = EcrireChampsModifies(NumeroFichier::JoueursButeurs, numero, m_charge1[panneau], j1);
+            m_charge1[panneau] = d1;
+            const JoueursEquipe2 d2 =
+                EcrireChampsModifies(NumeroFichier::JoueursButeurs2, numero, m_charge2[panneau], j2);
+            m_charge2[panneau] = d2;
+            autres = !MemesChamps(d1, j1) || !MemesChamps(d2, j2);
+            if (CartonsSurJoueurs())
+                totalc(panneau);
         }
-        j1.NomEquipe = GL[panneau]->texte(2, ligneChoisie(panneau));
-        // A record the file holds already, unchanged, is not written again:
-        // the cells of one change (Delete over a block, a paste) each ask
-        // for a save, and after a failed one the grid shows the records.
-        if (EncoderEnregistrement(j1) != avant1
-            || Fichiers::NombreEnregistrements(NumeroFichier::JoueursButeurs) < numero)
-            Fichiers::Ecrire(NumeroFichier::JoueursButeurs, numero, j1);
-        if (EncoderEnregistrement(j2) != avant2
-            || Fichiers::NombreEnregistrements(NumeroFichier::JoueursButeurs2) < numero)
-            Fichiers::Ecrire(NumeroFichier::JoueursButeurs2, numero, j2);
-        if (CartonsSurJoueurs())
-            totalc(panneau);
+        // The disk holds what another window saved besides: shown. The
+        // other panel on the same team shows the records as they are now.
+        if (autres)
+            reafficherJoueurs(panneau);
+        const int autre = 1 - panneau;
+        if (ligneChoisie(autre) > 0 && NumeroEquipePanneau[autre] == numero)
+            reafficherJoueurs(autre);
     } catch (const std::exception& e) {
         // The box names the file and the cause; the grid then shows what the
         // records hold, as after a refused value.

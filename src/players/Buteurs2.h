@@ -10,7 +10,16 @@
 // record of its group's team file, a player grid into the team's records of
 // the two player files. One of the four grids is active; a blinking frame
 // marks it and the button bar works on it.
+//
+// Other windows save the same teams and players (the squads, the line-ups'
+// totals, the scoreboard, the groups window's renames): when the window is
+// active again, or before a command, it shows what the disk holds if that
+// changed, each panel on its team (found by its number: a renamed team is
+// still the panel's). A player grid's save writes only the cells its user
+// changed, into the records as the disk holds them then.
 
+#include "core/DonneesModifiees.h"
+#include "core/Enregistrements.h"
 #include "platform/DialoguePhaseRendue.h"
 
 #include <array>
@@ -58,9 +67,13 @@ public:
 
     // ---- The window ------------------------------------------------------------
     void Form_Load();
-    // Every time the window becomes active: refill after changed teams,
-    // card totals from the players, lock state.
+    // Every time the window becomes active: what other windows saved since
+    // the window read the teams and players, card totals from the players,
+    // lock state.
     void Form_Activate();
+    // The team lists and both panels' players read again, each panel on
+    // its team, the active cells and the rows in view kept.
+    void rafraichir();
     void Activer(int n);
     void TOTALj(int) {}
     // One tick of the blinking frame.
@@ -87,6 +100,9 @@ public:
     void Inscr(int panneau);
     void EnregistrerJoueursEquipe(int panneau);
     void SelectionnerEquipe(int panneau, QString& nom);
+    // The row of team `numero` (else of `nom`) becomes the panel's team,
+    // the active column kept.
+    void SelectionnerNumero(int panneau, qint16 numero, const QString& nom);
     // The change of a player cell: limits, duplicate names, then saved.
     void G1_Change(int panneau, int colonne, int ligne);
 
@@ -123,6 +139,10 @@ private:
     bool ctrlClicEquipes(int panneau, int bouton, const QPoint& pos);
     bool ctrlClicJoueurs(int panneau, int bouton, const QPoint& pos);
     QString valeurEnregistree(int panneau, int colonne, int ligne) const;
+    // The player cells of a panel into the records: names, counters, licences.
+    void versEnregistrements(int panneau, JoueursEquipe& j1, JoueursEquipe2& j2) const;
+    // Refills first when other windows saved teams or players since.
+    void rafraichirSiNouvelles();
     // The player grid shows again what the records hold, its active cell
     // and the rows in view kept.
     void reafficherJoueurs(int panneau);
@@ -132,6 +152,11 @@ private:
 
     bool m_charge = false;
     bool m_remplissage = false;
+    // The teams' and players' files as the window last read them.
+    DonneesVues m_vues{Donnees::Equipes, Donnees::Joueurs};
+    // Each panel's player records as its grid shows them.
+    std::array<JoueursEquipe, 2> m_charge1{};
+    std::array<JoueursEquipe2, 2> m_charge2{};
 };
 
 // Shows the entry screen modally over `parent`, on the two teams of

@@ -40,6 +40,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,6 +115,16 @@ void Limite32000()
 QString SansBlancsFinaux(const QString& t)
 {
     return TexteUtile(t);
+}
+
+bool MemeComposition(const TableComposition& a, const TableComposition& b)
+{
+    if (a.entraineur != b.entraineur)
+        return false;
+    for (int i = 0; i < CompoMatch::NbJoueurs; ++i)
+        if (a.lignes[i].textes != b.lignes[i].textes || a.lignes[i].capitaine != b.lignes[i].capitaine)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -630,9 +642,10 @@ void Evenements::Form_Load()
     PhaseAvantOuverture = GroupeCourant;
     garder([] { OuvrirGroupe(0); });
 
+    m_vues.aJour();
     garder([&] {
         for (const EquipeDesGroupes& e : EquipesDesGroupes())
-            Lc->addItem(e.nom);
+            Lc->addItem(e.nom, static_cast<int>(e.numero));
     });
 
     m_charge = true;
@@ -749,6 +762,135 @@ void Evenements::ListerJoueursEquipe()
     }
 }
 
+void Evenements::relisterJoueurs()
+{
+    // The players selected, by their names: the squads window may have
+    // moved them to other slots.
+    QStringList choisis;
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->isSelected())
+            choisis.append(l->item(i)->text());
+    if (NumeroEquipeCourante < 1)
+        return;
+    JoueursEquipe j;
+    Fichiers::Lire(NumeroFichier::JoueursButeurs, NumeroEquipeCourante, j);
+    l->clear();
+    for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i) {
+        const QString nom = SansBlancsFinaux(j.Joueur[i]);
+        if (nom.isEmpty())
+            continue;
+        auto* item = new QListWidgetItem(nom, l);
+        item->setData(Qt::UserRole, i + 1);
+        item->setSelected(choisis.contains(nom));
+    }
+}
+
+void Evenements::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        rafraichirSiNouvelles();
+        // The cell another window was typing is taken as that window loses
+        // the key, just after this one became active.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                rafraichirSiNouvelles();
+        });
+    }
+}
+
+void Evenements::rafraichirSiNouvelles()
+{
+    if (m_charge && !m_termine && m_vues.nouvelles())
+        garder([this] { rafraichir(); });
+}
+
+void Evenements::rafraichir()
+{
+    const bool equipes = m_vues.nouvelles(Donnees::Equipes);
+    const bool matchs = m_vues.nouvelles(Donnees::Matchs);
+    const bool joueurs = m_vues.nouvelles(Donnees::Joueurs);
+    const bool compositions = m_vues.nouvelles(Donnees::Compositions);
+    m_vues.aJour();
+    // The copy panel keeps the matches chosen in it (showing a line-up
+    // again chooses its match as the source).
+    const int source = cb[1]->currentIndex(), cible = cb[0]->currentIndex();
+
+    // The team list: the team shown found by its number. The standings
+    // rewrite the team files whenever they compute: a list that says the
+    // same is left as it is.
+    bool equipeChangee = false;
+    if (equipes) {
+        const int numero = Lc->currentIndex() >= 0 ? Lc->currentData().toInt() : 0;
+        const QString avant = Lc->currentText();
+        const QVector<EquipeDesGroupes> liste = EquipesDesGroupes();
+        bool pareille = liste.size() == Lc->count();
+        for (int i = 0; pareille && i < liste.size(); ++i)
+            pareille = Lc->itemText(i) == liste[i].nom && Lc->itemData(i).toInt() == liste[i].numero;
+        if (!pareille) {
+            const QSignalBlocker b(Lc);
+            Lc->clear();
+            int choisie = -1;
+            for (int i = 0; i < liste.size(); ++i) {
+                Lc->addItem(liste[i].nom, static_cast<int>(liste[i].numero));
+                if (numero >= 1 && liste[i].numero == numero)
+                    choisie = i;
+            }
+            if (choisie < 0)
+                choisie = Lc->findText(avant);
+            Lc->setCurrentIndex(choisie);
+            equipeChangee = Lc->currentText() != avant;
+        }
+    }
+    if (equipeChangee) {
+        NomEquipeCourante = SansBlancsFinaux(Lc->currentText());
+        garder([&] { Entraineurs(); });
+        CadICaption->setText(QStringLiteral("Concerne ") + Lc->currentText());
+    }
+    if (Lc->currentIndex() >= 0)
+        NumeroEquipeCourante = static_cast<qint16>(Lc->currentData().toInt());
+
+    // The matches, the match shown kept; the line-up shown again in place.
+    const int r = Gm->ligneActive();
+    if (equipeChangee || matchs) {
+        const MatchEquipe avant = r >= 1 && r <= Matchs.size() ? Matchs[r - 1] : MatchEquipe{};
+        LesMatchs();
+        int ligne = 0;
+        for (int k = 1; k <= Matchs.size() && ligne == 0; ++k)
+            if (Matchs[k - 1].phase == avant.phase && Matchs[k - 1].match == avant.match)
+                ligne = k;
+        if (ligne == 0)
+            ligne = std::min(r, static_cast<int>(Matchs.size()));
+        if (ligne >= 1) {
+            const bool charge = m_charge;
+            m_charge = false;
+            Gm->definirCelluleActive(1, ligne);
+            m_charge = charge;
+            InscrGJ(ligne);
+        }
+        reafficher(ligne);
+    } else if (compositions && r >= 1 && r <= Matchs.size()) {
+        reafficher(r);
+    }
+    if (!equipeChangee && !matchs) {
+        const bool charge = m_charge;
+        m_charge = false;
+        cb[1]->setCurrentIndex(source);
+        cb[0]->setCurrentIndex(cible);
+        m_charge = charge;
+        InscrTrans();
+    }
+    if (joueurs || equipeChangee)
+        relisterJoueurs();
+    if (CadS->isVisible() && (compositions || matchs || equipeChangee)) {
+        stats();
+        if (OpS[1]->isChecked())
+            totalite();
+    }
+    if (CadFm->isVisible() && (compositions || matchs || equipeChangee))
+        InscrFm();
+}
+
 void Evenements::voir(bool statistiques)
 {
     for (int i : {1, 9, 10, 11, 12})
@@ -831,6 +973,7 @@ TableComposition Evenements::lireTable() const
 
 void Evenements::Inscr(int n)
 {
+    m_numeroLu = 0;
     SuspensionAffichage pause(*G1);
     G1->effacerTextes(Plage::bloc(1, 1, ColCompo::Nombre, NbLignes));
     for (int r = 1; r <= NbLignes; ++r)
@@ -850,6 +993,8 @@ void Evenements::Inscr(int n)
     if (equipe.isEmpty() || !OuvrirCompositions(equipe))
         return;
     afficherTable(ChargerComposition(n));
+    m_compositionLue = lireTable();
+    m_numeroLu = n;
 }
 
 void Evenements::Puter()
@@ -864,8 +1009,19 @@ void Evenements::Puter()
     try {
         if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
             return;
-        EnregistrerComposition(n, lireTable());
-        EquipesModifiees = true;
+        // Only the cells changed since the line-up was read, into the
+        // records as the disk holds them now.
+        const TableComposition t = lireTable();
+        const TableComposition lue = m_numeroLu == n ? m_compositionLue : ChargerComposition(n);
+        TableComposition disque;
+        {
+            EcrituresPropres garde(m_vues);
+            disque = EnregistrerComposition(n, lue, t);
+        }
+        if (MemeComposition(disque, t))
+            m_compositionLue = t;
+        else
+            reafficher(n);   // the disk holds more than the grid showed
     } catch (const std::exception& e) {
         echecEnregistrement(e, n);
     }
@@ -880,8 +1036,6 @@ void Evenements::reafficher(int n)
 // and the coach show what the files hold, whatever reached the disk.
 void Evenements::echecEnregistrement(const std::exception& e, int n)
 {
-    // Part of it may be on the disk: the screens showing the team read again.
-    EquipesModifiees = true;
     MsgErreur(Situation, e);
     garder([&] { reafficher(n >= 1 && n <= Matchs.size() ? n : 0); });
 }
@@ -932,6 +1086,8 @@ void Evenements::G1_CtrlClic(int bouton, int colonne, int ligne)
 {
     if (colonne < 1 || ligne < 1)
         return;
+    // The count goes on from what the disk holds.
+    rafraichirSiNouvelles();
     G1->definirCelluleActive(colonne, ligne);
     if (colonne == ColCompo::Qualite) {
         const bool remplacant = G1->texte(colonne, ligne) == QLatin1String("T");
@@ -972,6 +1128,7 @@ void Evenements::G1_Capitaine(int ligne)
     try {
         if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
             return;
+        EcrituresPropres garde(m_vues);
         BasculerCapitaine(n, ligne);
     } catch (const std::exception& e) {
         echecEnregistrement(e, n);
@@ -1005,6 +1162,7 @@ void Evenements::DeposerJoueurs()
 {
     if (NumeroEquipeCourante < 1)
         return;
+    rafraichirSiNouvelles();
     JoueursEquipe2 j2;
     Fichiers::Lire(NumeroFichier::JoueursButeurs2, NumeroEquipeCourante, j2);
     int r = qMax(1, G1->ligneActive());
@@ -1045,6 +1203,8 @@ void Evenements::Gj_Change(int colonne, int ligne)
 
 void Evenements::bt_Click(int Index)
 {
+    // A command works on what the disk holds.
+    rafraichirSiNouvelles();
     const bool statistiques = CadS->isVisible();
     GrilleCourante = statistiques ? GS : G1;
     switch (Index) {
@@ -1144,8 +1304,10 @@ void Evenements::bt_Click(int Index)
         });
         break;
     case 13:
-        if (MsgBox(QuestionTransfert(), Icone::Question, Boutons::OkAnnuler, TitreProgramme) == Reponse::Ok)
+        if (MsgBox(QuestionTransfert(), Icone::Question, Boutons::OkAnnuler, TitreProgramme) == Reponse::Ok) {
             garder([&] { transfe(); });
+            rafraichirSiNouvelles();
+        }
         break;
     case 14: garder([&] { OuvrirEcran(QStringLiteral("Effectifs"), this); }); break;
     case 15:
@@ -1241,6 +1403,7 @@ void Evenements::Modif()
     choix.noms = chkTr[0]->isChecked();
     choix.evenements = chkTr[1]->isChecked();
     try {
+        EcrituresPropres garde(m_vues);
         CopierCompositions(A, B, choix);
     } catch (const std::exception& e) {
         // The match shown may be one of the two: what its records hold now.
@@ -1277,20 +1440,11 @@ void Evenements::transfe()
         return;
     if (!OuvrirCompositions(SansBlancsFinaux(Lc->currentText())))
         return;
-    QString refus;
-    try {
-        refus = TransfererCompositions(NumeroEquipeCourante, Matchs.size());
-    } catch (...) {
-        // One squad record may be written: the screens showing it read again.
-        EquipesModifiees = true;
-        throw;
-    }
-    if (!refus.isEmpty()) {
+    // The squad written is news to every window showing it, this one's
+    // squad list too: it is listed again after.
+    const QString refus = TransfererCompositions(NumeroEquipeCourante, Matchs.size());
+    if (!refus.isEmpty())
         MsgBox(refus, Icone::Critique, Boutons::Ok, TitreProgramme);
-        return;
-    }
-    // The squads changed: the screens showing them read them again.
-    EquipesModifiees = true;
 }
 
 // ---- The match sheet ----------------------------------------------------------------------

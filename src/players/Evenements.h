@@ -6,7 +6,14 @@
 // line-ups, the printable match sheet, the player statistics over every
 // match, and the transfer of the totals into the squad ("Saisies
 // diverses").
+//
+// Other windows save the same teams, matches and players: when the window
+// is active again, or before a command, it shows what the disk holds if
+// that changed (its team found by its number: a renamed team is still its
+// team); a save of the line-up writes only the cells its user changed, into
+// the records as the disk holds them then.
 
+#include "core/DonneesModifiees.h"
 #include "engine/Compositions.h"
 
 #include <QDialog>
@@ -76,6 +83,10 @@ public:
     void Form_Load();
     void ChoisirEquipe();
     void Lc_Click();
+    // What other windows saved since the window read it: the team list,
+    // the matches, the line-up shown and the squad, read again, the team,
+    // the match, the active cell and the rows in view kept.
+    void rafraichir();
     void Entraineurs();
     void ListerJoueursEquipe();
     void voir(bool statistiques);
@@ -126,6 +137,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void reject() override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
@@ -144,11 +156,20 @@ private:
     void reafficher(int n);
     void echecEnregistrement(const std::exception& e, int n);
     template <class F> void garder(F&& etape);
+    // Refills first when other windows saved what the window shows.
+    void rafraichirSiNouvelles();
+    // The squad list of the team, the players selected kept.
+    void relisterJoueurs();
 
     bool m_charge = false;
     bool m_termine = false;
     bool m_coupe = false;
     bool m_statsCondensees = false;
+    // The line-up shown as the grid showed it when read (record
+    // m_compositionLue), what a save compares the grid with.
+    TableComposition m_compositionLue;
+    int m_numeroLu = 0;
+    DonneesVues m_vues{Donnees::Equipes, Donnees::Matchs, Donnees::Joueurs, Donnees::Compositions};
 };
 
 // Shows the line-up window modally over `parent`, on NomEquipeCourante and

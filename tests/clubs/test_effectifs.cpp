@@ -8,6 +8,7 @@
 
 #include "clubs/EcransClubs.h"
 #include "clubs/Effectifs.h"
+#include "core/DonneesModifiees.h"
 #include "core/Fichiers.h"
 #include "core/PreferencesImpression.h"
 #include "engine/Effectifs.h"
@@ -133,6 +134,7 @@ TEST_F(EcranEffectifs, LesJoueursTriesPuisRangesDansLeursPlacesAvecLeursCompteur
 {
     ecrireJoueurs(1, {{3, "Martin", 5, 1, 0, "L-3"}, {7, "Bernard", 2, 0, 1, "L-7"}});
     Effectifs& w = ouvrir();
+    const quint64 version = VersionDonnees(Donnees::Joueurs);
     EXPECT_EQ(w.Lb->text(), "Saisie de l'effectif de\r\nÉquipe 1.1");
     EXPECT_EQ(noms(), QStringList({"Bernard", "Martin"}));
     EXPECT_EQ(w.G1->texte(ColEffectif::Licence, 1), "L-7");
@@ -154,9 +156,30 @@ TEST_F(EcranEffectifs, LesJoueursTriesPuisRangesDansLeursPlacesAvecLeursCompteur
         EXPECT_TRUE(j1.Joueur[i].trimmed().isEmpty()) << i;
         EXPECT_EQ(j1.Buts[i] + j1.CartonsJaunes[i] + j2.ButsContreSonCamp[i], 0) << i;
     }
-    EXPECT_TRUE(EquipesModifiees);
+    // The players' counter tells the windows that show the squad.
+    EXPECT_GT(VersionDonnees(Donnees::Joueurs), version);
     // A save never touches another team.
     EXPECT_TRUE(lu1(2).Joueur[0].trimmed().isEmpty());
+}
+
+// A cell of the squad writes that field alone into the records as the
+// disk holds them: goals and a player another window saved meanwhile stay,
+// byte for byte, and the squad then shows them.
+TEST_F(EcranEffectifs, UneCelluleEcritSeulSonChamp)
+{
+    ecrireJoueurs(1, {{1, "Bernard", 2}, {2, "Martin", 5}});
+    Effectifs& w = ouvrir();
+    ecrireJoueurs(1, {{2, "Martin", 9}, {3, "Zidane"}});
+    const QByteArray avant1 = joueurs1(1);
+    JoueursEquipe2 attendu = lu2(1);
+
+    taper(ColEffectif::Licence, 1, "L1\r");
+    attendu.Licence[0] = QStringLiteral("L1");
+    EXPECT_EQ(joueurs1(1), avant1);
+    EXPECT_EQ(EncoderEnregistrement(lu2(1)), EncoderEnregistrement(attendu));
+    EXPECT_EQ(noms(), QStringList({"Bernard", "Martin", "Zidane"}));
+    EXPECT_EQ(w.G1->texte(ColEffectif::Buts, 2), "9");
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
 }
 
 TEST_F(EcranEffectifs, LeCurseurApresUnNomOuUneLicenceEtLesLongueursEnregistrees)

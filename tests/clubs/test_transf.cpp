@@ -5,6 +5,7 @@
 #include "matchgrid/EssaiJx.h"
 
 #include "clubs/Transf.h"
+#include "core/DonneesModifiees.h"
 #include "core/EchangesJoueurs.h"
 #include "core/FichiersEtrangers.h"
 #include "engine/Effectifs.h"
@@ -257,6 +258,7 @@ TEST_F(ImportJoueurs, UneAutreCompetitionLueSansRienYEcrire)
     EXPECT_TRUE(w.bt[0]->isEnabled());
 
     // A transfer into "Équipe 1.2" (team 2): the licence cut to 30.
+    const quint64 version = VersionDonnees(Donnees::Joueurs);
     d.prevoirReponse(Reponse::Ok);
     QTest::mouseClick(w.bt[0], Qt::LeftButton);
     EXPECT_EQ(d.dernier().texte, "\r\nLe transfert a été effectué.\r\n\r\n");
@@ -266,7 +268,8 @@ TEST_F(ImportJoueurs, UneAutreCompetitionLueSansRienYEcrire)
     EXPECT_EQ(j1.Joueur[0].trimmed(), "Joueur 01");
     EXPECT_EQ(j1.Joueur[1].trimmed(), "Joueur 02");
     EXPECT_EQ(j2.Licence[1], QString(30, u'2'));
-    EXPECT_TRUE(EquipesModifiees);
+    // The players' counter tells the windows that show the squad.
+    EXPECT_GT(VersionDonnees(Donnees::Joueurs), version);
 
     // The other competition: nothing written, nothing created.
     EXPECT_EQ(Contenu(autre), avant);

@@ -621,6 +621,47 @@ TEST_F(Tableau, LesJoueursEtLesCartonsSontEcritsAussitot)
     EXPECT_EQ(t.Gj->texte(4, 3), "1");
 }
 
+// A cell of the players panel writes that field alone into the records as
+// the disk holds them: a player and goals another window saved meanwhile,
+// and the team's penalty points and yellow cards, stay byte for byte; the
+// panel then shows them.
+TEST_F(Tableau, UneCelluleDesJoueursEcritSeulSonChamp)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 02"), 1);
+    QTest::mouseClick(t.LbE[1], Qt::RightButton);
+    ASSERT_TRUE(t.CadJ->isVisible());
+    const int numero = static_cast<int>(ValeurNumerique(t.Gj->texte(7, 1)));
+    ASSERT_GE(numero, 1);
+    const auto joueurs = [&](const char* fichier, int longueur) {
+        return c->lire(QString::fromLatin1(fichier)).mid((numero - 1) * longueur, longueur);
+    };
+    JoueursEquipe j;
+    Fichiers::Lire(NumeroFichier::JoueursButeurs, numero, j);
+    j.Joueur[4] = QStringLiteral("Zidane");
+    j.Buts[4] = 3;
+    Fichiers::Ecrire(NumeroFichier::JoueursButeurs, numero, j);
+    const int position = t.PositionEquipe;
+    OuvrirPhase(2);
+    LigneClassement l;
+    Fichiers::Lire(NumeroFichier::Classe, position, l);
+    l.PtsPenalite = 2;
+    Fichiers::Ecrire(NumeroFichier::Classe, position, l);
+    const QByteArray avant = joueurs("JoueursButeurs", JoueursEquipe::Longueur);
+    const QByteArray avant2 = joueurs("JoueursButeurs2", JoueursEquipe2::Longueur);
+
+    t.Gj->setFocus();
+    t.Gj->definirCelluleActive(2, 2);
+    FrapperAuClavier(t.Gj, "1\r");
+    QByteArray attendu = avant;
+    attendu.replace(2740 + 2, 2, Octets({1, 0}));
+    EXPECT_EQ(joueurs("JoueursButeurs", JoueursEquipe::Longueur), attendu);
+    EXPECT_EQ(joueurs("JoueursButeurs2", JoueursEquipe2::Longueur), avant2);
+    EXPECT_EQ(c->enregistrement<LigneClassement>(QStringLiteral("CLASSE02"), position).PtsPenalite, 2);
+    EXPECT_EQ(t.Gj->texte(1, 5), "Zidane");
+    EXPECT_EQ(t.Gj->texte(2, 5), "3");
+}
+
 // The players panel opened before the competition is locked from the match
 // grid's options: each of its writing gestures asks first; No writes
 // nothing and shows the stored value again, Yes writes.

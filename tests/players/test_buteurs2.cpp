@@ -270,15 +270,18 @@ TEST_F(SaisiesDiverses, LimiteDe32000)
 }
 
 // "abc" typed in a counter, then a click on another cell: while the refusal
-// is open the window is active again and refreshes its grids (the teams
-// changed meanwhile), which closes the cell's editor. When the box is
-// answered the stored value shows, nothing is written, and the grid goes on.
+// is open the window is active again and refreshes its grids (another
+// window saved a player meanwhile), which closes the cell's editor. When
+// the box is answered the stored value shows, nothing is written, and the
+// grid goes on.
 TEST_F(SaisiesDiverses, UnRefusPendantLequelLaFenetreSeRafraichit)
 {
     Buteurs2& e = ouvrirEcran();
-    const QByteArray avant = c.lire("JoueursButeurs");
     d.prevoirReponse(Reponse::Ok, [&] {
-        EquipesModifiees = true;
+        JoueursEquipe j;
+        Fichiers::Lire(NumeroFichier::JoueursButeurs, 1, j);
+        j.Joueur[2] = QStringLiteral("Nouveau");
+        Fichiers::Ecrire(NumeroFichier::JoueursButeurs, 1, j);
         QEvent activation(QEvent::ActivationChange);
         QApplication::sendEvent(&e, &activation);
     });
@@ -290,10 +293,13 @@ TEST_F(SaisiesDiverses, UnRefusPendantLequelLaFenetreSeRafraichit)
     ASSERT_EQ(d.nombre(GenreDialogue::Message), 1) << d.resume().toStdString();
     EXPECT_EQ(d.dernier().texte, "« abc » n'est pas un nombre.");
     EXPECT_TRUE(d.toutRepondu());
-    EXPECT_FALSE(EquipesModifiees);   // the refresh did run
+    EXPECT_EQ(e.G1[0]->texte(1, 3), "Nouveau");   // the refresh did run
     EXPECT_FALSE(e.G1[0]->enEdition());
     EXPECT_EQ(e.G1[0]->texte(2, 1), "2");
-    EXPECT_EQ(c.lire("JoueursButeurs"), avant);
+    // Nothing written by the refusal: the goals stay, the player saved
+    // meanwhile too.
+    EXPECT_EQ(lireJoueurs(c, 1).Buts[0], 2);
+    EXPECT_EQ(TexteUtile(lireJoueurs(c, 1).Joueur[2]), "Nouveau");
 
     taper(e.G1[0], 2, 1, "5\r");
     EXPECT_EQ(e.G1[0]->texte(2, 1), "5");
@@ -328,6 +334,30 @@ TEST_F(SaisiesDiverses, CeQuiEstTapeEstEnregistreOuRefuse)
     taper(e.G1[0], 2, 1, "40000\r");
     taper(e.G1[0], 3, 1, "1\r");
     EXPECT_EQ(Entier16(c.lire("JoueursButeurs"), 2740), 7);
+}
+
+// A player cell typed writes that field alone, into the records as the
+// disk holds them: a player and goals another window saved meanwhile stay,
+// byte for byte, and the grid then shows them.
+TEST_F(SaisiesDiverses, UneCelluleDeJoueurEcritSeulSonChamp)
+{
+    Buteurs2& e = ouvrirEcran();
+    JoueursEquipe j;
+    Fichiers::Lire(NumeroFichier::JoueursButeurs, 1, j);
+    j.Buts[1] = 9;
+    j.Joueur[2] = QStringLiteral("Zidane");
+    Fichiers::Ecrire(NumeroFichier::JoueursButeurs, 1, j);
+    const QByteArray avant = c.lire("JoueursButeurs");
+    const QByteArray avant2 = c.lire("JoueursButeurs2");
+
+    taper(e.G1[0], 2, 1, "5\r");
+    QByteArray attendu = avant;
+    attendu.replace(2740, 2, QByteArray("\x05\x00", 2));
+    EXPECT_EQ(c.lire("JoueursButeurs"), attendu);
+    EXPECT_EQ(c.lire("JoueursButeurs2"), avant2);
+    EXPECT_EQ(e.G1[0]->texte(2, 2), "9");
+    EXPECT_EQ(e.G1[0]->texte(1, 3), "Zidane");
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
 }
 
 // "FP" of a team of group 3 changes only its record of CLASSE03, 32 bits
@@ -526,7 +556,7 @@ TEST_F(SaisiesDiverses, RechercherUnButeur)
 }
 
 // Closing makes the group and the team current again that were current
-// before, and asks the match grid to refill when teams were renamed.
+// before.
 TEST_F(SaisiesDiverses, FermetureRendLaPhaseEtLEquipe)
 {
     ASSERT_TRUE(ouvrir());
@@ -537,16 +567,10 @@ TEST_F(SaisiesDiverses, FermetureRendLaPhaseEtLEquipe)
     f = std::make_unique<Buteurs2>();
     f->Form_Load();
     EXPECT_EQ(f->EquipeChoisie(0), "Équipe 3.2");
-    GroupesModifies = true;
-    EcranARafraichir = 1;
-    EquipesModifiees = false;
     f->close();
     EXPECT_EQ(GroupeCourant, 2);
     EXPECT_EQ(NomEquipeCourante, "Équipe 2.1");
     EXPECT_EQ(Fichiers::Chemin(NumeroFichier::Classe), CheminDansCompetition("CLASSE02"));
-    EXPECT_FALSE(GroupesModifies);
-    EXPECT_TRUE(EquipesModifiees);
-    EquipesModifiees = false;
 }
 
 // The tips of the two grids, as the mouse resting on a cell shows them:

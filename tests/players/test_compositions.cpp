@@ -6,6 +6,7 @@
 #include "matchgrid/EssaiJx.h"
 
 #include "core/Compositions.h"
+#include "core/EcrituresFichiers.h"
 #include "core/Erreur.h"
 #include "core/Fichiers.h"
 #include "engine/Compositions.h"
@@ -190,6 +191,47 @@ TEST_F(FichiersComposition, LesChampsJamaisEcritsGardentLeursOctets)
     EXPECT_EQ(apres.mid(2746, 1), QByteArray("T"));       // saved as shown
     EXPECT_EQ(apres2.left(2700), avant2.left(2700));
     EXPECT_EQ(apres2.mid(3060), avant2.mid(3060));
+}
+
+// A window's copy saved: only the cells changed since it was read go into
+// the record as the disk holds it now; what was saved meanwhile stays, byte
+// for byte.
+TEST_F(FichiersComposition, UneCopieNEcritQueSesCellulesChangees)
+{
+    ASSERT_TRUE(OuvrirCompositions(Equipe));
+    TableComposition t = ChargerComposition(1);
+    t.lignes[0][ColCompo::Nom] = QStringLiteral("Dupont");
+    t.lignes[1][ColCompo::Nom] = QStringLiteral("Martin");
+    EnregistrerComposition(1, t);
+    const TableComposition lue = ChargerComposition(1);
+
+    // Another window: Martin's goals and the coach.
+    TableComposition autre = ChargerComposition(1);
+    autre.lignes[1][ColCompo::Buts] = QStringLiteral("4");
+    autre.entraineur = QStringLiteral("Coach");
+    EnregistrerComposition(1, autre);
+    const QByteArray avant = compo(1);
+    const QByteArray avant2 = compo2(1);
+
+    // The copy read before: Dupont's goals and fair-play points typed.
+    TableComposition t2 = lue;
+    t2.lignes[0][ColCompo::Buts] = QStringLiteral("2");
+    t2.lignes[0][ColCompo::FP] = QStringLiteral("3");
+    const TableComposition disque = EnregistrerComposition(1, lue, t2);
+    QByteArray attendu = avant;
+    attendu.replace(3166, 2, QByteArray("\x02\x00", 2));
+    EXPECT_EQ(compo(1), attendu);
+    QByteArray attendu2 = avant2;
+    attendu2.replace(2700, 2, QByteArray("\x03\x00", 2));
+    EXPECT_EQ(compo2(1), attendu2);
+    EXPECT_EQ(disque.lignes[1][ColCompo::Buts], "4");
+    EXPECT_EQ(disque.entraineur, "Coach");
+    EXPECT_EQ(disque.lignes[0][ColCompo::Buts], "2");
+
+    // Nothing changed: nothing written.
+    const quint64 ecritures = Fichiers::Ecritures();
+    EnregistrerComposition(1, disque, disque);
+    EXPECT_EQ(Fichiers::Ecritures(), ecritures);
 }
 
 TEST_F(FichiersComposition, UnNomQuiNePeutNommerUnFichierEstRefuse)

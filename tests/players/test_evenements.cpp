@@ -7,6 +7,7 @@
 #include "matchgrid/EssaiJx.h"
 
 #include "core/Compositions.h"
+#include "core/DonneesModifiees.h"
 #include "core/FichierSur.h"
 #include "core/Options.h"
 #include "core/PreferencesImpression.h"
@@ -244,6 +245,7 @@ TEST_F(Compositions, PremiereSaisieAuCinquiemeMatchEtLimiteDe32000)
 {
     Evenements& e = ouvrir();
     choisirMatch(5);
+    const quint64 version = VersionDonnees(Donnees::Compositions);
     taper(e.G1, ColCompo::Nom, 2, QStringLiteral("Dupont\r"));
     EXPECT_EQ(e.G1->texte(ColCompo::Qualite, 2), "T");
     EXPECT_EQ(c->lire("Compo_" + Equipe).size(), 35490);
@@ -254,7 +256,8 @@ TEST_F(Compositions, PremiereSaisieAuCinquiemeMatchEtLimiteDe32000)
         choisirMatch(n);
         EXPECT_TRUE(e.G1->texte(ColCompo::Nom, 2).isEmpty()) << n;
     }
-    EXPECT_TRUE(EquipesModifiees);
+    // The line-ups' counter tells the other windows.
+    EXPECT_GT(VersionDonnees(Donnees::Compositions), version);
 
     choisirMatch(5);
     EXPECT_EQ(e.G1->texte(ColCompo::Nom, 2), "Dupont");
