@@ -206,6 +206,7 @@ void jx::Inscr()
 
         PourLaPlace();
     }
+    Etape([&] { retenirFiches(true); });
     Etape([&] {
         int col = G1->colonneActive();
         int ligne = G1->ligneActive();
