@@ -537,7 +537,9 @@ TEST_F(CopiesMatchs, UneValeurTapeeNonEnregistreeEstDemandeeQuandUneAutreFenetre
                     continue;
                 }
                 const QVector<DialogueAffiche> questions = DialoguesDuTest().journal(GenreDialogue::Message);
-                ASSERT_EQ(questions.size(), 1) << qPrintable(DialoguesDuTest().resume());
+                EXPECT_EQ(questions.size(), 1) << qPrintable(DialoguesDuTest().resume());
+                if (questions.size() != 1)
+                    continue;
                 EXPECT_EQ(questions[0].titre, "Enregistrer");
                 EXPECT_EQ(questions[0].boutons, Boutons::OuiNon);
                 if (h == Copie::Officiels)
