@@ -303,6 +303,18 @@ FichesPerso FichesChargeesPerso(const Grille& g)
     return fiches;
 }
 
+QByteArray OctetsGroupesPerso()
+{
+    QByteArray octets;
+    for (int g = 1; g <= NbGroupes; ++g) {
+        const QByteArray groupe = OctetsDuGroupe(g);
+        // Each group's length first: a record moved to the next group is a
+        // change too.
+        octets += QByteArray::number(groupe.size()) + ':' + groupe;
+    }
+    return octets;
+}
+
 int EnregistrerMatchsPerso(const Grille& g, const FichesPerso& chargees)
 {
     const bool nulsInterdits = TamponParametres.entier(Parametres::NulsInterdits) == 1;

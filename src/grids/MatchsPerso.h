@@ -88,6 +88,9 @@ QString MessageGroupeIncomplet(const GroupeIncomplet& i);
 // it is changes no field).
 using FichesPerso = std::map<int, QVector<QByteArray>>;
 FichesPerso FichesChargeesPerso(const Grille& g);
+// The match files of every group of the preliminary phase, one after the
+// other: what the grid can show.
+QByteArray OctetsGroupesPerso();
 
 // Writes every group row into its record: only the fields the row changed
 // since the grid was filled (`chargees`), over the record as the disk holds

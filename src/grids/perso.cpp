@@ -762,16 +762,22 @@ void perso::changeEvent(QEvent* e)
 
 void perso::retenirFiches(bool aJour)
 {
+    if (aJour)
+        m_vues.aJour();
     try {
         m_fichesChargees = FichesChargeesPerso(*G1);
+        // The files say what the grid shows only while it has no news.
+        if (m_vues.nouvelles())
+            m_octetsCharges.reset();
+        else
+            m_octetsCharges = OctetsGroupesPerso();
     } catch (const std::exception& e) {
         // Without them, every field a row shows counts as changed at the
         // next save, as the disk's record is compared with it.
         qWarning("%s", qPrintable(SignalerErreur(QStringLiteral("Lecture des matchs de la grille"), e)));
         m_fichesChargees.clear();
+        m_octetsCharges.reset();
     }
-    if (aJour)
-        m_vues.aJour();
 }
 
 bool perso::demanderEnregistrement()
@@ -801,6 +807,15 @@ void perso::suivreNouvelles()
 {
     if (m_chargement || !m_vues.nouvelles())
         return;
+    // Matches saved elsewhere that leave the groups as the grid was filled
+    // (a final phase): nothing to show again.
+    bool memes = false;
+    if (m_octetsCharges)
+        Etape([&] { memes = OctetsGroupesPerso() == *m_octetsCharges; });
+    if (memes) {
+        m_vues.aJour();
+        return;
+    }
     const QPointer<perso> moi(this);
     if (!demanderEnregistrement() || !moi)
         return;

@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 class Grille;
 class QCheckBox;
@@ -171,6 +172,10 @@ private:
     void retenirFiches(bool aJour);
     DonneesVues m_vues{Donnees::Matchs};
     std::map<int, QVector<QByteArray>> m_fichesChargees;
+    // The groups' match files when the grid was last filled or saved while
+    // up to date (see OctetsGroupesPerso); none when it may show less than
+    // the disk holds.
+    std::optional<QByteArray> m_octetsCharges;
 };
 
 // Shows the window modeless beside `appelant` (one instance).

@@ -573,8 +573,8 @@ TEST_F(CopiesMatchs, UneValeurTapeeNonEnregistreeEstDemandeeQuandUneAutreFenetre
 }
 
 // Without unsaved values the grid follows what other windows saved at its
-// activation, silently, its active cell kept; a save elsewhere in another
-// phase leaves it as it is; the officials' own save is no news to it.
+// activation, silently, its active cell kept; a save in a phase a window
+// does not show leaves it as it is, its typed values with it.
 TEST_F(CopiesMatchs, LaGrilleSuitSansQuestionCeQueLesAutresEnregistrent)
 {
     preparer();
@@ -611,4 +611,22 @@ TEST_F(CopiesMatchs, LaGrilleSuitSansQuestionCeQueLesAutresEnregistrent)
     verifierCopie(Copie::Grille);
     EXPECT_EQ(TexteUtile(c->lireMatch(2, 1).ScoreFinalA), "4");
     EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchAutre).ScoreFinalA), "7");
+
+    // The custom grid shows the groups only: a score saved in a final
+    // phase asks it nothing, and what it typed stays to be saved.
+    activer(&p);
+    taperScore(*p.G1, ColPerso::ScoreFinalA, ligne2, "6", "0");
+    activer(ecran.get());
+    montrer(QStringLiteral("Finale n° 1"));
+    taperScore(g(), ColJx::ScoreFinalA, 1, "3", "1");
+    QTest::mouseClick(ecran->valid, Qt::LeftButton);
+    DialoguesDuTest().viderJournal();
+    activer(&p);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(p.G1->texte(ColPerso::ScoreFinalA, ligne2), "6");
+    EXPECT_TRUE(p.Modifie);
+    QTest::mouseClick(p.bt[0], Qt::LeftButton);
+    EXPECT_EQ(TexteUtile(c->lireMatch(2, 1).ScoreFinalA), "6");
+    EXPECT_EQ(TexteUtile(c->lireMatch(3, 1).ScoreFinalA), "3");
+    verifierCopie(Copie::Grille);
 }
