@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -490,21 +491,21 @@ void MatchEnCours::suivreNouvelles()
         return;
     m_vues.aJour();
     // Each row of the list names its match by its phase entry and its
-    // record; a match as the disk holds it now.
-    auto lire = [this](int index, int enregistrement, FicheMatch& f) {
+    // record; a match as the disk holds it now, each phase read once.
+    QHash<int, QVector<FicheMatch>> phases;
+    auto lire = [&](int index, int enregistrement, FicheMatch& f) {
         const int phase = phaseDeLEntree(index);
         if (phase < 1 || enregistrement < 1)
             return false;
-        bool lu = false;
-        Etape([&] {
-            LireMatchs(phase, [&](int r, const FicheMatch& m) {
-                if (r == enregistrement) {
-                    f = m;
-                    lu = true;
-                }
-            }, enregistrement);
-        });
-        return lu;
+        if (!phases.contains(phase)) {
+            QVector<FicheMatch>& matchs = phases[phase];
+            Etape([&] { LireMatchs(phase, [&](int, const FicheMatch& m) { matchs.append(m); }); });
+        }
+        const QVector<FicheMatch>& matchs = phases.value(phase);
+        if (enregistrement > matchs.size())
+            return false;
+        f = matchs[enregistrement - 1];
+        return true;
     };
     for (int r = 1; r <= Gm->nombreLignes(); ++r) {
         FicheMatch f;
