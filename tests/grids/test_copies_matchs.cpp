@@ -630,3 +630,37 @@ TEST_F(CopiesMatchs, LaGrilleSuitSansQuestionCeQueLesAutresEnregistrent)
     EXPECT_EQ(TexteUtile(c->lireMatch(3, 1).ScoreFinalA), "3");
     verifierCopie(Copie::Grille);
 }
+
+// The officials window without unsaved changes and the scoreboard follow
+// what other windows saved when they are activated, asking nothing: the
+// referee typed in the grid, the team renamed, in their own copies.
+TEST_F(CopiesMatchs, LesArbitresEtLeTableauSuiventSansQuestion)
+{
+    preparer();
+    Arbitrage& a = ouvrirOfficiels();
+    MatchEnCours& t = ouvrirTableau();
+    ASSERT_TRUE(t.LbE[0]->text() == "Équipe 1.2" || t.LbE[1]->text() == "Équipe 1.2");
+
+    activer(ecran.get());
+    frapper(g(), ColJx::Arbitre, MatchAutre, QStringLiteral("Durand"));
+    QTest::mouseClick(ecran->valid, Qt::LeftButton);
+    ASSERT_EQ(TexteUtile(c->lireMatch(1, MatchAutre).Arbitre), "Durand");
+    sauver(Sauvegarde::Renommage);
+    verifierAutre(Sauvegarde::Renommage);
+    DialoguesDuTest().viderJournal();
+
+    activer(&a);
+    EXPECT_EQ(a.G1->texte(Arbitrage::G1Arbitre, ligneOfficiel(*a.G1, MatchAutre)), "Durand");
+    EXPECT_TRUE(a.G1->texte(Arbitrage::G1Match, ligneOfficiel(*a.G1, MatchCopie)).contains("Zulu"))
+        << qPrintable(a.G1->texte(Arbitrage::G1Match, ligneOfficiel(*a.G1, MatchCopie)));
+    EXPECT_FALSE(a.modifiee(a.G1));
+
+    activer(&t);
+    EXPECT_TRUE(t.LbE[0]->text() == "Zulu" || t.LbE[1]->text() == "Zulu");
+    EXPECT_TRUE(t.matchCharge().equipeA == "Zulu" || t.matchCharge().equipeB == "Zulu");
+    bool liste = false;
+    for (int r = 1; r <= t.Gm->nombreLignes(); ++r)
+        liste = liste || t.Gm->texte(2, r) == "Zulu" || t.Gm->texte(4, r) == "Zulu";
+    EXPECT_TRUE(liste);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+}
