@@ -326,6 +326,7 @@ void Arbitrage::InscrT()
             g.definirTexte(G1Phase, r, QString::number(m.phase));
         }
         m_matchsG1 = std::move(matchs);
+        m_vuesG1.aJour();
         m_indexG1.clear();
         for (int i = 0; i < m_matchsG1.size(); ++i)
             m_indexG1.insert(Cle(m_matchsG1[i].phase, m_matchsG1[i].enregistrement), i);
@@ -386,6 +387,7 @@ void Arbitrage::InscrTot()
             g.definirVerrouille(Plage::bloc(G2CR, r, G2P, r + LignesParMatch - 2), true);
         }
         m_matchsG2 = std::move(matchs);
+        m_vuesG2.aJour();
         m_indexG2.clear();
         for (int i = 0; i < m_matchsG2.size(); ++i)
             m_indexG2.insert(Cle(m_matchsG2[i].phase, m_matchsG2[i].enregistrement), i);
@@ -498,7 +500,12 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
         return false;
     }
     bool ok = true;
+    // The counter before the write: the match grid, told, holds the change.
+    const quint64 versionAvant = VersionDonnees(Donnees::Matchs);
     try {
+        // What this view writes is what it shows; the other view's copy
+        // does not hold it.
+        const EcrituresPropres propres(generale ? m_vuesG1 : m_vuesG2);
         EcrireChampsOfficiels(changements);
     } catch (const Erreur& e) {
         ok = false;
@@ -532,7 +539,7 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     }
     (generale ? m_modifieG1 : m_modifieG2) = false;
     // The match grid takes the new values.
-    AnnoncerMatchsModifies(changements);
+    AnnoncerMatchsModifies(changements, versionAvant);
     return true;
 }
 
@@ -737,6 +744,10 @@ void Arbitrage::basculerVue()
             minu->start();
     }
     actualiserBulles();
+    // Back on the general view: what the linear view or another window
+    // wrote meanwhile is shown.
+    if (!versLineaire)
+        suivreNouvelles();
 }
 
 void Arbitrage::actualiserBulles()
@@ -908,6 +919,78 @@ void Arbitrage::avantDeRendreLaPhase()
     if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + VueLineaire + QStringLiteral("\"")))
         PuterTot();
     m_modifieG1 = m_modifieG2 = false;
+}
+
+// ---- What other windows saved --------------------------------------------------------------------
+
+void Arbitrage::changeEvent(QEvent* e)
+{
+    DialoguePhaseRendue::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        suivreNouvelles();
+}
+
+void Arbitrage::suivreNouvelles()
+{
+    // The questions run events: this window may be closed meanwhile.
+    const QPointer<Arbitrage> moi(this);
+    if (vueLineaire()) {
+        if (!m_vuesG2.nouvelles())
+            return;
+        bool modifie = m_modifieG2;
+        if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + VueLineaire + QStringLiteral("\""))) {
+            if (!moi)
+                return;
+            // Not written: the view keeps what was typed (a refusal of the
+            // lock has shown the records again).
+            if (!PuterTot()) {
+                if (moi)
+                    m_modifieG2 = m_vuesG2.nouvelles();
+                return;
+            }
+        }
+        if (!moi)
+            return;
+        InscrTot();
+        return;
+    }
+    if (!m_vuesG1.nouvelles())
+        return;
+    if (syntheseAffichee()) {
+        // The summary is never written: made again from the matches.
+        refaireSynthese();
+        return;
+    }
+    bool modifie = m_modifieG1;
+    if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + VueGenerale + QStringLiteral("\""))) {
+        if (!moi)
+            return;
+        if (!PuterT()) {
+            if (moi)
+                m_modifieG1 = m_vuesG1.nouvelles();
+            return;
+        }
+    }
+    if (!moi)
+        return;
+    InscrT();
+}
+
+void Arbitrage::refaireSynthese()
+{
+    Grille& g = *G1;
+    {
+        SuspensionAffichage suspension(g);
+        g.masquerLigne(-1, false);
+        InscrT();
+    }
+    bt[10]->setText(Retour);
+    bt[12]->setEnabled(false);
+    if (!vueLineaire())
+        minu->start();
+    total();
+    m_modifieG1 = false;
+    actualiserBulles();
 }
 
 bool Arbitrage::eventFilter(QObject* o, QEvent* e)

@@ -11,6 +11,7 @@
 // view writes only the cells changed in it, into the records its hidden
 // columns name, whatever the order of its rows.
 
+#include "core/DonneesModifiees.h"
 #include "engine/Officiels.h"
 #include "platform/DialoguePhaseRendue.h"
 
@@ -63,8 +64,15 @@ public:
     // The look of a blinking button: 0 or 1.
     static int styleCouleur(const QPushButton* b);
 
+    // Matches another window saved since the view shown was filled: the
+    // view filled again, its unsaved changes asked about first with its
+    // own save question (Oui writes them, Non drops them). Run at each
+    // activation of the window, and as the general view comes back.
+    void suivreNouvelles();
+
 protected:
     void avantDeRendreLaPhase() override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -103,6 +111,11 @@ private:
     QHash<qint64, int> m_indexG1, m_indexG2;
     bool m_modifieG1 = false;
     bool m_modifieG2 = false;
+    // The counters of the matches each view was filled at.
+    DonneesVues m_vuesG1{Donnees::Matchs};
+    DonneesVues m_vuesG2{Donnees::Matchs};
+    // The summary per referee made again from the matches as they are now.
+    void refaireSynthese();
     int m_styleBt10 = 0;
     int m_styleBt13 = 0;
     // The match grid that opened the window: the window closes with it.

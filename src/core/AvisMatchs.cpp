@@ -44,7 +44,7 @@ void AbonnerMatchsModifies(QObject* abonne, AvisMatchsModifies avis)
     Abonnements().push_back({abonne, std::move(avis)});
 }
 
-void AnnoncerMatchsModifies(const QVector<ChampMatchModifie>& changements)
+void AnnoncerMatchsModifies(const QVector<ChampMatchModifie>& changements, quint64 versionAvant)
 {
     if (changements.isEmpty())
         return;
@@ -54,5 +54,5 @@ void AnnoncerMatchsModifies(const QVector<ChampMatchModifie>& changements)
     const std::vector<Abonnement> copie = a;
     for (const Abonnement& x : copie)
         if (!x.abonne.isNull())
-            x.avis(changements);
+            x.avis(changements, versionAvant);
 }

@@ -39,8 +39,11 @@ struct ChampMatchModifie
 };
 
 // Windows that show matches subscribe; the subscription ends with the
-// subscriber.
-using AvisMatchsModifies = std::function<void(const QVector<ChampMatchModifie>&)>;
+// subscriber. Each is told the changes and the counter of the matches
+// (VersionDonnees(Donnees::Matchs)) read before they were written, so that
+// a window whose copy now holds them stays up to date
+// (DonneesVues::suivre).
+using AvisMatchsModifies = std::function<void(const QVector<ChampMatchModifie>&, quint64 versionAvant)>;
 void AbonnerMatchsModifies(QObject* abonne, AvisMatchsModifies avis);
 // Tells every subscriber what was written (nothing is told of an empty list).
-void AnnoncerMatchsModifies(const QVector<ChampMatchModifie>& changements);
+void AnnoncerMatchsModifies(const QVector<ChampMatchModifie>& changements, quint64 versionAvant);

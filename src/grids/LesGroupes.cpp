@@ -230,7 +230,6 @@ void LesGroupes::G1_DragDrop(QWidget* source, const QPoint& pos)
     G1->definirTexte(ColonneGlissee, LigneGlissee, NomEquipeB);
     m_remplissage = false;
     Renom();
-    EquipesModifiees = true;
     PersoARafraichir = true;
 }
 
@@ -240,13 +239,8 @@ void LesGroupes::Renom()
         Config();
         return;
     }
-    bool echange = false;
-    EtapeGroupes([&] { echange = EchangerEquipes(GroupeA, NomEquipeA, GroupeB, NomEquipeB); });
+    EtapeGroupes([&] { EchangerEquipes(GroupeA, NomEquipeA, GroupeB, NomEquipeB); });
     Config();
-    if (!echange)
-        return;
-    GroupesModifies = true;
-    EcranARafraichir = 1;
 }
 
 void LesGroupes::remettreNom(int col, int ligne, const QString& nom)
@@ -315,7 +309,6 @@ void LesGroupes::G1_Change(int c, int r)
     remettreNom(c, r, renomme ? n : ancien);
     if (!renomme)
         return;
-    EquipesModifiees = true;
     PersoARafraichir = true;
 }
 

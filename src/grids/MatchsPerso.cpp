@@ -1,6 +1,7 @@
 #include "grids/MatchsPerso.h"
 
 #include "core/Competition.h"
+#include "core/DonneesModifiees.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Options.h"
@@ -262,7 +263,59 @@ QString MessageGroupeIncomplet(const GroupeIncomplet& i)
                             "en colonne 1), puis enregistrez à nouveau.");
 }
 
-int EnregistrerMatchsPerso(const Grille& g)
+namespace {
+
+// The records of group g as its file holds them, encoded, read once.
+QByteArray OctetsDuGroupe(int g)
+{
+    const PhaseOuverte ouverte(g);
+    const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
+    return n > 0 ? Fichiers::LireBloc(NumeroFichier::Groupe, 1, n) : QByteArray();
+}
+
+QByteArray EnregistrementDe(const QByteArray& octets, int k)
+{
+    const qsizetype debut = static_cast<qsizetype>(k - 1) * FicheMatch::Longueur;
+    return debut + FicheMatch::Longueur <= octets.size() ? octets.mid(debut, FicheMatch::Longueur) : QByteArray();
+}
+
+// A row read into a record as the save reads it.
+QByteArray LigneLue(const Grille& g, int r, int groupe, const QByteArray& depart)
+{
+    FicheMatch f;
+    DecoderEnregistrement(f, depart);
+    f.Groupe = static_cast<qint16>(groupe);
+    LireLignePerso(g, r, f);
+    return EncoderEnregistrement(f);
+}
+
+} // namespace
+
+FichesPerso FichesChargeesPerso(const Grille& g)
+{
+    FichesPerso fiches;
+    for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
+        const QByteArray octets = OctetsDuGroupe(groupe);
+        QVector<QByteArray>& f = fiches[groupe];
+        for (int k = 1; k <= rangs.size(); ++k)
+            f.append(LigneLue(g, rangs[k - 1], groupe, EnregistrementDe(octets, k)));
+    }
+    return fiches;
+}
+
+QByteArray OctetsGroupesPerso()
+{
+    QByteArray octets;
+    for (int g = 1; g <= NbGroupes; ++g) {
+        const QByteArray groupe = OctetsDuGroupe(g);
+        // Each group's length first: a record moved to the next group is a
+        // change too.
+        octets += QByteArray::number(groupe.size()) + ':' + groupe;
+    }
+    return octets;
+}
+
+int EnregistrerMatchsPerso(const Grille& g, const FichesPerso& chargees)
 {
     const bool nulsInterdits = TamponParametres.entier(Parametres::NulsInterdits) == 1;
     int nuls = 0;
@@ -270,20 +323,26 @@ int EnregistrerMatchsPerso(const Grille& g)
     // be written (a counter too large) writes nothing.
     std::map<int, QByteArray> fichiers;
     for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
-        QVector<FicheMatch> matchs = MatchsDuGroupe(groupe, rangs.size());
-        matchs.resize(rangs.size());
+        const QByteArray disque = OctetsDuGroupe(groupe);
+        const auto fiches = chargees.find(groupe);
         QByteArray octets;
         octets.reserve(rangs.size() * FicheMatch::Longueur);
         for (int k = 1; k <= rangs.size(); ++k) {
-            FicheMatch& f = matchs[k - 1];
-            f.Groupe = static_cast<qint16>(groupe);
-            LireLignePerso(g, rangs[k - 1], f);
+            const QByteArray actuel = EnregistrementDe(disque, k);
+            const QByteArray charge = fiches != chargees.end() && k <= fiches->second.size()
+                                          ? fiches->second[k - 1]
+                                          : actuel;
+            const QByteArray lu = LigneLue(g, rangs[k - 1], groupe, charge);
+            FicheMatch f;
+            DecoderEnregistrement(f, lu);
             const QString a = TexteUtile(f.ScoreFinalA);
             if (nulsInterdits && !a.isEmpty() && a == TexteUtile(f.ScoreFinalB))
                 ++nuls;
-            octets += EncoderEnregistrement(f);
+            octets += FusionnerOctets(PlagesDe<FicheMatch>(), charge, lu, actuel, FicheMatch::Longueur);
         }
-        fichiers[groupe] = octets;
+        // A group whose rows change nothing is not written.
+        if (octets != disque.left(octets.size()))
+            fichiers[groupe] = octets;
     }
     for (const auto& [groupe, octets] : fichiers) {
         const PhaseOuverte ouverte(groupe);

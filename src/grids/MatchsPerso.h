@@ -13,6 +13,7 @@
 #include "core/Enregistrements.h"
 #include "platform/Grille.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -81,8 +82,21 @@ struct GroupeIncomplet
 GroupeIncomplet GroupeIncompletPerso(const Grille& g);
 QString MessageGroupeIncomplet(const GroupeIncomplet& i);
 
-// Writes every group row into its record (each record read first, so the
-// fields the grid does not show stay). Returns the number of draws found
-// where draws are not allowed (option slot 3). Call GroupeIncompletPerso
-// first.
-int EnregistrerMatchsPerso(const Grille& g);
+// What the grid was filled with, as the save compares it: for each group
+// (by number) and each rank k of its rows, record k as the group's file
+// holds it now with the row read back into it, encoded (so a row left as
+// it is changes no field).
+using FichesPerso = std::map<int, QVector<QByteArray>>;
+FichesPerso FichesChargeesPerso(const Grille& g);
+// The match files of every group of the preliminary phase, one after the
+// other: what the grid can show.
+QByteArray OctetsGroupesPerso();
+
+// Writes every group row into its record: only the fields the row changed
+// since the grid was filled (`chargees`), over the record as the disk holds
+// it now; a row left as it was keeps the disk's bytes, the fields the grid
+// does not show stay, and what another window saved meanwhile stays. A row
+// without a record as loaded is compared with the disk. Returns the number
+// of draws found where draws are not allowed (option slot 3). Call
+// GroupeIncompletPerso first.
+int EnregistrerMatchsPerso(const Grille& g, const FichesPerso& chargees);

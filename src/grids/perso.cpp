@@ -641,6 +641,7 @@ void perso::Inscr()
         AjusterHauteurEntetes(*G1);
     }
     Etape([&] { RemplirGrillePerso(*G1); });
+    retenirFiches(true);
     AjusterLignesVisibles(*G1, G1->enTwips(height()), 400, 0);
     m_remplissage = avant;
 }
@@ -653,6 +654,7 @@ void perso::inscr2()
     m_remplissage = true;
     int lignes = 0;
     Etape([&] { lignes = RafraichirGrillePerso(*G1); });
+    retenirFiches(true);
     AjusterLignesVisibles(*G1, G1->enTwips(height()), 400, 0);
     m_remplissage = avant;
     if (lignes != attendues && Question(LireMessage(QStringLiteral("019"), QStringLiteral("020"))) == Reponse::Oui) {
@@ -734,19 +736,101 @@ void perso::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !isActiveWindow() || m_chargement)
         return;
+    // The events let through may close this window (it is deleted as it
+    // closes).
+    const QPointer<perso> moi(this);
     if (PersoARafraichir) {
+        // Teams renamed or moved between groups: the grid loaded again,
+        // unsaved changes asked about first.
+        if (!demanderEnregistrement())
+            return;
+        if (!moi)
+            return;
         G1->hide();
         Charger();
-        // The events let through may close this window (it is deleted as
-        // it closes).
-        const QPointer<perso> moi(this);
         QApplication::processEvents();
         if (!moi)
             return;
         PersoARafraichir = false;
         G1->show();
+    } else {
+        suivreNouvelles();
+        if (!moi)
+            return;
     }
     verrou();
+}
+
+void perso::retenirFiches(bool aJour)
+{
+    if (aJour)
+        m_vues.aJour();
+    try {
+        m_fichesChargees = FichesChargeesPerso(*G1);
+        // The files say what the grid shows only while it has no news.
+        if (m_vues.nouvelles())
+            m_octetsCharges.reset();
+        else
+            m_octetsCharges = OctetsGroupesPerso();
+    } catch (const std::exception& e) {
+        // Without them, every field a row shows counts as changed at the
+        // next save, as the disk's record is compared with it.
+        qWarning("%s", qPrintable(SignalerErreur(QStringLiteral("Lecture des matchs de la grille"), e)));
+        m_fichesChargees.clear();
+        m_octetsCharges.reset();
+    }
+}
+
+bool perso::demanderEnregistrement()
+{
+    if (!Modifie)
+        return true;
+    // The box and the save run events: this window may be closed meanwhile.
+    const QPointer<perso> moi(this);
+    const Reponse r = MsgBox(QStringLiteral("Des changements n'ont pas été validés.") + CRLF
+                                 + QStringLiteral("Voulez-vous les enregistrer ?"),
+                             Icone::Question, Boutons::OuiNon, QStringLiteral("Enregistrer"));
+    if (!moi)
+        return false;
+    if (r == Reponse::Oui) {
+        VeriValidNuls(ColPerso::ScoreInitialA);
+        if (!moi)
+            return false;
+        Puter();
+        // Not saved: the grid keeps what was typed.
+        return moi && !Modifie;
+    }
+    Modifie = false;
+    return true;
+}
+
+void perso::suivreNouvelles()
+{
+    if (m_chargement || !m_vues.nouvelles())
+        return;
+    // Matches saved elsewhere that leave the groups as the grid was filled
+    // (a final phase): nothing to show again.
+    bool memes = false;
+    if (m_octetsCharges)
+        Etape([&] { memes = OctetsGroupesPerso() == *m_octetsCharges; });
+    if (memes) {
+        m_vues.aJour();
+        return;
+    }
+    const QPointer<perso> moi(this);
+    if (!demanderEnregistrement() || !moi)
+        return;
+    const int col = G1->colonneActive();
+    const int ligne = G1->ligneActive();
+    const int premiere = G1->premiereLigne();
+    Etape([&] { rempl(); });
+    Etape([&] { inscr2(); });
+    if (!moi)
+        return;
+    if (ligne >= 1 && ligne <= G1->nombreLignes() && col >= 1 && col <= G1->nombreColonnes()) {
+        G1->definirCelluleActive(col, ligne);
+        G1->definirPremiereLigne(std::clamp(premiere, 1, G1->nombreLignes()));
+    }
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
@@ -773,9 +857,15 @@ void perso::Puter()
     int nuls = 0;
     try {
         // The records first: a row that cannot be written leaves both
-        // the match files and the saved grid as they were.
-        nuls = EnregistrerMatchsPerso(*G1);
+        // the match files and the saved grid as they were. This window's
+        // own writes are no news to it.
+        {
+            const EcrituresPropres propres(m_vues);
+            nuls = EnregistrerMatchsPerso(*G1, m_fichesChargees);
+        }
         G1->enregistrer(CheminGrille(NomGrillePerso));
+        // What the rows now show is what the disk holds for them.
+        retenirFiches(false);
     } catch (const std::exception& e) {
         Att->hide();
         Modifie = true;
@@ -832,7 +922,6 @@ bool perso::Verif(int effacer)
         if (r == Reponse::Oui) {
             VeriValidNuls(ColPerso::ScoreInitialA);
             Puter();
-            EquipesModifiees = true;
             // A save that could not be made leaves the changes marked.
             enregistre = !Modifie;
         }
@@ -925,7 +1014,6 @@ void perso::BarreOutils(int Index)
         GrilleNeuve = false;
         VeriValidNuls(ColPerso::ScoreInitialA);
         Puter();
-        EquipesModifiees = true;
         break;
     }
     case 1:

@@ -7,6 +7,9 @@
 // the k-th row of each group into that group's record k. "Auto" lays the
 // pairings out again from the schedule tables. A clock floats beside it.
 
+#include "core/DonneesModifiees.h"
+
+#include <QByteArray>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -15,6 +18,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 
 class Grille;
 class QCheckBox;
@@ -93,6 +98,11 @@ public:
     // False when the changes were to be saved and could not be: the grid
     // keeps them, still marked changed, and the command that asked stops.
     bool Verif(int effacer);
+    // Matches another window saved since the grid was filled: the grid's
+    // unsaved changes asked about first with its save question (Oui saves
+    // them, Non drops them), then its rows filled again, their order and
+    // the active cell kept. Run at each activation.
+    void suivreNouvelles();
     void verrou();
     void coulo();
     void VeriValidNuls(int col);
@@ -155,6 +165,19 @@ private:
     QPoint m_pressionGlisser;
     bool m_chargement = false;
     bool m_dansTouche = false;           // a score key is being handled
+    // The save question; true when the changes are saved or given up,
+    // false when they were to be saved and could not be.
+    bool demanderEnregistrement();
+    // What the rows were filled with (see FichesChargeesPerso), taken by
+    // every fill (`aJour`: the grid shows what the disk holds now) and
+    // after each save.
+    void retenirFiches(bool aJour);
+    DonneesVues m_vues{Donnees::Matchs};
+    std::map<int, QVector<QByteArray>> m_fichesChargees;
+    // The groups' match files when the grid was last filled or saved while
+    // up to date (see OctetsGroupesPerso); none when it may show less than
+    // the disk holds.
+    std::optional<QByteArray> m_octetsCharges;
 };
 
 // Shows the window modeless beside `appelant` (one instance).

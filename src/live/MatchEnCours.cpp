@@ -8,6 +8,10 @@
 #include "live/Chrono.h"
 
 #include "core/Aide.h"
+#include "core/Competition.h"
+#include "core/Enregistrements.h"
+#include "core/Etape.h"
+#include "core/PhaseGardee.h"
 #include "core/Dialogues.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -27,6 +31,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -471,9 +476,75 @@ void MatchEnCours::Verif()
     Puter();
 }
 
+void MatchEnCours::suivreNouvelles()
+{
+    if (!m_vues.nouvelles())
+        return;
+    // The match grid's question runs events: this window may be closed
+    // meanwhile.
+    const QPointer<MatchEnCours> moi(this);
+    if (m_jx) {
+        bool ajour = true;
+        QMetaObject::invokeMethod(m_jx, "suivreNouvelles", Q_RETURN_ARG(bool, ajour));
+    }
+    if (!moi)
+        return;
+    m_vues.aJour();
+    // Each row of the list names its match by its phase entry and its
+    // record; a match as the disk holds it now, each phase read once.
+    QHash<int, QVector<FicheMatch>> phases;
+    auto lire = [&](int index, int enregistrement, FicheMatch& f) {
+        const int phase = phaseDeLEntree(index);
+        if (phase < 1 || enregistrement < 1)
+            return false;
+        if (!phases.contains(phase)) {
+            QVector<FicheMatch>& matchs = phases[phase];
+            Etape([&] { LireMatchs(phase, [&](int, const FicheMatch& m) { matchs.append(m); }); });
+        }
+        const QVector<FicheMatch>& matchs = phases.value(phase);
+        if (enregistrement > matchs.size())
+            return false;
+        f = matchs[enregistrement - 1];
+        return true;
+    };
+    for (int r = 1; r <= Gm->nombreLignes(); ++r) {
+        FicheMatch f;
+        if (!lire(static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1,
+                  static_cast<int>(ValeurNumerique(Gm->texte(9, r))), f))
+            continue;
+        Gm->definirTexte(1, r, TexteUtile(f.Horaire));
+        Gm->definirTexte(2, r, TexteUtile(f.EquipeA));
+        Gm->definirTexte(4, r, TexteUtile(f.EquipeB));
+        Gm->definirTexte(5, r, TexteUtile(f.ScoreFinalA));
+        Gm->definirTexte(6, r, TexteUtile(f.ScoreFinalB));
+    }
+    FicheMatch f;
+    if (!lire(m_match.indexPhase, m_match.ligne, f))
+        return;
+    m_match.equipeA = TexteUtile(f.EquipeA);
+    m_match.equipeB = TexteUtile(f.EquipeB);
+    LbE[0]->setText(m_match.equipeA);
+    LbE[1]->setText(m_match.equipeB);
+    // Goals counted here and not written yet stay what the public sees.
+    if (!ScoreModifie) {
+        LbS[0]->setText(QString::number(static_cast<int>(ValeurNumerique(f.ScoreFinalA))));
+        LbS[1]->setText(QString::number(static_cast<int>(ValeurNumerique(f.ScoreFinalB))));
+        ScoresMemorises = {Score(LbS[0]), Score(LbS[1])};
+    }
+    for (QLabel* z : {LbE[0], LbE[1], LbS[0], LbS[1]})
+        ajuster(z);
+    if (TamponAutresParametres.Options[OptionAffichage::PlacementLibre] == 0)
+        placer();
+}
+
 void MatchEnCours::Puter()
 {
     if (!AutoriserModification())
+        return;
+    // The grid's row and the loaded match as the disk holds them now.
+    const QPointer<MatchEnCours> moi(this);
+    suivreNouvelles();
+    if (!moi)
         return;
     int colonne = 4;
     if (LbS[0]->text() == LbS[1]->text() && Op[0]->isChecked())
@@ -511,7 +582,6 @@ void MatchEnCours::Puter()
         }
     // The events let through may close this window (it is deleted as it
     // closes).
-    const QPointer<MatchEnCours> moi(this);
     QApplication::processEvents();
     if (!moi)
         return;
@@ -599,7 +669,8 @@ void MatchEnCours::keyPressEvent(QKeyEvent* e)
 
 void MatchEnCours::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    const bool active = e->type() == QEvent::ActivationChange && isActiveWindow();
+    if (active) {
         FormulaireCourant = this;
         // The players panel shows what other windows saved meanwhile, also
         // the cell another window was typing, taken as that window loses
@@ -613,6 +684,8 @@ void MatchEnCours::changeEvent(QEvent* e)
         }
     }
     QWidget::changeEvent(e);
+    if (active && !m_chargement)
+        suivreNouvelles();
 }
 
 // ---- Closing ------------------------------------------------------------------------------------------------

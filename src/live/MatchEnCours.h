@@ -112,6 +112,12 @@ public:
     void Timer1_Timer();
     // Whether the loaded match lies in a final phase.
     bool phaseFinaleChargee() const;
+    // Matches another window saved since the list was made: the match grid
+    // shows them first (its own question about its unsaved values), then
+    // the list, the loaded match's teams and, when no goal was counted
+    // since, its score, as the disk holds them. Run at each activation and
+    // before the score is written back.
+    void suivreNouvelles();
 
     // ---- Players and cards ---------------------------------------------------------
     // The players panel holds a copy of one team's players and card totals:
@@ -302,6 +308,8 @@ private:
     QPointer<QWidget> m_jx;
     QPointer<Chrono> m_chrono;
     MatchCharge m_match;
+    // The counters of the matches the list and the loaded match were read at.
+    DonneesVues m_vues{Donnees::Matchs};
     bool m_fermetureFaite = false;
     bool m_chargement = false;
     bool m_glisse = false;          // a zone is being dragged with Ctrl

@@ -1025,7 +1025,6 @@ void jx::Form_Load()
                              FichePhaseLibre::Longueur);
         });
     }
-    EcranARafraichir = 1;
     Etape([] {
         ValeursClassement = QVector<std::array<float, 2>>(qMax(0, NbEquipesGroupe * NbGroupes) + 1);
     });
@@ -1162,13 +1161,14 @@ void jx::Form_Activate()
         }
     });
     G1->setFocus();
-    EcranARafraichir = 1;
     Etape([&] { rempl(); });
     SansRestaurerCellule = false;
-    if (EquipesModifiees) {
-        Etape([&] { RemplirGrille(); });
-        EquipesModifiees = false;
-    }
+    // Matches another window saved since the grid was filled: shown before
+    // anything more is typed, unsaved values asked about first.
+    const QPointer<jx> moi(this);
+    Etape([&] { suivreNouvelles(); });
+    if (!moi)
+        return;
     Chk3->setVisible(ModeCompetition == 4 || ModeCompetition == 6);
     const QString mode = ModeCompetition >= 1 && ModeCompetition <= TypesCompetition.size()
                              ? TypesCompetition.at(ModeCompetition - 1)

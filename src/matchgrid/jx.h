@@ -15,6 +15,9 @@
 // sweeps the empty files of the competition and shows the main window
 // again.
 
+#include "core/DonneesModifiees.h"
+
+#include <QByteArray>
 #include <QCursor>
 #include <QPoint>
 #include <QSize>
@@ -24,9 +27,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class Grille;
 struct ChampMatchModifie;
+struct FicheMatch;
 struct Plage;
 struct EcritureBloc;
 class QAction;
@@ -236,17 +241,34 @@ public:
     // and validation call it.
     void DemiFige();
     // Writes row r of the grid into record r of the phase's match file,
-    // each row starting from the bytes of the record it was filled from
-    // (the tag of its ScoreFinalA cell), after the lock guard; warns about draws
-    // where they are not allowed. False when nothing was written: the
-    // guard refused (changed flag cleared) or a write failed (reported,
-    // changed flag kept).
+    // after the lock guard: the row's record is the one it was filled from
+    // (the tag of its ScoreFinalA cell) as the disk holds it now, with only
+    // the fields the row changed since it was filled (FusionnerEnregistrement
+    // over the record the row showed as loaded); a row left as it was keeps
+    // the disk's bytes, and what another window saved meanwhile stays.
+    // Warns about draws where they are not allowed. False when nothing was
+    // written: the guard refused (changed flag cleared) or a write failed
+    // (reported, changed flag kept).
     bool EnregistrerGrille();
-    // Another window wrote officials, dates, pitches or counters of matches:
-    // without unsaved changes the grid is filled again from the records;
-    // with some, the cells of those fields that still show what the records
-    // held take the new values, and the cells changed here stay.
-    void OfficielsModifies(const QVector<ChampMatchModifie>& changements);
+    // Another window wrote officials, dates, pitches or counters of matches
+    // (`versionAvant`: the counter of the matches before it wrote): without
+    // unsaved changes the grid is filled again from the records; with some,
+    // the cells of those fields that still show what the records held take
+    // the new values, and the cells changed here stay. Either way the grid
+    // holds that change: it is no news to it.
+    void OfficielsModifies(const QVector<ChampMatchModifie>& changements, quint64 versionAvant = 0);
+    // The grid brought up to date when another window saved matches since
+    // it was filled (the phase shown changed on disk): typed values not yet
+    // saved are asked about first with the grid's save question (Oui saves
+    // them, Non drops them), then the grid is filled again, its active cell
+    // kept. False when the changes were to be saved and could not be: the
+    // grid keeps them, and the news stays news. Run at each activation, and
+    // by the scoreboard before it writes into the grid.
+    Q_INVOKABLE bool suivreNouvelles();
+    // The grid filled again from the records, its active cell kept, typed
+    // values not yet saved asked about first as above. False when they were
+    // to be saved and could not be (the grid keeps them, unfilled).
+    bool RafraichirGrille();
     // The phase list's keys and mouse: Delete (46, Shift 0) deletes the last
     // final phase; a right click does the same; Ctrl + click (Shift 2)
     // exchanges two levels in mode 3.
@@ -525,6 +547,29 @@ private:
     void marquerTirsAuBut();
     // Each row's record of origin in the tag of its ScoreFinalA cell.
     void marquerFichesOrigine();
+    // A row read into a match record as the save reads it: the match
+    // number or the places of column 1 as the mode keeps them, the cells
+    // (LireLigneMatch); with `regles`, what the save makes of every record
+    // it writes (the places text cleared where the row decides none, the
+    // shoot-out flag from the initial scores).
+    void lireLigne(int r, FicheMatch& f, bool regles) const;
+    // What the grid was filled with, as the save compares it: for each
+    // record a row shows, that record as the open phase file holds it now
+    // with the row read back into it (so a row left as it is changes no
+    // field it shows, and the save's rules still apply), and the file's
+    // bytes. Run by every fill (`aJour`: the grid shows what the disk holds
+    // now) and after each save.
+    void retenirFiches(bool aJour);
+    // The bytes of the match file of the phase the grid shows.
+    QByteArray octetsPhaseGrille() const;
+    // The counters of the matches the grid has seen.
+    DonneesVues m_vues{Donnees::Matchs};
+    // By record of origin (index record - 1): the record as the row that
+    // shows it was loaded, encoded; empty where no row showed it.
+    QVector<QByteArray> m_fichesChargees;
+    // The phase file's bytes when the grid was last filled or saved while up
+    // to date; none when the grid may show less than the disk holds.
+    std::optional<QByteArray> m_octetsCharges;
 
     // Above 0, a cell change is a bulk one (a paste): no cursor move.
     int m_sansDeplacement = 0;

@@ -81,6 +81,13 @@ void jx::Bt_Click(int Index)
     // may be closed meanwhile, and nothing of it is used after.
     const QPointer<jx> moi(this);
     bool enregistre = true;
+    // A click may come before the window's activation: what other windows
+    // saved is shown first (the cancel drops every unsaved value anyway).
+    if (Index != 1) {
+        Etape([&] { suivreNouvelles(); });
+        if (!moi)
+            return;
+    }
     Etape([&] {
         if (std::find(AvantEnregistrer.begin(), AvantEnregistrer.end(), Index) != AvantEnregistrer.end())
             enregistre = DemandeEnregistrer(false);
@@ -97,9 +104,12 @@ void jx::Bt_Click(int Index)
         if (r > 0)
             EquipesDuMatch = {G1->texte(ColJx::EquipeA, r), G1->texte(ColJx::EquipeB, r)};
     });
-    // True when this window is still there once the screen has closed.
+    // True when this window is still there once the screen has closed;
+    // what that screen saved is shown then.
     const auto ouvrir = [this, &moi](int index) {
         Etape([&] { OuvrirEcran(EcranDuBouton(index), this); });
+        if (moi)
+            Etape([&] { suivreNouvelles(); });
         return !moi.isNull();
     };
     switch (Index) {
@@ -216,6 +226,16 @@ void jx::AjusterApresParametres()
 {
     if (!ParametresModifies)
         return;
+    // The rows change with the structure: values typed and not saved are
+    // asked about before (Oui saves them), never dropped unseen.
+    if (GrilleModifiee) {
+        const QPointer<jx> moi(this);
+        bool enregistre = true;
+        Etape([&] { enregistre = DemandeEnregistrer(false); });
+        if (!moi || !enregistre)
+            return;
+        GrilleModifiee = false;
+    }
     Etape([] {
         const int n = NbEquipesGroupe;
         NbMatchsGroupe = n * (n - 1);
@@ -288,7 +308,9 @@ void jx::brancherCommandes()
             definirConstruit(Bt[i], true);
     definirConstruit(Bta, EcranInstalle(QStringLiteral("Arbitrage")));
     connect(Bta, &QPushButton::clicked, this, [this] { Bta_Click(); });
-    AbonnerMatchsModifies(this, [this](const QVector<ChampMatchModifie>& c) { Etape([&] { OfficielsModifies(c); }); });
+    AbonnerMatchsModifies(this, [this](const QVector<ChampMatchModifie>& c, quint64 avant) {
+        Etape([&] { OfficielsModifies(c, avant); });
+    });
 
     // The commands that write the competition: results, players, final
     // phases, parameters, groups, lists, clubs, line-ups, the lock.

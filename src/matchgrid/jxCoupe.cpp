@@ -47,6 +47,7 @@ void jx::InscrCoupe()
         }
         marquerFichesOrigine();
     }
+    Etape([&] { retenirFiches(true); });
     Etape([&] {
         int col = G1->colonneActive();
         int ligne = G1->ligneActive();

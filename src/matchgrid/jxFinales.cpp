@@ -255,6 +255,9 @@ void jx::InscrFige()
         agencer();
         PourLaPlace();
         RemplirPhaseFige(*G1);
+        // The final and the third-place match the semi-finals send their
+        // teams to are changes of the grid: the next save writes them.
+        Etape([&] { retenirFiches(true); });
         if (TamponParametres.entier(Parametres::DemiFinalesAuto) == 1)
             DemiFige();
     }

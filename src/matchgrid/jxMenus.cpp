@@ -186,11 +186,23 @@ void jx::m1_Click(int Index)
     case 6: {
         const QPointer<jx> moi(this);
         Etape([&] { OuvrirEcran(QStringLiteral("param"), this); });
+        // The grid filled again for the structure the window left, values
+        // typed and not saved asked about first.
         if (moi && ParametresModifies)
-            Etape([&] { RemplirGrille(); });
+            Etape([&] { RafraichirGrille(); });
+        if (moi)
+            Etape([&] { suivreNouvelles(); });
         break;
     }
-    case 8: Etape([&] { OuvrirEcran(QStringLiteral("LesGroupes"), this); }); break;
+    case 8: {
+        const QPointer<jx> moi(this);
+        Etape([&] { OuvrirEcran(QStringLiteral("LesGroupes"), this); });
+        // Teams renamed or moved: shown at once, values typed and not
+        // saved asked about first.
+        if (moi)
+            Etape([&] { suivreNouvelles(); });
+        break;
+    }
     case 10:
         if (ModeCompetition >= 1 && ModeCompetition <= 6)
             Bt_Click(14);

@@ -231,6 +231,7 @@ void jx::Inscr()
 
         PourLaPlace();
     }
+    Etape([&] { retenirFiches(true); });
     Etape([&] {
         int col = G1->colonneActive();
         int ligne = G1->ligneActive();

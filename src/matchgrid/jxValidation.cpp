@@ -11,6 +11,7 @@
 
 #include "core/AvisMatchs.h"
 #include "core/Competition.h"
+#include "core/Controle.h"
 #include "core/Dialogues.h"
 #include "core/Enregistrements.h"
 #include "core/Erreur.h"
@@ -149,25 +150,107 @@ void jx::VeriValidNuls(int Col)
     }
 }
 
+// ---- Writing the rows ---------------------------------------------------------------------------------
+
+void jx::lireLigne(int r, FicheMatch& f, bool regles) const
+{
+    const QString colonne1 = G1->texte(ColJx::Numero, r);
+    const bool places = colonne1.contains(QLatin1String(" et "), Qt::CaseInsensitive);
+    switch (ModeCompetition) {
+    case 5: break;
+    case 7:
+        // A places row keeps its match number: the next free phases find
+        // their winners and losers by it.
+        if (places)
+            f.Places = colonne1;
+        else
+            f.NumeroMatch() = Compteur(colonne1);
+        break;
+    default: f.NumeroMatch() = Compteur(colonne1); break;
+    }
+    LireLigneMatch(*G1, r, f);
+    if (!regles)
+        return;
+    // What the save makes of every row it writes, whatever the record held
+    // (a field that already reads so keeps its bytes): no places text where
+    // the row decides none, the shoot-out flag from the initial scores.
+    if (ModeCompetition != 5 && (ModeCompetition != 7 || !places) && !TexteUtile(f.Places).isEmpty())
+        f.Places.clear();
+    const bool tirs = !f.ScoreInitialA.trimmed().isEmpty() || !f.ScoreInitialB.trimmed().isEmpty();
+    const QString drapeau = tirs ? QStringLiteral("P") : QString();
+    if (TexteUtile(f.TirsAuBut) != drapeau)
+        f.TirsAuBut = drapeau;
+}
+
 namespace {
 
-// A match record as its usable texts read it: a text padded with blanks
-// and the same text padded with NULs compare equal.
-FicheMatch textesUtiles(FicheMatch f)
+// The record of origin of row r (the tag of its ScoreFinalA cell), r
+// itself when the tag names none.
+int Origine(const Grille& g, int r)
 {
-    for (QString* t : {&f.EquipeA, &f.EquipeB, &f.ScoreFinalA, &f.ScoreFinalB, &f.ScoreInitialA, &f.ScoreInitialB,
-                       &f.TirsAuBut, &f.Horaire, &f.OrigineA, &f.OrigineB, &f.Places, &f.Arbitre, &f.Terrain})
-        *t = TexteUtile(*t);
-    for (QString& t : f.Officiels)
-        t = TexteUtile(t);
-    for (QString& t : f.Dates)
-        t = TexteUtile(t);
-    return f;
+    bool ok = false;
+    const int origine = g.tag(ColJx::ScoreFinalA, r).toInt(&ok);
+    return ok && origine >= 1 ? origine : r;
+}
+
+// Record n (from 1) of a block of records, empty beyond it.
+QByteArray EnregistrementDuBloc(const QByteArray& bloc, int n)
+{
+    const qsizetype debut = static_cast<qsizetype>(n - 1) * FicheMatch::Longueur;
+    return n >= 1 && debut + FicheMatch::Longueur <= bloc.size() ? bloc.mid(debut, FicheMatch::Longueur)
+                                                                  : QByteArray();
+}
+
+// The whole match file open under the phase's number.
+QByteArray OctetsGroupeOuvert()
+{
+    const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
+    return n > 0 ? Fichiers::LireBloc(NumeroFichier::Groupe, 1, n) : QByteArray();
 }
 
 } // namespace
 
-// ---- Writing the rows ---------------------------------------------------------------------------------
+void jx::retenirFiches(bool aJour)
+{
+    QByteArray octets;
+    try {
+        octets = OctetsGroupeOuvert();
+    } catch (const std::exception& e) {
+        // Without what the rows were filled from, every field a row shows
+        // counts as changed at the next save, as before this grid kept it.
+        qWarning("%s", qPrintable(SignalerErreur(QStringLiteral("Lecture des matchs de la grille"), e)));
+        m_fichesChargees.clear();
+        m_octetsCharges.reset();
+        return;
+    }
+    const int n = G1->nombreLignes();
+    QVector<QByteArray> fiches;
+    for (int r = 1; r <= n; ++r) {
+        const int origine = Origine(*G1, r);
+        if (origine > Limites::MatchsPhase)
+            continue;
+        FicheMatch f;
+        DecoderEnregistrement(f, EnregistrementDuBloc(octets, origine));
+        lireLigne(r, f, false);
+        if (fiches.size() < origine)
+            fiches.resize(origine);
+        fiches[origine - 1] = EncoderEnregistrement(f);
+    }
+    m_fichesChargees = fiches;
+    if (aJour)
+        m_vues.aJour();
+    // The file's bytes say what the grid shows only while it has no news.
+    if (m_vues.nouvelles())
+        m_octetsCharges.reset();
+    else
+        m_octetsCharges = octets;
+}
+
+QByteArray jx::octetsPhaseGrille() const
+{
+    const PhaseOuverte ouverte(PhaseGrille > 0 ? PhaseGrille : GroupeCourant);
+    return OctetsGroupeOuvert();
+}
 
 bool jx::EnregistrerGrille()
 {
@@ -183,66 +266,41 @@ bool jx::EnregistrerGrille()
             GroupeCourant = PhaseGrille;
         OuvrirGroupe(0);
         const int n = G1->nombreLignes();
-        const qint64 existants = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
-        // Every record as it stands before anything is written: a row moved
-        // in the grid takes along the fields the grid does not show.
-        const QByteArray avant = existants > 0 ? Fichiers::LireBloc(NumeroFichier::Groupe, 1, existants)
-                                               : QByteArray();
+        // Every record as the disk holds it now: a row moved in the grid
+        // takes along the fields the grid does not show, and what another
+        // window saved since the grid was filled stays.
+        const QByteArray avant = OctetsGroupeOuvert();
         const bool finale = PhaseFinaleAffichee;
         const bool nulsInterdits = TamponParametres.entier(Parametres::NulsInterdits) == 1;
         QByteArray bloc;
         bloc.reserve(n * FicheMatch::Longueur);
         FicheMatch f;
         for (int r = 1; r <= n; ++r) {
-            bool ok = false;
-            int origine = G1->tag(ColJx::ScoreFinalA, r).toInt(&ok);
-            if (!ok || origine < 1)
-                origine = r;
-            DecoderEnregistrement(f, origine <= existants
-                                         ? avant.mid(static_cast<qsizetype>(origine - 1) * FicheMatch::Longueur,
-                                                     FicheMatch::Longueur)
-                                         : QByteArray());
-            const QString colonne1 = G1->texte(ColJx::Numero, r);
-            switch (ModeCompetition) {
-            case 5: break;
-            case 7:
-                if (colonne1.contains(QLatin1String(" et "), Qt::CaseInsensitive)) {
-                    // A places row keeps its match number: the next free
-                    // phases find their winners and losers by it.
-                    f.Places = colonne1;
-                } else {
-                    f.NumeroMatch() = Compteur(colonne1);
-                    f.Places.clear();
-                }
-                break;
-            default:
-                f.NumeroMatch() = Compteur(colonne1);
-                f.Places.clear();
-                break;
-            }
-            LireLigneMatch(*G1, r, f);
-            const bool tirs = !f.ScoreInitialA.trimmed().isEmpty() || !f.ScoreInitialB.trimmed().isEmpty();
-            f.TirsAuBut = tirs ? QStringLiteral("P") : QString();
+            const int origine = Origine(*G1, r);
+            const QByteArray disque = EnregistrementDuBloc(avant, origine);
+            // The record as the row showed it when loaded; a row without
+            // one compares with the disk.
+            const QByteArray charge = origine <= m_fichesChargees.size() && !m_fichesChargees[origine - 1].isEmpty()
+                                          ? m_fichesChargees[origine - 1]
+                                          : disque;
+            DecoderEnregistrement(f, charge);
+            lireLigne(r, f, true);
             if ((finale || nulsInterdits) && !f.ScoreFinalA.isEmpty() && f.ScoreFinalA == f.ScoreFinalB)
                 ++nuls;
-            // A record the row leaves as it read keeps its bytes (a field
-            // never written stays as it is on disk), moved with its row.
-            const QByteArray nouveau = EncoderEnregistrement(f);
-            const QByteArray ancien =
-                origine <= existants
-                    ? avant.mid(static_cast<qsizetype>(origine - 1) * FicheMatch::Longueur, FicheMatch::Longueur)
-                    : QByteArray();
-            FicheMatch lu;
-            if (!ancien.isEmpty())
-                DecoderEnregistrement(lu, ancien);
-            const bool inchange = !ancien.isEmpty() && EncoderEnregistrement(textesUtiles(lu))
-                                                           == EncoderEnregistrement(textesUtiles(f));
-            bloc += inchange ? ancien : nouveau;
+            // Only the fields the row changed go over the disk's record.
+            bloc += FusionnerOctets(PlagesDe<FicheMatch>(), charge, EncoderEnregistrement(f), disque,
+                                    FicheMatch::Longueur);
         }
         // Nothing changed: nothing is written.
-        if (n > 0 && bloc != avant.left(bloc.size()))
-            Fichiers::EcrireBloc(NumeroFichier::Groupe, 1, bloc);
-        TamponFicheMatch = f;
+        {
+            const EcrituresPropres propres(m_vues);
+            if (n > 0 && bloc != avant.left(bloc.size()))
+                Fichiers::EcrireBloc(NumeroFichier::Groupe, 1, bloc);
+        }
+        DecoderEnregistrement(TamponFicheMatch, EnregistrementDuBloc(bloc, n));
+        // Each row now shows the record at its own place.
+        marquerFichesOrigine();
+        retenirFiches(false);
     } catch (const std::exception& e) {
         GrilleModifiee = true;
         SignalerErreurEnregistrement(e);
@@ -281,15 +339,61 @@ bool jx::DemandeEnregistrer(bool Effacer)
     return enregistre;
 }
 
-// ---- Officials written by another window ------------------------------------------------------
+// ---- What other windows saved ------------------------------------------------------------------
 
-void jx::OfficielsModifies(const QVector<ChampMatchModifie>& changements)
+bool jx::RafraichirGrille()
+{
+    // The box runs events: this window may be closed meanwhile.
+    const QPointer<jx> moi(this);
+    if (GrilleModifiee) {
+        const bool enregistre = DemandeEnregistrer(false);
+        if (!moi)
+            return false;
+        // To be saved, and not saved: the grid keeps what was typed.
+        if (!enregistre)
+            return false;
+        // Saved, or given up.
+        GrilleModifiee = false;
+    }
+    const int col = G1->colonneActive();
+    const int ligne = G1->ligneActive();
+    {
+        const PhaseOuverte ouverte(PhaseGrille > 0 ? PhaseGrille : GroupeCourant);
+        Etape([&] { RemplirGrille(); });
+    }
+    if (!moi)
+        return false;
+    if (ligne >= 1 && ligne <= G1->nombreLignes() && col >= ColJx::Numero)
+        G1->definirCelluleActive(col, ligne);
+    return true;
+}
+
+bool jx::suivreNouvelles()
+{
+    if (!m_charge || !m_vues.nouvelles())
+        return true;
+    // Matches saved elsewhere that leave the phase shown as it was filled:
+    // nothing to show again.
+    bool memes = false;
+    if (m_octetsCharges)
+        Etape([&] { memes = octetsPhaseGrille() == *m_octetsCharges; });
+    if (memes) {
+        m_vues.aJour();
+        return true;
+    }
+    return RafraichirGrille();
+}
+
+void jx::OfficielsModifies(const QVector<ChampMatchModifie>& changements, quint64 versionAvant)
 {
     const int phase = PhaseGrille > 0 ? PhaseGrille : GroupeCourant;
     const bool concerne = std::any_of(changements.begin(), changements.end(),
                                       [&](const ChampMatchModifie& c) { return c.phase == phase; });
-    if (!concerne)
+    if (!concerne) {
+        // Another phase: the grid shows all it showed.
+        m_vues.suivre(Donnees::Matchs, versionAvant);
         return;
+    }
     if (!GrilleModifiee) {
         const int col = G1->colonneActive();
         const int ligne = G1->ligneActive();
@@ -300,18 +404,30 @@ void jx::OfficielsModifies(const QVector<ChampMatchModifie>& changements)
         return;
     }
     QHash<int, int> ligneDe;   // record -> row
-    for (int r = 1; r <= G1->nombreLignes(); ++r) {
-        bool ok = false;
-        const int origine = G1->tag(ColJx::ScoreFinalA, r).toInt(&ok);
-        ligneDe.insert(ok && origine >= 1 ? origine : r, r);
+    for (int r = 1; r <= G1->nombreLignes(); ++r)
+        ligneDe.insert(Origine(*G1, r), r);
+    QByteArray octets;
+    try {
+        octets = octetsPhaseGrille();
+    } catch (const std::exception& e) {
+        qWarning("%s", qPrintable(SignalerErreur(QStringLiteral("Lecture des matchs de la grille"), e)));
+        return;
     }
     for (const ChampMatchModifie& c : changements) {
         if (c.phase != phase || !ligneDe.contains(c.enregistrement))
             continue;
+        // The record as loaded holds the field as written now: the save
+        // carries only what the user changed in it.
+        const PlaceChamp place = PlaceChampOfficiel(c.champ);
+        const QByteArray disque = EnregistrementDuBloc(octets, c.enregistrement);
+        if (c.enregistrement <= m_fichesChargees.size() && !m_fichesChargees[c.enregistrement - 1].isEmpty()
+            && !disque.isEmpty())
+            m_fichesChargees[c.enregistrement - 1].replace(place.decalage, place.largeur,
+                                                           disque.mid(place.decalage, place.largeur));
         const int r = ligneDe.value(c.enregistrement);
         const int col = ColonneOfficiel(c.champ);
         const QString texte = G1->texte(col, r);
-        if (PlaceChampOfficiel(c.champ).nombre) {
+        if (place.nombre) {
             qint16 v = 0;
             if (!ValeurCompteur(texte, v) || QString::number(v) != c.avant)
                 continue;
@@ -320,4 +436,7 @@ void jx::OfficielsModifies(const QVector<ChampMatchModifie>& changements)
             G1->definirTexte(col, r, c.apres);
         }
     }
+    m_vues.suivre(Donnees::Matchs, versionAvant);
+    if (!m_vues.nouvelles())
+        m_octetsCharges = octets;
 }

@@ -697,13 +697,9 @@ void param::done(int r)
                     ModeCompetition = b.Mode[0];
             });
         // The phase that was current when the window opened, open again.
+        // (Teams renamed or moved meanwhile reach the match grid through
+        // the counters of the data: it shows them when it is back.)
         m_phase.reset();
-        if (GroupesModifies) {
-            GroupesModifies = false;
-            if (EcranARafraichir == 1)
-                if (QWidget* grille = EcranExistant(QStringLiteral("jx")))
-                    QMetaObject::invokeMethod(grille, "Inscr");
-        }
     }
     QDialog::done(r);
 }

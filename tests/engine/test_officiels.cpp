@@ -229,19 +229,26 @@ TEST(SyntheseArbitres, UneLigneParSuiteDeMemeArbitre)
 TEST(AvisMatchs, LesAbonnesVivantsSontPrevenus)
 {
     QVector<ChampMatchModifie> recu;
+    quint64 version = 0;
     int appels = 0;
     {
         QObject abonne;
-        AbonnerMatchsModifies(&abonne, [&](const QVector<ChampMatchModifie>& c) { recu = c; ++appels; });
-        AnnoncerMatchsModifies({});
+        AbonnerMatchsModifies(&abonne, [&](const QVector<ChampMatchModifie>& c, quint64 avant) {
+            recu = c;
+            version = avant;
+            ++appels;
+        });
+        AnnoncerMatchsModifies({}, 3);
         EXPECT_EQ(appels, 0);
-        AnnoncerMatchsModifies({{1, 2, ChampOfficiel::Terrain, QStringLiteral("a"), QStringLiteral("b")}});
+        AnnoncerMatchsModifies({{1, 2, ChampOfficiel::Terrain, QStringLiteral("a"), QStringLiteral("b")}}, 7);
         EXPECT_EQ(appels, 1);
         ASSERT_EQ(recu.size(), 1);
         EXPECT_EQ(recu[0].apres, QStringLiteral("b"));
+        // The counter read before the write goes with the changes.
+        EXPECT_EQ(version, 7u);
     }
     // The subscriber is gone: nobody is told.
-    AnnoncerMatchsModifies({{1, 2, ChampOfficiel::Terrain, QStringLiteral("b"), QStringLiteral("c")}});
+    AnnoncerMatchsModifies({{1, 2, ChampOfficiel::Terrain, QStringLiteral("b"), QStringLiteral("c")}}, 8);
     EXPECT_EQ(appels, 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/Clubs.h"
 #include "core/Compositions.h"
+#include "core/DonneesModifiees.h"
 #include "core/Equipes.h"
 #include "core/Options.h"
 #include "engine/Compositions.h"
@@ -99,7 +100,8 @@ TEST_F(GroupesEcran, UneEquipeGlisseeSurUneAutreEchangeLesDeux)
     const qint16 numeroLions = c->enregistrement<LigneClassement>("CLASSE01", 2).NumeroEquipe;
     const qint16 numeroTigres = c->enregistrement<LigneClassement>("CLASSE03", 4).NumeroEquipe;
     ouvrir();
-    GroupesModifies = false;
+    const quint64 matchs = VersionDonnees(Donnees::Matchs);
+    const quint64 equipes = VersionDonnees(Donnees::Equipes);
     glisser(1, 2, 3, 4);
 
     EXPECT_EQ(g().texte(1, 2), "Tigres");
@@ -117,8 +119,9 @@ TEST_F(GroupesEcran, UneEquipeGlisseeSurUneAutreEchangeLesDeux)
     EXPECT_EQ(TexteUtile(c->lireMatch(5, 1).EquipeA), "Tigres");
     EXPECT_EQ(TexteUtile(c->lireMatch(5, 1).EquipeB), "Lions");
     EXPECT_EQ(c->lire("JoueursButeurs"), joueurs);
-    EXPECT_TRUE(GroupesModifies);
-    EXPECT_TRUE(EquipesModifiees);
+    // Every window holding the teams or the matches learns of it.
+    EXPECT_GT(VersionDonnees(Donnees::Matchs), matchs);
+    EXPECT_GT(VersionDonnees(Donnees::Equipes), equipes);
 
     // Within one group nothing moves.
     const QByteArray avant = c->lire("CLASSE01");
@@ -147,13 +150,16 @@ TEST_F(GroupesEcran, UnNomTapeRenommeLEquipePartout)
     lionsEtTigres();
     c->ecrire("Compo_Lions", QByteArray(7098, 'a'));
     ouvrir();
+    const quint64 matchs = VersionDonnees(Donnees::Matchs);
+    const quint64 equipes = VersionDonnees(Donnees::Equipes);
     taper(g(), 1, 2, QStringLiteral("Panthères "));
     EXPECT_EQ(g().texte(1, 2), "Panthères");
     EXPECT_EQ(TexteUtile(c->enregistrement<LigneClassement>("CLASSE01", 2).NomEquipe), "Panthères");
     EXPECT_EQ(TexteUtile(c->lireMatch(1, 1).EquipeA), "Panthères");
     EXPECT_EQ(TexteUtile(c->lireMatch(5, 1).EquipeA), "Panthères");
     EXPECT_EQ(c->lire("Compo_Panthères").size(), 7098);
-    EXPECT_TRUE(EquipesModifiees);
+    EXPECT_GT(VersionDonnees(Donnees::Matchs), matchs);
+    EXPECT_GT(VersionDonnees(Donnees::Equipes), equipes);
     EXPECT_TRUE(PersoARafraichir);
 }
 

@@ -3,6 +3,8 @@
 // list of competitions and the floating clock.
 
 #include "EssaiJx.h"
+#include "core/DonneesModifiees.h"
+#include "core/PhaseGardee.h"
 #include "matchgrid/LigneMatch.h"
 #include "support/Declencher.h"
 
@@ -272,7 +274,7 @@ TEST_F(EcranJx, LActivationRestaureLaCelluleEnregistreeSaufSiElleEstSautee)
     EXPECT_EQ(g().colonneActive(), 2);
 }
 
-TEST_F(EcranJx, LActivationRefaitLaListeDesEquipesEtLaGrilleQuandLesEquipesOntChange)
+TEST_F(EcranJx, LActivationRefaitLaListeDesEquipesEtLaGrilleQuandLesMatchsOntChange)
 {
     creer(1, 2, 4);
     jx& e = ouvrir();
@@ -280,16 +282,24 @@ TEST_F(EcranJx, LActivationRefaitLaListeDesEquipesEtLaGrilleQuandLesEquipesOntCh
     EXPECT_EQ(e.Lc->item(0)->text(), "Équipe 1.1");
     EXPECT_EQ(e.Lc->item(7)->text(), "Équipe 2.4");
     EXPECT_EQ(e.Lc->currentRow(), 0);
-    EXPECT_EQ(EcranARafraichir, 1);
 
+    // Bytes changed past the program's files layer are no news.
     const QString avant = g().texte(3, 1);
     c->match(1, 1, [](FicheMatch& f) { f.EquipeA = "Renommée"; });
     e.Form_Activate();
     EXPECT_EQ(g().texte(3, 1), avant);
-    EquipesModifiees = true;
+    // Matches another window saved: the grid shows them at its activation.
+    SignalerChangement({Donnees::Matchs});
     e.Form_Activate();
     EXPECT_EQ(g().texte(3, 1), "Renommée");
-    EXPECT_FALSE(EquipesModifiees);
+    // Saved in another phase only: the grid shown is left as it is.
+    g().definirTexte(3, 1, QStringLiteral("Vu"));
+    ChangerMatchs(2, [](int r, FicheMatch& f) {
+        if (r == 1)
+            f.Arbitre = QStringLiteral("Ailleurs");
+    });
+    e.Form_Activate();
+    EXPECT_EQ(g().texte(3, 1), "Vu");
 }
 
 TEST_F(EcranJx, OuvrirDansLAccueilMontreLaGrilleQuiYRevientEnSeFermant)

@@ -208,7 +208,14 @@ TEST_F(SaisieJx, LesTirsAuButMarquentPEtLesNulsInterditsSontSignales)
         e.GrilleModifiee = true;
         e.valid_Click();
         const QByteArray f = c->lire(QStringLiteral("Groupe") + NumeroPhase(phase));
-        EXPECT_EQ(Octets(f, 1, 84, 1), k.tirs);
+        // The flag is a text: a field left empty keeps the bytes it had
+        // (the save writes only the fields it changes).
+        FicheMatch lu;
+        DecoderEnregistrement(lu, f.left(FicheMatch::Longueur));
+        EXPECT_EQ(TexteUtile(lu.TirsAuBut), QString::fromLatin1(k.tirs.trimmed()));
+        if (k.tirs == "P") {
+            EXPECT_EQ(Octets(f, 1, 84, 1), k.tirs);
+        }
         EXPECT_EQ(Octets(f, 1, 70, 3), VersWindows1252(k.finalA.leftJustified(3)));
         if (k.avertit) {
             ASSERT_EQ(messages(), QStringList{AvertissementNuls()});

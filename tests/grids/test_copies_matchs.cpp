@@ -1,0 +1,666 @@
+// The windows that keep a copy of the matches (the match grid, the custom
+// grid « Ordre des matchs », the officials window, the scoreboard writing
+// back through the grid) and the windows that save the same matches, each
+// saving after the other, in both orders, with « Saisies diverses » (F9)
+// opened and closed between them or not: whatever window saves last, both
+// changes are in the match files. A value typed and not saved is asked
+// about when another window's save reaches its window: Oui writes it with
+// the other change, Non leaves the other change alone on disk and on screen.
+
+#include "EssaisGrilles.h"
+
+#include "clubs/Arbitrage.h"
+#include "clubs/EcransClubs.h"
+#include "grids/LesGroupes.h"
+#include "grids/MatchsPerso.h"
+#include "grids/perso.h"
+#include "live/Chrono.h"
+#include "live/MatchEnCours.h"
+#include "matchgrid/LigneMatch.h"
+#include "matchgrid/jx.h"
+#include "platform/Ecrans.h"
+#include "platform/Fenetres.h"
+#include "platform/Son.h"
+#include "players/Buteurs2.h"
+#include "players/EcransJoueurs.h"
+#include "support/Declencher.h"
+#include "support/FenetreModale.h"
+#include "support/SonMuet.h"
+
+#include <QListWidget>
+
+#include <optional>
+
+namespace {
+
+// The windows that hold a copy and save after another window saved.
+enum class Copie { Grille, Perso, Officiels, Tableau };
+// The ways another window saves the matches.
+enum class Sauvegarde {
+    GrilleValidee,         // the grid's ✓
+    GrilleQuestion,        // the grid's save question (another phase chosen), Oui
+    GrilleFermee,          // the grid's closing question, Oui
+    PersoValidee,          // the custom grid's ✓
+    PersoFermee,           // the custom grid's closing question, Oui
+    Officiels,             // the officials window's save
+    Renommage,             // « Zulu » typed over « Équipe 1.2 » in the groups window (Ctrl + R), Return
+    RenommageSaisies,      // the same, the groups window opened from « Saisies diverses » (Ctrl + R)
+};
+
+const char* Nom(Copie c)
+{
+    switch (c) {
+    case Copie::Grille: return "grille des matchs";
+    case Copie::Perso: return "Ordre des matchs";
+    case Copie::Officiels: return "arbitres";
+    case Copie::Tableau: return "tableau d'affichage";
+    }
+    return "";
+}
+
+const char* Nom(Sauvegarde s)
+{
+    switch (s) {
+    case Sauvegarde::GrilleValidee: return "validation de la grille";
+    case Sauvegarde::GrilleQuestion: return "question de la grille, Oui";
+    case Sauvegarde::GrilleFermee: return "fermeture de la grille, Oui";
+    case Sauvegarde::PersoValidee: return "validation de l'ordre des matchs";
+    case Sauvegarde::PersoFermee: return "fermeture de l'ordre des matchs, Oui";
+    case Sauvegarde::Officiels: return "enregistrement des arbitres";
+    case Sauvegarde::Renommage: return "renommage";
+    case Sauvegarde::RenommageSaisies: return "renommage depuis Saisies diverses";
+    }
+    return "";
+}
+
+// The window a save is made in (none for the groups window, which holds
+// no copy): a window never saves after itself here.
+std::optional<Copie> FenetreDe(Sauvegarde s)
+{
+    switch (s) {
+    case Sauvegarde::GrilleValidee:
+    case Sauvegarde::GrilleQuestion:
+    case Sauvegarde::GrilleFermee: return Copie::Grille;
+    case Sauvegarde::PersoValidee:
+    case Sauvegarde::PersoFermee: return Copie::Perso;
+    case Sauvegarde::Officiels: return Copie::Officiels;
+    case Sauvegarde::Renommage:
+    case Sauvegarde::RenommageSaisies: break;
+    }
+    return std::nullopt;
+}
+
+// The other save is made in match 1 of group 1; the window holding a copy
+// saves match 4, which « Équipe 1.2 » plays.
+constexpr int MatchAutre = 1;
+constexpr int MatchCopie = 4;
+
+class CopiesMatchs : public EcranJx
+{
+protected:
+    SonMuet son;
+
+    void SetUp() override
+    {
+        InstallerEcransGrilles();
+        InstallerEcransClubs();
+        InstallerEcransJoueurs();
+        InstallerLecteurSon(&son);
+        InstallerChronometre([] { return qint64(10000); });
+        InstallerMatchEnCours();
+    }
+
+    void TearDown() override
+    {
+        fermerTout();
+        for (const char* n : {"perso", "LesGroupes", "Ph_Libre", "Arbitrage", "LesClubs", "Cale", "Buteurs2",
+                              "classbut", "Evenements", "MatchEnCours", "Chrono"})
+            InstallerEcran(QString::fromLatin1(n), {});
+        InstallerChrono({});
+        InstallerLecteurSon(nullptr);
+        EcranJx::TearDown();
+    }
+
+    // Every window of a case gone, without a question, before the next case.
+    void fermerTout()
+    {
+        if (MatchEnCours* t = MatchEnCoursExistant()) {
+            t->ScoreModifie = false;
+            t->close();
+        }
+        QApplication::processEvents();
+        delete MatchEnCoursExistant();
+        delete ChronometreExistant();
+        if (perso* p = PersoExistant()) {
+            p->Modifie = false;
+            p->close();
+        }
+        if (Arbitrage* a = officiels()) {
+            a->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete a;
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (ecran)
+            ecran->GrilleModifiee = false;
+    }
+
+    void preparer()
+    {
+        fermerTout();
+        creer(1, 2, 4);
+        ASSERT_TRUE(TexteUtile(c->lireMatch(1, MatchCopie).EquipeA) == "Équipe 1.2"
+                    || TexteUtile(c->lireMatch(1, MatchCopie).EquipeB) == "Équipe 1.2");
+        ouvrir();
+        QApplication::processEvents();
+        DialoguesDuTest().viderJournal();
+    }
+
+    static Arbitrage* officiels()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("Arbitrage") && w->isVisible())
+                return static_cast<Arbitrage*>(w);
+        return nullptr;
+    }
+
+    static void activer(QWidget* w)
+    {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        (void)QTest::qWaitForWindowActive(w);
+        QApplication::processEvents();
+    }
+
+    // ---- Opening the windows as a user does, from the match grid -------------------
+
+    perso& ouvrirPerso()
+    {
+        activer(ecran.get());
+        declencher(*ecran, QStringLiteral("m1_16"));
+        perso* p = PersoExistant();
+        EXPECT_NE(p, nullptr);
+        activer(p);
+        return *p;
+    }
+
+    Arbitrage& ouvrirOfficiels()
+    {
+        activer(ecran.get());
+        ecran->Bta->click();
+        QApplication::processEvents();
+        Arbitrage* a = officiels();
+        EXPECT_NE(a, nullptr);
+        activer(a);
+        return *a;
+    }
+
+    MatchEnCours& ouvrirTableau()
+    {
+        activer(ecran.get());
+        g().definirCelluleActive(ColJx::EquipeA, MatchCopie);
+        ecran->Bt[31]->click();
+        QApplication::processEvents();
+        MatchEnCours* t = MatchEnCoursExistant();
+        EXPECT_NE(t, nullptr);
+        EXPECT_EQ(t->matchCharge().ligne, MatchCopie);
+        return *t;
+    }
+
+    // « Saisies diverses » clicked into (`pendant` done in it), and closed.
+    void saisiesDiverses(const std::function<void(Buteurs2&)>& pendant = {})
+    {
+        EquipesDuMatch = {QStringLiteral("Équipe 1.1"), QStringLiteral("Équipe 1.2")};
+        auto b = std::make_unique<Buteurs2>();
+        b->Form_Load();
+        b->show();
+        activer(b.get());
+        if (pendant)
+            pendant(*b);
+        activer(b.get());
+        b->close();
+        b.reset();
+        QApplication::processEvents();
+    }
+
+    // The groups window's gesture: « Zulu » typed over « Équipe 1.2 », Return.
+    static void renommer(LesGroupes& f)
+    {
+        activer(&f);
+        ASSERT_EQ(f.G1->texte(1, 2), "Équipe 1.2");
+        frapper(*f.G1, 1, 2, QStringLiteral("Zulu"));
+        f.close();
+    }
+
+    // ---- Typing --------------------------------------------------------------------------
+
+    static void taperScore(Grille& grille, int colA, int ligne, const QString& a, const QString& b)
+    {
+        frapper(grille, colA, ligne, a);
+        frapper(grille, colA + 1, ligne, b);
+    }
+
+    // A text typed into a cell as a keyboard types it, then Enter.
+    static void frapper(Grille& grille, int col, int ligne, const QString& texte)
+    {
+        grille.setFocus();
+        grille.montrerCellule(col, ligne);
+        const QPoint p = grille.viewport()->mapFrom(&grille, grille.rectangleCellule(col, ligne).center());
+        QTest::mouseClick(grille.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        FrapperAuClavier(&grille, texte + u'\r');
+        QApplication::processEvents();
+    }
+
+    static int ligneOfficiel(const Grille& grille, int enregistrement)
+    {
+        for (int r = 1; r <= grille.nombreLignes(); ++r)
+            if (grille.texte(Arbitrage::G1Phase, r) == QStringLiteral("1")
+                && grille.texte(Arbitrage::G1Enregistrement, r) == QString::number(enregistrement))
+                return r;
+        return 0;
+    }
+
+    // ---- The other window's save ---------------------------------------------------------
+
+    void sauver(Sauvegarde s)
+    {
+        switch (s) {
+        case Sauvegarde::GrilleValidee:
+            activer(ecran.get());
+            taperScore(g(), ColJx::ScoreFinalA, MatchAutre, "7", "1");
+            QTest::mouseClick(ecran->valid, Qt::LeftButton);
+            break;
+        case Sauvegarde::GrilleQuestion:
+            activer(ecran.get());
+            taperScore(g(), ColJx::ScoreFinalA, MatchAutre, "7", "1");
+            DialoguesDuTest().prevoirReponse(Reponse::Oui);
+            montrer(QStringLiteral("Groupe 02"));
+            montrer(QStringLiteral("Groupe 01"));
+            break;
+        case Sauvegarde::GrilleFermee:
+            activer(ecran.get());
+            taperScore(g(), ColJx::ScoreFinalA, MatchAutre, "7", "1");
+            DialoguesDuTest().prevoirReponse(Reponse::Oui);
+            ecran->close();
+            QApplication::processEvents();
+            break;
+        case Sauvegarde::PersoValidee:
+        case Sauvegarde::PersoFermee: {
+            perso* p = PersoExistant();
+            if (!p)
+                p = &ouvrirPerso();
+            activer(p);
+            const int ligne = LignesParGroupe(*p->G1).at(1).at(MatchAutre - 1);
+            taperScore(*p->G1, ColPerso::ScoreFinalA, ligne, "7", "1");
+            if (s == Sauvegarde::PersoValidee) {
+                QTest::mouseClick(p->bt[0], Qt::LeftButton);
+            } else {
+                DialoguesDuTest().prevoirReponse(Reponse::Oui);
+                p->close();
+            }
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            break;
+        }
+        case Sauvegarde::Officiels: {
+            Arbitrage* a = officiels();
+            if (!a)
+                a = &ouvrirOfficiels();
+            activer(a);
+            frapper(*a->G1, Arbitrage::G1Arbitre, ligneOfficiel(*a->G1, MatchAutre), "Dupont");
+            QTest::mouseClick(a->bt[12], Qt::LeftButton);
+            break;
+        }
+        case Sauvegarde::Renommage: {
+            activer(ecran.get());
+            PendantLaFenetreModale<LesGroupes> groupes(&CopiesMatchs::renommer);
+            declencher(*ecran, QStringLiteral("m1_8"));
+            EXPECT_TRUE(groupes.vue);
+            QApplication::processEvents();
+            break;
+        }
+        case Sauvegarde::RenommageSaisies:
+            saisiesDiverses([](Buteurs2& b) {
+                PendantLaFenetreModale<LesGroupes> groupes(&CopiesMatchs::renommer);
+                QTest::keyPress(&b, Qt::Key_Control);
+                QTest::keyClick(&b, Qt::Key_R, Qt::ControlModifier);
+                QTest::keyRelease(&b, Qt::Key_Control, Qt::ControlModifier);
+                EXPECT_TRUE(groupes.vue);
+                QApplication::processEvents();
+            });
+            break;
+        }
+    }
+
+    // The other save, read in the match files' bytes.
+    void verifierAutre(Sauvegarde s)
+    {
+        switch (s) {
+        case Sauvegarde::Officiels:
+            EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchAutre).Arbitre), "Dupont");
+            break;
+        case Sauvegarde::Renommage:
+        case Sauvegarde::RenommageSaisies: {
+            int zulu = 0;
+            for (int r = 1; r <= c->nombreMatchs(1); ++r) {
+                const FicheMatch f = c->lireMatch(1, r);
+                EXPECT_NE(TexteUtile(f.EquipeA), "Équipe 1.2") << r;
+                EXPECT_NE(TexteUtile(f.EquipeB), "Équipe 1.2") << r;
+                zulu += (TexteUtile(f.EquipeA) == "Zulu") + (TexteUtile(f.EquipeB) == "Zulu");
+            }
+            EXPECT_EQ(zulu, 3);
+            EXPECT_EQ(TexteUtile(c->enregistrement<LigneClassement>("CLASSE01", 2).NomEquipe), "Zulu");
+            break;
+        }
+        default:
+            EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchAutre).ScoreFinalA), "7");
+            EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchAutre).ScoreFinalB), "1");
+            break;
+        }
+    }
+
+    // ---- The copy's own change, then its save ---------------------------------------------
+
+    void changer(Copie h)
+    {
+        switch (h) {
+        case Copie::Grille:
+            activer(ecran.get());
+            taperScore(g(), ColJx::ScoreFinalA, MatchCopie, "2", "5");
+            break;
+        case Copie::Perso: {
+            perso* p = PersoExistant();
+            ASSERT_NE(p, nullptr);
+            activer(p);
+            const int ligne = LignesParGroupe(*p->G1).at(1).at(MatchCopie - 1);
+            taperScore(*p->G1, ColPerso::ScoreFinalA, ligne, "2", "5");
+            break;
+        }
+        case Copie::Officiels: {
+            Arbitrage* a = officiels();
+            ASSERT_NE(a, nullptr);
+            activer(a);
+            frapper(*a->G1, Arbitrage::G1Arbitre, ligneOfficiel(*a->G1, MatchCopie), "Martin");
+            break;
+        }
+        case Copie::Tableau: {
+            MatchEnCours* t = MatchEnCoursExistant();
+            ASSERT_NE(t, nullptr);
+            activer(t);
+            for (int k = 0; k < 2; ++k)
+                QTest::mouseClick(t->LbS[0], Qt::LeftButton);
+            for (int k = 0; k < 5; ++k)
+                QTest::mouseClick(t->LbS[1], Qt::LeftButton);
+            break;
+        }
+        }
+    }
+
+    void enregistrer(Copie h)
+    {
+        switch (h) {
+        case Copie::Grille: QTest::mouseClick(ecran->valid, Qt::LeftButton); break;
+        case Copie::Perso: QTest::mouseClick(PersoExistant()->bt[0], Qt::LeftButton); break;
+        case Copie::Officiels: QTest::mouseClick(officiels()->bt[12], Qt::LeftButton); break;
+        // The scoreboard's record button writes the score into the grid's
+        // row and validates the grid.
+        case Copie::Tableau: QTest::mouseClick(MatchEnCoursExistant()->bt[4], Qt::LeftButton); break;
+        }
+        QApplication::processEvents();
+    }
+
+    void verifierCopie(Copie h)
+    {
+        if (h == Copie::Officiels) {
+            EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchCopie).Arbitre), "Martin");
+            return;
+        }
+        EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchCopie).ScoreFinalA), "2");
+        EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchCopie).ScoreFinalB), "5");
+    }
+
+    // The value typed in the copy is not on disk: its match as it was
+    // (but for what the other window saved in it).
+    void verifierSansCopie(FicheMatch avant)
+    {
+        FicheMatch f = c->lireMatch(1, MatchCopie);
+        for (QString* t : {&avant.EquipeA, &avant.EquipeB, &f.EquipeA, &f.EquipeB})
+            if (TexteUtile(*t) == "Zulu" || TexteUtile(*t) == "Équipe 1.2")
+                *t = QStringLiteral("Équipe 1.2");
+        EXPECT_EQ(EncoderEnregistrement(f), EncoderEnregistrement(avant));
+        EXPECT_EQ(TexteUtile(f.ScoreFinalA), "");
+        EXPECT_NE(TexteUtile(f.Arbitre), "Martin");
+    }
+
+    void ouvrirCopie(Copie h)
+    {
+        switch (h) {
+        case Copie::Grille: break;
+        case Copie::Perso: ouvrirPerso(); break;
+        case Copie::Officiels: ouvrirOfficiels(); break;
+        case Copie::Tableau: ouvrirTableau(); break;
+        }
+    }
+
+    // Whether a save can be made while the window holding a copy stays
+    // open: the grid's closing closes the officials window and the
+    // scoreboard with it.
+    static bool possible(Copie h, Sauvegarde s)
+    {
+        if (FenetreDe(s) == h)
+            return false;
+        return !(s == Sauvegarde::GrilleFermee && (h == Copie::Officiels || h == Copie::Tableau));
+    }
+};
+
+const Copie Copies[] = {Copie::Grille, Copie::Perso, Copie::Officiels, Copie::Tableau};
+const Sauvegarde Sauvegardes[] = {Sauvegarde::GrilleValidee, Sauvegarde::GrilleQuestion, Sauvegarde::GrilleFermee,
+                                  Sauvegarde::PersoValidee,  Sauvegarde::PersoFermee,    Sauvegarde::Officiels,
+                                  Sauvegarde::Renommage,     Sauvegarde::RenommageSaisies};
+
+} // namespace
+
+// A window holds its copy; another window saves; (« Saisies diverses »
+// between them;) the first window changes another match and saves: both
+// changes are on disk.
+TEST_F(CopiesMatchs, CeQuUneFenetreEnregistreResteQuandUneAutreEnregistreApres)
+{
+    for (const Copie h : Copies)
+        for (const Sauvegarde s : Sauvegardes)
+            for (const bool entre : {false, true}) {
+                if (!possible(h, s) || (entre && s == Sauvegarde::RenommageSaisies))
+                    continue;
+                SCOPED_TRACE(std::string(Nom(h)) + " après " + Nom(s) + (entre ? ", Saisies diverses entre" : ""));
+                preparer();
+                ouvrirCopie(h);
+                sauver(s);
+                verifierAutre(s);
+                if (entre)
+                    saisiesDiverses();
+                changer(h);
+                enregistrer(h);
+                verifierCopie(h);
+                verifierAutre(s);
+                EXPECT_TRUE(DialoguesDuTest().toutRepondu());
+            }
+}
+
+// A value typed and not saved in a window holding a copy; another window
+// saves; back in the first window: its save question. Oui: both changes on
+// disk; Non: the other change alone, and shown.
+TEST_F(CopiesMatchs, UneValeurTapeeNonEnregistreeEstDemandeeQuandUneAutreFenetreEnregistre)
+{
+    for (const Copie h : {Copie::Grille, Copie::Perso, Copie::Officiels})
+        for (const Sauvegarde s : {Sauvegarde::GrilleValidee, Sauvegarde::PersoValidee, Sauvegarde::Officiels,
+                                   Sauvegarde::Renommage, Sauvegarde::RenommageSaisies})
+            for (const Reponse r : {Reponse::Oui, Reponse::Non}) {
+                if (!possible(h, s))
+                    continue;
+                SCOPED_TRACE(std::string(Nom(h)) + " après " + Nom(s) + (r == Reponse::Oui ? ", Oui" : ", Non"));
+                preparer();
+                ouvrirCopie(h);
+                // The saving window open before anything is typed.
+                if (const std::optional<Copie> f = FenetreDe(s))
+                    ouvrirCopie(*f);
+                changer(h);
+                const FicheMatch avant = c->lireMatch(1, MatchCopie);
+                DialoguesDuTest().viderJournal();
+                if (!(h == Copie::Grille && s == Sauvegarde::Officiels))
+                    DialoguesDuTest().prevoirReponse(r);
+                sauver(s);
+                // Back in the window (the grid is back as the groups window
+                // closes): it learns of the other save.
+                QWidget* w = h == Copie::Grille  ? static_cast<QWidget*>(ecran.get())
+                             : h == Copie::Perso ? static_cast<QWidget*>(PersoExistant())
+                                                 : static_cast<QWidget*>(officiels());
+                ASSERT_NE(w, nullptr);
+                activer(w);
+                verifierAutre(s);
+                if (h == Copie::Grille && s == Sauvegarde::Officiels) {
+                    // The officials window gives the grid the fields it
+                    // wrote: the typed score stays, nothing to ask; the
+                    // grid's save keeps both.
+                    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0)
+                        << qPrintable(DialoguesDuTest().resume());
+                    EXPECT_EQ(g().texte(ColJx::ScoreFinalA, MatchCopie), "2");
+                    EXPECT_EQ(g().texte(ColJx::Arbitre, MatchAutre), "Dupont");
+                    DialoguesDuTest().viderJournal();
+                    if (r == Reponse::Oui)
+                        enregistrer(h);
+                    else
+                        QTest::mouseClick(ecran->Bt[1], Qt::LeftButton);   // « Annulation »
+                    verifierAutre(s);
+                    if (r == Reponse::Oui)
+                        verifierCopie(h);
+                    else
+                        verifierSansCopie(avant);
+                    continue;
+                }
+                const QVector<DialogueAffiche> questions = DialoguesDuTest().journal(GenreDialogue::Message);
+                EXPECT_EQ(questions.size(), 1) << qPrintable(DialoguesDuTest().resume());
+                if (questions.size() != 1)
+                    continue;
+                EXPECT_EQ(questions[0].titre, "Enregistrer");
+                EXPECT_EQ(questions[0].boutons, Boutons::OuiNon);
+                if (h == Copie::Officiels)
+                    EXPECT_TRUE(questions[0].texte.contains("Voulez-vous enregistrer ces modifications ?"));
+                else
+                    EXPECT_EQ(questions[0].texte,
+                              "Des changements n'ont pas été validés.\r\nVoulez-vous les enregistrer ?");
+                verifierAutre(s);
+                if (r == Reponse::Oui) {
+                    verifierCopie(h);
+                } else {
+                    verifierSansCopie(avant);
+                    // The window shows the disk: the other change, not the
+                    // value dropped.
+                    if (h == Copie::Grille) {
+                        EXPECT_EQ(g().texte(ColJx::ScoreFinalA, MatchCopie), "");
+                        EXPECT_FALSE(ecran->GrilleModifiee);
+                    }
+                }
+                if ((s == Sauvegarde::Renommage || s == Sauvegarde::RenommageSaisies) && h == Copie::Grille) {
+                    EXPECT_TRUE(g().texte(ColJx::EquipeA, MatchCopie) == "Zulu"
+                                || g().texte(ColJx::EquipeB, MatchCopie) == "Zulu");
+                }
+                // Asked once: nothing more is asked at the next activation.
+                DialoguesDuTest().viderJournal();
+                activer(ecran.get());
+                activer(w);
+                EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0)
+                    << qPrintable(DialoguesDuTest().resume());
+            }
+}
+
+// Without unsaved values the grid follows what other windows saved at its
+// activation, silently, its active cell kept; a save in a phase a window
+// does not show leaves it as it is, its typed values with it.
+TEST_F(CopiesMatchs, LaGrilleSuitSansQuestionCeQueLesAutresEnregistrent)
+{
+    preparer();
+    perso& p = ouvrirPerso();
+    activer(ecran.get());
+    // A team cell clicked: the cell the grid comes back to.
+    g().montrerCellule(ColJx::EquipeB, 5);
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      g().viewport()->mapFrom(&g(), g().rectangleCellule(ColJx::EquipeB, 5).center()));
+    activer(&p);
+    const int ligne = LignesParGroupe(*p.G1).at(1).at(MatchAutre - 1);
+    taperScore(*p.G1, ColPerso::ScoreFinalA, ligne, "7", "1");
+    QTest::mouseClick(p.bt[0], Qt::LeftButton);
+    DialoguesDuTest().viderJournal();
+    activer(ecran.get());
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(g().texte(ColJx::ScoreFinalA, MatchAutre), "7");
+    EXPECT_EQ(g().colonneActive(), ColJx::EquipeB);
+    EXPECT_EQ(g().ligneActive(), 5);
+
+    // A score typed in the grid, then a save of group 2 only: the grid is
+    // not filled again and asks nothing.
+    taperScore(g(), ColJx::ScoreFinalA, MatchCopie, "2", "5");
+    activer(&p);
+    const int ligne2 = LignesParGroupe(*p.G1).at(2).at(0);
+    taperScore(*p.G1, ColPerso::ScoreFinalA, ligne2, "4", "4");
+    QTest::mouseClick(p.bt[0], Qt::LeftButton);
+    DialoguesDuTest().viderJournal();
+    activer(ecran.get());
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(g().texte(ColJx::ScoreFinalA, MatchCopie), "2");
+    EXPECT_TRUE(ecran->GrilleModifiee);
+    QTest::mouseClick(ecran->valid, Qt::LeftButton);
+    verifierCopie(Copie::Grille);
+    EXPECT_EQ(TexteUtile(c->lireMatch(2, 1).ScoreFinalA), "4");
+    EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchAutre).ScoreFinalA), "7");
+
+    // The custom grid shows the groups only: a score saved in a final
+    // phase asks it nothing, and what it typed stays to be saved.
+    activer(&p);
+    taperScore(*p.G1, ColPerso::ScoreFinalA, ligne2, "6", "0");
+    activer(ecran.get());
+    montrer(QStringLiteral("Finale n° 1"));
+    taperScore(g(), ColJx::ScoreFinalA, 1, "3", "1");
+    QTest::mouseClick(ecran->valid, Qt::LeftButton);
+    DialoguesDuTest().viderJournal();
+    activer(&p);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(p.G1->texte(ColPerso::ScoreFinalA, ligne2), "6");
+    EXPECT_TRUE(p.Modifie);
+    QTest::mouseClick(p.bt[0], Qt::LeftButton);
+    EXPECT_EQ(TexteUtile(c->lireMatch(2, 1).ScoreFinalA), "6");
+    EXPECT_EQ(TexteUtile(c->lireMatch(3, 1).ScoreFinalA), "3");
+    verifierCopie(Copie::Grille);
+}
+
+// The officials window without unsaved changes and the scoreboard follow
+// what other windows saved when they are activated, asking nothing: the
+// referee typed in the grid, the team renamed, in their own copies.
+TEST_F(CopiesMatchs, LesArbitresEtLeTableauSuiventSansQuestion)
+{
+    preparer();
+    Arbitrage& a = ouvrirOfficiels();
+    MatchEnCours& t = ouvrirTableau();
+    ASSERT_TRUE(t.LbE[0]->text() == "Équipe 1.2" || t.LbE[1]->text() == "Équipe 1.2");
+
+    activer(ecran.get());
+    frapper(g(), ColJx::Arbitre, MatchAutre, QStringLiteral("Durand"));
+    QTest::mouseClick(ecran->valid, Qt::LeftButton);
+    ASSERT_EQ(TexteUtile(c->lireMatch(1, MatchAutre).Arbitre), "Durand");
+    sauver(Sauvegarde::Renommage);
+    verifierAutre(Sauvegarde::Renommage);
+    DialoguesDuTest().viderJournal();
+
+    activer(&a);
+    EXPECT_EQ(a.G1->texte(Arbitrage::G1Arbitre, ligneOfficiel(*a.G1, MatchAutre)), "Durand");
+    EXPECT_TRUE(a.G1->texte(Arbitrage::G1Match, ligneOfficiel(*a.G1, MatchCopie)).contains("Zulu"))
+        << qPrintable(a.G1->texte(Arbitrage::G1Match, ligneOfficiel(*a.G1, MatchCopie)));
+    EXPECT_FALSE(a.modifiee(a.G1));
+
+    activer(&t);
+    EXPECT_TRUE(t.LbE[0]->text() == "Zulu" || t.LbE[1]->text() == "Zulu");
+    EXPECT_TRUE(t.matchCharge().equipeA == "Zulu" || t.matchCharge().equipeB == "Zulu");
+    bool liste = false;
+    for (int r = 1; r <= t.Gm->nombreLignes(); ++r)
+        liste = liste || t.Gm->texte(2, r) == "Zulu" || t.Gm->texte(4, r) == "Zulu";
+    EXPECT_TRUE(liste);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+}
