@@ -66,11 +66,13 @@ void AjusterALEcran(QWidget* fenetre);
 
 // Fits every top-level window of the program, whatever opens it: as it
 // opens, on the screen it opens on (its size before it maps; its place
-// once it is placed, a window larger than the work area at the work
-// area's top left corner), and again whenever the program resizes or moves
-// it (a window that grows for a new page), on the screen it is on then.
-// Once the window system has shown a window, every move and resize the
-// user makes is the user's: nothing undoes it.
+// once the window system has placed it, a window larger than the work area
+// at the work area's top left corner), and again whenever the program
+// resizes or moves it (a window that grows for a new page), on the screen
+// it is on then. The placing ends when the window system shows the window,
+// and the window lies on its true frame once the window system tells it.
+// From then on every move and resize the user makes is the user's: nothing
+// undoes it.
 void InstallerAjustementFenetres();
 void RetirerAjustementFenetres();
 

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -293,9 +294,8 @@ TEST_F(AjustementFenetres, UneFenetrePlaceeSurLeCadreHabituelLEstSurLeVrai)
         QDialog d;
         d.setGeometry(PlaceSurLEcran(&d));
         ASSERT_EQ(d.geometry(), QRect(8, 31, 1350, 699));
+        // Placed on the usual frame as it maps...
         d.show();
-        // Placed on the usual frame...
-        QCoreApplication::sendPostedEvents(&d, QEvent::MetaCall);
         // ... then shown, framed.
         bureau(vrai);
         QApplication::processEvents();
@@ -310,6 +310,96 @@ TEST_F(AjustementFenetres, UneFenetrePlaceeSurLeCadreHabituelLEstSurLeVrai)
         bureau(vrai);
         Glisser(d, QPoint(12, 40));
         EXPECT_EQ(d.geometry(), QRect(12, 40, 1350, 699));
+    }
+}
+
+// A window system that shows a window only after a long while: it keeps
+// the window's exposures from the program until it shows it.
+class ExpositionRetardee : public QObject
+{
+public:
+    explicit ExpositionRetardee(QWindow* fenetre) : m_fenetre(fenetre) { qApp->installEventFilter(this); }
+    void montrer() { m_retardee = false; }
+    bool retardee() const { return m_vue; }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (m_retardee && o == m_fenetre && e->type() == QEvent::Expose) {
+            m_vue = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWindow* m_fenetre;
+    bool m_retardee = true;
+    bool m_vue = false;
+};
+
+// On a busy machine the window manager places a window long after the
+// program has shown it, past the panel, then shows it: until it shows it,
+// its placement is fitted, however late. Its first report after it has
+// shown the window is the user's.
+TEST_F(AjustementFenetres, UnPlacementTardifEstAjuste)
+{
+    QDialog d;
+    d.resize(600, 400);
+    d.winId();
+    ExpositionRetardee exposition(d.windowHandle());
+    montrer(d);
+    ASSERT_TRUE(exposition.retardee());
+    QTest::qWait(1500);
+    exposition.montrer();
+    d.windowHandle()->setGeometry(QRect(900, 500, 600, 400));
+    QApplication::processEvents();
+    EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
+    // The user drags it half under the panel: it stays there.
+    Glisser(d, QPoint(900, 500));
+    EXPECT_EQ(d.geometry(), QRect(900, 500, 600, 400));
+}
+
+// The window maps where the fitting puts it: no move of the fitting reaches
+// the window manager after it maps (it would land after the window
+// manager's own placement, and undo it).
+TEST_F(AjustementFenetres, LaFenetreSeMontreOuLAjustementLaPlace)
+{
+    struct Cas
+    {
+        const char* quoi;
+        QRect dessous;
+        QSize taille;
+    };
+    const Cas cas[] = {
+        {"a dialog over a window near the right edge", QRect(1000, 300, 340, 300), QSize(700, 400)},
+        {"a dialog taller than the work area", QRect(400, 200, 500, 300), QSize(700, 900)},
+        {"a dialog over the middle of its window", QRect(300, 200, 700, 500), QSize(400, 300)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QWidget f;
+        f.setGeometry(c.dessous);
+        montrer(f);
+        QDialog d(&f);
+        d.resize(c.taille);
+        d.winId();
+        // Where the window is as Qt maps it.
+        QRect aLaCarte;
+        struct Releve : QObject
+        {
+            QRect* ou;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show)
+                    *ou = static_cast<QWindow*>(o)->geometry();
+                return false;
+            }
+        } releve;
+        releve.ou = &aLaCarte;
+        d.windowHandle()->installEventFilter(&releve);
+        montrer(d);
+        EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
+        EXPECT_EQ(aLaCarte, d.geometry());
     }
 }
 
