@@ -25,6 +25,19 @@ std::optional<Bureau>& BureauSimule()
     return b;
 }
 
+// The main window, and the windows told which window they open from.
+QPointer<QWidget>& Principale()
+{
+    static QPointer<QWidget> p;
+    return p;
+}
+
+QHash<const QWidget*, QPointer<QWidget>>& Origines()
+{
+    static QHash<const QWidget*, QPointer<QWidget>> o;
+    return o;
+}
+
 // The screen a frame lies on the most; none where it lies on no screen.
 QScreen* EcranSous(const QRect& cadre)
 {
@@ -44,10 +57,24 @@ QScreen* EcranSous(const QRect& cadre)
 // Whether a shown window is still being placed (below, with the fitting).
 bool EnPlacement(const QWidget* fenetre);
 
+// The window a top-level window opens from: the one it opens over, else
+// the one it was told, else the main window.
+const QWidget* Origine(const QWidget* fenetre)
+{
+    if (const QWidget* p = fenetre->parentWidget())
+        return p;
+    if (const QWidget* o = Origines().value(fenetre); o && o->window() != fenetre)
+        return o;
+    if (const QWidget* m = Principale(); m && m->window() != fenetre)
+        return m;
+    return nullptr;
+}
+
 // The screen of a window. Shown and placed, the one it lies on: the user
 // may have taken it to another. Until then the one it opens on: where the
-// program put it, else over the window it opens over, else its own.
-QScreen* EcranDe(const QWidget* widget)
+// program put it, else the screen of the window it opens from, else its
+// own.
+QScreen* EcranDe(const QWidget* widget, int profondeur = 0)
 {
     const QWidget* fenetre = widget->window();
     if (fenetre->isVisible() && !EnPlacement(fenetre))
@@ -56,8 +83,9 @@ QScreen* EcranDe(const QWidget* widget)
     if (fenetre->testAttribute(Qt::WA_Moved))
         if (QScreen* e = EcranSous(fenetre->frameGeometry()))
             return e;
-    if (const QWidget* p = fenetre->parentWidget())
-        return EcranDe(p);
+    // (Two windows told to open from each other end somewhere.)
+    if (const QWidget* o = Origine(fenetre); o && profondeur < 8)
+        return EcranDe(o, profondeur + 1);
     if (QScreen* e = fenetre->screen())
         return e;
     return QGuiApplication::primaryScreen();
@@ -247,6 +275,29 @@ bool AuSysteme(const QWidget* fenetre)
     return fenetre->isFullScreen() || fenetre->isMaximized();
 }
 
+// A window without a parent opens on the screen of the window it opens
+// from: on that screen for Qt, and, unless the program has placed it, taken
+// there where it would open on another, over the middle of the work area
+// (its top left corner for a window larger than it).
+void SurLEcranDeSonOrigine(QWidget* fenetre)
+{
+    if (fenetre->parentWidget() || BureauSimule())
+        return;
+    QScreen* ecran = EcranDe(fenetre);
+    if (!ecran)
+        return;
+    // (A screen of another desktop would make its window anew: left alone.)
+    QWindow* w = fenetre->windowHandle();
+    if (w && w->screen() != ecran && ecran->virtualSiblings().contains(w->screen()))
+        w->setScreen(ecran);
+    if (fenetre->testAttribute(Qt::WA_Moved) || AuSysteme(fenetre) || EcranSous(CadreALEcran(fenetre)) == ecran)
+        return;
+    const QMargins cadre = CadreFenetre(fenetre);
+    QRect place(QPoint(), fenetre->size().grownBy(cadre));
+    place.moveCenter(ecran->availableGeometry().center());
+    fenetre->setGeometry(DansLaZone(place, ecran->availableGeometry(), true).marginsRemoved(cadre));
+}
+
 } // namespace
 
 void AjusterALEcran(QWidget* fenetre)
@@ -267,8 +318,9 @@ namespace {
 //
 //   Ouverture      From the program's showing of the window until Qt maps
 //                  it. Its size is fitted at once, and every move Qt gives
-//                  it meanwhile (a dialog centred over its window). Its
-//                  place is fitted as the last
+//                  it meanwhile (a dialog centred over its window); a
+//                  window without a parent is taken to the screen of the
+//                  window it opens from. Its place is fitted as the last
 //                  step before it maps (a dialog centred again over its
 //                  window on the frames we know), so that no request of the
 //                  fitting reaches the window manager after its placement.
@@ -288,7 +340,7 @@ namespace {
 // page) is fitted on the screen the window is on; a window so fitted
 // before its frame is known waits for its frame again. A hidden window is
 // forgotten: shown again, it opens again. A full-screen window is the
-// window system's.
+// window system's; taken to another screen, it covers that one whole.
 enum class Etape { Ouverture, Placement, CadreAttendu, ALUtilisateur };
 
 class AjustementFenetres : public QObject
@@ -305,7 +357,7 @@ public:
             return false;
         }
         if (t != QEvent::Show && t != QEvent::Hide && t != QEvent::Move && t != QEvent::Resize
-            && t != QEvent::WindowStateChange)
+            && t != QEvent::WindowStateChange && t != QEvent::ScreenChangeInternal)
             return false;
         if (!o->isWidgetType())
             return false;
@@ -321,6 +373,8 @@ public:
         if (t == QEvent::Show) {
             if (!e->spontaneous())
                 ouvrir(w);
+        } else if (t == QEvent::ScreenChangeInternal) {
+            couvrirSonEcran(w);
         } else {
             changee(w, e->spontaneous());
         }
@@ -376,8 +430,11 @@ private:
         s.centrer = qobject_cast<QDialog*>(w) && w->parentWidget() && !w->testAttribute(Qt::WA_Moved);
         m_suivis.insert(w, s);
         deplacer(w, [w] {
+            const QPointer<QWidget> garde(w);
             if (!AuSysteme(w))
                 AjusterTaille(w);
+            if (garde)
+                SurLEcranDeSonOrigine(w);
         });
     }
 
@@ -468,6 +525,21 @@ private:
         });
     }
 
+    // A full-screen window the user (or the window system) has taken to
+    // another screen covers that one whole.
+    void couvrirSonEcran(QWidget* w)
+    {
+        const QScreen* ecran = w->screen();
+        if (!w->isFullScreen() || !ecran || w->geometry() == ecran->geometry())
+            return;
+        deplacer(w, [w, ecran] {
+            const Qt::WindowStates etat = w->windowState();
+            w->setWindowState(etat & ~Qt::WindowFullScreen);
+            w->setGeometry(ecran->geometry());
+            w->setWindowState(etat);
+        });
+    }
+
     // A move or resize of the fitting's own: its events are not fitted
     // again, the window keeps its mark of a place given by the program, and
     // where the fitting left it is noted.
@@ -521,6 +593,25 @@ void InstallerAjustementFenetres()
 void RetirerAjustementFenetres()
 {
     delete Ajustement().data();
+}
+
+void OuvrirSurLEcranDe(QWidget* fenetre, QWidget* origine)
+{
+    if (!fenetre)
+        return;
+    if (!Origines().contains(fenetre))
+        QObject::connect(fenetre, &QObject::destroyed, [fenetre] { Origines().remove(fenetre); });
+    Origines().insert(fenetre, origine);
+    // Not made yet, its window is made on that screen (a full-screen window
+    // covers the screen it is made on).
+    if (!fenetre->testAttribute(Qt::WA_WState_Created) && !fenetre->parentWidget() && !BureauSimule())
+        if (QScreen* e = EcranDe(fenetre))
+            fenetre->setScreen(e);
+}
+
+void DefinirFenetrePrincipale(QWidget* principale)
+{
+    Principale() = principale;
 }
 
 void BoutonAuPlusJuste(QAbstractButton* bouton)

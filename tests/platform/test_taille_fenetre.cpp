@@ -477,4 +477,85 @@ TEST_F(AjustementDeuxEcrans, SansCadreConnuLeDeplacementDeLUtilisateurEstGarde)
     EXPECT_EQ(EcranDe(*d), QStringLiteral("Portable"));
 }
 
+// A window without a parent opens on the screen of the window it opens
+// from: the one it was told, else the main window. A window the program
+// places stays where the program puts it.
+TEST_F(AjustementDeuxEcrans, UneFenetreSansParentSOuvreSurLEcranDeSaFenetre)
+{
+    QWidget principale;
+    principale.setGeometry(1500, 100, 1200, 800);
+    montrer(principale);
+    QWidget portable;
+    portable.setGeometry(100, 100, 600, 400);
+    montrer(portable);
+    DefinirFenetrePrincipale(&principale);
+    struct Cas
+    {
+        const char* quoi;
+        QWidget* origine;   // none: the main window's
+        std::optional<QRect> place;   // given by the program
+        QString ecran;
+    };
+    const Cas cas[] = {
+        // Taken there, over the middle of its work area.
+        {"from the main window", nullptr, {}, "Moniteur"},
+        // Where it opens anyway: left to the window manager.
+        {"told the laptop's window", &portable, {}, "Portable"},
+        {"told the main window, placed by the program on the laptop", &principale, QRect(200, 150, 500, 300),
+         "Portable"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QWidget f;
+        f.resize(900, 600);
+        if (c.place)
+            f.setGeometry(*c.place);
+        if (c.origine)
+            OuvrirSurLEcranDe(&f, c.origine);
+        montrer(f);
+        EXPECT_EQ(EcranDe(f), c.ecran) << Geometrie(f);
+        EXPECT_EQ(f.screen()->name(), c.ecran);
+        const QRect zone = f.screen()->availableGeometry();
+        EXPECT_TRUE(zone.contains(f.geometry())) << Geometrie(f);
+        if (c.place) {
+            EXPECT_EQ(f.geometry(), *c.place);
+        }
+        if (c.ecran == QStringLiteral("Moniteur")) {
+            EXPECT_NEAR(CadreALEcran(&f).center().x(), zone.center().x(), 1) << Geometrie(f);
+            EXPECT_NEAR(CadreALEcran(&f).center().y(), zone.center().y(), 1) << Geometrie(f);
+        }
+    }
+    DefinirFenetrePrincipale(nullptr);
+}
+
+// A full-screen window covers the screen of the window it opens from;
+// taken by the user to the other screen, it covers that one whole, and
+// stays there when it shows again.
+TEST_F(AjustementDeuxEcrans, UneFenetrePleinEcranCouvreLEcranOuElleEst)
+{
+    QWidget grille;
+    grille.setGeometry(1500, 100, 1200, 800);
+    montrer(grille);
+    QWidget tableau;
+    OuvrirSurLEcranDe(&tableau, &grille);
+    tableau.setGeometry(EcranEntier(&tableau));
+    tableau.showFullScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(tableau.geometry(), Moniteur);
+    QScreen* portable = nullptr;
+    for (QScreen* e : QGuiApplication::screens())
+        if (e->geometry() == EcranPortable)
+            portable = e;
+    ASSERT_NE(portable, nullptr);
+    tableau.windowHandle()->setScreen(portable);
+    QApplication::processEvents();
+    EXPECT_EQ(tableau.geometry(), EcranPortable);
+    EXPECT_TRUE(tableau.isFullScreen());
+    EXPECT_EQ(EcranEntier(&tableau), EcranPortable);
+    tableau.hide();
+    tableau.showFullScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(tableau.geometry(), EcranPortable);
+}
+
 } // namespace
