@@ -21,6 +21,7 @@
 #include "platform/Fonds.h"
 #include "platform/Images.h"
 #include "platform/ListeDossiers.h"
+#include "platform/TailleFenetre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -137,6 +138,8 @@ frmForm::frmForm(QWidget* parent)
     s_instance = this;
     s_fermeture = false;
     setObjectName(QStringLiteral("frmForm"));
+    // The windows without a parent open on its screen.
+    DefinirFenetrePrincipale(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(TitreProgramme);
     construire();

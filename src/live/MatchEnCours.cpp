@@ -60,6 +60,8 @@ MatchEnCours::MatchEnCours(QWidget* grilleDesRencontres) : QWidget(nullptr), m_j
     setWindowTitle(QStringLiteral("Match en cours"));
     setAttribute(Qt::WA_DeleteOnClose, true);
     setMouseTracking(true);
+    // Full screen on the screen of its grid.
+    OuvrirSurLEcranDe(this, grilleDesRencontres);
     construire();
     brancher();
     brancherPanneau();
@@ -164,8 +166,8 @@ void MatchEnCours::Form_Load()
     l->blockSignals(false);
     l_Click();
 
-    // The window takes the screen's size first: the settings applied below
-    // lay the names and scores out for the size they are shown at.
+    // The window takes its grid's screen's size first: the settings applied
+    // below lay the names and scores out for the size they are shown at.
     setGeometry(EcranEntier(this));
     AgencerChrono();
     GetAutresPara();

@@ -2,8 +2,13 @@
 
 #include "matchgrid/jx.h"
 #include "platform/Ecrans.h"
+#include "platform/TailleFenetre.h"
 
 void InstallerEcransGrille()
 {
-    InstallerEcran(QStringLiteral("jx"), [](QWidget*) { LeJx().afficher(); });
+    // The grid opens on the screen of the window it is opened from.
+    InstallerEcran(QStringLiteral("jx"), [](QWidget* appelant) {
+        OuvrirSurLEcranDe(&LeJx(), appelant);
+        LeJx().afficher();
+    });
 }

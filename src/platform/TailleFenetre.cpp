@@ -4,12 +4,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
-#include <QTimer>
-#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,17 +19,23 @@ namespace {
 // A usual title bar and borders, for a window not shown yet.
 const QMargins CadreHabituel(8, 31, 8, 8);
 
-// Set on a window from its showing until the window system has placed it.
-const char* const EnPlacement = "pel_enPlacement";
-
-// The longest the window system is given to place a window it shows, in
-// case it never says it has shown it: past that the window is the user's.
-constexpr int DelaiDePlacementMs = 1000;
-
 std::optional<Bureau>& BureauSimule()
 {
     static std::optional<Bureau> b;
     return b;
+}
+
+// The main window, and the windows told which window they open from.
+QPointer<QWidget>& Principale()
+{
+    static QPointer<QWidget> p;
+    return p;
+}
+
+QHash<const QWidget*, QPointer<QWidget>>& Origines()
+{
+    static QHash<const QWidget*, QPointer<QWidget>> o;
+    return o;
 }
 
 // The screen a frame lies on the most; none where it lies on no screen.
@@ -49,20 +54,38 @@ QScreen* EcranSous(const QRect& cadre)
     return ecran;
 }
 
+// Whether a shown window is still being placed (below, with the fitting).
+bool EnPlacement(const QWidget* fenetre);
+
+// The window a top-level window opens from: the one it opens over, else
+// the one it was told, else the main window.
+const QWidget* Origine(const QWidget* fenetre)
+{
+    if (const QWidget* p = fenetre->parentWidget())
+        return p;
+    if (const QWidget* o = Origines().value(fenetre); o && o->window() != fenetre)
+        return o;
+    if (const QWidget* m = Principale(); m && m->window() != fenetre)
+        return m;
+    return nullptr;
+}
+
 // The screen of a window. Shown and placed, the one it lies on: the user
 // may have taken it to another. Until then the one it opens on: where the
-// program put it, else over the window it opens over, else its own.
-QScreen* EcranDe(const QWidget* widget)
+// program put it, else the screen of the window it opens from, else its
+// own.
+QScreen* EcranDe(const QWidget* widget, int profondeur = 0)
 {
     const QWidget* fenetre = widget->window();
-    if (fenetre->isVisible() && !fenetre->property(EnPlacement).toBool())
+    if (fenetre->isVisible() && !EnPlacement(fenetre))
         if (QScreen* e = EcranSous(fenetre->frameGeometry()))
             return e;
     if (fenetre->testAttribute(Qt::WA_Moved))
         if (QScreen* e = EcranSous(fenetre->frameGeometry()))
             return e;
-    if (const QWidget* p = fenetre->parentWidget())
-        return EcranDe(p);
+    // (Two windows told to open from each other end somewhere.)
+    if (const QWidget* o = Origine(fenetre); o && profondeur < 8)
+        return EcranDe(o, profondeur + 1);
     if (QScreen* e = fenetre->screen())
         return e;
     return QGuiApplication::primaryScreen();
@@ -252,6 +275,29 @@ bool AuSysteme(const QWidget* fenetre)
     return fenetre->isFullScreen() || fenetre->isMaximized();
 }
 
+// A window without a parent opens on the screen of the window it opens
+// from: on that screen for Qt, and, unless the program has placed it, taken
+// there where it would open on another, over the middle of the work area
+// (its top left corner for a window larger than it).
+void SurLEcranDeSonOrigine(QWidget* fenetre)
+{
+    if (fenetre->parentWidget() || BureauSimule())
+        return;
+    QScreen* ecran = EcranDe(fenetre);
+    if (!ecran)
+        return;
+    // (A screen of another desktop would make its window anew: left alone.)
+    QWindow* w = fenetre->windowHandle();
+    if (w && w->screen() != ecran && ecran->virtualSiblings().contains(w->screen()))
+        w->setScreen(ecran);
+    if (fenetre->testAttribute(Qt::WA_Moved) || AuSysteme(fenetre) || EcranSous(CadreALEcran(fenetre)) == ecran)
+        return;
+    const QMargins cadre = CadreFenetre(fenetre);
+    QRect place(QPoint(), fenetre->size().grownBy(cadre));
+    place.moveCenter(ecran->availableGeometry().center());
+    fenetre->setGeometry(DansLaZone(place, ecran->availableGeometry(), true).marginsRemoved(cadre));
+}
+
 } // namespace
 
 void AjusterALEcran(QWidget* fenetre)
@@ -265,30 +311,53 @@ void AjusterALEcran(QWidget* fenetre)
 
 namespace {
 
-// Fits each top-level window as it shows, and again whenever the program
-// changes its size or place.
+// ---- The fitting of every window as it opens and as the program changes it -----------------------
 //
-// A window just shown is being placed: its size is fitted at once, its
-// place once its own showing has placed it (a dialog centres itself over
-// its window then), and the window system's own moves (the window
-// manager's placement) are fitted too. The placement ends once the window
-// system has shown the window and the fitting has placed it, or after a
-// short while if the window system never says it has shown it: it never
-// waits on the window fitting. From then on every move and resize the
-// window system reports is the user's, and is left as it is.
+// Each window the program shows goes through these steps, each ended by an
+// event of the program or of the window system, never by a clock:
+//
+//   Ouverture      From the program's showing of the window until Qt maps
+//                  it. Its size is fitted at once, and every move Qt gives
+//                  it meanwhile (a dialog centred over its window); a
+//                  window without a parent is taken to the screen of the
+//                  window it opens from. Its place is fitted as the last
+//                  step before it maps (a dialog centred again over its
+//                  window on the frames we know), so that no request of the
+//                  fitting reaches the window manager after its placement.
+//   Placement      Until the window system shows the window (exposes it):
+//                  every move and resize it reports meanwhile is the window
+//                  manager's placement, however late it comes, and is
+//                  fitted.
+//   CadreAttendu   Shown, but placed on a usual frame, the window system
+//                  having said nothing of its own: the first report that
+//                  tells it (an exposure, a move, a resize) finds the
+//                  window where the fitting left it and places it on the
+//                  true frame. Found elsewhere, it was moved: the user's.
+//   ALUtilisateur  The user's: a move or resize the window system reports is
+//                  left as it is.
+//
+// In every step a change the program makes (a window that grows for a new
+// page) is fitted on the screen the window is on; a window so fitted
+// before its frame is known waits for its frame again. A hidden window is
+// forgotten: shown again, it opens again. A full-screen window is the
+// window system's; taken to another screen, it covers that one whole.
+enum class Etape { Ouverture, Placement, CadreAttendu, ALUtilisateur };
+
 class AjustementFenetres : public QObject
 {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
-        if (t == QEvent::Expose) {
-            if (auto* fenetre = qobject_cast<QWindow*>(o); fenetre && fenetre->isExposed())
-                montree(fenetre);
+        if (auto* fenetre = qobject_cast<QWindow*>(o)) {
+            if (t == QEvent::Show)
+                seMontre(fenetre);
+            else if (t == QEvent::Expose && fenetre->isExposed())
+                exposee(fenetre);
             return false;
         }
-        if (t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize && t != QEvent::WindowStateChange
-            && t != QEvent::Hide)
+        if (t != QEvent::Show && t != QEvent::Hide && t != QEvent::Move && t != QEvent::Resize
+            && t != QEvent::WindowStateChange && t != QEvent::ScreenChangeInternal)
             return false;
         if (!o->isWidgetType())
             return false;
@@ -296,108 +365,151 @@ public:
         if (!FenetreAAjuster(w))
             return false;
         if (t == QEvent::Hide) {
-            w->setProperty(EnPlacement, QVariant());
-            m_etats.remove(w);
+            m_suivis.remove(w);
             return false;
         }
         if (!w->isVisible() || m_enCours.contains(w))
             return false;
         if (t == QEvent::Show) {
             if (!e->spontaneous())
-                placer(w);
-            return false;
+                ouvrir(w);
+        } else if (t == QEvent::ScreenChangeInternal) {
+            couvrirSonEcran(w);
+        } else {
+            changee(w, e->spontaneous());
         }
-        const bool enPlacement = w->property(EnPlacement).toBool();
-        if (e->spontaneous() && !enPlacement) {
-            // The user's: left where the user put it. (The window system may
-            // tell its frame only now, with the window still where it was
-            // placed.)
-            recaler(w, false);
-            return false;
-        }
-        ajuster(w, enPlacement);
         return false;
     }
 
+    bool enPlacement(const QWidget* w) const
+    {
+        const auto i = m_suivis.constFind(w);
+        return i != m_suivis.cend() && i->fenetre == w
+               && (i->etape == Etape::Ouverture || i->etape == Etape::Placement);
+    }
+
 private:
-    struct Etat
+    struct Suivi
     {
         QPointer<QWidget> fenetre;
-        quint64 tour = 0;            // its showing
-        bool place = false;          // the fitting has placed it
-        bool montre = false;         // the window system has shown it
-        bool centre = false;         // a dialog centred over its window
-        bool cadreSuppose = false;   // placed on the usual frame
-        QRect posee;                 // where the fitting left it
+        Etape etape = Etape::Ouverture;
+        bool centrer = false;        // a dialog Qt centres over its window
+        QRect posee;                 // where the fitting left it...
+        bool cadreSuppose = false;   // ... on a usual frame
     };
 
-    // The state of a window still there.
-    Etat* etat(const QWidget* w)
+    // The steps of a window still there.
+    Suivi* suivi(const QWidget* w)
     {
-        const auto i = m_etats.find(w);
-        if (i == m_etats.end())
+        const auto i = m_suivis.find(w);
+        if (i == m_suivis.end())
             return nullptr;
         if (i->fenetre != w) {
-            m_etats.erase(i);
+            m_suivis.erase(i);
             return nullptr;
         }
         return &*i;
     }
 
-    // A window shown by the program: its size now, its place once its
-    // showing has placed it.
-    void placer(QWidget* w)
+    // The window of the program shown in a window of the window system.
+    QWidget* fenetreDe(const QWindow* fenetre) const
     {
-        const quint64 tour = ++m_tours;
-        m_etats.removeIf([](const auto& e) { return e.value().fenetre.isNull(); });
-        Etat s;
+        for (const Suivi& s : m_suivis)
+            if (s.fenetre && s.fenetre->windowHandle() == fenetre)
+                return s.fenetre;
+        return nullptr;
+    }
+
+    // The program shows a window: its size now, before Qt places it.
+    void ouvrir(QWidget* w)
+    {
+        m_suivis.removeIf([](const auto& s) { return s.value().fenetre.isNull(); });
+        Suivi s;
         s.fenetre = w;
-        s.tour = tour;
-        // Not placed by the program: Qt has centred it over its window.
-        s.centre = qobject_cast<QDialog*>(w) && w->parentWidget() && !w->testAttribute(Qt::WA_Moved);
-        m_etats.insert(w, s);
-        w->setProperty(EnPlacement, true);
-        if (!AuSysteme(w)) {
-            QPointer<QWidget> garde(w);
-            m_enCours.insert(w);
-            AjusterTaille(w);
-            m_enCours.remove(w);
-            if (!garde)
-                return;
-        }
-        const QPointer<AjustementFenetres> moi(this);
-        const QPointer<QWidget> garde(w);
-        QMetaObject::invokeMethod(
-            w,
-            [moi, garde, tour] {
-                if (!moi || !garde)
-                    return;
-                if (const Etat* s = moi->etat(garde); s && s->tour == tour && garde->isVisible()
-                                                      && !AuSysteme(garde) && !moi->m_enCours.contains(garde))
-                    moi->ajuster(garde, true, s->centre);
-                if (!moi || !garde)
-                    return;
-                Etat* s = moi->etat(garde);
-                if (!s || s->tour != tour)
-                    return;
-                s->place = true;
-                if (const QWindow* fenetre = garde->windowHandle(); fenetre && fenetre->isExposed())
-                    s->montre = true;
-                if (s->montre)
-                    moi->finirPlacement(garde);
-            },
-            Qt::QueuedConnection);
-        QTimer::singleShot(DelaiDePlacementMs, this, [moi, garde, tour] {
-            if (!moi || !garde)
-                return;
-            if (const Etat* s = moi->etat(garde); s && s->tour == tour)
-                moi->finirPlacement(garde);
+        // Not placed by the program: Qt centres it over its window.
+        s.centrer = qobject_cast<QDialog*>(w) && w->parentWidget() && !w->testAttribute(Qt::WA_Moved);
+        m_suivis.insert(w, s);
+        deplacer(w, [w] {
+            const QPointer<QWidget> garde(w);
+            if (!AuSysteme(w))
+                AjusterTaille(w);
+            if (garde)
+                SurLEcranDeSonOrigine(w);
         });
     }
 
+    // Qt maps the window now: its place is fitted, and from now on the
+    // window system places it.
+    void seMontre(const QWindow* fenetre)
+    {
+        QWidget* w = fenetreDe(fenetre);
+        const Suivi* s = w ? suivi(w) : nullptr;
+        if (!s || s->etape != Etape::Ouverture)
+            return;
+        const QPointer<QWidget> garde(w);
+        if (w->isVisible())
+            ajuster(w, true, s->centrer);
+        if (Suivi* apres = garde ? suivi(w) : nullptr; apres && apres->etape == Etape::Ouverture)
+            apres->etape = Etape::Placement;
+    }
+
+    // The window system has shown one of the windows.
+    void exposee(const QWindow* fenetre)
+    {
+        QWidget* w = fenetreDe(fenetre);
+        const Suivi* s = w ? suivi(w) : nullptr;
+        if (!s)
+            return;
+        if (s->etape == Etape::Placement)
+            placee(w);
+        else if (s->etape == Etape::CadreAttendu)
+            cadreDit(w, false);
+    }
+
+    // The window system has placed and shown the window: from now on it is
+    // the user's, once it lies on its true frame.
+    void placee(QWidget* w)
+    {
+        Suivi* s = suivi(w);
+        if (!s)
+            return;
+        s->etape = s->cadreSuppose ? Etape::CadreAttendu : Etape::ALUtilisateur;
+        if (s->etape == Etape::CadreAttendu)
+            cadreDit(w, true);
+    }
+
+    // A move, a resize or a change of state of a shown window.
+    void changee(QWidget* w, bool parLeSysteme)
+    {
+        const Suivi* s = suivi(w);
+        const Etape etape = s ? s->etape : Etape::ALUtilisateur;
+        const bool ouverture = etape == Etape::Ouverture || etape == Etape::Placement;
+        if (!parLeSysteme || ouverture)
+            ajuster(w, ouverture);   // the program's change, or the window manager's placement
+        else if (etape == Etape::CadreAttendu)
+            cadreDit(w, false);   // the window system may tell the frame only now
+    }
+
+    // A window waiting for its true frame: placed on it once the window
+    // system tells it, unless it has been moved meanwhile.
+    void cadreDit(QWidget* w, bool ouverture)
+    {
+        Suivi* s = suivi(w);
+        if (!s)
+            return;
+        if (w->geometry() != s->posee) {
+            s->etape = Etape::ALUtilisateur;
+            return;
+        }
+        const std::optional<QMargins> vrai = CadreConnu(w);
+        if (!vrai || AuSysteme(w))
+            return;
+        s->etape = Etape::ALUtilisateur;
+        deplacer(w, [w, &vrai, ouverture] { RecalerSurLeCadre(w, *vrai, ouverture); });
+    }
+
     // A window fitted, while it is placed (`ouverture`) or at a change the
-    // program makes. The fitting's own moves are not a place the program
-    // gives the window: a dialog shown again is centred again.
+    // program makes.
     void ajuster(QWidget* w, bool ouverture, bool centrer = false)
     {
         deplacer(w, [w, ouverture, centrer] {
@@ -413,6 +525,21 @@ private:
         });
     }
 
+    // A full-screen window the user (or the window system) has taken to
+    // another screen covers that one whole.
+    void couvrirSonEcran(QWidget* w)
+    {
+        const QScreen* ecran = w->screen();
+        if (!w->isFullScreen() || !ecran || w->geometry() == ecran->geometry())
+            return;
+        deplacer(w, [w, ecran] {
+            const Qt::WindowStates etat = w->windowState();
+            w->setWindowState(etat & ~Qt::WindowFullScreen);
+            w->setGeometry(ecran->geometry());
+            w->setWindowState(etat);
+        });
+    }
+
     // A move or resize of the fitting's own: its events are not fitted
     // again, the window keeps its mark of a place given by the program, and
     // where the fitting left it is noted.
@@ -424,68 +551,19 @@ private:
         m_enCours.insert(w);
         f();
         m_enCours.remove(w);
-        if (garde) {
-            w->setAttribute(Qt::WA_Moved, placeeParLeProgramme);
-            noter(w);
-        }
-    }
-
-    // Where the fitting left a window, and on which frame.
-    void noter(const QWidget* w)
-    {
-        if (Etat* s = etat(w)) {
+        if (!garde)
+            return;
+        w->setAttribute(Qt::WA_Moved, placeeParLeProgramme);
+        if (Suivi* s = suivi(w)) {
             s->posee = w->geometry();
             s->cadreSuppose = !AuSysteme(w) && !CadreConnu(w).has_value();
+            // Placed already: it waits for its frame again, or not.
+            if (s->etape == Etape::CadreAttendu || s->etape == Etape::ALUtilisateur)
+                s->etape = s->cadreSuppose ? Etape::CadreAttendu : Etape::ALUtilisateur;
         }
     }
 
-    // The window system has shown one of its windows.
-    void montree(const QWindow* fenetre)
-    {
-        for (auto i = m_etats.begin(); i != m_etats.end(); ++i) {
-            QWidget* w = i->fenetre;
-            if (!w || w->windowHandle() != fenetre)
-                continue;
-            if (!w->property(EnPlacement).toBool()) {
-                recaler(w, false);
-            } else {
-                i->montre = true;
-                if (i->place)
-                    finirPlacement(w);
-            }
-            return;
-        }
-    }
-
-    // The window is placed: from now on it is the user's. Placed on the
-    // usual frame, it is placed again on the true one.
-    void finirPlacement(QWidget* w)
-    {
-        if (!w->property(EnPlacement).toBool())
-            return;
-        w->setProperty(EnPlacement, QVariant());
-        recaler(w, true);
-    }
-
-    // A window placed on the usual frame, placed again on the true one once
-    // the window system says it, unless it has been moved meanwhile.
-    void recaler(QWidget* w, bool ouverture)
-    {
-        Etat* s = etat(w);
-        if (!s || !s->cadreSuppose)
-            return;
-        if (w->geometry() != s->posee) {
-            s->cadreSuppose = false;
-            return;
-        }
-        const std::optional<QMargins> vrai = CadreConnu(w);
-        if (!vrai || AuSysteme(w) || m_enCours.contains(w))
-            return;
-        deplacer(w, [w, &vrai, ouverture] { RecalerSurLeCadre(w, *vrai, ouverture); });
-    }
-
-    QHash<const QWidget*, Etat> m_etats;
-    quint64 m_tours = 0;
+    QHash<const QWidget*, Suivi> m_suivis;
     // The windows being fitted: their own moves are not fitted again.
     QSet<const QWidget*> m_enCours;
 };
@@ -494,6 +572,11 @@ QPointer<AjustementFenetres>& Ajustement()
 {
     static QPointer<AjustementFenetres> a;
     return a;
+}
+
+bool EnPlacement(const QWidget* fenetre)
+{
+    return Ajustement() && Ajustement()->enPlacement(fenetre);
 }
 
 } // namespace
@@ -510,6 +593,25 @@ void InstallerAjustementFenetres()
 void RetirerAjustementFenetres()
 {
     delete Ajustement().data();
+}
+
+void OuvrirSurLEcranDe(QWidget* fenetre, QWidget* origine)
+{
+    if (!fenetre)
+        return;
+    if (!Origines().contains(fenetre))
+        QObject::connect(fenetre, &QObject::destroyed, [fenetre] { Origines().remove(fenetre); });
+    Origines().insert(fenetre, origine);
+    // Not made yet, its window is made on that screen (a full-screen window
+    // covers the screen it is made on).
+    if (!fenetre->testAttribute(Qt::WA_WState_Created) && !fenetre->parentWidget() && !BureauSimule())
+        if (QScreen* e = EcranDe(fenetre))
+            fenetre->setScreen(e);
+}
+
+void DefinirFenetrePrincipale(QWidget* principale)
+{
+    Principale() = principale;
 }
 
 void BoutonAuPlusJuste(QAbstractButton* bouton)

@@ -33,9 +33,17 @@ struct Bureau
 void SimulerBureau(const std::optional<Bureau>& bureau);
 
 // The whole area of a window's screen: once the window is shown and placed,
-// the screen it lies on; until then the screen it opens on (the screen of
-// the window it opens over, else its own).
+// the screen it lies on; until then the screen it opens on (where the
+// program put it, else the screen of the window it opens from: the window
+// it opens over, else the one it was told, else the main window).
 QRect EcranEntier(const QWidget* fenetre);
+
+// A window without a parent opens on the screen of `origine` (the
+// scoreboard on its match grid's), where it is not given a place.
+void OuvrirSurLEcranDe(QWidget* fenetre, QWidget* origine);
+// The main window: a window without a parent opens on its screen, unless
+// it was told another.
+void DefinirFenetrePrincipale(QWidget* principale);
 
 // The work area of that screen: where a window's frame lies.
 QRect ZoneDeTravail(const QWidget* fenetre);
@@ -66,11 +74,13 @@ void AjusterALEcran(QWidget* fenetre);
 
 // Fits every top-level window of the program, whatever opens it: as it
 // opens, on the screen it opens on (its size before it maps; its place
-// once it is placed, a window larger than the work area at the work
-// area's top left corner), and again whenever the program resizes or moves
-// it (a window that grows for a new page), on the screen it is on then.
-// Once the window system has shown a window, every move and resize the
-// user makes is the user's: nothing undoes it.
+// once the window system has placed it, a window larger than the work area
+// at the work area's top left corner), and again whenever the program
+// resizes or moves it (a window that grows for a new page), on the screen
+// it is on then. The placing ends when the window system shows the window,
+// and the window lies on its true frame once the window system tells it.
+// From then on every move and resize the user makes is the user's: nothing
+// undoes it. A full-screen window taken to another screen covers it whole.
 void InstallerAjustementFenetres();
 void RetirerAjustementFenetres();
 

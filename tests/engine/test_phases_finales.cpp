@@ -191,3 +191,55 @@ TEST(EtiquettesFinales, PhasesAgenceesDesModes1Et2)
     }
     Fichiers::FermerTout();
 }
+
+// A level written again from its layout, its scores emptied: the results
+// of before come back, each to one match of its round only. A match that
+// already holds its result again has taken its own: no other match of the
+// round takes it a second time.
+TEST(ResultatsRemis, ChaqueAncienResultatSertUneFois)
+{
+    struct Cas
+    {
+        const char* quoi;
+        QVector<FicheMatch> avant, apres;
+        QStringList attendus;   // each row's final score, shoot-out and flag
+    };
+    const QString x = "Xeres", y = "Yvoir", z = "Zele", w = "Waimes";
+    const Cas cas[] = {
+        {"the same two teams on two rows of a round, one result",
+         {fiche(x, y, "2", "1"), fiche(z, w)},
+         {fiche(x, y), fiche(y, x)},
+         {"2-1 -", "- -"}},
+        {"the same two teams on two rows, the result on neither row",
+         {fiche(z, w), fiche(x, y, "2", "1")},
+         {fiche(x, y), fiche(x, y)},
+         {"2-1 -", "- -"}},
+        {"a row holding a result again has taken its own",
+         {fiche(x, y, "3", "3", "1", "1", "P"), fiche(x, y, "1", "0")},
+         {fiche(x, y), fiche(x, y, "3", "3", "1", "1", "P")},
+         {"1-0 -", "3-3 1-1 P"}},
+        {"a result of another round is not taken, a flag without result goes",
+         {fiche(x, y, "2", "1"), fiche(z, w), fiche(z, w), fiche(x, w)},
+         {fiche(z, w), fiche(z, w), fiche(x, y, "", "", "", "", "P"), fiche(x, w)},
+         {"- -", "- -", "- -", "- -"}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        CompetitionEssai c(3, 2, 4);
+        ModeCompetition = 3;
+        NbGroupes = 2;
+        ecrireMatchs(c, 3, k.apres);
+        RemettreResultats(3, k.avant, 2);
+        QStringList lus;
+        for (int r = 1; r <= k.apres.size(); ++r) {
+            const FicheMatch f = lireMatch(c, 3, r);
+            QString l = TexteUtile(f.ScoreFinalA) + u'-' + TexteUtile(f.ScoreFinalB) + u' ';
+            if (!TexteUtile(f.ScoreInitialA).isEmpty() || !TexteUtile(f.ScoreInitialB).isEmpty())
+                l += TexteUtile(f.ScoreInitialA) + u'-' + TexteUtile(f.ScoreInitialB) + u' ';
+            l += TexteUtile(f.TirsAuBut).isEmpty() ? QStringLiteral("-") : TexteUtile(f.TirsAuBut);
+            lus << l;
+        }
+        EXPECT_EQ(lus.join(QStringLiteral(" | ")).toStdString(), k.attendus.join(QStringLiteral(" | ")).toStdString());
+        Fichiers::FermerTout();
+    }
+}

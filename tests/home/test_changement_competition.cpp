@@ -61,6 +61,25 @@ QMap<QString, QByteArray> Octets(const QString& dossier)
     return m;
 }
 
+// What a competition holds, byte for byte: every file, but the empty ones
+// its closing sweeps away and, in its options, where its grids stood (the
+// active cells the match grid and the custom grid keep as they leave).
+QMap<QString, QByteArray> Contenu(const QString& dossier)
+{
+    QMap<QString, QByteArray> m = Octets(dossier);
+    m.removeIf([](const auto& f) { return f.value().isEmpty(); });
+    const auto options = m.find(QStringLiteral("/Para.XKV"));
+    if (options != m.end()) {
+        Parametres p;
+        DecoderEnregistrement(p, options->left(Parametres::Longueur));
+        for (int place : {Parametres::ColonneGrille, Parametres::LigneGrille, Parametres::ColonnePerso,
+                          Parametres::LignePerso, Parametres::PremiereLignePerso})
+            p.fixerEntier(place, 0);
+        options->replace(0, Parametres::Longueur, EncoderEnregistrement(p));
+    }
+    return m;
+}
+
 // The files of a folder added, removed or changed between two states, by
 // name.
 std::string Changes(const QMap<QString, QByteArray>& avant, const QMap<QString, QByteArray>& apres)
@@ -274,6 +293,18 @@ public:
         ASSERT_TRUE(grille->GrilleModifiee);
     }
 
+    // A competition chosen in the grid's own quick list (« Listes »).
+    void choisirDansLaListeRapide(const QString& nom)
+    {
+        Appuyer(grille->BTx);
+        ASSERT_TRUE(grille->LT->isVisible());
+        QListWidget* lt = grille->LT;
+        const int i = static_cast<int>(Entrees(lt).indexOf(nom));
+        ASSERT_GE(i, 0);
+        QTest::mouseClick(lt->viewport(), Qt::LeftButton, Qt::NoModifier, lt->visualItemRect(lt->item(i)).center());
+        QApplication::processEvents();
+    }
+
     // The user saves what the grid shows, when it still shows: Ctrl + E.
     void enregistrerLaGrilleSiOuverte()
     {
@@ -361,6 +392,7 @@ TEST_P(GrilleOuverte, SeFermeEnDemandantAvantQueLaListeNOuvreUneAutreCompetition
 {
     ouvrirGrille();
     const QString m1Avant = score(m1, 1);
+    const auto octetsM1 = Contenu(m1);
     const auto m6Avant = Octets(m6);
     taperScore(1, QStringLiteral("3"), QStringLiteral("1"));
 
@@ -377,6 +409,8 @@ TEST_P(GrilleOuverte, SeFermeEnDemandantAvantQueLaListeNOuvreUneAutreCompetition
               (QuestionGrille + CRLF + QStringLiteral("Voulez-vous les enregistrer ?")).toStdString())
         << DialoguesDuTest().resume().toStdString();
     EXPECT_EQ(score(m1, 1).toStdString(), GetParam().choix == Choix::Enregistrer ? "3-1" : m1Avant.toStdString());
+    // Nothing else of M1 changed.
+    EXPECT_EQ(Changes(octetsM1, Contenu(m1)), GetParam().choix == Choix::Enregistrer ? "/Groupe01" : "");
     m6Ouverte();
 
     // Back on M1: the grid opens on what M1 holds.
@@ -493,6 +527,8 @@ struct FenetreQuiEcrit
     // What M1 holds of the change (empty: nothing).
     std::function<QString(ChangementCompetition&)> lu;
     QString change;
+    // The files of M1 its save writes.
+    QStringList fichiers;
     // Its own save, for the user who goes on with it.
     std::function<void(QWidget*)> enregistrer;
 };
@@ -514,7 +550,7 @@ const FenetreQuiEcrit Fenetres[] = {
      },
      QStringLiteral("Des modifications ont été effectuées."),
      [](ChangementCompetition& e) { return FichiersContenant(e.m1, "Dupont").join(u' '); },
-     QStringLiteral("/Groupe01"),
+     QStringLiteral("/Groupe01"), {QStringLiteral("/Groupe01")},
      [](QWidget* w) { Appuyer(static_cast<Arbitrage*>(w)->bt[12]); }},
     {"LesClubs (la fiche du club)",
      [](ChangementCompetition& e) -> QWidget* {
@@ -527,7 +563,7 @@ const FenetreQuiEcrit Fenetres[] = {
      },
      QStringLiteral("Des modifications ont été effectuées."),
      [](ChangementCompetition& e) { return FichiersContenant(e.m1, "Marie").join(u' '); },
-     QStringLiteral("/LesClubs"),
+     QStringLiteral("/LesClubs"), {QStringLiteral("/LesClubs")},
      [](QWidget* w) { Appuyer(static_cast<LesClubs*>(w)->bt[1]); }},
     {"MatchEnCours (le score du match)",
      [](ChangementCompetition& e) -> QWidget* {
@@ -543,7 +579,7 @@ const FenetreQuiEcrit Fenetres[] = {
      },
      QStringLiteral("Le score de ce match n'a pas été sauvegardé."),
      [](ChangementCompetition& e) { return e.score(e.m1, 1); },
-     QStringLiteral("3-1"),
+     QStringLiteral("3-1"), {QStringLiteral("/Groupe01")},
      [](QWidget* w) { static_cast<MatchEnCours*>(w)->bt[4]->click(); }},
     {"perso (un score de la grille personnalisée)",
      [](ChangementCompetition& e) -> QWidget* {
@@ -557,7 +593,8 @@ const FenetreQuiEcrit Fenetres[] = {
      },
      QuestionGrille,
      [](ChangementCompetition& e) { return e.score(e.m1, 1); },
-     QStringLiteral("7-"),
+     // The custom grid writes the groups it shows, and itself.
+     QStringLiteral("7-"), {QStringLiteral("/Groupe01"), QStringLiteral("/Groupe02"), QStringLiteral("/GPerso.SS7")},
      [](QWidget* w) { Appuyer(static_cast<perso*>(w)->bt[0]); }},
 };
 
@@ -582,6 +619,7 @@ TEST_P(FenetreDeLaGrille, SeFermeEnDemandantAvantQueLaListeNOuvreUneAutreCompeti
     const QPointer<QWidget> fenetre = f.changer(*this);
     ASSERT_TRUE(fenetre);
     ASSERT_TRUE(fenetre->isVisible());
+    const auto m1Avant = Contenu(m1);
     DialoguesDuTest().viderJournal();
 
     DialoguesDuTest().prevoirReponse(oui ? Reponse::Oui : Reponse::Non);
@@ -595,6 +633,14 @@ TEST_P(FenetreDeLaGrille, SeFermeEnDemandantAvantQueLaListeNOuvreUneAutreCompeti
     EXPECT_TRUE(textes().value(0).startsWith(f.question)) << DialoguesDuTest().resume().toStdString();
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
     EXPECT_EQ(f.lu(*this).toStdString(), (oui ? f.change : avant).toStdString());
+    // No: M1 as it was. Yes: the window's save alone changed it.
+    const std::string changes = Changes(m1Avant, Contenu(m1));
+    if (oui) {
+        for (const QString& n : QString::fromStdString(changes).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            EXPECT_TRUE(f.fichiers.contains(n)) << changes;
+    } else {
+        EXPECT_EQ(changes, "");
+    }
     EXPECT_TRUE(!fenetre || !fenetre->isVisible());
     m6Ouverte();
 }
@@ -744,6 +790,62 @@ TEST_F(ChangementCompetition, LaListeRapideDeLaGrilleFermeDAbordLesFenetresQuEll
     EXPECT_EQ(Changes(m6Avant, m6Apres), "");
 }
 
+// The scoreboard open over the grid; M6 chosen in the grid's quick list,
+// which keeps the grid open: the scoreboard closes before the grid shows
+// M6, asking first about a score counted and not saved. Yes gives M1 the
+// score, No leaves every byte of M1 as it was; M6 keeps every byte.
+TEST_F(ChangementCompetition, LaListeRapideDeLaGrilleFermeSonTableau)
+{
+    ouvrirGrille();
+    enum class Compte { Rien, Oui, Non };
+    for (const Compte compte : {Compte::Rien, Compte::Oui, Compte::Non}) {
+        SCOPED_TRACE(compte == Compte::Rien ? "rien de compté" : compte == Compte::Oui ? "oui" : "non");
+        ASSERT_EQ(CheminCompetition, m1);
+        const auto m6Avant = Octets(m6);
+        const QString scoreAvant = score(m1, 1);
+        g().definirCelluleActive(3, 1);
+        Appuyer(grille->Bt[31]);
+        const QPointer<MatchEnCours> t = MatchEnCoursExistant();
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t->isVisible());
+        if (compte != Compte::Rien) {
+            for (int k = 0; k < 3; ++k)
+                QTest::mouseClick(t->LbS[0], Qt::LeftButton);
+            QTest::mouseClick(t->LbS[1], Qt::LeftButton);
+            DialoguesDuTest().prevoirReponse(compte == Compte::Oui ? Reponse::Oui : Reponse::Non);
+        }
+        DialoguesDuTest().viderJournal();
+        const auto m1Avant = Contenu(m1);
+
+        choisirDansLaListeRapide(M6);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!t || !t->isVisible());
+        if (compte == Compte::Rien) {
+            EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+        } else {
+            EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
+            EXPECT_TRUE(textes().value(0).startsWith(QStringLiteral("Le score de ce match n'a pas été sauvegardé.")))
+                << DialoguesDuTest().resume().toStdString();
+        }
+        EXPECT_EQ(score(m1, 1).toStdString(), compte == Compte::Oui ? "3-1" : scoreAvant.toStdString());
+        EXPECT_EQ(Changes(m1Avant, Contenu(m1)), compte == Compte::Oui ? "/Groupe01" : "");
+        EXPECT_TRUE(grille->isVisible());
+        EXPECT_EQ(grille->windowTitle().toStdString(), "Compétition : M6     Mode : Tournoi classique");
+        EXPECT_EQ(CheminCompetition, m6);
+        // M6 keeps its bytes (the empty lists file the grid makes as it opens
+        // a competition apart).
+        auto m6Apres = Octets(m6);
+        if (!m6Avant.contains(QStringLiteral("/LesArbitres"))) {
+            EXPECT_EQ(m6Apres.take(QStringLiteral("/LesArbitres")), QByteArray());
+        }
+        EXPECT_EQ(Changes(m6Avant, m6Apres), "");
+
+        // Back on M1 for the next case.
+        choisirDansLaListeRapide(M1);
+        DialoguesDuTest().viderJournal();
+    }
+}
+
 // ---- The main window's other roads ----------------------------------------------------------------
 
 // Another folder chosen in the folder list while the grid holds a score:
@@ -754,6 +856,7 @@ TEST_F(ChangementCompetition, UnAutreDossierFermeDAbordLaGrille)
     QDir().mkpath(temp.fichier(QStringLiteral("Autre")));
     accueil->dirdirs->actualiser();
     ouvrirGrille();
+    const auto m1Avant = Contenu(m1);
     const auto m6Avant = Octets(m6);
     taperScore(1, QStringLiteral("6"), QStringLiteral("1"));
     const QString dossier = accueil->dirdirs->path();
@@ -778,6 +881,9 @@ TEST_F(ChangementCompetition, UnAutreDossierFermeDAbordLaGrille)
     EXPECT_EQ(DossierCourant.toStdString(), CheminDossierNormal(dossier).toStdString());
     EXPECT_EQ(Entrees(accueil->fichier), (QStringList{M1, M6}));
     m1Gardee();
+    // Every file of M1 as it was, and the score still in the grid.
+    EXPECT_EQ(Changes(m1Avant, Contenu(m1)), "");
+    EXPECT_EQ(g().texte(4, 1), QStringLiteral("6"));
 
     FichierSur::PanneSimulee = nullptr;
     DialoguesDuTest().viderJournal();
@@ -822,6 +928,7 @@ TEST_F(ChangementCompetition, RenommerFermeDAbordLaGrille)
 TEST_F(ChangementCompetition, SupprimerEstRefuseQuandLaGrilleResteOuverte)
 {
     ouvrirGrille();
+    const auto m1Avant = Contenu(m1);
     const auto m6Avant = Octets(m6);
     taperScore(1, QStringLiteral("5"), QStringLiteral("2"));
     Appuyer(accueil->bt[3]);
@@ -835,6 +942,8 @@ TEST_F(ChangementCompetition, SupprimerEstRefuseQuandLaGrilleResteOuverte)
     for (const QString& t : vus)
         EXPECT_FALSE(t.contains(QStringLiteral("Vous allez supprimer"))) << t.toStdString();
     EXPECT_TRUE(QFileInfo(m1).isDir());
+    // Every file of M1 as it was.
+    EXPECT_EQ(Changes(m1Avant, Contenu(m1)), "");
     EXPECT_TRUE(grille->isVisible());
     EXPECT_EQ(g().texte(4, 1), QStringLiteral("5"));
     EXPECT_EQ(CheminCompetition, m1);

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -293,9 +294,8 @@ TEST_F(AjustementFenetres, UneFenetrePlaceeSurLeCadreHabituelLEstSurLeVrai)
         QDialog d;
         d.setGeometry(PlaceSurLEcran(&d));
         ASSERT_EQ(d.geometry(), QRect(8, 31, 1350, 699));
+        // Placed on the usual frame as it maps...
         d.show();
-        // Placed on the usual frame...
-        QCoreApplication::sendPostedEvents(&d, QEvent::MetaCall);
         // ... then shown, framed.
         bureau(vrai);
         QApplication::processEvents();
@@ -310,6 +310,96 @@ TEST_F(AjustementFenetres, UneFenetrePlaceeSurLeCadreHabituelLEstSurLeVrai)
         bureau(vrai);
         Glisser(d, QPoint(12, 40));
         EXPECT_EQ(d.geometry(), QRect(12, 40, 1350, 699));
+    }
+}
+
+// A window system that shows a window only after a long while: it keeps
+// the window's exposures from the program until it shows it.
+class ExpositionRetardee : public QObject
+{
+public:
+    explicit ExpositionRetardee(QWindow* fenetre) : m_fenetre(fenetre) { qApp->installEventFilter(this); }
+    void montrer() { m_retardee = false; }
+    bool retardee() const { return m_vue; }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (m_retardee && o == m_fenetre && e->type() == QEvent::Expose) {
+            m_vue = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWindow* m_fenetre;
+    bool m_retardee = true;
+    bool m_vue = false;
+};
+
+// On a busy machine the window manager places a window long after the
+// program has shown it, past the panel, then shows it: until it shows it,
+// its placement is fitted, however late. Its first report after it has
+// shown the window is the user's.
+TEST_F(AjustementFenetres, UnPlacementTardifEstAjuste)
+{
+    QDialog d;
+    d.resize(600, 400);
+    d.winId();
+    ExpositionRetardee exposition(d.windowHandle());
+    montrer(d);
+    ASSERT_TRUE(exposition.retardee());
+    QTest::qWait(1500);
+    exposition.montrer();
+    d.windowHandle()->setGeometry(QRect(900, 500, 600, 400));
+    QApplication::processEvents();
+    EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
+    // The user drags it half under the panel: it stays there.
+    Glisser(d, QPoint(900, 500));
+    EXPECT_EQ(d.geometry(), QRect(900, 500, 600, 400));
+}
+
+// The window maps where the fitting puts it: no move of the fitting reaches
+// the window manager after it maps (it would land after the window
+// manager's own placement, and undo it).
+TEST_F(AjustementFenetres, LaFenetreSeMontreOuLAjustementLaPlace)
+{
+    struct Cas
+    {
+        const char* quoi;
+        QRect dessous;
+        QSize taille;
+    };
+    const Cas cas[] = {
+        {"a dialog over a window near the right edge", QRect(1000, 300, 340, 300), QSize(700, 400)},
+        {"a dialog taller than the work area", QRect(400, 200, 500, 300), QSize(700, 900)},
+        {"a dialog over the middle of its window", QRect(300, 200, 700, 500), QSize(400, 300)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QWidget f;
+        f.setGeometry(c.dessous);
+        montrer(f);
+        QDialog d(&f);
+        d.resize(c.taille);
+        d.winId();
+        // Where the window is as Qt maps it.
+        QRect aLaCarte;
+        struct Releve : QObject
+        {
+            QRect* ou;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show)
+                    *ou = static_cast<QWindow*>(o)->geometry();
+                return false;
+            }
+        } releve;
+        releve.ou = &aLaCarte;
+        d.windowHandle()->installEventFilter(&releve);
+        montrer(d);
+        EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
+        EXPECT_EQ(aLaCarte, d.geometry());
     }
 }
 
@@ -385,6 +475,87 @@ TEST_F(AjustementDeuxEcrans, SansCadreConnuLeDeplacementDeLUtilisateurEstGarde)
     Glisser(*d, QPoint(1000, y));
     EXPECT_EQ(d->geometry(), QRect(1000, y, 480, 200));
     EXPECT_EQ(EcranDe(*d), QStringLiteral("Portable"));
+}
+
+// A window without a parent opens on the screen of the window it opens
+// from: the one it was told, else the main window. A window the program
+// places stays where the program puts it.
+TEST_F(AjustementDeuxEcrans, UneFenetreSansParentSOuvreSurLEcranDeSaFenetre)
+{
+    QWidget principale;
+    principale.setGeometry(1500, 100, 1200, 800);
+    montrer(principale);
+    QWidget portable;
+    portable.setGeometry(100, 100, 600, 400);
+    montrer(portable);
+    DefinirFenetrePrincipale(&principale);
+    struct Cas
+    {
+        const char* quoi;
+        QWidget* origine;   // none: the main window's
+        std::optional<QRect> place;   // given by the program
+        QString ecran;
+    };
+    const Cas cas[] = {
+        // Taken there, over the middle of its work area.
+        {"from the main window", nullptr, {}, "Moniteur"},
+        // Where it opens anyway: left to the window manager.
+        {"told the laptop's window", &portable, {}, "Portable"},
+        {"told the main window, placed by the program on the laptop", &principale, QRect(200, 150, 500, 300),
+         "Portable"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QWidget f;
+        f.resize(900, 600);
+        if (c.place)
+            f.setGeometry(*c.place);
+        if (c.origine)
+            OuvrirSurLEcranDe(&f, c.origine);
+        montrer(f);
+        EXPECT_EQ(EcranDe(f), c.ecran) << Geometrie(f);
+        EXPECT_EQ(f.screen()->name(), c.ecran);
+        const QRect zone = f.screen()->availableGeometry();
+        EXPECT_TRUE(zone.contains(f.geometry())) << Geometrie(f);
+        if (c.place) {
+            EXPECT_EQ(f.geometry(), *c.place);
+        }
+        if (c.ecran == QStringLiteral("Moniteur")) {
+            EXPECT_NEAR(CadreALEcran(&f).center().x(), zone.center().x(), 1) << Geometrie(f);
+            EXPECT_NEAR(CadreALEcran(&f).center().y(), zone.center().y(), 1) << Geometrie(f);
+        }
+    }
+    DefinirFenetrePrincipale(nullptr);
+}
+
+// A full-screen window covers the screen of the window it opens from;
+// taken by the user to the other screen, it covers that one whole, and
+// stays there when it shows again.
+TEST_F(AjustementDeuxEcrans, UneFenetrePleinEcranCouvreLEcranOuElleEst)
+{
+    QWidget grille;
+    grille.setGeometry(1500, 100, 1200, 800);
+    montrer(grille);
+    QWidget tableau;
+    OuvrirSurLEcranDe(&tableau, &grille);
+    tableau.setGeometry(EcranEntier(&tableau));
+    tableau.showFullScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(tableau.geometry(), Moniteur);
+    QScreen* portable = nullptr;
+    for (QScreen* e : QGuiApplication::screens())
+        if (e->geometry() == EcranPortable)
+            portable = e;
+    ASSERT_NE(portable, nullptr);
+    tableau.windowHandle()->setScreen(portable);
+    QApplication::processEvents();
+    EXPECT_EQ(tableau.geometry(), EcranPortable);
+    EXPECT_TRUE(tableau.isFullScreen());
+    EXPECT_EQ(EcranEntier(&tableau), EcranPortable);
+    tableau.hide();
+    tableau.showFullScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(tableau.geometry(), EcranPortable);
 }
 
 } // namespace

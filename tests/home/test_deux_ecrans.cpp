@@ -1,0 +1,210 @@
+// The windows of the main window on a desktop of two screens, a laptop's on
+// the left and a monitor on its right: the match grid opens
+// on the screen of the main window; the scoreboard covers the screen of its
+// grid, and the screen its user takes it to (a projector for the public).
+
+#include "matchgrid/EssaiJx.h"
+
+#include "app/EcransDuProgramme.h"
+#include "home/Accueil.h"
+#include "live/Chrono.h"
+#include "live/MatchEnCours.h"
+#include "platform/Ecrans.h"
+#include "platform/Son.h"
+#include "platform/TailleFenetre.h"
+#include "support/ImpressionQt.h"
+#include "support/SonMuet.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable places in the failure messages.
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.width() << "×" << r.height() << " en (" << r.x() << "," << r.y() << ")";
+}
+
+namespace {
+
+const QRect EcranPortable(0, 0, 1366, 768);
+const QRect Moniteur(1366, 0, 1920, 1080);
+const char* const ConfigBureau = "QT_QPA_PLATFORM=offscreen:configfile=tests/platform/bureau_deux_ecrans.json";
+
+QScreen* Ecran(const QRect& zone)
+{
+    for (QScreen* e : QGuiApplication::screens())
+        if (e->geometry() == zone)
+            return e;
+    return nullptr;
+}
+
+// The screen a window lies on the most.
+QString EcranDe(const QWidget& w)
+{
+    const QScreen* e = QGuiApplication::screenAt(w.geometry().center());
+    return e ? e->name() : QStringLiteral("aucun");
+}
+
+class DeuxEcrans : public ::testing::Test
+{
+public:
+    SonMuet son;
+    qint64 maintenant = 10000;
+    DossierTemporaire temp;
+    std::unique_ptr<jx> grille;
+    std::unique_ptr<frmForm> accueil;
+
+    void SetUp() override
+    {
+        // On another desktop the run measures nothing it is for: it fails.
+        ASSERT_NE(Ecran(EcranPortable), nullptr) << ConfigBureau;
+        ASSERT_NE(Ecran(Moniteur), nullptr) << ConfigBureau;
+        ReinitialiserEtatCompetition();
+        InstallerLecteurSon(&son);
+        InstallerEcransDuProgramme();
+        InstallerChronometre([this] { return maintenant; });
+        PreparerProgramme(temp.chemin());
+        DescriptionEssai d;
+        d.groupes = 2;
+        d.equipes = 5;
+        d.nom = QStringLiteral("M1");
+        CreerCompetitionJx(temp.chemin(), d);
+        grille = std::make_unique<jx>();
+        accueil = std::make_unique<frmForm>();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->hide();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete MatchEnCoursExistant();
+        delete ChronometreExistant();
+        grille.reset();
+        accueil.reset();
+        for (const char* n : {"MatchEnCours", "Chrono"})
+            InstallerEcran(QString::fromLatin1(n), {});
+        InstallerChrono({});
+        InstallerLecteurSon(nullptr);
+        ReinitialiserEtatCompetition();
+    }
+
+    // The main window where its user has put it.
+    void accueilEn(const QPoint& p)
+    {
+        if (!accueil->isVisible()) {
+            accueil->show();
+            QApplication::processEvents();
+        }
+        accueil->windowHandle()->setPosition(p);
+        QApplication::processEvents();
+    }
+
+    // M1 chosen in the main window's list, then "Ouvrir".
+    void ouvrirGrille()
+    {
+        QListWidget* l = accueil->fichier;
+        const int i = static_cast<int>(Entrees(l).indexOf(QStringLiteral("M1")));
+        ASSERT_GE(i, 0);
+        CliquerEntree(l, i);
+        Cliquer(accueil->bt[1]);
+        QApplication::processEvents();
+        ASSERT_TRUE(grille->isVisible());
+        // (What its opening says of the competition is not the point here.)
+        DialoguesDuTest().viderJournal();
+    }
+};
+
+} // namespace
+
+// The grid opens on the screen of the main window, whichever it is on,
+// inside that screen; closed and opened again from the other screen, it
+// follows the main window.
+TEST_F(DeuxEcrans, LaGrilleSOuvreSurLEcranDeLaFenetrePrincipale)
+{
+    const struct
+    {
+        QPoint accueil;
+        QString ecran;
+    } cas[] = {{{1500, 120}, "Moniteur"}, {{80, 40}, "Portable"}, {{2200, 200}, "Moniteur"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ecran.toStdString());
+        accueilEn(c.accueil);
+        ASSERT_EQ(EcranDe(*accueil), c.ecran);
+        ouvrirGrille();
+        EXPECT_EQ(EcranDe(*grille), c.ecran);
+        EXPECT_TRUE(Ecran(c.ecran == QStringLiteral("Moniteur") ? Moniteur : EcranPortable)
+                        ->availableGeometry()
+                        .contains(grille->geometry()));
+        grille->close();
+        QApplication::processEvents();
+        ASSERT_FALSE(grille->isVisible());
+    }
+}
+
+// The scoreboard of a grid covers the screen of the grid, whichever it is.
+// Its user takes it to the other screen (the window system gives it that
+// screen): it covers that one whole, and stays there when it lays itself
+// out again and when the grid's button brings it to the front.
+TEST_F(DeuxEcrans, LeTableauCouvreLEcranDeSaGrillePuisCeluiOuSonUtilisateurLePorte)
+{
+    const struct
+    {
+        QPoint accueil;
+        QRect ecran, autre;
+    } cas[] = {{{80, 40}, EcranPortable, Moniteur}, {{1500, 120}, Moniteur, EcranPortable}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(Ecran(c.ecran)->name().toStdString());
+        accueilEn(c.accueil);
+        ouvrirGrille();
+        ASSERT_EQ(EcranDe(*grille), Ecran(c.ecran)->name());
+        grille->G1->definirCelluleActive(3, 1);
+        Cliquer(grille->Bt[31]);
+        QApplication::processEvents();
+        const QPointer<MatchEnCours> t = MatchEnCoursExistant();
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t->isVisible());
+        EXPECT_TRUE(t->isFullScreen());
+        EXPECT_EQ(t->geometry(), c.ecran);
+        EXPECT_EQ(t->screen()->name(), Ecran(c.ecran)->name());
+
+        t->windowHandle()->setScreen(Ecran(c.autre));
+        QApplication::processEvents();
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->isFullScreen());
+        EXPECT_EQ(t->geometry(), c.autre);
+        EXPECT_EQ(EcranEntier(t), c.autre);
+
+        // Its block of names lower: it lays itself out again.
+        t->Btim[4]->click();
+        t->CadC->show();
+        QTest::mousePress(t->BtD[5], Qt::LeftButton);
+        QTest::mouseRelease(t->BtD[5], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->geometry(), c.autre);
+        // The grid's button again: the scoreboard to the front, where it is.
+        Cliquer(grille->Bt[31]);
+        QApplication::processEvents();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(MatchEnCoursExistant(), t.data());
+        EXPECT_EQ(t->geometry(), c.autre);
+
+        // Closed, nothing scored: nothing asked.
+        t->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(t);
+        grille->close();
+        QApplication::processEvents();
+        EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+    }
+}
