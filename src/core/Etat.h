@@ -31,9 +31,6 @@ inline int GroupeLibre = 0;              // free final phases present (mode 7)
 inline int NbToursCoupe = 0;             // cup rounds of modes 4 and 6
 inline int NbMatchsGroupe = 0;           // matches of each group of the preliminary phase
 inline bool ParametresModifies = false;  // the structure of the matches changed: the match grid refills
-inline bool EquipesModifiees = false;    // teams, squads or groups changed: the match grid refills when activated
-inline bool GroupesModifies = false;     // teams renamed or moved between groups: the parameters window refills the match grid
-inline int EcranARafraichir = 0;         // the screen to refresh after groups changed (1 the match grid)
 inline bool SansRestaurerCellule = false; // the next activation of the match grid keeps its active cell
 
 // Folders
