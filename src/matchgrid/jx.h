@@ -163,6 +163,10 @@ public:
     // saved and could not be: the grid keeps them, still marked changed,
     // and the command that asked stops there.
     bool DemandeEnregistrer(bool Effacer);
+    // The same question before a command that saves first: whether the
+    // command goes on. False when the changes could not be saved (the grid
+    // keeps them and takes the focus) or when the window went meanwhile.
+    bool EnregistrerAvantCommande(bool Effacer);
 
     // ---- Validation -----------------------------------------------------------
     // The phase whose matches the grid holds, set by every fill: the save

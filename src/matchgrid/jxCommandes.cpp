@@ -272,16 +272,9 @@ void jx::RecopierVersLeBas()
 
 void jx::Bta_Click()
 {
-    const QPointer<jx> moi(this);
-    bool enregistre = true;
-    Etape([&] { enregistre = DemandeEnregistrer(true); });
-    if (!moi)
-        return;
     // Changes that could not be saved stop the command: the grid keeps them.
-    if (!enregistre) {
-        G1->setFocus();
+    if (!EnregistrerAvantCommande(true))
         return;
-    }
     Etape([&] { OuvrirEcran(QStringLiteral("Arbitrage"), this); });
 }
 

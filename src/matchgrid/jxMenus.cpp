@@ -294,14 +294,8 @@ void jx::ForfaitGeneral()
 
     // Edits not saved yet are asked about before the files change and the
     // grid is filled again; edits that could not be saved stop the forfeit.
-    bool enregistre = true;
-    Etape([&] { enregistre = DemandeEnregistrer(true); });
-    if (!moi)
+    if (!EnregistrerAvantCommande(true))
         return;
-    if (!enregistre) {
-        G1->setFocus();
-        return;
-    }
 
     try {
         InscrireForfaitGeneral(NomEquipeCourante);

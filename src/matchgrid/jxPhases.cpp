@@ -80,15 +80,11 @@ void jx::lm_Click()
     const QString nomPhase = entree->text();
     // The question runs events: this window may be closed meanwhile.
     const QPointer<jx> moi(this);
-    bool enregistre = true;
-    Etape([&] { enregistre = DemandeEnregistrer(true); });
-    if (!moi)
-        return;
-    if (!enregistre) {
+    if (!EnregistrerAvantCommande(true)) {
         // The changes could not be saved: the grid stays on its phase with
         // them, and the list shows that phase again.
-        reselectionnerPhaseAffichee();
-        G1->setFocus();
+        if (moi)
+            reselectionnerPhaseAffichee();
         return;
     }
     Etape([&] { G1->effacerSelection(); });
@@ -332,15 +328,11 @@ void jx::LT_MouseUp()
             return;
         }
     }
-    bool enregistre = true;
-    Etape([&] { enregistre = DemandeEnregistrer(true); });
-    if (!moi)
-        return;
-    if (!enregistre) {
+    if (!EnregistrerAvantCommande(true)) {
         // The changes could not be saved: the grid stays on its competition
         // and its phase, with them.
-        reselectionnerCompetitionOuverte();
-        G1->setFocus();
+        if (moi)
+            reselectionnerCompetitionOuverte();
         return;
     }
     const QString ancienDossier = DossierCompetition;

@@ -339,6 +339,19 @@ bool jx::DemandeEnregistrer(bool Effacer)
     return enregistre;
 }
 
+bool jx::EnregistrerAvantCommande(bool Effacer)
+{
+    // The box runs events: this window may be closed meanwhile.
+    const QPointer<jx> moi(this);
+    bool enregistre = true;
+    Etape([&] { enregistre = DemandeEnregistrer(Effacer); });
+    if (!moi)
+        return false;
+    if (!enregistre)
+        G1->setFocus();
+    return enregistre;
+}
+
 // ---- What other windows saved ------------------------------------------------------------------
 
 bool jx::RafraichirGrille()

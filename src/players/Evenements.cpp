@@ -750,6 +750,11 @@ void Evenements::ListerJoueursEquipe()
                Boutons::Ok, QStringLiteral("Tournoi"));
         return;
     }
+    remplirListeJoueurs({});
+}
+
+void Evenements::remplirListeJoueurs(const QStringList& choisis)
+{
     JoueursEquipe j;
     Fichiers::Lire(NumeroFichier::JoueursButeurs, NumeroEquipeCourante, j);
     l->clear();
@@ -759,6 +764,7 @@ void Evenements::ListerJoueursEquipe()
             continue;
         auto* item = new QListWidgetItem(nom, l);
         item->setData(Qt::UserRole, i + 1);
+        item->setSelected(choisis.contains(nom));
     }
 }
 
@@ -772,17 +778,7 @@ void Evenements::relisterJoueurs()
             choisis.append(l->item(i)->text());
     if (NumeroEquipeCourante < 1)
         return;
-    JoueursEquipe j;
-    Fichiers::Lire(NumeroFichier::JoueursButeurs, NumeroEquipeCourante, j);
-    l->clear();
-    for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i) {
-        const QString nom = SansBlancsFinaux(j.Joueur[i]);
-        if (nom.isEmpty())
-            continue;
-        auto* item = new QListWidgetItem(nom, l);
-        item->setData(Qt::UserRole, i + 1);
-        item->setSelected(choisis.contains(nom));
-    }
+    remplirListeJoueurs(choisis);
 }
 
 void Evenements::changeEvent(QEvent* e)

@@ -160,6 +160,9 @@ private:
     void rafraichirSiNouvelles();
     // The squad list of the team, the players selected kept.
     void relisterJoueurs();
+    // The squad of the current team into the list, the players named in
+    // `choisis` selected.
+    void remplirListeJoueurs(const QStringList& choisis);
 
     bool m_charge = false;
     bool m_termine = false;

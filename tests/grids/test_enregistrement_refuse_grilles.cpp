@@ -13,6 +13,7 @@
 #include "grids/Ph_Libre.h"
 #include "grids/perso.h"
 #include "platform/FermetureRefusee.h"
+#include "support/ContenuDossier.h"
 #include "support/EcranFactice.h"
 
 #include <QDirIterator>
@@ -23,21 +24,6 @@ namespace {
 
 const QString QuestionEnregistrer =
     QStringLiteral("Des changements n'ont pas été validés.\r\nVoulez-vous les enregistrer ?");
-
-// Every file of the competition's folder with its bytes.
-QMap<QString, QByteArray> Contenu(const QString& dossier)
-{
-    QMap<QString, QByteArray> m;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString chemin = it.next();
-        if (QFileInfo(chemin).fileName() == NomFichierOccupation)
-            continue;
-        QFile f(chemin);
-        m.insert(chemin.mid(dossier.size()), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
-    }
-    return m;
-}
 
 QStringList Textes(GenreDialogue genre = GenreDialogue::Message)
 {
@@ -110,7 +96,7 @@ TEST_F(EnregistrementRefuseGrilles, LaGrillePersonnelleGardeCeQuiAEteTape)
     taper(g, ColPerso::ScoreFinalA, 3, QStringLiteral("7"));
     ASSERT_EQ(g.texte(ColPerso::ScoreFinalA, 3), "7");
     ASSERT_TRUE(grillePerso->Modifie);
-    const auto avant = Contenu(c->dossier());
+    const auto avant = ContenuCompetition(c->dossier());
     disquePlein();
 
     for (int bouton : {6, 11, 12, 14}) {
@@ -141,7 +127,7 @@ TEST_F(EnregistrementRefuseGrilles, LaGrillePersonnelleGardeCeQuiAEteTape)
     EXPECT_TRUE(grillePerso->isVisible());
     EXPECT_EQ(g.texte(ColPerso::ScoreFinalA, 3), "7");
     EXPECT_TRUE(grillePerso->Modifie);
-    EXPECT_TRUE(Contenu(c->dossier()) == avant);
+    EXPECT_TRUE(ContenuCompetition(c->dossier()) == avant);
 
     // The disk takes writes again: the closing's Oui saves.
     FichierSur::PanneSimulee = nullptr;
@@ -179,7 +165,7 @@ TEST_F(EnregistrementRefuseGrilles, LesPhasesLibresGardentCeQuiAEteTape)
     taper(g1, 3, 1, QStringLiteral("1gr3"));
     ASSERT_EQ(g1.texte(3, 1), "1° Gr 3");
     ASSERT_TRUE(phases->MatchsModifies);
-    const auto avant = Contenu(c->dossier());
+    const auto avant = ContenuCompetition(c->dossier());
     disquePlein();
 
     // Another phase: the first stays, with what was typed.
@@ -195,7 +181,7 @@ TEST_F(EnregistrementRefuseGrilles, LesPhasesLibresGardentCeQuiAEteTape)
     EXPECT_EQ(g2.ligneActive(), 1);
     EXPECT_EQ(g1.texte(3, 1), "1° Gr 3");
     EXPECT_TRUE(phases->MatchsModifies);
-    EXPECT_TRUE(Contenu(c->dossier()) == avant);
+    EXPECT_TRUE(ContenuCompetition(c->dossier()) == avant);
 
     // The closing: the save fails, the user stays.
     DialoguesDuTest().viderJournal();
@@ -209,7 +195,7 @@ TEST_F(EnregistrementRefuseGrilles, LesPhasesLibresGardentCeQuiAEteTape)
     EXPECT_TRUE(phases->isVisible());
     EXPECT_EQ(g1.texte(3, 1), "1° Gr 3");
     EXPECT_TRUE(phases->MatchsModifies);
-    EXPECT_TRUE(Contenu(c->dossier()) == avant);
+    EXPECT_TRUE(ContenuCompetition(c->dossier()) == avant);
 
     // The disk takes writes again: the closing's Oui saves.
     FichierSur::PanneSimulee = nullptr;

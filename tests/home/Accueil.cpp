@@ -7,6 +7,7 @@
 #include "support/CompetitionEssai.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 Installation::Installation()
 {
@@ -74,15 +77,11 @@ QByteArray LireFichier(const QString& chemin)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QMap<QString, QByteArray> ContenuDossier(const QString& dossier)
+void Appuyer(QAbstractButton* b)
 {
-    QMap<QString, QByteArray> m;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        m.insert(f.mid(dossier.size()), LireFichier(f));
-    }
-    return m;
+    const bool marque = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, marque ? QPoint(8, b->height() / 2) : b->rect().center());
+    QApplication::processEvents();
 }
 
 void Cliquer(QWidget* w, QPoint pos, Qt::MouseButton bouton)

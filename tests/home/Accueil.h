@@ -4,6 +4,7 @@
 // shipped messages, a folder of competitions, the start-up run on them, and
 // the gestures of a user (clicks, keys) sent to the window's controls.
 
+#include "support/ContenuDossier.h"
 #include "support/DialoguesScriptes.h"
 #include "support/DossierTemporaire.h"
 
@@ -17,6 +18,7 @@
 #include <memory>
 
 class frmForm;
+class QAbstractButton;
 class QListWidget;
 class QPushButton;
 
@@ -44,11 +46,12 @@ private:
 // A plain file, made with its folders.
 void EcrireFichier(const QString& chemin, const QByteArray& octets);
 QByteArray LireFichier(const QString& chemin);
-// Every file of a folder tree with its bytes, by its path inside the folder.
-QMap<QString, QByteArray> ContenuDossier(const QString& dossier);
 
 // The gestures of a user.
 void Cliquer(QWidget* w, QPoint pos = QPoint(-1, -1), Qt::MouseButton bouton = Qt::LeftButton);
+// A click on a check box or an option lands on its mark; on a button, on
+// its middle.
+void Appuyer(QAbstractButton* b);
 void CliquerEntree(QListWidget* liste, int ligne);
 void Touche(QWidget* w, int touche, Qt::KeyboardModifiers mod = Qt::NoModifier);
 

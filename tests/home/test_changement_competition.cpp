@@ -52,21 +52,12 @@ const QString M6 = QStringLiteral("M6");
 // The question of the match grid when it leaves with changes.
 const QString QuestionGrille = QStringLiteral("Des changements n'ont pas été validés.");
 
-// Every file of a competition's folder with its bytes; the marker of the
-// copy of the program that holds it open is not part of the competition.
-QMap<QString, QByteArray> Octets(const QString& dossier)
-{
-    QMap<QString, QByteArray> m = ContenuDossier(dossier);
-    m.remove(u'/' + NomFichierOccupation);
-    return m;
-}
-
 // What a competition holds, byte for byte: every file, but the empty ones
 // its closing sweeps away and, in its options, where its grids stood (the
 // active cells the match grid and the custom grid keep as they leave).
 QMap<QString, QByteArray> Contenu(const QString& dossier)
 {
-    QMap<QString, QByteArray> m = Octets(dossier);
+    QMap<QString, QByteArray> m = ContenuCompetition(dossier);
     m.removeIf([](const auto& f) { return f.value().isEmpty(); });
     const auto options = m.find(QStringLiteral("/Para.XKV"));
     if (options != m.end()) {
@@ -78,28 +69,6 @@ QMap<QString, QByteArray> Contenu(const QString& dossier)
         options->replace(0, Parametres::Longueur, EncoderEnregistrement(p));
     }
     return m;
-}
-
-// The files of a folder added, removed or changed between two states, by
-// name.
-std::string Changes(const QMap<QString, QByteArray>& avant, const QMap<QString, QByteArray>& apres)
-{
-    QStringList noms;
-    for (auto i = avant.cbegin(); i != avant.cend(); ++i)
-        if (!apres.contains(i.key()) || apres.value(i.key()) != i.value())
-            noms << i.key();
-    for (auto i = apres.cbegin(); i != apres.cend(); ++i)
-        if (!avant.contains(i.key()))
-            noms << i.key();
-    return noms.join(QStringLiteral(", ")).toStdString();
-}
-
-// A click on a check box or an option lands on its mark.
-void Appuyer(QAbstractButton* b)
-{
-    const bool marque = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, marque ? QPoint(8, b->height() / 2) : b->rect().center());
-    QApplication::processEvents();
 }
 
 // A text typed into a cell of a grid as a keyboard types it ('\r' is Enter).
@@ -393,7 +362,7 @@ TEST_P(GrilleOuverte, SeFermeEnDemandantAvantQueLaListeNOuvreUneAutreCompetition
     ouvrirGrille();
     const QString m1Avant = score(m1, 1);
     const auto octetsM1 = Contenu(m1);
-    const auto m6Avant = Octets(m6);
+    const auto m6Avant = ContenuCompetition(m6);
     taperScore(1, QStringLiteral("3"), QStringLiteral("1"));
 
     DialoguesDuTest().prevoirReponse(GetParam().choix == Choix::Enregistrer ? Reponse::Oui : Reponse::Non);
@@ -404,13 +373,13 @@ TEST_P(GrilleOuverte, SeFermeEnDemandantAvantQueLaListeNOuvreUneAutreCompetition
     // Whatever the grid still shows, the user saves it.
     enregistrerLaGrilleSiOuverte();
 
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
     EXPECT_EQ(textes().value(0).toStdString(),
               (QuestionGrille + CRLF + QStringLiteral("Voulez-vous les enregistrer ?")).toStdString())
         << DialoguesDuTest().resume().toStdString();
     EXPECT_EQ(score(m1, 1).toStdString(), GetParam().choix == Choix::Enregistrer ? "3-1" : m1Avant.toStdString());
     // Nothing else of M1 changed.
-    EXPECT_EQ(Changes(octetsM1, Contenu(m1)), GetParam().choix == Choix::Enregistrer ? "/Groupe01" : "");
+    EXPECT_EQ(FichiersChanges(octetsM1, Contenu(m1)), GetParam().choix == Choix::Enregistrer ? "/Groupe01" : "");
     m6Ouverte();
 
     // Back on M1: the grid opens on what M1 holds.
@@ -418,7 +387,7 @@ TEST_P(GrilleOuverte, SeFermeEnDemandantAvantQueLaListeNOuvreUneAutreCompetition
     Appuyer(accueil->bt[1]);
     ASSERT_TRUE(grille->isVisible());
     EXPECT_EQ((g().texte(4, 1) + u'-' + g().texte(5, 1)).toStdString(), score(m1, 1).toStdString());
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestes, GrilleOuverte,
@@ -433,8 +402,8 @@ INSTANTIATE_TEST_SUITE_P(Gestes, GrilleOuverte,
 TEST_F(ChangementCompetition, LaGrilleQuiResteOuverteRefuseLeChangement)
 {
     ouvrirGrille();
-    const auto m1Avant = Octets(m1);
-    const auto m6Avant = Octets(m6);
+    const auto m1Avant = ContenuCompetition(m1);
+    const auto m6Avant = ContenuCompetition(m6);
     const int ouvertures = accueil->nombreOuvertures();
     taperScore(1, QStringLiteral("4"), QStringLiteral("0"));
     disquePleinPourM1();
@@ -452,13 +421,13 @@ TEST_F(ChangementCompetition, LaGrilleQuiResteOuverteRefuseLeChangement)
     EXPECT_EQ(accueil->TxS->text(), M1);
     EXPECT_EQ(g().texte(4, 1), QStringLiteral("4"));
     EXPECT_TRUE(grille->GrilleModifiee);
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
     // Nothing of M1 was written but the grid's place in its options.
     const auto sansOptions = [](QMap<QString, QByteArray> m) {
         m.remove(QStringLiteral("/Para.XKV"));
         return m;
     };
-    EXPECT_EQ(Changes(sansOptions(m1Avant), sansOptions(Octets(m1))), "");
+    EXPECT_EQ(FichiersChanges(sansOptions(m1Avant), sansOptions(ContenuCompetition(m1))), "");
 
     // The disk has room again: Ctrl + E writes into M1, and M1 only.
     FichierSur::PanneSimulee = nullptr;
@@ -466,13 +435,13 @@ TEST_F(ChangementCompetition, LaGrilleQuiResteOuverteRefuseLeChangement)
     CtrlTouche(grille.get(), Qt::Key_E);
     EXPECT_EQ(score(m1, 1), QStringLiteral("4-0"));
     EXPECT_FALSE(grille->GrilleModifiee);
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
 
     // Chosen again, M6 opens once the grid has nothing left to ask.
     cliquerCompetition(M6);
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
     m6Ouverte();
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
 }
 
 // The competition shown by the grid chosen again in the list, and "Ouvrir"
@@ -509,7 +478,7 @@ namespace {
 QStringList FichiersContenant(const QString& dossier, const QByteArray& texte)
 {
     QStringList l;
-    const auto octets = Octets(dossier);
+    const auto octets = ContenuCompetition(dossier);
     for (auto i = octets.cbegin(); i != octets.cend(); ++i)
         if (i.value().contains(texte))
             l << i.key();
@@ -593,8 +562,8 @@ const FenetreQuiEcrit Fenetres[] = {
      },
      QuestionGrille,
      [](ChangementCompetition& e) { return e.score(e.m1, 1); },
-     // The custom grid writes the groups it shows, and itself.
-     QStringLiteral("7-"), {QStringLiteral("/Groupe01"), QStringLiteral("/Groupe02"), QStringLiteral("/GPerso.SS7")},
+     // The custom grid writes the group it changed, and itself.
+     QStringLiteral("7-"), {QStringLiteral("/Groupe01"), QStringLiteral("/GPerso.SS7")},
      [](QWidget* w) { Appuyer(static_cast<perso*>(w)->bt[0]); }},
 };
 
@@ -615,7 +584,7 @@ TEST_P(FenetreDeLaGrille, SeFermeEnDemandantAvantQueLaListeNOuvreUneAutreCompeti
     const bool oui = std::get<1>(GetParam()) == Choix::Enregistrer;
     ouvrirGrille();
     const QString avant = f.lu(*this);
-    const auto m6Avant = Octets(m6);
+    const auto m6Avant = ContenuCompetition(m6);
     const QPointer<QWidget> fenetre = f.changer(*this);
     ASSERT_TRUE(fenetre);
     ASSERT_TRUE(fenetre->isVisible());
@@ -629,12 +598,12 @@ TEST_P(FenetreDeLaGrille, SeFermeEnDemandantAvantQueLaListeNOuvreUneAutreCompeti
         f.enregistrer(fenetre);
     enregistrerLaGrilleSiOuverte();
 
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
     EXPECT_TRUE(textes().value(0).startsWith(f.question)) << DialoguesDuTest().resume().toStdString();
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << DialoguesDuTest().resume().toStdString();
     EXPECT_EQ(f.lu(*this).toStdString(), (oui ? f.change : avant).toStdString());
     // No: M1 as it was. Yes: the window's save alone changed it.
-    const std::string changes = Changes(m1Avant, Contenu(m1));
+    const std::string changes = FichiersChanges(m1Avant, Contenu(m1));
     if (oui) {
         for (const QString& n : QString::fromStdString(changes).split(QStringLiteral(", "), Qt::SkipEmptyParts))
             EXPECT_TRUE(f.fichiers.contains(n)) << changes;
@@ -679,7 +648,7 @@ void TaperDuree(Chrono& ch, const QString& chiffres)
 TEST_F(ChangementCompetition, LeChronometreQuiTourneDemandeAvantQueLaCompetitionChange)
 {
     ouvrirGrille();
-    const auto m6Avant = Octets(m6);
+    const auto m6Avant = ContenuCompetition(m6);
     const QString dureeM6 = ParametresDe(m6).texte(Parametres::DureeMatch);
     Appuyer(grille->Bt[30]);
     const QPointer<Chrono> ch = ChronometreExistant();
@@ -701,7 +670,7 @@ TEST_F(ChangementCompetition, LeChronometreQuiTourneDemandeAvantQueLaCompetition
     TaperDuree(*ch, QStringLiteral("004500"));
     EXPECT_EQ(ParametresDe(m1).texte(Parametres::DureeMatch).toStdString(), "00:45:00");
     EXPECT_EQ(ParametresDe(m6).texte(Parametres::DureeMatch).toStdString(), dureeM6.toStdString());
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
 
     // Hidden by the Pause key, it still runs and still asks.
     BasculerChrono();
@@ -714,7 +683,7 @@ TEST_F(ChangementCompetition, LeChronometreQuiTourneDemandeAvantQueLaCompetition
     EXPECT_FALSE(ch);
     EXPECT_EQ(ChronometreExistant(), nullptr);
     m6Ouverte();
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
 }
 
 // ---- Every window beside the main window -------------------------------------------------------
@@ -725,7 +694,7 @@ TEST_F(ChangementCompetition, LeChronometreQuiTourneDemandeAvantQueLaCompetition
 TEST_F(ChangementCompetition, ToutesLesFenetresDeLaCompetitionSeFermentAvantLAutre)
 {
     ouvrirGrille();
-    const auto m6Avant = Octets(m6);
+    const auto m6Avant = ContenuCompetition(m6);
     // The palette of the manual arrangement, on a final phase.
     ASSERT_TRUE(grille->choisirPhase(2));
     Appuyer(grille->Bt[20]);
@@ -749,7 +718,7 @@ TEST_F(ChangementCompetition, ToutesLesFenetresDeLaCompetitionSeFermentAvantLAut
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
     EXPECT_EQ(ChronometreExistant(), nullptr);
     m6Ouverte();
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
 }
 
 // ---- The grid's quick list ----------------------------------------------------------------------
@@ -760,7 +729,7 @@ TEST_F(ChangementCompetition, ToutesLesFenetresDeLaCompetitionSeFermentAvantLAut
 TEST_F(ChangementCompetition, LaListeRapideDeLaGrilleFermeDAbordLesFenetresQuElleALaissees)
 {
     ouvrirGrille();
-    const auto m6Avant = Octets(m6);
+    const auto m6Avant = ContenuCompetition(m6);
     Appuyer(grille->Bta);
     const QPointer<Arbitrage> a = dynamic_cast<Arbitrage*>(EcranExistant(QStringLiteral("Arbitrage")));
     ASSERT_TRUE(a);
@@ -785,9 +754,9 @@ TEST_F(ChangementCompetition, LaListeRapideDeLaGrilleFermeDAbordLesFenetresQuEll
     EXPECT_EQ(CheminCompetition, m6);
     // The grid now shows M6: its files keep their bytes (the empty lists
     // file the grid makes as it opens a competition apart).
-    auto m6Apres = Octets(m6);
+    auto m6Apres = ContenuCompetition(m6);
     EXPECT_EQ(m6Apres.take(QStringLiteral("/LesArbitres")), QByteArray());
-    EXPECT_EQ(Changes(m6Avant, m6Apres), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, m6Apres), "");
 }
 
 // The scoreboard open over the grid; M6 chosen in the grid's quick list,
@@ -801,7 +770,7 @@ TEST_F(ChangementCompetition, LaListeRapideDeLaGrilleFermeSonTableau)
     for (const Compte compte : {Compte::Rien, Compte::Oui, Compte::Non}) {
         SCOPED_TRACE(compte == Compte::Rien ? "rien de compté" : compte == Compte::Oui ? "oui" : "non");
         ASSERT_EQ(CheminCompetition, m1);
-        const auto m6Avant = Octets(m6);
+        const auto m6Avant = ContenuCompetition(m6);
         const QString scoreAvant = score(m1, 1);
         g().definirCelluleActive(3, 1);
         Appuyer(grille->Bt[31]);
@@ -828,17 +797,17 @@ TEST_F(ChangementCompetition, LaListeRapideDeLaGrilleFermeSonTableau)
                 << DialoguesDuTest().resume().toStdString();
         }
         EXPECT_EQ(score(m1, 1).toStdString(), compte == Compte::Oui ? "3-1" : scoreAvant.toStdString());
-        EXPECT_EQ(Changes(m1Avant, Contenu(m1)), compte == Compte::Oui ? "/Groupe01" : "");
+        EXPECT_EQ(FichiersChanges(m1Avant, Contenu(m1)), compte == Compte::Oui ? "/Groupe01" : "");
         EXPECT_TRUE(grille->isVisible());
         EXPECT_EQ(grille->windowTitle().toStdString(), "Compétition : M6     Mode : Tournoi classique");
         EXPECT_EQ(CheminCompetition, m6);
         // M6 keeps its bytes (the empty lists file the grid makes as it opens
         // a competition apart).
-        auto m6Apres = Octets(m6);
+        auto m6Apres = ContenuCompetition(m6);
         if (!m6Avant.contains(QStringLiteral("/LesArbitres"))) {
             EXPECT_EQ(m6Apres.take(QStringLiteral("/LesArbitres")), QByteArray());
         }
-        EXPECT_EQ(Changes(m6Avant, m6Apres), "");
+        EXPECT_EQ(FichiersChanges(m6Avant, m6Apres), "");
 
         // Back on M1 for the next case.
         choisirDansLaListeRapide(M1);
@@ -857,7 +826,7 @@ TEST_F(ChangementCompetition, UnAutreDossierFermeDAbordLaGrille)
     accueil->dirdirs->actualiser();
     ouvrirGrille();
     const auto m1Avant = Contenu(m1);
-    const auto m6Avant = Octets(m6);
+    const auto m6Avant = ContenuCompetition(m6);
     taperScore(1, QStringLiteral("6"), QStringLiteral("1"));
     const QString dossier = accueil->dirdirs->path();
     ListeDossiers* l = accueil->dirdirs;
@@ -882,7 +851,7 @@ TEST_F(ChangementCompetition, UnAutreDossierFermeDAbordLaGrille)
     EXPECT_EQ(Entrees(accueil->fichier), (QStringList{M1, M6}));
     m1Gardee();
     // Every file of M1 as it was, and the score still in the grid.
-    EXPECT_EQ(Changes(m1Avant, Contenu(m1)), "");
+    EXPECT_EQ(FichiersChanges(m1Avant, Contenu(m1)), "");
     EXPECT_EQ(g().texte(4, 1), QStringLiteral("6"));
 
     FichierSur::PanneSimulee = nullptr;
@@ -895,7 +864,7 @@ TEST_F(ChangementCompetition, UnAutreDossierFermeDAbordLaGrille)
     EXPECT_TRUE(Entrees(accueil->fichier).isEmpty());
     EXPECT_TRUE(DossierCompetition.isEmpty());
     EXPECT_FALSE(grille->isVisible());
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
 }
 
 // "Gérer", "Renommer" while the grid holds a score: the grid asks and
@@ -903,7 +872,7 @@ TEST_F(ChangementCompetition, UnAutreDossierFermeDAbordLaGrille)
 TEST_F(ChangementCompetition, RenommerFermeDAbordLaGrille)
 {
     ouvrirGrille();
-    const auto m6Avant = Octets(m6);
+    const auto m6Avant = ContenuCompetition(m6);
     taperScore(1, QStringLiteral("5"), QStringLiteral("2"));
     Appuyer(accueil->bt[3]);
     Appuyer(accueil->OpS[2]);
@@ -920,7 +889,7 @@ TEST_F(ChangementCompetition, RenommerFermeDAbordLaGrille)
     EXPECT_EQ(score(m9, 1).toStdString(), "5-2");
     EXPECT_EQ(Entrees(accueil->fichier), (QStringList{M6, QStringLiteral("M9")}));
     EXPECT_EQ(selection(), QStringLiteral("M9"));
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
 }
 
 // "Gérer", "Supprimer" while the grid cannot save its score and the user
@@ -929,7 +898,7 @@ TEST_F(ChangementCompetition, SupprimerEstRefuseQuandLaGrilleResteOuverte)
 {
     ouvrirGrille();
     const auto m1Avant = Contenu(m1);
-    const auto m6Avant = Octets(m6);
+    const auto m6Avant = ContenuCompetition(m6);
     taperScore(1, QStringLiteral("5"), QStringLiteral("2"));
     Appuyer(accueil->bt[3]);
     Appuyer(accueil->OpS[4]);
@@ -943,11 +912,11 @@ TEST_F(ChangementCompetition, SupprimerEstRefuseQuandLaGrilleResteOuverte)
         EXPECT_FALSE(t.contains(QStringLiteral("Vous allez supprimer"))) << t.toStdString();
     EXPECT_TRUE(QFileInfo(m1).isDir());
     // Every file of M1 as it was.
-    EXPECT_EQ(Changes(m1Avant, Contenu(m1)), "");
+    EXPECT_EQ(FichiersChanges(m1Avant, Contenu(m1)), "");
     EXPECT_TRUE(grille->isVisible());
     EXPECT_EQ(g().texte(4, 1), QStringLiteral("5"));
     EXPECT_EQ(CheminCompetition, m1);
-    EXPECT_EQ(Changes(m6Avant, Octets(m6)), "");
+    EXPECT_EQ(FichiersChanges(m6Avant, ContenuCompetition(m6)), "");
 }
 
 // The main window's commands that work on the competition itself ("Créer"
@@ -1016,7 +985,7 @@ TEST_F(ChangementCompetition, LesCommandesDeLaFenetrePrincipaleAttendentLaGrille
     for (const CommandeAccueil& k : CommandesAccueil) {
         SCOPED_TRACE(k.nom);
         const QStringList dossiers = QDir(temp.chemin()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        const auto m1Avant = Octets(m1);
+        const auto m1Avant = ContenuCompetition(m1);
         const Parametres p = ParametresDe(m1);
         DialoguesDuTest().viderJournal();
         // The reset's own question first, answered OK.
@@ -1036,7 +1005,7 @@ TEST_F(ChangementCompetition, LesCommandesDeLaFenetrePrincipaleAttendentLaGrille
             << DialoguesDuTest().resume().toStdString();
         EXPECT_FALSE(ecran.vue());
         EXPECT_EQ(QDir(temp.chemin()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), dossiers);
-        EXPECT_EQ(Changes(sansOptions(m1Avant), sansOptions(Octets(m1))), "");
+        EXPECT_EQ(FichiersChanges(sansOptions(m1Avant), sansOptions(ContenuCompetition(m1))), "");
         EXPECT_EQ(ParametresDe(m1).texte(Parametres::DureeMatch), p.texte(Parametres::DureeMatch));
         EXPECT_TRUE(grille->isVisible());
         EXPECT_EQ(g().texte(4, 1), QStringLiteral("8"));

@@ -27,35 +27,6 @@ namespace {
 const QString Alpha = QStringLiteral("Alpha");
 const QString Beta = QStringLiteral("Beta");
 
-// Every file of a competition's folder with its bytes; the marker of the
-// copy of the program that holds it open is not part of the competition.
-QMap<QString, QByteArray> Octets(const QString& dossier)
-{
-    QMap<QString, QByteArray> m = ContenuDossier(dossier);
-    m.remove(u'/' + NomFichierOccupation);
-    return m;
-}
-
-std::string Changes(const QMap<QString, QByteArray>& avant, const QMap<QString, QByteArray>& apres)
-{
-    QStringList noms;
-    for (auto i = avant.cbegin(); i != avant.cend(); ++i)
-        if (!apres.contains(i.key()) || apres.value(i.key()) != i.value())
-            noms << i.key();
-    for (auto i = apres.cbegin(); i != apres.cend(); ++i)
-        if (!avant.contains(i.key()))
-            noms << i.key();
-    return noms.join(QStringLiteral(", ")).toStdString();
-}
-
-// A click on a check box lands on its mark; on a button, on its middle.
-void Appuyer(QAbstractButton* b)
-{
-    const bool marque = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, marque ? QPoint(8, b->height() / 2) : b->rect().center());
-    QApplication::processEvents();
-}
-
 // A click of the mouse on an entry of a list.
 void CliquerNom(QListWidget* l, const QString& nom)
 {
@@ -170,7 +141,7 @@ TEST_P(CompetitionMontreeVerrou, LaListeRapideDeLaGrilleAmeneLaFenetrePrincipale
         PoserVerrou(beta);
     ouvrirGrilleSurAlpha();
     montre(Alpha, false);
-    const auto alphaAvant = Octets(alpha);
+    const auto alphaAvant = ContenuCompetition(alpha);
 
     listeRapide(Beta);
     ASSERT_EQ(DossierCompetition, Beta + QStringLiteral("~KVX"));
@@ -200,11 +171,11 @@ TEST_P(CompetitionMontreeVerrou, LaListeRapideDeLaGrilleAmeneLaFenetrePrincipale
     EXPECT_EQ(CompetitionVerrouillee, !verrouillee);
 
     // Alpha keeps every byte.
-    EXPECT_EQ(Changes(alphaAvant, Octets(alpha)), "");
+    EXPECT_EQ(FichiersChanges(alphaAvant, ContenuCompetition(alpha)), "");
     // "Ouvrir" shows Beta, the competition shown.
     Appuyer(accueil->bt[1]);
     EXPECT_EQ(DossierCompetition, Beta + QStringLiteral("~KVX"));
-    EXPECT_EQ(Changes(alphaAvant, Octets(alpha)), "");
+    EXPECT_EQ(FichiersChanges(alphaAvant, ContenuCompetition(alpha)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Verrou, CompetitionMontreeVerrou, ::testing::Bool(),
@@ -221,7 +192,7 @@ TEST_F(CompetitionMontree, UneOuvertureManqueeRamenePartoutSurLaCompetitionOuver
     listeRapide(Beta);
     ASSERT_EQ(DossierCompetition, Beta + QStringLiteral("~KVX"));
     montre(Beta, false);
-    const auto betaAvant = Octets(beta);
+    const auto betaAvant = ContenuCompetition(beta);
 
     // Alpha's folder is gone meanwhile.
     ASSERT_TRUE(QDir(alpha).removeRecursively());
@@ -237,9 +208,9 @@ TEST_F(CompetitionMontree, UneOuvertureManqueeRamenePartoutSurLaCompetitionOuver
     Appuyer(accueil->ChkBloq);
     EXPECT_TRUE(DossierVerrouille(beta));
     EXPECT_FALSE(QFileInfo::exists(alpha));
-    auto betaApres = Octets(beta);
+    auto betaApres = ContenuCompetition(beta);
     EXPECT_FALSE(betaApres.take(QStringLiteral("/Verrou.VMQ")).isEmpty());
-    EXPECT_EQ(Changes(betaAvant, betaApres), "");
+    EXPECT_EQ(FichiersChanges(betaAvant, betaApres), "");
 }
 
 // "Gérer", "Renommer" Alpha under the name of Beta, which exists: the
@@ -248,7 +219,7 @@ TEST_F(CompetitionMontree, UneOuvertureManqueeRamenePartoutSurLaCompetitionOuver
 TEST_F(CompetitionMontree, UneOperationArreteeRouvreLaCompetitionMontree)
 {
     ouvrirGrilleSurAlpha();
-    const auto betaAvant = Octets(beta);
+    const auto betaAvant = ContenuCompetition(beta);
     Appuyer(accueil->bt[3]);
     ASSERT_TRUE(accueil->CadCop->isVisible());
     Appuyer(accueil->OpS[2]);
@@ -273,5 +244,5 @@ TEST_F(CompetitionMontree, UneOperationArreteeRouvreLaCompetitionMontree)
     Appuyer(accueil->ChkBloq);
     EXPECT_TRUE(DossierVerrouille(alpha));
     EXPECT_FALSE(DossierVerrouille(beta));
-    EXPECT_EQ(Changes(betaAvant, Octets(beta)), "");
+    EXPECT_EQ(FichiersChanges(betaAvant, ContenuCompetition(beta)), "");
 }

@@ -14,6 +14,7 @@
 #include "engine/Recherches.h"
 #include "platform/Ecrans.h"
 #include "platform/FermetureRefusee.h"
+#include "support/ContenuDossier.h"
 #include "support/Declencher.h"
 #include "support/EcranFactice.h"
 #include "support/EtapesSautees.h"
@@ -35,35 +36,6 @@ const QString QuestionEnregistrer =
     QStringLiteral("Des changements n'ont pas été validés.\r\nVoulez-vous les enregistrer ?");
 const QString ResteeDansLaGrille =
     QStringLiteral("Les modifications sont restées dans la grille : elles n'ont pas été enregistrées.");
-
-// Every file of a competition's folder with its bytes (the marker of the
-// copy of the program that holds it apart).
-QMap<QString, QByteArray> Contenu(const QString& dossier)
-{
-    QMap<QString, QByteArray> m;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString chemin = it.next();
-        if (QFileInfo(chemin).fileName() == NomFichierOccupation)
-            continue;
-        QFile f(chemin);
-        m.insert(chemin.mid(dossier.size()), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
-    }
-    return m;
-}
-
-// The files added, removed or changed, by name.
-std::string Changes(const QMap<QString, QByteArray>& avant, const QMap<QString, QByteArray>& apres)
-{
-    QStringList noms;
-    for (auto i = avant.cbegin(); i != avant.cend(); ++i)
-        if (!apres.contains(i.key()) || apres.value(i.key()) != i.value())
-            noms << i.key();
-    for (auto i = apres.cbegin(); i != apres.cend(); ++i)
-        if (!avant.contains(i.key()))
-            noms << i.key();
-    return noms.join(QStringLiteral(", ")).toStdString();
-}
 
 // The way out of the program, taken over for a test.
 class FinSurveillee
@@ -277,8 +249,8 @@ TEST_P(EnregistrementRefuse, LaCommandeSArreteEtLaGrilleGardeCeQuiAEteTape)
 
     if (cas.preparer)
         cas.preparer(*this);
-    const auto essaiAvant = Contenu(c->dossier());
-    const auto autreAvant = Contenu(autre);
+    const auto essaiAvant = ContenuCompetition(c->dossier());
+    const auto autreAvant = ContenuCompetition(autre);
     const QString essai = c->dossier(), lautre = autre;
     FichierSur::PanneSimulee = [essai, lautre](const QString& chemin) {
         return chemin.startsWith(essai + u'/') || chemin.startsWith(lautre + u'/') ? ENOSPC : 0;
@@ -317,8 +289,8 @@ TEST_P(EnregistrementRefuse, LaCommandeSArreteEtLaGrilleGardeCeQuiAEteTape)
     ASSERT_TRUE(accueil && accueil->fichier->currentItem());
     EXPECT_EQ(accueil->fichier->currentItem()->text(), "Essai");
     // Neither competition received a byte.
-    EXPECT_EQ(Changes(essaiAvant, Contenu(c->dossier())), "");
-    EXPECT_EQ(Changes(autreAvant, Contenu(autre)), "");
+    EXPECT_EQ(FichiersChanges(essaiAvant, ContenuCompetition(c->dossier())), "");
+    EXPECT_EQ(FichiersChanges(autreAvant, ContenuCompetition(autre)), "");
 
     // The disk takes writes again: the grid's save puts the score there.
     FichierSur::PanneSimulee = nullptr;
