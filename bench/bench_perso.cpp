@@ -38,6 +38,8 @@ void Grille_(benchmark::State& etat, int groupes, int equipes)
     // The user's order: the rows of each group together.
     RemplirGrillePerso(grille);
     grille.trier(Plage::bloc(1, 1, ColPerso::Nombre, grille.nombreLignes()), {CleTri{ColPerso::Groupe, true}});
+    // What the grid was filled with, as its save compares it.
+    const FichesPerso chargees = FichesChargeesPerso(grille);
     qint64 remplir = 0, rafraichir = 0, enregistrer = 0, plancher = 0;
     const QString fichier = dossier.path() + QStringLiteral("/GPerso.SS7");
     for (auto _ : etat) {
@@ -48,13 +50,14 @@ void Grille_(benchmark::State& etat, int groupes, int equipes)
         etat.ResumeTiming();
         t.start();
         RemplirGrillePerso(neuve);
+        benchmark::DoNotOptimize(FichesChargeesPerso(neuve));
         remplir += t.nsecsElapsed();
         t.restart();
         benchmark::DoNotOptimize(RafraichirGrillePerso(grille));
         rafraichir += t.nsecsElapsed();
         t.restart();
         grille.enregistrer(fichier);
-        benchmark::DoNotOptimize(EnregistrerMatchsPerso(grille));
+        benchmark::DoNotOptimize(EnregistrerMatchsPerso(grille, chargees));
         enregistrer += t.nsecsElapsed();
         etat.PauseTiming();
         t.restart();
