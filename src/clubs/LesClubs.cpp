@@ -597,19 +597,27 @@ bool LesClubs::Actualiser()
     return true;
 }
 
+bool LesClubs::reprendreCarte()
+{
+    if (NumeroClubAffiche >= 1 && NumeroClubAffiche <= m_nombreCartes) {
+        Inscr(NumeroClubAffiche);
+        return true;
+    }
+    if (G2->nombreLignes() < 1)
+        return false;
+    G2->definirCelluleActive(1, 1);
+    NumeroClubAffiche = numeroDeLigne(1);
+    if (NumeroClubAffiche >= 1)
+        Inscr(NumeroClubAffiche);
+    return true;
+}
+
 void LesClubs::recharger()
 {
     m_vues.aJour();
     EtapeClubs([&] {
         RemplL();
-        if (NumeroClubAffiche >= 1 && NumeroClubAffiche <= m_nombreCartes) {
-            Inscr(NumeroClubAffiche);
-        } else if (G2->nombreLignes() >= 1) {
-            G2->definirCelluleActive(1, 1);
-            NumeroClubAffiche = numeroDeLigne(1);
-            if (NumeroClubAffiche >= 1)
-                Inscr(NumeroClubAffiche);
-        } else {
+        if (!reprendreCarte()) {
             viderCarte();
             NumeroClubAffiche = 0;
             m_numeroCharge = 0;

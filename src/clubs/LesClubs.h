@@ -167,6 +167,9 @@ private:
     void bt15_Click();
 
     void recharger();
+    // After the list was filled again: the card shown is shown again, else
+    // the first of the list. False when the list is empty.
+    bool reprendreCarte();
 
     RegistreClubs m_registre;
     int m_nombreCartes = 0;

@@ -204,13 +204,6 @@ void LesClubs::ImportC(const QVector<QByteArray>& Fiches)
         ImporterFichesClubs(registre(), Fiches);
     });
     RemplL();
-    if (NumeroClubAffiche >= 1) {
-        Inscr(NumeroClubAffiche);
-    } else if (G2->nombreLignes() >= 1) {
-        G2->definirCelluleActive(1, 1);
-        NumeroClubAffiche = numeroDeLigne(1);
-        if (NumeroClubAffiche >= 1)
-            Inscr(NumeroClubAffiche);
-    }
+    reprendreCarte();
     actualiserBoutons();
 }
