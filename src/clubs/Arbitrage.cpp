@@ -932,48 +932,36 @@ void Arbitrage::changeEvent(QEvent* e)
 
 void Arbitrage::suivreNouvelles()
 {
-    // The questions run events: this window may be closed meanwhile.
-    const QPointer<Arbitrage> moi(this);
-    if (vueLineaire()) {
-        if (!m_vuesG2.nouvelles())
-            return;
-        bool modifie = m_modifieG2;
-        if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + VueLineaire + QStringLiteral("\""))) {
-            if (!moi)
-                return;
-            // Not written: the view keeps what was typed (a refusal of the
-            // lock has shown the records again).
-            if (!PuterTot()) {
-                if (moi)
-                    m_modifieG2 = m_vuesG2.nouvelles();
-                return;
-            }
-        }
-        if (!moi)
-            return;
-        InscrTot();
+    const bool lineaire = vueLineaire();
+    DonneesVues& vues = lineaire ? m_vuesG2 : m_vuesG1;
+    if (!vues.nouvelles())
         return;
-    }
-    if (!m_vuesG1.nouvelles())
-        return;
-    if (syntheseAffichee()) {
+    if (!lineaire && syntheseAffichee()) {
         // The summary is never written: made again from the matches.
         refaireSynthese();
         return;
     }
-    bool modifie = m_modifieG1;
-    if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + VueGenerale + QStringLiteral("\""))) {
+    // The questions run events: this window may be closed meanwhile.
+    const QPointer<Arbitrage> moi(this);
+    bool modifie = lineaire ? m_modifieG2 : m_modifieG1;
+    if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + (lineaire ? VueLineaire : VueGenerale)
+                                            + QStringLiteral("\""))) {
         if (!moi)
             return;
-        if (!PuterT()) {
+        // Not written: the view keeps what was typed (a refusal of the
+        // lock has shown the records again).
+        if (!(lineaire ? PuterTot() : PuterT())) {
             if (moi)
-                m_modifieG1 = m_vuesG1.nouvelles();
+                (lineaire ? m_modifieG2 : m_modifieG1) = vues.nouvelles();
             return;
         }
     }
     if (!moi)
         return;
-    InscrT();
+    if (lineaire)
+        InscrTot();
+    else
+        InscrT();
 }
 
 void Arbitrage::refaireSynthese()
