@@ -11,21 +11,24 @@
 #include "core/Encodage.h"
 #include "core/Etat.h"
 #include "core/Gardes.h"
+#include "core/MatchsRetrouves.h"
 #include "core/PhaseGardee.h"
 #include "core/PreferencesImpression.h"
+#include "core/SaisiesEnAttente.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Recherches.h"
-#include "platform/FenetreNonModale.h"
 #include "platform/ChampsSaisis.h"
 #include "platform/ChoixDate.h"
 #include "platform/Ecrans.h"
+#include "platform/FenetreNonModale.h"
 #include "platform/Fenetres.h"
 #include "platform/Grille.h"
-#include "platform/TailleFenetre.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
+#include "platform/RetourEcran.h"
 #include "platform/SautsDePage.h"
+#include "platform/TailleFenetre.h"
 #include "platform/Touches.h"
 
 #include <QApplication>
@@ -125,6 +128,19 @@ Arbitrage::Arbitrage(QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     retenirPhase(SansBlancsAutour(NomEquipeCourante));
     construire();
+    // What other windows saved is followed as the user comes back from
+    // another screen; this window's own boxes do not count.
+    SurRetourDUnAutreEcran(this, [this] { suivreNouvelles(); });
+    DeclarerSaisiesEnAttente(this, [this](int phase) {
+        for (Grille* g : {G1, G2}) {
+            if (!modifiee(g))
+                continue;
+            for (const ChampMatchModifie& c : changementsDe(*g))
+                if (c.phase == phase)
+                    return windowTitle();
+        }
+        return QString();
+    });
     // The whole room of the screen, the window's frame within it.
     setGeometry(PlaceSurLEcran(this));
     Bloq->setVisible(CompetitionVerrouillee);
@@ -482,7 +498,9 @@ QVector<ChampMatchModifie> Arbitrage::changementsDe(const Grille& g) const
             const QString avant = m->valeur(champ);
             const QString apres = ValeurCellule(champ, g.texte(c, r));
             if (apres != avant)
-                changements.push_back({m->phase, m->enregistrement, champ, avant, apres});
+                changements.push_back(
+                    {m->phase, m->enregistrement, champ, avant, apres, m->equipeA, m->equipeB, m->numero,
+                     m->renommages});
         }
     }
     return changements;
@@ -502,11 +520,12 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     bool ok = true;
     // The counter before the write: the match grid, told, holds the change.
     const quint64 versionAvant = VersionDonnees(Donnees::Matchs);
+    QVector<int> places;
     try {
         // What this view writes is what it shows; the other view's copy
         // does not hold it.
         const EcrituresPropres propres(generale ? m_vuesG1 : m_vuesG2);
-        EcrireChampsOfficiels(changements);
+        places = EcrireChampsOfficiels(changements);
     } catch (const Erreur& e) {
         ok = false;
         MsgErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des arbitres et des officiels."),
@@ -514,10 +533,20 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     }
     if (!ok)
         return false;
-    // What is on disk now is what this view was filled with.
+    // What is on disk now is what this view was filled with; each change
+    // tells the match grid where it went.
     QVector<MatchOfficiels>& matchs = generale ? m_matchsG1 : m_matchsG2;
     const QHash<qint64, int>& index = generale ? m_indexG1 : m_indexG2;
-    for (const ChampMatchModifie& c : changements) {
+    QVector<ChampMatchModifie> ecrits;
+    QStringList perdus;
+    for (qsizetype i = 0; i < changements.size(); ++i) {
+        const ChampMatchModifie& c = changements[i];
+        if (places[i] < 1) {
+            const QString match = c.equipeA + QStringLiteral(" - ") + c.equipeB;
+            if (!perdus.contains(match))
+                perdus << match;
+            continue;
+        }
         MatchOfficiels& m = matchs[index.value(Cle(c.phase, c.enregistrement))];
         switch (c.champ) {
         case ChampOfficiel::Arbitre: m.arbitre = c.apres; break;
@@ -536,10 +565,20 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
             break;
         }
         }
+        ecrits.push_back(c);
+        ecrits.back().enregistrement = places[i];
     }
-    (generale ? m_modifieG1 : m_modifieG2) = false;
+    // Values of a match another window took away stay in the view, still
+    // to be saved, and the user is told.
+    (generale ? m_modifieG1 : m_modifieG2) = !perdus.isEmpty();
     // The match grid takes the new values.
-    AnnoncerMatchsModifies(changements, versionAvant);
+    AnnoncerMatchsModifies(ecrits, versionAvant);
+    if (!perdus.isEmpty()) {
+        MsgBox(TexteMatchsPerdus(perdus) + CRLF + CRLF
+                   + QStringLiteral("Leurs arbitres et officiels n'ont pas été enregistrés : ils restent dans la vue."),
+               Icone::Exclamation, Boutons::Ok, QStringLiteral("Enregistrer"));
+        return false;
+    }
     return true;
 }
 
@@ -923,11 +962,85 @@ void Arbitrage::avantDeRendreLaPhase()
 
 // ---- What other windows saved --------------------------------------------------------------------
 
-void Arbitrage::changeEvent(QEvent* e)
+int Arbitrage::ligneDuMatch(const Grille& g, int phase, int enregistrement) const
 {
-    DialoguePhaseRendue::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        suivreNouvelles();
+    const bool lineaire = &g == G2;
+    const QString p = QString::number(phase);
+    const QString e = QString::number(enregistrement);
+    for (int r = 1; r <= g.nombreLignes(); r += lineaire ? LignesParMatch : 1)
+        if (g.texte(lineaire ? G2Phase : G1Phase, r) == p && g.texte(lineaire ? G2Enregistrement : G1Enregistrement, r) == e)
+            return r;
+    return 0;
+}
+
+QPoint Arbitrage::celluleDuChamp(const Grille& g, int ligne, ChampOfficiel champ) const
+{
+    const int compteur = static_cast<int>(std::find(std::begin(ChampsCompteurs), std::end(ChampsCompteurs), champ)
+                                          - std::begin(ChampsCompteurs));
+    if (&g == G1) {
+        switch (champ) {
+        case ChampOfficiel::Arbitre: return {G1Arbitre, ligne};
+        case ChampOfficiel::Date: return {G1Date, ligne};
+        case ChampOfficiel::Terrain: return {G1Terrain, ligne};
+        default: return compteur < 4 ? QPoint(G1CR + compteur, ligne) : QPoint();
+        }
+    }
+    for (int k = 0; k < LignesParMatch; ++k)
+        if (champ == ChampsQualites[k])
+            return {G2Nom, ligne + k};
+    switch (champ) {
+    case ChampOfficiel::Date: return {G2Date, ligne};
+    case ChampOfficiel::Terrain: return {G2Terrain, ligne};
+    default: return compteur < 4 ? QPoint(G2CR + compteur, ligne) : QPoint();
+    }
+}
+
+bool Arbitrage::reprendreAutourDesSaisies(Grille& g)
+{
+    const bool lineaire = &g == G2;
+    const QVector<ChampMatchModifie> changements = changementsDe(g);
+    QVector<MatchOfficiels> matchs;
+    bool lu = false;
+    EtapeSignalee(LectureImpossible, [&] {
+        matchs = ListerMatchsOfficiels(PhasesDeLaGrilleDesMatchs());
+        lu = true;
+    });
+    if (!lu)
+        return false;
+    QHash<qint64, int> index;
+    for (int i = 0; i < matchs.size(); ++i)
+        index.insert(Cle(matchs[i].phase, matchs[i].enregistrement), i);
+    // Each value typed here goes over its match as the disk holds it now,
+    // unless the match is gone or the other window changed that value.
+    QVector<ChampMatchModifie> gardes;
+    for (const ChampMatchModifie& c : changements) {
+        const int place = RetrouverMatchOfficiels(c, matchs);
+        const auto it = index.constFind(Cle(c.phase, place));
+        if (place < 1 || it == index.cend())
+            return false;
+        const QString disque = matchs[*it].valeur(c.champ);
+        if (disque != c.avant && disque != c.apres)
+            return false;
+        gardes.push_back(c);
+        gardes.back().enregistrement = place;
+    }
+    if (lineaire)
+        InscrTot();
+    else
+        InscrT();
+    for (const ChampMatchModifie& c : gardes) {
+        const int ligne = ligneDuMatch(g, c.phase, c.enregistrement);
+        const QPoint cellule = ligne > 0 ? celluleDuChamp(g, ligne, c.champ) : QPoint();
+        if (cellule.isNull())
+            continue;
+        g.definirTexte(cellule.x(), cellule.y(),
+                       EstCompteur(c.champ) ? VideSiZero(static_cast<qint32>(ValeurNumerique(c.apres))) : c.apres);
+    }
+    if (!gardes.isEmpty()) {
+        calcul(g, lineaire ? G2CR : G1CR);
+        (lineaire ? m_modifieG2 : m_modifieG1) = true;
+    }
+    return true;
 }
 
 void Arbitrage::suivreNouvelles()
@@ -941,6 +1054,11 @@ void Arbitrage::suivreNouvelles()
         refaireSynthese();
         return;
     }
+    // Values typed here and not saved stay on screen over what the other
+    // window saved, unless it changed the same values or took their match
+    // away: then the view asks.
+    if ((lineaire ? m_modifieG2 : m_modifieG1) && reprendreAutourDesSaisies(lineaire ? *G2 : *G1))
+        return;
     // The questions run events: this window may be closed meanwhile.
     const QPointer<Arbitrage> moi(this);
     bool modifie = lineaire ? m_modifieG2 : m_modifieG1;

@@ -65,14 +65,15 @@ public:
     static int styleCouleur(const QPushButton* b);
 
     // Matches another window saved since the view shown was filled: the
-    // view filled again, its unsaved changes asked about first with its
-    // own save question (Oui writes them, Non drops them). Run at each
-    // activation of the window, and as the general view comes back.
+    // view filled again around its unsaved changes when that save touched
+    // none of them, else its unsaved changes asked about first with its
+    // own save question (Oui writes them, Non drops them). Run as the user
+    // comes back to the window from another screen, and as the general
+    // view comes back.
     void suivreNouvelles();
 
 protected:
     void avantDeRendreLaPhase() override;
-    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -105,6 +106,15 @@ private:
     // The match a row carries (its hidden numbers), or nullptr.
     const MatchOfficiels* matchDeLigne(const Grille& g, int Row) const;
     QVector<ChampMatchModifie> changementsDe(const Grille& g) const;
+    // The first row of a match (phase, record) in a view, 0 when none; the
+    // cell of a field in the match's rows (null when the view has none).
+    int ligneDuMatch(const Grille& g, int phase, int enregistrement) const;
+    QPoint celluleDuChamp(const Grille& g, int ligne, ChampOfficiel champ) const;
+    // The view filled again with the values typed in it and not saved
+    // written back over their matches as the disk holds them now. False
+    // when they cannot be: a match gone, or a value another window changed
+    // too (the view must ask).
+    bool reprendreAutourDesSaisies(Grille& g);
 
     // The matches as each view was filled with them, by their numbers.
     QVector<MatchOfficiels> m_matchsG1, m_matchsG2;

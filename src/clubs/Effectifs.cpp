@@ -5,6 +5,7 @@
 #include "core/Dialogues.h"
 #include "core/Etat.h"
 #include "core/Gardes.h"
+#include "core/JoueursFusionnes.h"
 #include "core/PreferencesImpression.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
@@ -368,7 +369,14 @@ void Effectifs::Puter()
     bool autres = false;
     try {
         EcrituresPropres garde(m_vues);
-        autres = EnregistrerEffectif(NumeroEquipeAffichee, m_effectifLu, t);
+        const EnregistrementEffectif e = EnregistrerEffectif(NumeroEquipeAffichee, m_effectifLu, t);
+        autres = e.autres;
+        if (!e.perdus.isEmpty()) {
+            // Players another window moved meanwhile: nothing written, and
+            // the squad shows what the records hold.
+            MsgBox(TexteJoueursPerdus(e.perdus), Icone::Exclamation, Boutons::Ok, QStringLiteral("Enregistrer"));
+            autres = true;
+        }
     } catch (const std::exception& e) {
         // The box names the file and the cause; the squad then shows what
         // the records hold.

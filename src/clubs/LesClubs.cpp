@@ -19,10 +19,10 @@
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Clubs.h"
-#include "platform/FenetreNonModale.h"
 #include "platform/ChoixDate.h"
 #include "platform/EcranModal.h"
 #include "platform/Ecrans.h"
+#include "platform/FenetreNonModale.h"
 #include "platform/Fenetres.h"
 #include "platform/FenetresCompetition.h"
 #include "platform/Fonds.h"
@@ -30,6 +30,7 @@
 #include "platform/Images.h"
 #include "platform/ListeDossiers.h"
 #include "platform/OutilsGrille.h"
+#include "platform/RetourEcran.h"
 #include "platform/Touches.h"
 
 #include <QApplication>
@@ -146,6 +147,12 @@ LesClubs::LesClubs(QWidget* parent) : QDialog(parent), m_registre(CheminRegistre
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     construire();
     charger();
+    // What other windows saved is followed as the user comes back from
+    // another screen; the register's own boxes do not count.
+    SurRetourDUnAutreEcran(this, [this] {
+        if (isVisible())
+            Actualiser();
+    });
 }
 
 LesClubs::~LesClubs()
@@ -524,13 +531,29 @@ void LesClubs::Inscr(int n)
 
 bool LesClubs::Puter(int n)
 {
-    if (!AutoriserModification())
+    // The lock kept: the card's changes are given up.
+    if (!AutoriserModification()) {
+        CarteModifiee = false;
         return false;
+    }
     if (n < 1)
         return false;
     bool ecrit = false;
+    bool perdue = false;
     EtapeClubs([&] {
         QByteArray octets;
+        // The card shown is found by its club: another window may have
+        // deleted a card before it since it was read.
+        if (n == m_numeroCharge && n <= m_registre.nombre()) {
+            const qint64 place = m_registre.retrouver(n, TexteUtile(m_chargee.NomClub));
+            if (place < 1) {
+                perdue = true;
+                return;
+            }
+            n = static_cast<int>(place);
+            m_numeroCharge = n;
+            NumeroClubAffiche = n;
+        }
         if (n > m_registre.nombre()) {
             // A new card: the cells over an empty card.
             FicheClub f = m_registre.lire(n);
@@ -572,6 +595,11 @@ bool LesClubs::Puter(int n)
         CarteModifiee = false;
         ecrit = true;
     });
+    if (perdue)
+        MsgBox(QStringLiteral("La fiche du club « ") + TexteUtile(m_chargee.NomClub)
+                   + QStringLiteral(" » n'existe plus : elle a été supprimée ou renommée depuis sa lecture.") + CRLF
+                   + CRLF + QStringLiteral("Les modifications de la fiche n'ont pas été enregistrées."),
+               Icone::Exclamation, Boutons::Ok, QStringLiteral("Fichier des clubs engagés"));
     return ecrit;
 }
 
@@ -586,8 +614,12 @@ bool LesClubs::Actualiser()
         && DemanderEnregistrement(CarteModifiee, QStringLiteral("Fichier des clubs engagés"))) {
         if (!moi)
             return false;
-        // A save that fails has said so: the card then shows what is stored.
-        Puter(NumeroClubAffiche);
+        // A save that fails has said so: the card keeps what was typed, and
+        // the news stays news until the user saves or gives up the card.
+        if (!Puter(NumeroClubAffiche) && moi && CarteModifiee) {
+            m_actualisation = false;
+            return false;
+        }
     }
     if (!moi)
         return false;
@@ -1032,12 +1064,6 @@ bool LesClubs::Form_QueryUnload()
     return true;
 }
 
-void LesClubs::changeEvent(QEvent* e)
-{
-    QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        Actualiser();
-}
 
 void LesClubs::closeEvent(QCloseEvent* e)
 {

@@ -131,7 +131,6 @@ public:
     int numeroDeLigne(int Ligne) const;
 
 protected:
-    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void resizeEvent(QResizeEvent* e) override;

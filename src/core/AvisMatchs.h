@@ -28,7 +28,10 @@ struct PlaceChamp
 PlaceChamp PlaceChampOfficiel(ChampOfficiel c);
 
 // One field of one match changed: its usable text (a counter as its decimal
-// value) before and after.
+// value) before and after. The match is found by its teams and number as
+// read (`renommages`: the count of team renames then) wherever it stands
+// now; without them (`renommages` below 0) by its record number alone.
+// Once written, `enregistrement` is where it was written.
 struct ChampMatchModifie
 {
     int phase = 0;
@@ -36,6 +39,10 @@ struct ChampMatchModifie
     ChampOfficiel champ = ChampOfficiel::Arbitre;
     QString avant;
     QString apres;
+    QString equipeA;
+    QString equipeB;
+    qint16 numero = 0;
+    qsizetype renommages = -1;
 };
 
 // Windows that show matches subscribe; the subscription ends with the

@@ -103,6 +103,22 @@ qint64 RegistreClubs::chercherNom(const QString& nom)
     return 0;
 }
 
+qint64 RegistreClubs::retrouver(qint64 n, const QString& nom)
+{
+    const QString cherche = NomCompare(nom);
+    const qint64 total = nombre();
+    if (n >= 1 && n <= total && NomCompare(NomDeFiche(lireOctets(n))) == cherche)
+        return n;
+    qint64 trouvee = 0;
+    for (qint64 j = 1; j <= total; ++j)
+        if (NomCompare(NomDeFiche(lireOctets(j))) == cherche) {
+            if (trouvee)
+                return 0;
+            trouvee = j;
+        }
+    return trouvee;
+}
+
 // ---- Reading another competition's register ---------------------------------------------------
 
 QVector<QByteArray> LireRegistreClubs(const QString& chemin)

@@ -118,6 +118,11 @@ public:
     // The first card (from 1) whose club name, in capitals and without
     // trailing blanks, is `nom` in capitals; 0 when none.
     qint64 chercherNom(const QString& nom);
+    // The card of the club a window read as card n under the name `nom`:
+    // card n while it bears that name, else the one card that does
+    // (another window deleted a card before it since); 0 when no card or
+    // several do.
+    qint64 retrouver(qint64 n, const QString& nom);
 
 private:
     void cibler();

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 std::array<quint64, NbSortesDonnees>& versions()
@@ -102,25 +104,69 @@ EcrituresPropres::~EcrituresPropres()
             m_vues.m_vue[i] = versions()[i];
 }
 
+namespace {
+
+QByteArray Complet(const QByteArray& b, int longueur)
+{
+    QByteArray r = b.left(longueur);
+    r.append(QByteArray(longueur - r.size(), '\0'));
+    return r;
+}
+
+bool MemePlage(const QByteArray& a, const QByteArray& b, const PlageChamp& p)
+{
+    return std::equal(a.constBegin() + p.debut, a.constBegin() + p.debut + p.longueur, b.constBegin() + p.debut);
+}
+
+// The fields `modifie` changes from `charge`, each with the fields it
+// stands with (every record is `longueur` bytes long).
+QVector<bool> ChampsChanges(const QVector<PlageChamp>& plages, const QByteArray& c, const QByteArray& m, int longueur)
+{
+    QVector<bool> change(plages.size(), false);
+    QVector<int> liens;
+    for (qsizetype i = 0; i < plages.size(); ++i) {
+        const PlageChamp& p = plages[i];
+        if (p.debut + p.longueur > longueur)
+            break;
+        change[i] = !MemePlage(m, c, p);
+        if (change[i] && p.lien != 0 && !liens.contains(p.lien))
+            liens.append(p.lien);
+    }
+    for (qsizetype i = 0; i < plages.size(); ++i)
+        if (plages[i].lien != 0 && liens.contains(plages[i].lien) && plages[i].debut + plages[i].longueur <= longueur)
+            change[i] = true;
+    return change;
+}
+
+} // namespace
+
 QByteArray FusionnerOctets(const QVector<PlageChamp>& plages, const QByteArray& charge, const QByteArray& modifie,
                            const QByteArray& disque, int longueur)
 {
-    auto complet = [longueur](const QByteArray& b) {
-        QByteArray r = b.left(longueur);
-        r.append(QByteArray(longueur - r.size(), '\0'));
-        return r;
-    };
-    const QByteArray m = complet(modifie);
+    const QByteArray m = Complet(modifie, longueur);
     if (disque.isEmpty())
         return m;
-    const QByteArray c = complet(charge);
-    QByteArray r = complet(disque);
-    for (const PlageChamp& p : plages) {
-        if (p.debut + p.longueur > longueur)
-            break;
-        if (std::equal(m.constBegin() + p.debut, m.constBegin() + p.debut + p.longueur, c.constBegin() + p.debut))
-            continue;
-        std::copy(m.constBegin() + p.debut, m.constBegin() + p.debut + p.longueur, r.begin() + p.debut);
-    }
+    const QByteArray c = Complet(charge, longueur);
+    QByteArray r = Complet(disque, longueur);
+    const QVector<bool> change = ChampsChanges(plages, c, m, longueur);
+    for (qsizetype i = 0; i < plages.size(); ++i)
+        if (change[i])
+            std::copy(m.constBegin() + plages[i].debut, m.constBegin() + plages[i].debut + plages[i].longueur,
+                      r.begin() + plages[i].debut);
     return r;
+}
+
+bool ChampsEnConflit(const QVector<PlageChamp>& plages, const QByteArray& charge, const QByteArray& modifie,
+                     const QByteArray& disque, int longueur)
+{
+    if (disque.isEmpty())
+        return false;
+    const QByteArray c = Complet(charge, longueur);
+    const QByteArray m = Complet(modifie, longueur);
+    const QByteArray d = Complet(disque, longueur);
+    const QVector<bool> change = ChampsChanges(plages, c, m, longueur);
+    for (qsizetype i = 0; i < plages.size(); ++i)
+        if (change[i] && !MemePlage(d, c, plages[i]) && !MemePlage(d, m, plages[i]))
+            return true;
+    return false;
 }

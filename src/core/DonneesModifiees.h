@@ -83,11 +83,15 @@ private:
 // ---- Writing only what a window changed ---------------------------------------------------------
 
 // The byte ranges of a record's fields, each element of an array its own
-// field, in the order and at the places of the encoding.
+// field, in the order and at the places of the encoding. Fields of the same
+// non-zero `lien` stand together: a change of one of them carries the
+// others along (a match's scores, initial scores and shoot-out mark), so a
+// record never takes half of them from one window and half from another.
 struct PlageChamp
 {
     int debut = 0;
     int longueur = 0;
+    int lien = 0;
 };
 
 class PlagesChamps
@@ -129,18 +133,30 @@ private:
 
 // The fields of `modifie` that differ from `charge` (the record as the
 // window loaded it) written over `disque` (the record as the disk holds it
-// now); every other field keeps the disk's bytes. An empty `disque` (a
-// record not on the disk) gives `modifie` whole.
+// now), each with the fields it stands with; every other field keeps the
+// disk's bytes. An empty `disque` (a record not on the disk) gives
+// `modifie` whole.
 QByteArray FusionnerOctets(const QVector<PlageChamp>& plages, const QByteArray& charge, const QByteArray& modifie,
                            const QByteArray& disque, int longueur);
 
+// Whether a field `modifie` changes (with the fields it stands with) was
+// changed on the disk too since the window loaded the record: two windows
+// changed the same value.
+bool ChampsEnConflit(const QVector<PlageChamp>& plages, const QByteArray& charge, const QByteArray& modifie,
+                     const QByteArray& disque, int longueur);
+
+// The ranges of a record type; a type whose fields stand together says
+// which with a static `lierChamps(plages)`.
 template <class R> const QVector<PlageChamp>& PlagesDe()
 {
     static const QVector<PlageChamp> plages = [] {
         PlagesChamps p;
         R r{};
         r.champs(p);
-        return p.plages();
+        QVector<PlageChamp> v = p.plages();
+        if constexpr (requires(QVector<PlageChamp>& q) { R::lierChamps(q); })
+            R::lierChamps(v);
+        return v;
     }();
     return plages;
 }

@@ -1,26 +1,24 @@
 #pragma once
 
-// The save of a window that keeps a copy of a record: only the fields its
-// user changed go to the disk, into the record as the disk holds it now, so
-// that what another window saved meanwhile stays.
+// The save of a window that keeps a copy of two records in a table: only
+// the fields its user changed go to the disk, into the records as the disk
+// holds them now, so that what another window saved meanwhile stays.
 
-#include "core/DonneesModifiees.h"
-#include "core/Encodage.h"
-#include "core/Fichiers.h"
-
-// Record n of open file `numero`: the fields of `modifie` that differ from
-// `charge` (the record as the window loaded it) written over the record as
-// the disk holds it now. A record the file does not hold yet is written
-// whole; one the merge leaves as it is, not at all. Returns the record as
-// the disk holds it afterwards. Failures pass to the caller.
-template <class R> R EcrireChampsModifies(int numero, qint64 n, const R& charge, const R& modifie)
+// A window's table of two records (the player files, the line-up files),
+// as the window read it (`lue`) and as it is now (`modifiee`), each put by
+// `porter(table, r1, r2)` over the records as the disk holds them now
+// (`d1`, `d2`): what the table does not show is the same in both copies,
+// and so are the cells left alone.
+template <class R1, class R2> struct TablesSurLeDisque
 {
-    const bool present = n <= Fichiers::NombreEnregistrements(numero);
-    const QByteArray disque = present ? Fichiers::LireOctets(numero, n) : QByteArray();
-    const QByteArray fusion = FusionnerEnregistrement(charge, modifie, disque);
-    if (!present || fusion != disque)
-        Fichiers::EcrireOctets(numero, n, fusion);
-    R r;
-    DecoderEnregistrement(r, fusion);
-    return r;
+    R1 lu1, modifie1;
+    R2 lu2, modifie2;
+};
+template <class R1, class R2, class T, class F>
+TablesSurLeDisque<R1, R2> TablesSurDisque(const R1& d1, const R2& d2, const T& lue, const T& modifiee, F porter)
+{
+    TablesSurLeDisque<R1, R2> t{d1, d1, d2, d2};
+    porter(lue, t.lu1, t.lu2);
+    porter(modifiee, t.modifie1, t.modifie2);
+    return t;
 }

@@ -184,6 +184,19 @@ struct FicheMatch
         PhaseOrigineA() = 0;
     }
 
+    // The result of a match is one value: its final scores, its initial
+    // scores and its shoot-out mark (the forfeit marks "F" and "FG" are
+    // scores) go to the disk together or not at all.
+    static constexpr int DebutResultat = 70;    // ScoreFinalA
+    static constexpr int FinResultat = 82;      // after ScoreInitialB
+    static constexpr int PlaceTirsAuBut = 84;
+    template <class P> static void lierChamps(P& plages)
+    {
+        for (auto& p : plages)
+            if ((p.debut >= DebutResultat && p.debut < FinResultat) || p.debut == PlaceTirsAuBut)
+                p.lien = 1;
+    }
+
     template <class C> void champs(C& c)
     {
         c.texte(EquipeA, 35); c.texte(EquipeB, 35);

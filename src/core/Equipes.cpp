@@ -85,7 +85,29 @@ QString cheminComposition(const QString& prefixe, const QString& equipe)
     return CheminCompetition + u'/' + prefixe + equipe;
 }
 
+// The renames made, old and new names in capitals without trailing blanks.
+QVector<std::pair<QString, QString>>& renommages()
+{
+    static QVector<std::pair<QString, QString>> r;
+    return r;
+}
+
 } // namespace
+
+qsizetype RenommagesEquipes()
+{
+    return renommages().size();
+}
+
+QString NomApresRenommages(const QString& nom, qsizetype depuis)
+{
+    QString n = TexteUtile(nom).toUpper();
+    const auto& r = renommages();
+    for (qsizetype i = std::max<qsizetype>(0, depuis); i < r.size(); ++i)
+        if (n == r[i].first)
+            n = r[i].second;
+    return n;
+}
 
 QString NomEquipeEnregistre(const QString& texte)
 {
@@ -133,6 +155,8 @@ QString RenommerEquipe(int Groupe, int Enregistrement, const QString& Nom)
     if (cherche.isEmpty())
         return ancien;
 
+    if (cherche != nouveau.toUpper())
+        renommages().append({cherche, TexteUtile(nouveau).toUpper()});
     renommerDansMatchs(Groupe, cherche, nouveau);
     for (int p : phasesFinales())
         renommerDansMatchs(p, cherche, nouveau);

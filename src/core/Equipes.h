@@ -50,6 +50,16 @@ bool NomEquipePris(const QString& Nom, int Groupe, int Enregistrement);
 // The refusal of a name another team bears: a beep and a box naming it.
 void SignalerNomEquipePris(const QString& Nom);
 
+// ---- The renames made while the program runs -------------------------------------------
+
+// Every team renamed by RenommerEquipe, in order. A window that read
+// matches or players notes how many renames there were then; at its save
+// it finds its teams again under the names they bear now.
+qsizetype RenommagesEquipes();
+// A team's name (compared in capitals, without trailing blanks) after the
+// renames made since there were `depuis`, in the same form.
+QString NomApresRenommages(const QString& nom, qsizetype depuis);
+
 // Teams renamed or swapped: the custom grid refills itself when next
 // activated, and clears it.
 inline bool PersoARafraichir = false;

@@ -2,6 +2,7 @@
 
 #include "core/Competition.h"
 #include "core/DonneesModifiees.h"
+#include "core/EcritureFusionnee.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -174,14 +175,11 @@ TableComposition EnregistrerComposition(int n, const TableComposition& chargee, 
     LireComposition(n, c1, c2);
     // Both tables over the record as it is now: the fields the grid does
     // not show are the same in both, and so are the cells left alone.
-    CompoMatch a1 = c1, m1 = c1;
-    CompoMatch2 a2 = c2, m2 = c2;
-    CompositionDepuisTable(chargee, a1, a2);
-    CompositionDepuisTable(t, m1, m2);
+    const auto tables = TablesSurDisque(c1, c2, chargee, t, CompositionDepuisTable);
     const QByteArray avant1 = EncoderEnregistrement(c1);
     const QByteArray avant2 = EncoderEnregistrement(c2);
-    const QByteArray f1 = FusionnerEnregistrement(a1, m1, avant1);
-    const QByteArray f2 = FusionnerEnregistrement(a2, m2, avant2);
+    const QByteArray f1 = FusionnerEnregistrement(tables.lu1, tables.modifie1, avant1);
+    const QByteArray f2 = FusionnerEnregistrement(tables.lu2, tables.modifie2, avant2);
     DecoderEnregistrement(c1, f1);
     DecoderEnregistrement(c2, f2);
     if (n > Fichiers::NombreEnregistrements(NumeroFichier::Compo)

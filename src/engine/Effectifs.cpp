@@ -1,7 +1,9 @@
 #include "engine/Effectifs.h"
 
 #include "core/Competition.h"
+#include "core/DonneesModifiees.h"
 #include "core/EcritureFusionnee.h"
+#include "core/JoueursFusionnes.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -107,20 +109,16 @@ void PorterEffectif(const TableEffectif& t, JoueursEquipe& j1, JoueursEquipe2& j
 
 } // namespace
 
-bool EnregistrerEffectif(qint16 numero, const TableEffectif& chargee, const TableEffectif& t)
+EnregistrementEffectif EnregistrerEffectif(qint16 numero, const TableEffectif& chargee, const TableEffectif& t)
 {
     JoueursEquipe j1;
     JoueursEquipe2 j2;
     LireJoueurs(numero, j1, j2);
     // Both squads over the records as they are now: what the squad does not
     // show is the same in both, and so are the cells left alone.
-    JoueursEquipe a1 = j1, m1 = j1;
-    JoueursEquipe2 a2 = j2, m2 = j2;
-    PorterEffectif(chargee, a1, a2);
-    PorterEffectif(t, m1, m2);
-    const JoueursEquipe d1 = EcrireChampsModifies(NumeroFichier::JoueursButeurs, numero, a1, m1);
-    const JoueursEquipe2 d2 = EcrireChampsModifies(NumeroFichier::JoueursButeurs2, numero, a2, m2);
-    return !MemesChamps(d1, m1) || !MemesChamps(d2, m2);
+    const auto tables = TablesSurDisque(j1, j2, chargee, t, PorterEffectif);
+    const EcritureJoueurs e = EcrireJoueursModifies(numero, tables.lu1, tables.lu2, tables.modifie1, tables.modifie2);
+    return {!MemesChamps(e.joueurs1, tables.modifie1) || !MemesChamps(e.joueurs2, tables.modifie2), e.perdus};
 }
 
 // ---- Every squad -----------------------------------------------------------------------

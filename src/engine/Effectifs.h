@@ -8,6 +8,7 @@
 #include "core/FichiersEtrangers.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -52,11 +53,18 @@ TableEffectif LireEffectif(qint16 numero);
 // fields where `t` differs from `chargee` (the squad as the window read
 // it), into the records as the disk holds them now, so that what the squad
 // does not show, and what another window saved meanwhile, keep their
-// bytes. A name is cut to 45 characters, a licence to 30; a row without a
-// name leaves its slot without licence and with every counter at 0.
-// True when the records now hold more than `t` (what another window saved).
-// Failures pass to the caller.
-bool EnregistrerEffectif(qint16 numero, const TableEffectif& chargee, const TableEffectif& t);
+// bytes; a player another window moved since goes into his slot now
+// (FusionnerJoueurs). A name is cut to 45 characters, a licence to 30; a
+// row without a name leaves its slot without licence and with every
+// counter at 0. Failures pass to the caller.
+struct EnregistrementEffectif
+{
+    // The records now hold more than `t` (what another window saved).
+    bool autres = false;
+    // The players changed that could not be found again: nothing written.
+    QStringList perdus;
+};
+EnregistrementEffectif EnregistrerEffectif(qint16 numero, const TableEffectif& chargee, const TableEffectif& t);
 
 // True when the row names no player.
 bool SansNom(const LigneEffectif& l);

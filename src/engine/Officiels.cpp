@@ -4,7 +4,9 @@
 #include "core/Encodage.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
+#include "core/Equipes.h"
 #include "core/Fichiers.h"
+#include "core/MatchsRetrouves.h"
 #include "core/PhaseGardee.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
@@ -87,6 +89,8 @@ QVector<MatchOfficiels> ListerMatchsOfficiels(const QVector<EntreePhase>& phases
             ++k;
             m.phase = e.phase;
             m.enregistrement = static_cast<int>(r);
+            m.numero = f.NumeroMatch();
+            m.renommages = RenommagesEquipes();
             m.scoreA = TexteUtile(f.ScoreFinalA);
             m.scoreB = TexteUtile(f.ScoreFinalB);
             m.nature = NaturePhase(e.libelle, e.phase, k);
@@ -124,26 +128,72 @@ bool ValeurCompteur(const QString& texte, qint16& valeur)
     return true;
 }
 
-void EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements)
+namespace {
+
+// Where a change's match stands among `cles` (the keys of its phase's
+// records now): by what it is when the change says, else by its number.
+int PlaceDuChangement(const ChampMatchModifie& c, const QVector<CleMatch>& cles)
 {
+    if (c.renommages < 0)
+        return c.enregistrement >= 1 && c.enregistrement <= cles.size() ? c.enregistrement : 0;
+    return RetrouverMatch(CleDe(c.equipeA, c.equipeB, c.numero), c.enregistrement, cles, c.phase > NbGroupes,
+                          c.renommages);
+}
+
+} // namespace
+
+int RetrouverMatchOfficiels(const ChampMatchModifie& c, const QVector<MatchOfficiels>& matchs)
+{
+    // The phase's records as listed; a record left out of the list (a side
+    // without its semi-final) is no match to find.
+    QVector<CleMatch> cles;
+    for (const MatchOfficiels& m : matchs) {
+        if (m.phase != c.phase || m.enregistrement < 1)
+            continue;
+        if (cles.size() < m.enregistrement) {
+            CleMatch absente;
+            absente.absente = true;
+            cles.resize(m.enregistrement, absente);
+        }
+        cles[m.enregistrement - 1] = CleDe(m.equipeA, m.equipeB, m.numero);
+    }
+    return PlaceDuChangement(c, cles);
+}
+
+QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements)
+{
+    QVector<int> places(changements.size(), 0);
     // By phase, then by record: each record is read once and written once.
-    QMap<int, QMap<int, QVector<const ChampMatchModifie*>>> parPhase;
-    for (const ChampMatchModifie& c : changements)
-        if (c.phase > 0 && c.enregistrement > 0)
-            parPhase[c.phase][c.enregistrement].push_back(&c);
+    QMap<int, QVector<int>> parPhase;
+    for (qsizetype i = 0; i < changements.size(); ++i)
+        if (changements[i].phase > 0 && changements[i].enregistrement > 0)
+            parPhase[changements[i].phase].push_back(static_cast<int>(i));
     if (parPhase.isEmpty())
-        return;
+        return places;
     PhaseGardee garde;
     for (auto p = parPhase.cbegin(); p != parPhase.cend(); ++p) {
         OuvrirPhase(p.key());
         if (GroupeCourant != p.key())
             continue;
         const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
-        for (auto r = p->cbegin(); r != p->cend(); ++r) {
-            if (r.key() > n)
-                continue;
-            QByteArray octets = Fichiers::LireOctets(NumeroFichier::Groupe, r.key());
-            for (const ChampMatchModifie* c : *r) {
+        const QByteArray bloc = n > 0 ? Fichiers::LireBloc(NumeroFichier::Groupe, 1, n) : QByteArray();
+        QVector<CleMatch> cles(n);
+        FicheMatch f;
+        for (qint64 k = 0; k < n; ++k) {
+            DecoderEnregistrement(f, bloc.mid(k * FicheMatch::Longueur, FicheMatch::Longueur));
+            cles[k] = CleDe(f);
+        }
+        QMap<int, QVector<int>> parEnregistrement;
+        for (int i : *p) {
+            places[i] = PlaceDuChangement(changements[i], cles);
+            if (places[i] > 0)
+                parEnregistrement[places[i]].push_back(i);
+        }
+        for (auto r = parEnregistrement.cbegin(); r != parEnregistrement.cend(); ++r) {
+            QByteArray octets = bloc.mid(static_cast<qsizetype>(r.key() - 1) * FicheMatch::Longueur,
+                                         FicheMatch::Longueur);
+            for (int i : *r) {
+                const ChampMatchModifie* c = &changements[i];
                 const PlaceChamp place = PlaceChampOfficiel(c->champ);
                 QByteArray champ;
                 if (place.nombre) {
@@ -163,6 +213,7 @@ void EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements)
             Fichiers::EcrireOctets(NumeroFichier::Groupe, r.key(), octets);
         }
     }
+    return places;
 }
 
 // ---- Summary per referee ---------------------------------------------------------

@@ -27,6 +27,8 @@ struct MatchOfficiels
     int phase = 0;
     int enregistrement = 0;          // record number in its phase file, from 1
     QString equipeA, equipeB, scoreA, scoreB;
+    qint16 numero = 0;               // its match number
+    qsizetype renommages = 0;        // the count of team renames when it was read
     QString nature;                  // the phase label
     QString arbitre, date, terrain;
     std::array<QString, 4> officiels;   // delegate, assessors I, II, III
@@ -53,12 +55,18 @@ QString TexteMatchLineaire(const MatchOfficiels& m);
 // when it lies outside what a 16-bit counter holds.
 bool ValeurCompteur(const QString& texte, qint16& valeur);
 
-// Writes each change into the field of its record (phase, record number),
-// leaving every other byte of the record as it was. A change whose phase or
-// record number is 0 or names no existing record is skipped. The current
-// phase and its files are what they were on return. Throws Erreur when a
-// write fails; what was written before stays.
-void EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements);
+// Writes each change into the field of its match, found again in its phase
+// by its teams and number wherever it stands now (RetrouverMatch), leaving
+// every other byte of the record as it was. Returns, for each change, the
+// record it was written into; 0 for a change whose phase is 0 or whose
+// match the phase no longer holds, which is not written. The current phase
+// and its files are what they were on return. Throws Erreur when a write
+// fails; what was written before stays.
+QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements);
+
+// The match (phase, record) a change names, as `matchs` lists the phases
+// now: its record, 0 when gone.
+int RetrouverMatchOfficiels(const ChampMatchModifie& c, const QVector<MatchOfficiels>& matchs);
 
 // ---- Summary per referee ---------------------------------------------------------
 

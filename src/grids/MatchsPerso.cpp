@@ -2,6 +2,7 @@
 
 #include "core/Competition.h"
 #include "core/DonneesModifiees.h"
+#include "core/Equipes.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Options.h"
@@ -141,7 +142,7 @@ std::map<int, QVector<int>> LignesParGroupe(const Grille& g)
     return lignes;
 }
 
-void EcrireLignePerso(Grille& g, int r, int groupe, const FicheMatch& f)
+void EcrireLignePerso(Grille& g, int r, int groupe, const FicheMatch& f, int rang)
 {
     using namespace ColPerso;
     const QString gr = QString::number(groupe);
@@ -149,6 +150,7 @@ void EcrireLignePerso(Grille& g, int r, int groupe, const FicheMatch& f)
     const QString b = TexteUtile(f.EquipeB);
     g.definirTexte(Groupe, r, gr);
     g.definirTag(Groupe, r, gr);
+    g.definirTag(ColonneOriginePerso, r, gr + u':' + QString::number(rang));
     g.definirTexte(Date, r, TexteUtile(f.Dates[0]));
     g.definirTexte(Horaire, r, TexteUtile(f.Horaire));
     g.definirTexte(EquipeA, r, a);
@@ -165,6 +167,19 @@ void EcrireLignePerso(Grille& g, int r, int groupe, const FicheMatch& f)
         g.definirTexte(CartonsRouges + i, r, Compteur(f.Sanctions[i]));
     for (int i = 0; i < 4; ++i)
         g.definirTexte(Delegue + i, r, TexteUtile(f.Officiels[i]));
+}
+
+int OrigineLignePerso(const Grille& g, int r)
+{
+    const QString tag = g.tag(ColonneOriginePerso, r);
+    const qsizetype deux = tag.indexOf(u':');
+    if (deux < 0)
+        return 0;
+    bool okG = false, okK = false;
+    const int groupe = tag.left(deux).toInt(&okG);
+    const int rang = tag.mid(deux + 1).toInt(&okK);
+    // A row moved to another group is a new row there.
+    return okG && okK && rang >= 1 && groupe == GroupeDeLigne(g, r) ? rang : 0;
 }
 
 void LireLignePerso(const Grille& g, int r, FicheMatch& f)
@@ -205,7 +220,7 @@ void RemplirGrillePerso(Grille& g)
     for (int gr = 1; gr <= NbGroupes; ++gr) {
         const QVector<FicheMatch>& matchs = groupes[gr];
         for (int k = 1; k <= std::min<int>(m, matchs.size()); ++k)
-            EcrireLignePerso(g, (k - 1) * NbGroupes + gr, gr, matchs[k - 1]);
+            EcrireLignePerso(g, (k - 1) * NbGroupes + gr, gr, matchs[k - 1], k);
     }
     g.definirHauteurLigne(-1, 400);
 }
@@ -220,7 +235,7 @@ int RafraichirGrillePerso(Grille& g)
         const QVector<FicheMatch> matchs = MatchsDuGroupe(groupe, rangs.size());
         // A row beyond the group's records shows an empty record.
         for (int k = 1; k <= rangs.size(); ++k)
-            EcrireLignePerso(g, rangs[k - 1], groupe, k <= matchs.size() ? matchs[k - 1] : FicheMatch());
+            EcrireLignePerso(g, rangs[k - 1], groupe, k <= matchs.size() ? matchs[k - 1] : FicheMatch(), k);
     }
     return lignes;
 }
@@ -294,11 +309,18 @@ QByteArray LigneLue(const Grille& g, int r, int groupe, const QByteArray& depart
 FichesPerso FichesChargeesPerso(const Grille& g)
 {
     FichesPerso fiches;
+    fiches.renommages = RenommagesEquipes();
     for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
         const QByteArray octets = OctetsDuGroupe(groupe);
-        QVector<QByteArray>& f = fiches[groupe];
-        for (int k = 1; k <= rangs.size(); ++k)
-            f.append(LigneLue(g, rangs[k - 1], groupe, EnregistrementDe(octets, k)));
+        QVector<QByteArray>& f = fiches.groupes[groupe];
+        for (int r : rangs) {
+            const int o = OrigineLignePerso(g, r);
+            if (o < 1)
+                continue;
+            if (f.size() < o)
+                f.resize(o);
+            f[o - 1] = LigneLue(g, r, groupe, EnregistrementDe(octets, o));
+        }
     }
     return fiches;
 }
@@ -315,38 +337,141 @@ QByteArray OctetsGroupesPerso()
     return octets;
 }
 
-int EnregistrerMatchsPerso(const Grille& g, const FichesPerso& chargees)
+namespace {
+
+// The fields of a record the grid does not show (the match number, the
+// origins, the other dates...): they stay with the record, whatever row is
+// written into it.
+const QVector<PlageChamp>& ChampsDeLaPlacePerso()
+{
+    static const QVector<PlageChamp> champs = [] {
+        // A record whose every shown field holds something, against an
+        // empty one: the ranges that differ are the fields the grid shows.
+        FicheMatch plein;
+        for (QString* t : {&plein.Dates[0], &plein.Horaire, &plein.EquipeA, &plein.EquipeB, &plein.ScoreFinalA,
+                           &plein.ScoreFinalB, &plein.ScoreInitialA, &plein.ScoreInitialB, &plein.TirsAuBut,
+                           &plein.Terrain, &plein.Arbitre})
+            *t = QStringLiteral("X");
+        for (int i = 0; i < 4; ++i) {
+            plein.Sanctions[i] = 1;
+            plein.Officiels[i] = QStringLiteral("X");
+        }
+        const QByteArray a = EncoderEnregistrement(plein);
+        const QByteArray b = EncoderEnregistrement(FicheMatch());
+        QVector<PlageChamp> v;
+        for (const PlageChamp& p : PlagesDe<FicheMatch>())
+            if (a.mid(p.debut, p.longueur) == b.mid(p.debut, p.longueur))
+                v.append(p);
+        return v;
+    }();
+    return champs;
+}
+
+// The rows of a group as the save reads them, over what the grid was
+// filled with, and their plan over the group's file as it is now.
+struct GroupePerso
+{
+    QVector<LigneMatchs> lignes;
+    FusionMatchs plan;
+    int nuls = 0;
+};
+
+GroupePerso PlanGroupePerso(const Grille& g, int groupe, const QVector<int>& rangs, const FichesPerso& chargees,
+                            const QByteArray& disque)
 {
     const bool nulsInterdits = TamponParametres.entier(Parametres::NulsInterdits) == 1;
-    int nuls = 0;
+    const auto it = chargees.groupes.find(groupe);
+    const QVector<QByteArray> lues = it != chargees.groupes.end() ? it->second : QVector<QByteArray>();
+    GroupePerso r;
+    for (int k = 1; k <= rangs.size(); ++k) {
+        const int o = OrigineLignePerso(g, rangs[k - 1]);
+        const QByteArray base = o >= 1 && o <= lues.size() && !lues[o - 1].isEmpty()
+                                    ? lues[o - 1]
+                                    : EnregistrementDe(disque, o >= 1 ? o : k);
+        const QByteArray lu = LigneLue(g, rangs[k - 1], groupe, base);
+        FicheMatch f;
+        DecoderEnregistrement(f, lu);
+        const QString a = TexteUtile(f.ScoreFinalA);
+        if (nulsInterdits && !a.isEmpty() && a == TexteUtile(f.ScoreFinalB))
+            ++r.nuls;
+        r.lignes.append({o, lu});
+    }
+    r.plan = FusionnerMatchs({lues, chargees.renommages}, r.lignes, disque, false, ChampsDeLaPlacePerso());
+    return r;
+}
+
+} // namespace
+
+EnregistrementPerso EnregistrerMatchsPerso(const Grille& g, const FichesPerso& chargees)
+{
+    EnregistrementPerso resultat;
     // Every record is made before the first is written: a row that cannot
-    // be written (a counter too large) writes nothing.
+    // be written (a counter too large), or whose match is gone, writes
+    // nothing.
     std::map<int, QByteArray> fichiers;
     for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
         const QByteArray disque = OctetsDuGroupe(groupe);
-        const auto fiches = chargees.find(groupe);
-        QByteArray octets;
-        octets.reserve(rangs.size() * FicheMatch::Longueur);
-        for (int k = 1; k <= rangs.size(); ++k) {
-            const QByteArray actuel = EnregistrementDe(disque, k);
-            const QByteArray charge = fiches != chargees.end() && k <= fiches->second.size()
-                                          ? fiches->second[k - 1]
-                                          : actuel;
-            const QByteArray lu = LigneLue(g, rangs[k - 1], groupe, charge);
+        const GroupePerso p = PlanGroupePerso(g, groupe, rangs, chargees, disque);
+        resultat.nuls += p.nuls;
+        for (int i : p.plan.perdues) {
             FicheMatch f;
-            DecoderEnregistrement(f, lu);
-            const QString a = TexteUtile(f.ScoreFinalA);
-            if (nulsInterdits && !a.isEmpty() && a == TexteUtile(f.ScoreFinalB))
-                ++nuls;
-            octets += FusionnerOctets(PlagesDe<FicheMatch>(), charge, lu, actuel, FicheMatch::Longueur);
+            const int o = p.lignes[i].origine;
+            const auto lues = chargees.groupes.find(groupe);
+            DecoderEnregistrement(f, lues != chargees.groupes.end() && o >= 1 && o <= lues->second.size()
+                                         ? lues->second[o - 1]
+                                         : p.lignes[i].modifie);
+            resultat.perdus << TexteMatch(f);
         }
+        resultat.phaseChangee = resultat.phaseChangee || p.plan.phaseChangee;
+        bool dansLOrdre = true;
+        for (int i = 0; i < p.lignes.size(); ++i)
+            dansLOrdre = dansLOrdre && p.lignes[i].origine == i + 1;
+        for (int i = 0; i < p.lignes.size() && dansLOrdre; ++i)
+            resultat.reordonne = resultat.reordonne || (p.plan.places[i] >= 1 && p.plan.places[i] != i + 1);
         // A group whose rows change nothing is not written.
-        if (octets != disque.left(octets.size()))
-            fichiers[groupe] = octets;
+        if (p.plan.change)
+            fichiers[groupe] = p.plan.octets;
     }
+    if (!resultat.ecrit())
+        return resultat;
     for (const auto& [groupe, octets] : fichiers) {
         const PhaseOuverte ouverte(groupe);
         Fichiers::EcrireBloc(NumeroFichier::Groupe, 1, octets);
     }
-    return nuls;
+    return resultat;
+}
+
+bool RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees)
+{
+    // Each changed row's match as the save would write it, by group and place.
+    std::map<int, QVector<std::pair<int, FicheMatch>>> saisies;
+    for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
+        const GroupePerso p = PlanGroupePerso(g, groupe, rangs, chargees, OctetsDuGroupe(groupe));
+        if (p.plan.conflit || !p.plan.perdues.isEmpty() || p.plan.phaseChangee)
+            return false;
+        for (int i : p.plan.changees) {
+            const int place = p.plan.places[i] >= 1 ? p.plan.places[i] : i + 1;
+            FicheMatch f;
+            DecoderEnregistrement(f, EnregistrementDe(p.plan.octets, place));
+            saisies[groupe].append({place, f});
+        }
+    }
+    RafraichirGrillePerso(g);
+    // What the rows show now is what the disk holds; then the values typed.
+    chargees = FichesChargeesPerso(g);
+    const std::map<int, QVector<int>> lignes = LignesParGroupe(g);
+    for (const auto& [groupe, matchs] : saisies) {
+        const auto rangs = lignes.find(groupe);
+        for (const auto& [place, f] : matchs)
+            if (rangs != lignes.end() && place <= rangs->second.size())
+                EcrireLignePerso(g, rangs->second[place - 1], groupe, f, place);
+    }
+    return true;
+}
+
+void MarquerOriginesPerso(Grille& g)
+{
+    for (const auto& [groupe, rangs] : LignesParGroupe(g))
+        for (int k = 1; k <= rangs.size(); ++k)
+            g.definirTag(ColonneOriginePerso, rangs[k - 1], QString::number(groupe) + u':' + QString::number(k));
 }

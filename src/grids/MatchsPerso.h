@@ -4,17 +4,21 @@
 //
 // One rule ties a row to its record, for every fill and for the save: a row
 // belongs to group g when its column 1 holds a number g of a group (1 ..
-// NbGroupes), and the
-// k-th row of group g, from the top, is record k of that group's match
-// file. Nothing else (no hidden column, no match number) carries the link:
-// moving a row among the rows of its group moves it to another record at
-// the next save.
+// NbGroupes), and the k-th row of group g, from the top, is record k of
+// that group's match file: moving a row among the rows of its group moves
+// its match to another record at the next save. Each row also knows the
+// record it was filled from (the tag of its column 5, "g:k"), so that its
+// match goes with it, and is found again wherever another window put it
+// meanwhile. The fields the grid does not show (the match number, the
+// origins) stay with the record.
 
 #include "core/Enregistrements.h"
+#include "core/MatchsRetrouves.h"
 #include "platform/Grille.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <map>
@@ -31,6 +35,10 @@ inline bool EstScore(int c) { return c >= ScoreFinalA && c <= ScoreInitialB; }
 inline bool EstCompteur(int c) { return c >= CartonsRouges && c <= Penaltys; }
 inline bool EstEquipe(int c) { return c == EquipeA || c == EquipeB; }
 } // namespace ColPerso
+
+// The column whose cell tags name the records the rows were filled from:
+// its tags stay with their rows when a cell of it is moved alone.
+inline constexpr int ColonneOriginePerso = ColPerso::ScoreFinalA;
 
 // Time cells: text cells of the width of a match time ("hh:mm"), centred.
 FormatCellule FormatHoraire();
@@ -54,9 +62,14 @@ int GroupeDeLigne(const Grille& g, int r);
 std::map<int, QVector<int>> LignesParGroupe(const Grille& g);
 
 // A record shown in row r of group g (cell tags of columns 1, 4 and 9
-// included), and a row read back into a record (the fields the grid shows;
-// the shoot-out flag follows the initial scores).
-void EcrireLignePerso(Grille& g, int r, int groupe, const FicheMatch& f);
+// included, and column 5's naming the record, `rang`, the row was filled
+// from),
+// and a row read back into a record (the fields the grid shows; the
+// shoot-out flag follows the initial scores).
+void EcrireLignePerso(Grille& g, int r, int groupe, const FicheMatch& f, int rang);
+// The record of its group row r was filled from, 0 when none (a row typed
+// into a group, or moved to another group).
+int OrigineLignePerso(const Grille& g, int r);
 void LireLignePerso(const Grille& g, int r, FicheMatch& f);
 
 // The first fill: the records of every group, groups interleaved (the
@@ -83,20 +96,49 @@ GroupeIncomplet GroupeIncompletPerso(const Grille& g);
 QString MessageGroupeIncomplet(const GroupeIncomplet& i);
 
 // What the grid was filled with, as the save compares it: for each group
-// (by number) and each rank k of its rows, record k as the group's file
-// holds it now with the row read back into it, encoded (so a row left as
-// it is changes no field).
-using FichesPerso = std::map<int, QVector<QByteArray>>;
+// (by number) and each record k its rows were filled from, record k as the
+// group's file holds it now with its row read back into it, encoded (so a
+// row left as it is changes no field); and the count of team renames then.
+struct FichesPerso
+{
+    std::map<int, QVector<QByteArray>> groupes;
+    qsizetype renommages = 0;
+};
 FichesPerso FichesChargeesPerso(const Grille& g);
 // The match files of every group of the preliminary phase, one after the
 // other: what the grid can show.
 QByteArray OctetsGroupesPerso();
 
 // Writes every group row into its record: only the fields the row changed
-// since the grid was filled (`chargees`), over the record as the disk holds
-// it now; a row left as it was keeps the disk's bytes, the fields the grid
-// does not show stay, and what another window saved meanwhile stays. A row
-// without a record as loaded is compared with the disk. Returns the number
-// of draws found where draws are not allowed (option slot 3). Call
-// GroupeIncompletPerso first.
-int EnregistrerMatchsPerso(const Grille& g, const FichesPerso& chargees);
+// since the grid was filled (`chargees`), over its match as the disk holds
+// it now, found again wherever another window put it (FusionnerMatchs); a
+// row left as it was keeps the disk's bytes, the fields the grid does not
+// show stay, and what another window saved meanwhile stays. Rows the grid
+// reordered carry their matches whole to their new records. A row without
+// a record as loaded is compared with the disk. When a row's match is gone
+// (another window paired the group anew, or moved one of its teams to
+// another group), nothing is written. Call GroupeIncompletPerso first.
+struct EnregistrementPerso
+{
+    // The draws found where draws are not allowed (option slot 3).
+    int nuls = 0;
+    // The matches no longer found (TexteMatch), or a group changed under
+    // rows this grid reordered: nothing was written.
+    QStringList perdus;
+    bool phaseChangee = false;
+    // Rows in the order they were filled went into matches another window
+    // had moved: the rows no longer show the records of their ranks.
+    bool reordonne = false;
+    bool ecrit() const { return perdus.isEmpty() && !phaseChangee; }
+};
+EnregistrementPerso EnregistrerMatchsPerso(const Grille& g, const FichesPerso& chargees);
+
+// Whether the values typed and not saved in the rows can be kept over what
+// the disk holds now (no match gone, no value changed on both sides): the
+// rows then filled again from the disk, each changed row written again
+// over its match. False, the grid untouched, when they cannot.
+// `chargees` then holds what the disk holds.
+bool RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees);
+
+// After a save, each row of a group stands for the record of its rank.
+void MarquerOriginesPerso(Grille& g);

@@ -13,6 +13,7 @@
 #include "core/Options.h"
 #include "core/PhaseGardee.h"
 #include "core/PreferencesImpression.h"
+#include "core/SaisiesEnAttente.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Comptages.h"
@@ -29,6 +30,7 @@
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
+#include "platform/RetourEcran.h"
 #include "platform/SautsDePage.h"
 #include "platform/TailleFenetre.h"
 #include "platform/Touches.h"
@@ -165,6 +167,11 @@ perso::perso(QWidget* parent) : QWidget(parent)
     construire();
     brancher();
     Charger();
+    // Its own boxes give the focus back without any news.
+    SurRetourDUnAutreEcran(this, [this] { retourDUnAutreEcran(); });
+    DeclarerSaisiesEnAttente(this, [this](int phase) {
+        return Modifie && phase >= 1 && phase <= NbGroupes ? windowTitle() : QString();
+    });
 }
 
 perso::~perso() = default;
@@ -734,12 +741,23 @@ void perso::resizeEvent(QResizeEvent* e)
 void perso::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || m_chargement)
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_chargement)
+        verrou();
+}
+
+void perso::retourDUnAutreEcran()
+{
+    if (m_chargement)
         return;
     // The events let through may close this window (it is deleted as it
     // closes).
     const QPointer<perso> moi(this);
-    if (PersoARafraichir) {
+    if (PersoARafraichir && Modifie && reprendreAutourDesSaisies()) {
+        // Teams renamed, or moved between groups away from the matches
+        // changed here: their names shown, what was typed kept.
+        Etape([&] { rempl(); });
+        PersoARafraichir = false;
+    } else if (PersoARafraichir) {
         // Teams renamed or moved between groups: the grid loaded again,
         // unsaved changes asked about first.
         if (!demanderEnregistrement())
@@ -776,7 +794,7 @@ void perso::retenirFiches(bool aJour)
         // Without them, every field a row shows counts as changed at the
         // next save, as the disk's record is compared with it.
         qWarning("%s", qPrintable(SignalerErreur(QStringLiteral("Lecture des matchs de la grille"), e)));
-        m_fichesChargees.clear();
+        m_fichesChargees = {};
         m_octetsCharges.reset();
     }
 }
@@ -804,6 +822,22 @@ bool perso::demanderEnregistrement()
     return true;
 }
 
+bool perso::reprendreAutourDesSaisies()
+{
+    bool autour = false;
+    const bool avant = m_remplissage;
+    m_remplissage = true;
+    Etape([&] {
+        autour = RafraichirAutourDesSaisiesPerso(*G1, m_fichesChargees);
+        if (autour) {
+            m_vues.aJour();
+            m_octetsCharges = OctetsGroupesPerso();
+        }
+    });
+    m_remplissage = avant;
+    return autour;
+}
+
 void perso::suivreNouvelles()
 {
     if (m_chargement || !m_vues.nouvelles())
@@ -817,20 +851,30 @@ void perso::suivreNouvelles()
         m_vues.aJour();
         return;
     }
-    const QPointer<perso> moi(this);
-    if (!demanderEnregistrement() || !moi)
-        return;
     const int col = G1->colonneActive();
     const int ligne = G1->ligneActive();
     const int premiere = G1->premiereLigne();
+    auto garderPlace = [&] {
+        if (ligne >= 1 && ligne <= G1->nombreLignes() && col >= 1 && col <= G1->nombreColonnes()) {
+            G1->definirCelluleActive(col, ligne);
+            G1->definirPremiereLigne(std::clamp(premiere, 1, G1->nombreLignes()));
+        }
+    };
+    // What was typed here and not saved stays on screen over what the
+    // other window saved, unless it touches the same values or a match
+    // gone: then the grid asks.
+    if (Modifie && reprendreAutourDesSaisies()) {
+        garderPlace();
+        return;
+    }
+    const QPointer<perso> moi(this);
+    if (!demanderEnregistrement() || !moi)
+        return;
     Etape([&] { rempl(); });
     Etape([&] { inscr2(); });
     if (!moi)
         return;
-    if (ligne >= 1 && ligne <= G1->nombreLignes() && col >= 1 && col <= G1->nombreColonnes()) {
-        G1->definirCelluleActive(col, ligne);
-        G1->definirPremiereLigne(std::clamp(premiere, 1, G1->nombreLignes()));
-    }
+    garderPlace();
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
@@ -855,17 +899,23 @@ void perso::Puter()
         return;   // closed meanwhile: its own closing steps took over
     Modifie = false;
     int nuls = 0;
+    EnregistrementPerso fait;
     try {
         // The records first: a row that cannot be written leaves both
         // the match files and the saved grid as they were. This window's
         // own writes are no news to it.
         {
             const EcrituresPropres propres(m_vues);
-            nuls = EnregistrerMatchsPerso(*G1, m_fichesChargees);
+            fait = EnregistrerMatchsPerso(*G1, m_fichesChargees);
+            nuls = fait.nuls;
         }
-        G1->enregistrer(CheminGrille(NomGrillePerso));
-        // What the rows now show is what the disk holds for them.
-        retenirFiches(false);
+        if (fait.ecrit()) {
+            // Each row now stands for the record of its rank.
+            MarquerOriginesPerso(*G1);
+            G1->enregistrer(CheminGrille(NomGrillePerso));
+            // What the rows now show is what the disk holds for them.
+            retenirFiches(false);
+        }
     } catch (const std::exception& e) {
         Att->hide();
         Modifie = true;
@@ -873,6 +923,23 @@ void perso::Puter()
         return;
     }
     Att->hide();
+    if (!fait.ecrit()) {
+        // Nothing written: the grid keeps what was typed, still to be saved.
+        Modifie = true;
+        MsgBox(TexteMatchsPerdus(fait.perdus, fait.phaseChangee) + CRLF + CRLF
+                   + QStringLiteral("Rien n'a été enregistré : les valeurs tapées restent dans la grille. Répondez "
+                                    "\"Non\" à la question d'enregistrement (ou \"Annulation\") pour retrouver les "
+                                    "matchs tels qu'ils sont enregistrés."),
+               Icone::Exclamation, Boutons::Ok, QStringLiteral("Enregistrer"));
+        return;
+    }
+    // Another window had moved the matches: the rows show their new order.
+    if (fait.reordonne) {
+        const bool avant = m_remplissage;
+        m_remplissage = true;
+        Etape([&] { inscr2(); });
+        m_remplissage = avant;
+    }
     if (nuls > 0 && ModeCompetition != 6) {
         MsgBox(CRLF + QStringLiteral("Attention, un ou plusieurs matchs nuls ont été trouvé dans cette grille.") + CRLF
                    + CRLF
@@ -1181,6 +1248,30 @@ void perso::ReagencerRencontres()
 {
     if (!AutoriserModification())
         return;
+    // Values typed and not saved would stay on their rows under new
+    // pairings, as results would stay on their records.
+    if (Modifie) {
+        MsgBox(QStringLiteral("Des changements de cette grille n'ont pas été validés : les rencontres ne peuvent pas "
+                              "être réagencées, ils resteraient sur des rencontres qui ne sont pas les leurs.")
+                   + CRLF + CRLF
+                   + QStringLiteral("Enregistrez-les (bouton \"Validation\") ou abandonnez-les (\"Annulation\") "
+                                    "d'abord."),
+               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        return;
+    }
+    for (int g = 1; g <= NbGroupes; ++g) {
+        const QString fenetre = FenetreAvecSaisies(g, this);
+        if (fenetre.isEmpty())
+            continue;
+        MsgBox(QStringLiteral("Des valeurs du groupe n° %1 ont été tapées dans la fenêtre « %2 » sans y être "
+                              "enregistrées : les rencontres ne peuvent pas être réagencées, elles resteraient sur "
+                              "des rencontres qui ne sont pas les leurs.")
+                       .arg(g)
+                       .arg(fenetre)
+                   + CRLF + CRLF + QStringLiteral("Enregistrez-les ou abandonnez-les d'abord dans cette fenêtre."),
+               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        return;
+    }
     // Results would stay on their records under new pairings.
     int groupe = 0;
     Etape([&] { groupe = GroupeAvecScore(); });
@@ -1863,9 +1954,13 @@ void perso::G1_DragDrop(QWidget* source, const QPoint& pos)
         const QString texte = G1->texte(col, ligne);
         const QString tag = G1->tag(col, ligne);
         G1->definirTexte(col, ligne, TexteSource);
-        G1->definirTag(col, ligne, EtiquetteSource);
         G1->definirTexte(col, LigneSource, texte);
-        G1->definirTag(col, LigneSource, tag);
+        // A row keeps the record it was filled from when one of its cells
+        // moves alone.
+        if (col != ColonneOriginePerso) {
+            G1->definirTag(col, ligne, EtiquetteSource);
+            G1->definirTag(col, LigneSource, tag);
+        }
         G1->setFocus();
         return;
     }
@@ -1902,7 +1997,20 @@ void perso::Tri(int col)
         p.col1 = 1;
         p.col2 = G1->nombreColonnes();
     }
+    // A row keeps the record it was filled from unless its match, both
+    // teams, moves with the sort.
+    const int c1 = p.col1 < 1 ? 1 : p.col1;
+    const int c2 = p.col2 < 1 ? G1->nombreColonnes() : p.col2;
+    const int r1 = p.ligne1 < 1 ? 1 : p.ligne1;
+    const int r2 = p.ligne2 < 1 ? G1->nombreLignes() : p.ligne2;
+    const bool origineSuit = c1 <= ColPerso::EquipeA && c2 >= ColPerso::EquipeB;
+    QStringList origines;
+    for (int r = r1; r <= r2; ++r)
+        origines << G1->tag(ColonneOriginePerso, r);
     G1->trier(p, {CleTri{col, SensTriEntete == 1}});
+    if (!origineSuit && c1 <= ColonneOriginePerso && c2 >= ColonneOriginePerso)
+        for (int r = r1; r <= r2; ++r)
+            G1->definirTag(ColonneOriginePerso, r, origines.at(r - r1));
     // A sort changes the order the save writes.
     Modifie = true;
 }

@@ -8,6 +8,7 @@
 // pairings out again from the schedule tables. A clock floats beside it.
 
 #include "core/DonneesModifiees.h"
+#include "grids/MatchsPerso.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -168,12 +169,19 @@ private:
     // The save question; true when the changes are saved or given up,
     // false when they were to be saved and could not be.
     bool demanderEnregistrement();
+    // The user comes back from another screen of the program: what other
+    // windows saved meanwhile (teams renamed or moved, matches saved).
+    void retourDUnAutreEcran();
+    // The rows filled again from the disk with the values typed here and
+    // not saved kept over it (RafraichirAutourDesSaisiesPerso); false, the
+    // grid as it was, when they touch what another window saved.
+    bool reprendreAutourDesSaisies();
     // What the rows were filled with (see FichesChargeesPerso), taken by
     // every fill (`aJour`: the grid shows what the disk holds now) and
     // after each save.
     void retenirFiches(bool aJour);
     DonneesVues m_vues{Donnees::Matchs};
-    std::map<int, QVector<QByteArray>> m_fichesChargees;
+    FichesPerso m_fichesChargees;
     // The groups' match files when the grid was last filled or saved while
     // up to date (see OctetsGroupesPerso); none when it may show less than
     // the disk holds.

@@ -9,13 +9,16 @@
 
 #include "core/Aide.h"
 #include "core/Competition.h"
-#include "core/Enregistrements.h"
-#include "core/Etape.h"
-#include "core/PhaseGardee.h"
 #include "core/Dialogues.h"
+#include "core/Enregistrements.h"
+#include "core/Equipes.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
+#include "core/MatchsRetrouves.h"
+#include "core/PhaseGardee.h"
+#include "core/SaisiesEnAttente.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "platform/Ecrans.h"
@@ -65,6 +68,11 @@ MatchEnCours::MatchEnCours(QWidget* grilleDesRencontres) : QWidget(nullptr), m_j
     construire();
     brancher();
     brancherPanneau();
+    // Goals counted and not written stand for a result to the commands
+    // that pair the matches anew.
+    DeclarerSaisiesEnAttente(this, [this](int phase) {
+        return ScoreModifie && m_match.phase == phase ? windowTitle() : QString();
+    });
 }
 
 MatchEnCours::~MatchEnCours()
@@ -338,6 +346,14 @@ void MatchEnCours::chargerLigne(int R)
                         : QStringLiteral("Match joué"));
     m_match = {index, phaseDeLEntree(index), static_cast<int>(ValeurNumerique(Gm->texte(9, R))), Gm->texte(2, R),
                Gm->texte(4, R)};
+    // Its number, from its record: a final phase's match is found by it.
+    m_match.renommages = RenommagesEquipes();
+    Etape([&] {
+        LireMatchs(m_match.phase, [&](int k, const FicheMatch& f) {
+            if (k == m_match.ligne)
+                m_match.numero = const_cast<FicheMatch&>(f).NumeroMatch();
+        }, m_match.ligne);
+    });
     for (QLabel* z : {LbE[0], LbE[1], LbS[0], LbS[1]})
         ajuster(z);
     if (TamponAutresParametres.Options[OptionAffichage::PlacementLibre] == 0)
@@ -495,15 +511,18 @@ void MatchEnCours::suivreNouvelles()
     // Each row of the list names its match by its phase entry and its
     // record; a match as the disk holds it now, each phase read once.
     QHash<int, QVector<FicheMatch>> phases;
-    auto lire = [&](int index, int enregistrement, FicheMatch& f) {
-        const int phase = phaseDeLEntree(index);
-        if (phase < 1 || enregistrement < 1)
-            return false;
+    auto matchsDe = [&](int phase) -> const QVector<FicheMatch>& {
         if (!phases.contains(phase)) {
             QVector<FicheMatch>& matchs = phases[phase];
             Etape([&] { LireMatchs(phase, [&](int, const FicheMatch& m) { matchs.append(m); }); });
         }
-        const QVector<FicheMatch>& matchs = phases.value(phase);
+        return phases[phase];
+    };
+    auto lire = [&](int index, int enregistrement, FicheMatch& f) {
+        const int phase = phaseDeLEntree(index);
+        if (phase < 1 || enregistrement < 1)
+            return false;
+        const QVector<FicheMatch>& matchs = matchsDe(phase);
         if (enregistrement > matchs.size())
             return false;
         f = matchs[enregistrement - 1];
@@ -520,9 +539,20 @@ void MatchEnCours::suivreNouvelles()
         Gm->definirTexte(5, r, TexteUtile(f.ScoreFinalA));
         Gm->definirTexte(6, r, TexteUtile(f.ScoreFinalB));
     }
-    FicheMatch f;
-    if (!lire(m_match.indexPhase, m_match.ligne, f))
+    if (m_match.phase < 1)
         return;
+    // The match loaded, wherever another window put it since; a match the
+    // phase no longer holds keeps its teams, and the grid will not find it.
+    QVector<CleMatch> cles;
+    for (const FicheMatch& m : matchsDe(m_match.phase))
+        cles.append(CleDe(m));
+    const int place = RetrouverMatch(CleDe(m_match.equipeA, m_match.equipeB, m_match.numero), m_match.ligne, cles,
+                                     m_match.phase > NbGroupes, m_match.renommages);
+    if (place < 1)
+        return;
+    m_match.ligne = place;
+    m_match.renommages = RenommagesEquipes();
+    const FicheMatch& f = matchsDe(m_match.phase)[place - 1];
     m_match.equipeA = TexteUtile(f.EquipeA);
     m_match.equipeB = TexteUtile(f.EquipeB);
     LbE[0]->setText(m_match.equipeA);
@@ -555,8 +585,8 @@ void MatchEnCours::Puter()
     if (ligne < 1)
         return;
     GarderAuPremierPlan(this, -1);
-    // The match grid shows the loaded match's phase again, and that row
-    // must still hold the loaded match.
+    // The match grid shows the loaded match's phase again, and one of its
+    // rows must hold the loaded match.
     QListWidget* lm = lmJx();
     int index = m_match.indexPhase;
     for (int i = 0; lm && i < lm->count(); ++i)
@@ -564,8 +594,23 @@ void MatchEnCours::Puter()
             index = i;
     choisirPhaseJx(index);
     Grille* G1 = grilleJx();
-    if (!G1 || phaseDeLEntree(lm ? lm->currentRow() : -1) != m_match.phase || ligne > G1->nombreLignes()
-        || G1->texte(3, ligne) != m_match.equipeA || G1->texte(8, ligne) != m_match.equipeB) {
+    // The row of the match in the grid: where it was loaded, or the one
+    // row that holds its two teams.
+    int rangee = 0;
+    if (G1 && phaseDeLEntree(lm ? lm->currentRow() : -1) == m_match.phase) {
+        auto sienne = [&](int r) {
+            return TexteUtile(G1->texte(3, r)) == TexteUtile(m_match.equipeA)
+                   && TexteUtile(G1->texte(8, r)) == TexteUtile(m_match.equipeB);
+        };
+        if (ligne <= G1->nombreLignes() && sienne(ligne)) {
+            rangee = ligne;
+        } else {
+            for (int r = 1; r <= G1->nombreLignes(); ++r)
+                if (sienne(r))
+                    rangee = rangee == 0 ? r : -1;
+        }
+    }
+    if (rangee < 1) {
         GarderAuPremierPlan(this, -2);
         MsgBox(QStringLiteral("Le match ") + m_match.equipeA + QStringLiteral(" - ") + m_match.equipeB
                    + QStringLiteral(" n'a pas été retrouvé dans la grille des rencontres.") + CRLF + CRLF
@@ -573,12 +618,12 @@ void MatchEnCours::Puter()
                Icone::Exclamation, Boutons::Ok, TitreProgramme);
         return;
     }
-    G1->definirTexte(colonne, ligne, LbS[0]->text());
-    G1->definirTexte(colonne + 1, ligne, LbS[1]->text());
+    G1->definirTexte(colonne, rangee, LbS[0]->text());
+    G1->definirTexte(colonne + 1, rangee, LbS[1]->text());
     validerJx();
     for (int r = 1; r <= Gm->nombreLignes(); ++r)
         if (static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1 == m_match.indexPhase
-            && static_cast<int>(ValeurNumerique(Gm->texte(9, r))) == ligne) {
+            && static_cast<int>(ValeurNumerique(Gm->texte(9, r))) == rangee) {
             Gm->definirTexte(5, r, LbS[0]->text());
             Gm->definirTexte(6, r, LbS[1]->text());
         }

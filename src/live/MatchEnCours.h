@@ -75,8 +75,10 @@ public:
     {
         int indexPhase = -1;   // entry of the phase list
         int phase = 0;         // phase number
-        int ligne = 0;         // row of the match grid
+        int ligne = 0;         // row of the match grid (its record)
         QString equipeA, equipeB;
+        qint16 numero = 0;     // its match number
+        qsizetype renommages = 0;   // the count of team renames when it was loaded
     };
     const MatchCharge& matchCharge() const { return m_match; }
 

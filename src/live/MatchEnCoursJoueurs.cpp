@@ -8,7 +8,8 @@
 
 #include "core/Competition.h"
 #include "core/Dialogues.h"
-#include "core/EcritureFusionnee.h"
+#include "core/DonneesModifiees.h"
+#include "core/JoueursFusionnes.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/Gardes.h"
@@ -238,6 +239,7 @@ void MatchEnCours::PuterJ()
     // stays.
     bool ecrit = false;
     bool autres = false;
+    QStringList perdus;
     {
         EcrituresPropres garde(m_vuesJoueurs);
         EtapeSignalee(QStringLiteral("L'enregistrement des joueurs"), [&] {
@@ -245,16 +247,19 @@ void MatchEnCours::PuterJ()
             JoueursEquipe j = m_chargeJ;
             JoueursEquipe2 j2 = m_chargeJ2;
             GrilleVersJoueurs(*Gj, j, j2);
-            const JoueursEquipe d = EcrireChampsModifies(NumeroFichier::JoueursButeurs, t, m_chargeJ, j);
-            m_chargeJ = d;
-            const JoueursEquipe2 d2 = EcrireChampsModifies(NumeroFichier::JoueursButeurs2, t, m_chargeJ2, j2);
-            m_chargeJ2 = d2;
-            autres = !MemesChamps(d, j) || !MemesChamps(d2, j2);
-            ecrit = true;
+            const EcritureJoueurs d = EcrireJoueursModifies(t, m_chargeJ, m_chargeJ2, j, j2);
+            m_chargeJ = d.joueurs1;
+            m_chargeJ2 = d.joueurs2;
+            perdus = d.perdus;
+            autres = !MemesChamps(d.joueurs1, j) || !MemesChamps(d.joueurs2, j2);
+            ecrit = perdus.isEmpty();
         });
         if (ecrit && TamponParametres.entier(Parametres::CartonsParEquipe) == 0)
             totalc();
     }
+    // Players another window moved meanwhile: nothing written.
+    if (!perdus.isEmpty())
+        MsgBox(TexteJoueursPerdus(perdus), Icone::Exclamation, Boutons::Ok, TitreProgramme);
     // A failed save shows what the disk holds; so does one that found more
     // on the disk than the panel showed.
     if (!ecrit || autres || m_vuesJoueurs.nouvelles())

@@ -7,18 +7,19 @@
 #include "core/Controle.h"
 #include "core/Dossiers.h"
 #include "core/Erreur.h"
+#include "core/Etape.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
 #include "core/ListeNoms.h"
 #include "core/PhasesLibres.h"
+#include "core/SaisiesEnAttente.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 #include "engine/Comptages.h"
 #include "engine/ToursCoupe.h"
-#include "core/Etape.h"
 #include "matchgrid/Manu.h"
-#include "platform/Ecrans.h"
 #include "platform/ChampsSaisis.h"
+#include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/FenetresCompetition.h"
 #include "platform/FermetureRefusee.h"
@@ -27,6 +28,7 @@
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
+#include "platform/RetourEcran.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,57 +158,7 @@ bool CommandeConstruite(int index)
     return jx::CommandeBarreConstruite(index);
 }
 
-// ---- Activation -------------------------------------------------------------------------
-
-// The match grid is activated when it takes the focus back from another
-// screen of the program (a window that carries its screen name); message
-// boxes, menus and other applications do not count.
-QPointer<QWindow> s_dernierEcran;
-
-bool EstEcran(QWindow* w)
-{
-    if (!w)
-        return false;
-    const Qt::WindowType t = w->type();
-    if (t != Qt::Window && t != Qt::Dialog)
-        return false;
-    static const char* const boites[] = {"QMessageBox", "QFileDialog", "QColorDialog", "QFontDialog",
-                                         "QInputDialog", "QPrintDialog", "QPrintPreviewDialog", "QProgressDialog"};
-    for (QWidget* f : QApplication::topLevelWidgets()) {
-        if (f->windowHandle() != w)
-            continue;
-        for (const char* b : boites)
-            if (f->inherits(b))
-                return false;
-        return !f->objectName().isEmpty();
-    }
-    return false;
-}
-
 } // namespace
-
-// Follows the screens taking the focus, for the activation of the match grid.
-class ActivationJx
-{
-public:
-    static void installer()
-    {
-        static bool fait = false;
-        if (fait)
-            return;
-        fait = true;
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
-            if (!EstEcran(w))
-                return;
-            QWindow* avant = s_dernierEcran;
-            s_dernierEcran = w;
-            jx* f = s_instance;
-            if (f && f->m_charge && w == f->windowHandle() && avant != w)
-                f->Form_Activate();
-        });
-    }
-    static void marquerActive(jx* f) { s_dernierEcran = f->windowHandle(); }
-};
 
 // ---- Commands offered and built ----------------------------------------------------------
 
@@ -367,7 +319,19 @@ jx::jx(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
     construire();
-    ActivationJx::installer();
+    // The grid is activated when it takes the focus back from another
+    // screen of the program; its own boxes do not count.
+    SurRetourDUnAutreEcran(this, [this] {
+        if (m_charge)
+            Form_Activate();
+    });
+    // Results typed and not validated stand for results on the disk to the
+    // commands that pair the matches anew.
+    DeclarerSaisiesEnAttente(this, [this](int phase) {
+        return m_charge && GrilleModifiee && phase == (PhaseGrille > 0 ? PhaseGrille : GroupeCourant)
+                   ? QStringLiteral("grille des rencontres")
+                   : QString();
+    });
     resize(TailleConception);
 }
 
@@ -989,7 +953,7 @@ void jx::afficher()
     raise();
     activateWindow();
     Form_Activate();
-    ActivationJx::marquerActive(this);
+    MarquerEcranActif(this);
 }
 
 void jx::Form_Load()

@@ -16,6 +16,7 @@
 // again.
 
 #include "core/DonneesModifiees.h"
+#include "core/MatchsRetrouves.h"
 
 #include <QByteArray>
 #include <QCursor>
@@ -566,11 +567,25 @@ private:
     void retenirFiches(bool aJour);
     // The bytes of the match file of the phase the grid shows.
     QByteArray octetsPhaseGrille() const;
+    // The rows over the phase's file as `disque` holds it now: each row's
+    // match found again wherever it stands (FusionnerMatchs); `nuls`
+    // counts the draws where none are allowed.
+    FusionMatchs planEnregistrement(const QByteArray& disque, int* nuls = nullptr) const;
+    // The message of a save that found some rows' matches no more.
+    void signalerMatchsPerdus(const FusionMatchs& plan, const QByteArray& disque);
+    // The grid filled again around its values typed and not saved, when
+    // what another window saved changes none of them: each changed row is
+    // written again over its match as the disk holds it now. False when
+    // they cannot be carried over (the same value changed elsewhere, a
+    // match gone, rows reordered here): the grid must ask.
+    bool rafraichirAutourDesSaisies();
     // The counters of the matches the grid has seen.
     DonneesVues m_vues{Donnees::Matchs};
     // By record of origin (index record - 1): the record as the row that
     // shows it was loaded, encoded; empty where no row showed it.
     QVector<QByteArray> m_fichesChargees;
+    // The count of team renames when they were read (RenommagesEquipes).
+    qsizetype m_renommagesCharges = 0;
     // The phase file's bytes when the grid was last filled or saved while up
     // to date; none when the grid may show less than the disk holds.
     std::optional<QByteArray> m_octetsCharges;

@@ -14,6 +14,7 @@
 #include "core/Controle.h"
 #include "core/Dialogues.h"
 #include "core/Enregistrements.h"
+#include "core/Equipes.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
@@ -237,6 +238,7 @@ void jx::retenirFiches(bool aJour)
         fiches[origine - 1] = EncoderEnregistrement(f);
     }
     m_fichesChargees = fiches;
+    m_renommagesCharges = RenommagesEquipes();
     if (aJour)
         m_vues.aJour();
     // The file's bytes say what the grid shows only while it has no news.
@@ -252,6 +254,49 @@ QByteArray jx::octetsPhaseGrille() const
     return OctetsGroupeOuvert();
 }
 
+FusionMatchs jx::planEnregistrement(const QByteArray& disque, int* nuls) const
+{
+    const int n = G1->nombreLignes();
+    const bool finale = PhaseFinaleAffichee;
+    const bool nulsInterdits = TamponParametres.entier(Parametres::NulsInterdits) == 1;
+    const bool phaseFinale = (PhaseGrille > 0 ? PhaseGrille : GroupeCourant) > NbGroupes;
+    QVector<LigneMatchs> lignes(n);
+    FicheMatch f;
+    for (int r = 1; r <= n; ++r) {
+        const int origine = Origine(*G1, r);
+        // The record as the row showed it when loaded; a row without one
+        // reads over the disk's record at its place.
+        const QByteArray charge = origine <= m_fichesChargees.size() && !m_fichesChargees[origine - 1].isEmpty()
+                                      ? m_fichesChargees[origine - 1]
+                                      : EnregistrementDuBloc(disque, origine);
+        DecoderEnregistrement(f, charge);
+        lireLigne(r, f, true);
+        if (nuls && (finale || nulsInterdits) && !f.ScoreFinalA.isEmpty() && f.ScoreFinalA == f.ScoreFinalB)
+            ++*nuls;
+        lignes[r - 1] = {origine, EncoderEnregistrement(f)};
+    }
+    return FusionnerMatchs({m_fichesChargees, m_renommagesCharges}, lignes, disque, phaseFinale);
+}
+
+void jx::signalerMatchsPerdus(const FusionMatchs& plan, const QByteArray& disque)
+{
+    QStringList matchs;
+    for (int i : plan.perdues) {
+        const int origine = Origine(*G1, i + 1);
+        FicheMatch f;
+        DecoderEnregistrement(f, origine <= m_fichesChargees.size() ? m_fichesChargees[origine - 1]
+                                                                     : EnregistrementDuBloc(disque, origine));
+        matchs << TexteMatch(f);
+    }
+    MsgBox(TexteMatchsPerdus(matchs, plan.phaseChangee)
+               + CRLF + CRLF
+               + QStringLiteral("Rien n'a été enregistré : les valeurs tapées restent dans la grille. Répondez "
+                                "\"Non\" à la question d'enregistrement (ou fermez la grille sans enregistrer) "
+                                "pour retrouver les matchs tels qu'ils sont enregistrés.")
+               + CRLF,
+           Icone::Exclamation, Boutons::Ok, QStringLiteral("Enregistrer"));
+}
+
 bool jx::EnregistrerGrille()
 {
     if (!AutoriserModification()) {
@@ -260,44 +305,39 @@ bool jx::EnregistrerGrille()
     }
     GrilleModifiee = false;
     int nuls = 0;
+    bool reordonnee = false;
     try {
         // The rows go into the phase the grid shows, opened here.
         if (PhaseGrille > 0)
             GroupeCourant = PhaseGrille;
         OuvrirGroupe(0);
         const int n = G1->nombreLignes();
-        // Every record as the disk holds it now: a row moved in the grid
-        // takes along the fields the grid does not show, and what another
-        // window saved since the grid was filled stays.
+        // Every record as the disk holds it now: each row finds its match
+        // there wherever another window put it, a row moved in the grid
+        // takes its match whole, and what another window saved since the
+        // grid was filled stays.
         const QByteArray avant = OctetsGroupeOuvert();
-        const bool finale = PhaseFinaleAffichee;
-        const bool nulsInterdits = TamponParametres.entier(Parametres::NulsInterdits) == 1;
-        QByteArray bloc;
-        bloc.reserve(n * FicheMatch::Longueur);
-        FicheMatch f;
-        for (int r = 1; r <= n; ++r) {
-            const int origine = Origine(*G1, r);
-            const QByteArray disque = EnregistrementDuBloc(avant, origine);
-            // The record as the row showed it when loaded; a row without
-            // one compares with the disk.
-            const QByteArray charge = origine <= m_fichesChargees.size() && !m_fichesChargees[origine - 1].isEmpty()
-                                          ? m_fichesChargees[origine - 1]
-                                          : disque;
-            DecoderEnregistrement(f, charge);
-            lireLigne(r, f, true);
-            if ((finale || nulsInterdits) && !f.ScoreFinalA.isEmpty() && f.ScoreFinalA == f.ScoreFinalB)
-                ++nuls;
-            // Only the fields the row changed go over the disk's record.
-            bloc += FusionnerOctets(PlagesDe<FicheMatch>(), charge, EncoderEnregistrement(f), disque,
-                                    FicheMatch::Longueur);
+        const FusionMatchs plan = planEnregistrement(avant, &nuls);
+        if (!plan.perdues.isEmpty() || plan.phaseChangee) {
+            GrilleModifiee = true;
+            signalerMatchsPerdus(plan, avant);
+            return false;
         }
         // Nothing changed: nothing is written.
         {
             const EcrituresPropres propres(m_vues);
-            if (n > 0 && bloc != avant.left(bloc.size()))
-                Fichiers::EcrireBloc(NumeroFichier::Groupe, 1, bloc);
+            if (n > 0 && plan.change)
+                Fichiers::EcrireBloc(NumeroFichier::Groupe, 1, plan.octets);
         }
-        DecoderEnregistrement(TamponFicheMatch, EnregistrementDuBloc(bloc, n));
+        DecoderEnregistrement(TamponFicheMatch, EnregistrementDuBloc(plan.octets, n));
+        // Rows in the order they were read went each into its match where
+        // the disk holds it: when another window moved the matches, the
+        // grid shows their new order.
+        bool dansLOrdre = true;
+        for (int r = 1; r <= n; ++r)
+            dansLOrdre = dansLOrdre && Origine(*G1, r) == r;
+        for (int r = 1; r <= n && dansLOrdre; ++r)
+            reordonnee = reordonnee || (plan.places[r - 1] >= 1 && plan.places[r - 1] != r);
         // Each row now shows the record at its own place.
         marquerFichesOrigine();
         retenirFiches(false);
@@ -306,6 +346,9 @@ bool jx::EnregistrerGrille()
         SignalerErreurEnregistrement(e);
         return false;
     }
+    // Another window put the matches in another order: the grid shows it.
+    if (reordonnee)
+        RafraichirGrille();
     if (nuls > 0 && ModeCompetition != 6 && !ChronoCharge)
         MsgBox(TexteAvertissementNuls(), Icone::Exclamation, Boutons::Ok, TitreProgramme);
     return true;
@@ -381,6 +424,44 @@ bool jx::RafraichirGrille()
     return true;
 }
 
+bool jx::rafraichirAutourDesSaisies()
+{
+    const int phase = PhaseGrille > 0 ? PhaseGrille : GroupeCourant;
+    FusionMatchs plan;
+    try {
+        plan = planEnregistrement(octetsPhaseGrille());
+    } catch (const std::exception& e) {
+        qWarning("%s", qPrintable(SignalerErreur(QStringLiteral("Lecture des matchs de la grille"), e)));
+        return false;
+    }
+    if (plan.conflit || !plan.perdues.isEmpty() || plan.phaseChangee)
+        return false;
+    // Each changed row's match as the save would write it, at its place.
+    QVector<std::pair<int, FicheMatch>> saisies;
+    for (int i : plan.changees) {
+        const int place = plan.places[i] >= 1 ? plan.places[i] : i + 1;
+        FicheMatch f;
+        DecoderEnregistrement(f, EnregistrementDuBloc(plan.octets, place));
+        saisies.append({place, f});
+    }
+    const int col = G1->colonneActive();
+    const int ligne = G1->ligneActive();
+    const QPointer<jx> moi(this);
+    {
+        const PhaseOuverte ouverte(phase);
+        Etape([&] { RemplirGrille(); });
+    }
+    if (!moi)
+        return true;
+    for (auto& [place, f] : saisies)
+        if (place <= G1->nombreLignes())
+            EcrireLigneMatch(*G1, place, f);
+    GrilleModifiee = !saisies.isEmpty();
+    if (ligne >= 1 && ligne <= G1->nombreLignes() && col >= ColJx::Numero)
+        G1->definirCelluleActive(col, ligne);
+    return true;
+}
+
 bool jx::suivreNouvelles()
 {
     if (!m_charge || !m_vues.nouvelles())
@@ -394,6 +475,11 @@ bool jx::suivreNouvelles()
         m_vues.aJour();
         return true;
     }
+    // What was typed here and not saved stays on screen over what the
+    // other window saved, unless it touches the same values: then the
+    // grid asks.
+    if (GrilleModifiee && rafraichirAutourDesSaisies())
+        return true;
     return RafraichirGrille();
 }
 

@@ -4,7 +4,7 @@
 #include "core/Clubs.h"
 #include "core/Competition.h"
 #include "core/Dialogues.h"
-#include "core/EcritureFusionnee.h"
+#include "core/JoueursFusionnes.h"
 #include "core/EchangesJoueurs.h"
 #include "core/Encodage.h"
 #include "core/Etat.h"
@@ -1466,17 +1466,21 @@ void Buteurs2::EnregistrerJoueursEquipe(int panneau)
         if (SansBlancsAutour(TexteUtile(m_charge1[panneau].NomEquipe)).isEmpty())
             j1.NomEquipe = GL[panneau]->texte(2, ligneChoisie(panneau));
         bool autres = false;
+        QStringList perdus;
         {
             EcrituresPropres garde(m_vues);
-            const JoueursEquipe d1 = EcrireChampsModifies(NumeroFichier::JoueursButeurs, numero, m_charge1[panneau], j1);
-            m_charge1[panneau] = d1;
-            const JoueursEquipe2 d2 =
-                EcrireChampsModifies(NumeroFichier::JoueursButeurs2, numero, m_charge2[panneau], j2);
-            m_charge2[panneau] = d2;
-            autres = !MemesChamps(d1, j1) || !MemesChamps(d2, j2);
-            if (CartonsSurJoueurs())
+            const EcritureJoueurs d = EcrireJoueursModifies(numero, m_charge1[panneau], m_charge2[panneau], j1, j2);
+            m_charge1[panneau] = d.joueurs1;
+            m_charge2[panneau] = d.joueurs2;
+            perdus = d.perdus;
+            autres = !MemesChamps(d.joueurs1, j1) || !MemesChamps(d.joueurs2, j2);
+            if (perdus.isEmpty() && CartonsSurJoueurs())
                 totalc(panneau);
         }
+        // Players another window moved meanwhile: nothing written; the
+        // panel shows what the records hold.
+        if (!perdus.isEmpty())
+            MsgBox(TexteJoueursPerdus(perdus), Icone::Exclamation, Boutons::Ok, QStringLiteral("Buteurs"));
         // The disk holds what another window saved besides: shown. The
         // other panel on the same team shows the records as they are now.
         if (autres)

@@ -486,89 +486,156 @@ TEST_F(CopiesMatchs, CeQuUneFenetreEnregistreResteQuandUneAutreEnregistreApres)
 }
 
 // A value typed and not saved in a window holding a copy; another window
-// saves; back in the first window: its save question. Oui: both changes on
-// disk; Non: the other change alone, and shown.
-TEST_F(CopiesMatchs, UneValeurTapeeNonEnregistreeEstDemandeeQuandUneAutreFenetreEnregistre)
+// saves another match, or renames a team: back in the first window nothing
+// is asked, the value typed stays on screen over the other change, and the
+// window's save keeps both.
+TEST_F(CopiesMatchs, UneValeurTapeeNonEnregistreeResteQuandUneAutreFenetreEnregistreAutreChose)
 {
     for (const Copie h : {Copie::Grille, Copie::Perso, Copie::Officiels})
         for (const Sauvegarde s : {Sauvegarde::GrilleValidee, Sauvegarde::PersoValidee, Sauvegarde::Officiels,
-                                   Sauvegarde::Renommage, Sauvegarde::RenommageSaisies})
-            for (const Reponse r : {Reponse::Oui, Reponse::Non}) {
-                if (!possible(h, s))
-                    continue;
-                SCOPED_TRACE(std::string(Nom(h)) + " après " + Nom(s) + (r == Reponse::Oui ? ", Oui" : ", Non"));
-                preparer();
-                ouvrirCopie(h);
-                // The saving window open before anything is typed.
-                if (const std::optional<Copie> f = FenetreDe(s))
-                    ouvrirCopie(*f);
-                changer(h);
-                const FicheMatch avant = c->lireMatch(1, MatchCopie);
-                DialoguesDuTest().viderJournal();
-                if (!(h == Copie::Grille && s == Sauvegarde::Officiels))
-                    DialoguesDuTest().prevoirReponse(r);
-                sauver(s);
-                // Back in the window (the grid is back as the groups window
-                // closes): it learns of the other save.
-                QWidget* w = h == Copie::Grille  ? static_cast<QWidget*>(ecran.get())
-                             : h == Copie::Perso ? static_cast<QWidget*>(PersoExistant())
-                                                 : static_cast<QWidget*>(officiels());
-                ASSERT_NE(w, nullptr);
-                activer(w);
-                verifierAutre(s);
-                if (h == Copie::Grille && s == Sauvegarde::Officiels) {
-                    // The officials window gives the grid the fields it
-                    // wrote: the typed score stays, nothing to ask; the
-                    // grid's save keeps both.
-                    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0)
-                        << qPrintable(DialoguesDuTest().resume());
-                    EXPECT_EQ(g().texte(ColJx::ScoreFinalA, MatchCopie), "2");
-                    EXPECT_EQ(g().texte(ColJx::Arbitre, MatchAutre), "Dupont");
-                    DialoguesDuTest().viderJournal();
-                    if (r == Reponse::Oui)
-                        enregistrer(h);
-                    else
-                        QTest::mouseClick(ecran->Bt[1], Qt::LeftButton);   // « Annulation »
-                    verifierAutre(s);
-                    if (r == Reponse::Oui)
-                        verifierCopie(h);
-                    else
-                        verifierSansCopie(avant);
-                    continue;
-                }
-                const QVector<DialogueAffiche> questions = DialoguesDuTest().journal(GenreDialogue::Message);
-                EXPECT_EQ(questions.size(), 1) << qPrintable(DialoguesDuTest().resume());
-                if (questions.size() != 1)
-                    continue;
-                EXPECT_EQ(questions[0].titre, "Enregistrer");
-                EXPECT_EQ(questions[0].boutons, Boutons::OuiNon);
-                if (h == Copie::Officiels)
-                    EXPECT_TRUE(questions[0].texte.contains("Voulez-vous enregistrer ces modifications ?"));
-                else
-                    EXPECT_EQ(questions[0].texte,
-                              "Des changements n'ont pas été validés.\r\nVoulez-vous les enregistrer ?");
-                verifierAutre(s);
-                if (r == Reponse::Oui) {
-                    verifierCopie(h);
-                } else {
-                    verifierSansCopie(avant);
-                    // The window shows the disk: the other change, not the
-                    // value dropped.
-                    if (h == Copie::Grille) {
-                        EXPECT_EQ(g().texte(ColJx::ScoreFinalA, MatchCopie), "");
-                        EXPECT_FALSE(ecran->GrilleModifiee);
-                    }
-                }
-                if ((s == Sauvegarde::Renommage || s == Sauvegarde::RenommageSaisies) && h == Copie::Grille) {
+                                   Sauvegarde::Renommage, Sauvegarde::RenommageSaisies}) {
+            if (!possible(h, s))
+                continue;
+            SCOPED_TRACE(std::string(Nom(h)) + " après " + Nom(s));
+            preparer();
+            ouvrirCopie(h);
+            // The saving window open before anything is typed.
+            if (const std::optional<Copie> f = FenetreDe(s))
+                ouvrirCopie(*f);
+            changer(h);
+            DialoguesDuTest().viderJournal();
+            sauver(s);
+            // Back in the window (the grid is back as the groups window
+            // closes): it takes the other save in, around what was typed.
+            QWidget* w = h == Copie::Grille  ? static_cast<QWidget*>(ecran.get())
+                         : h == Copie::Perso ? static_cast<QWidget*>(PersoExistant())
+                                             : static_cast<QWidget*>(officiels());
+            ASSERT_NE(w, nullptr);
+            activer(w);
+            verifierAutre(s);
+            EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+            switch (h) {
+            case Copie::Grille:
+                EXPECT_EQ(g().texte(ColJx::ScoreFinalA, MatchCopie), "2");
+                EXPECT_TRUE(ecran->GrilleModifiee);
+                if (s == Sauvegarde::Renommage || s == Sauvegarde::RenommageSaisies) {
                     EXPECT_TRUE(g().texte(ColJx::EquipeA, MatchCopie) == "Zulu"
                                 || g().texte(ColJx::EquipeB, MatchCopie) == "Zulu");
                 }
-                // Asked once: nothing more is asked at the next activation.
+                break;
+            case Copie::Perso: {
+                perso* p = PersoExistant();
+                const int ligne = LignesParGroupe(*p->G1).at(1).at(MatchCopie - 1);
+                EXPECT_EQ(p->G1->texte(ColPerso::ScoreFinalA, ligne), "2");
+                EXPECT_TRUE(p->Modifie);
+                break;
+            }
+            case Copie::Officiels:
+                EXPECT_EQ(officiels()->G1->texte(Arbitrage::G1Arbitre, ligneOfficiel(*officiels()->G1, MatchCopie)),
+                          "Martin");
+                EXPECT_TRUE(officiels()->modifiee(officiels()->G1));
+                break;
+            case Copie::Tableau: break;
+            }
+            // Nothing more is asked at the next return either.
+            activer(ecran.get());
+            activer(w);
+            EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+            enregistrer(h);
+            verifierCopie(h);
+            verifierAutre(s);
+        }
+}
+
+// The same value changed in two windows: a match at 0-1, 7 typed over its
+// first score in one window, 8-9 saved for it in the other (a referee for
+// the officials window): back in the first window its question; Oui saves
+// its whole result (7-1, never 7-9), Non leaves the other's, shown. The
+// same with « Saisies diverses » opened and closed between.
+TEST_F(CopiesMatchs, UneMemeValeurChangeeAilleursEstDemandeeEtVaEntiere)
+{
+    for (const Copie h : {Copie::Grille, Copie::Perso, Copie::Officiels})
+        for (const bool entre : {false, true})
+            for (const Reponse r : {Reponse::Oui, Reponse::Non}) {
+                SCOPED_TRACE(std::string(Nom(h)) + (entre ? ", Saisies diverses entre" : "")
+                             + (r == Reponse::Oui ? ", Oui" : ", Non"));
+                preparer();
+                c->match(1, MatchCopie, [](FicheMatch& f) {
+                    f.ScoreFinalA = QStringLiteral("0");
+                    f.ScoreFinalB = QStringLiteral("1");
+                    f.Arbitre = QStringLiteral("Durand");
+                });
+                ASSERT_TRUE(ecran->RafraichirGrille());
+                const bool officielsIci = h == Copie::Officiels;
+                // The other window: the custom grid for the grid, the grid
+                // for the others.
+                ouvrirCopie(h);
+                perso* autrePerso = h == Copie::Grille ? &ouvrirPerso() : nullptr;
+                // Here: 7 over the first score, or « Martin » over Durand.
+                switch (h) {
+                case Copie::Grille:
+                    activer(ecran.get());
+                    frapper(g(), ColJx::ScoreFinalA, MatchCopie, "7");
+                    break;
+                case Copie::Perso: {
+                    perso* p = PersoExistant();
+                    activer(p);
+                    frapper(*p->G1, ColPerso::ScoreFinalA, LignesParGroupe(*p->G1).at(1).at(MatchCopie - 1), "7");
+                    break;
+                }
+                case Copie::Officiels:
+                    activer(officiels());
+                    frapper(*officiels()->G1, Arbitrage::G1Arbitre, ligneOfficiel(*officiels()->G1, MatchCopie),
+                            "Martin");
+                    break;
+                case Copie::Tableau: break;
+                }
+                // There: 8-9 saved, or « Dupont ».
+                if (autrePerso) {
+                    activer(autrePerso);
+                    taperScore(*autrePerso->G1, ColPerso::ScoreFinalA,
+                               LignesParGroupe(*autrePerso->G1).at(1).at(MatchCopie - 1), "8", "9");
+                    QTest::mouseClick(autrePerso->bt[0], Qt::LeftButton);
+                } else {
+                    activer(ecran.get());
+                    if (officielsIci)
+                        frapper(g(), ColJx::Arbitre, MatchCopie, "Dupont");
+                    else
+                        taperScore(g(), ColJx::ScoreFinalA, MatchCopie, "8", "9");
+                    QTest::mouseClick(ecran->valid, Qt::LeftButton);
+                }
+                QApplication::processEvents();
+                if (officielsIci) {
+                    ASSERT_EQ(TexteUtile(c->lireMatch(1, MatchCopie).Arbitre), "Dupont");
+                } else {
+                    ASSERT_EQ(TexteUtile(c->lireMatch(1, MatchCopie).ScoreFinalB), "9");
+                }
+                if (entre)
+                    saisiesDiverses();
                 DialoguesDuTest().viderJournal();
-                activer(ecran.get());
+                DialoguesDuTest().prevoirReponse(r);
+                QWidget* w = h == Copie::Grille  ? static_cast<QWidget*>(ecran.get())
+                             : h == Copie::Perso ? static_cast<QWidget*>(PersoExistant())
+                                                 : static_cast<QWidget*>(officiels());
                 activer(w);
-                EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0)
-                    << qPrintable(DialoguesDuTest().resume());
+                const QVector<DialogueAffiche> questions = DialoguesDuTest().journal(GenreDialogue::Message);
+                ASSERT_EQ(questions.size(), 1) << qPrintable(DialoguesDuTest().resume());
+                EXPECT_EQ(questions[0].titre, "Enregistrer");
+                const FicheMatch f = c->lireMatch(1, MatchCopie);
+                if (officielsIci) {
+                    EXPECT_EQ(TexteUtile(f.Arbitre), r == Reponse::Oui ? "Martin" : "Dupont");
+                    EXPECT_EQ(officiels()->G1->texte(Arbitrage::G1Arbitre,
+                                                     ligneOfficiel(*officiels()->G1, MatchCopie)),
+                              r == Reponse::Oui ? "Martin" : "Dupont");
+                } else {
+                    // One window's whole result, never half of each.
+                    EXPECT_EQ(TexteUtile(f.ScoreFinalA) + u'-' + TexteUtile(f.ScoreFinalB),
+                              r == Reponse::Oui ? "7-1" : "8-9");
+                    if (h == Copie::Grille) {
+                        EXPECT_EQ(g().texte(ColJx::ScoreFinalB, MatchCopie), r == Reponse::Oui ? "1" : "9");
+                    }
+                }
+                EXPECT_TRUE(DialoguesDuTest().toutRepondu());
             }
 }
 
@@ -663,4 +730,236 @@ TEST_F(CopiesMatchs, LesArbitresEtLeTableauSuiventSansQuestion)
         liste = liste || t.Gm->texte(2, r) == "Zulu" || t.Gm->texte(4, r) == "Zulu";
     EXPECT_TRUE(liste);
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+}
+
+// ---- Matches moved, paired anew or taken away by another window ------------------------
+
+namespace {
+
+// What moves the matches of group 1 while a window holds a value typed for
+// one of them.
+enum class Deplacement {
+    PersoTrie,    // the custom grid's rows sorted on their times (descending), ✓
+    GrilleTriee,  // the match grid's rows sorted on their times (descending), ✓
+    Echange,      // « Équipe 1.2 » dragged onto « Équipe 2.3 » in the groups window
+};
+
+const char* Nom(Deplacement d)
+{
+    switch (d) {
+    case Deplacement::PersoTrie: return "ordre des matchs trié";
+    case Deplacement::GrilleTriee: return "grille des matchs triée";
+    case Deplacement::Echange: return "équipe changée de groupe";
+    }
+    return "";
+}
+
+class MatchsDeplaces : public CopiesMatchs
+{
+protected:
+    // The matches of group 1 at 09:00, 10:00 ... in record order: a sort
+    // on the times, descending, turns the group round.
+    void preparerHoraires()
+    {
+        fermerTout();
+        creer(1, 2, 4);
+        c->parametres([](Parametres& p) { p.fixerEntier(Parametres::TriSelection, 0); });
+        for (int r = 1; r <= c->nombreMatchs(1); ++r)
+            c->match(1, r, [&](FicheMatch& f) { f.Horaire = QStringLiteral("%1:00").arg(8 + r, 2, 10, QChar(u'0')); });
+        ouvrir();
+        QApplication::processEvents();
+        DialoguesDuTest().viderJournal();
+        const FicheMatch m = c->lireMatch(1, MatchCopie);
+        equipes = {TexteUtile(m.EquipeA), TexteUtile(m.EquipeB)};
+    }
+
+    // The teams of the match the copy holds a value for.
+    std::pair<QString, QString> equipes;
+
+    // Where that match is now in group 1 (0: nowhere).
+    int placeDuMatch()
+    {
+        for (int r = 1; r <= c->nombreMatchs(1); ++r) {
+            const FicheMatch f = c->lireMatch(1, r);
+            if (TexteUtile(f.EquipeA) == equipes.first && TexteUtile(f.EquipeB) == equipes.second)
+                return r;
+        }
+        return 0;
+    }
+
+    // The records of both groups that hold the copy's value.
+    QStringList porteurs(Copie h)
+    {
+        QStringList l;
+        for (int g = 1; g <= 2; ++g)
+            for (int r = 1; r <= c->nombreMatchs(g); ++r) {
+                const FicheMatch f = c->lireMatch(g, r);
+                const bool porte = h == Copie::Officiels ? TexteUtile(f.Arbitre) == "Martin"
+                                                         : TexteUtile(f.ScoreFinalA) == "2"
+                                                               && TexteUtile(f.ScoreFinalB) == "5";
+                if (porte)
+                    l << QStringLiteral("%1/%2 %3 - %4")
+                             .arg(g)
+                             .arg(r)
+                             .arg(TexteUtile(f.EquipeA), TexteUtile(f.EquipeB));
+            }
+        return l;
+    }
+
+    static void trierDescendant(Grille& grille, int col, int l1, int l2)
+    {
+        grille.definirCelluleActive(col, l1);
+        grille.selectionnerBloc(Plage::bloc(col, l1, col, l2));
+        grille.montrerCellule(col, l1);
+        QTest::mouseClick(grille.viewport(), Qt::RightButton, Qt::NoModifier,
+                          grille.viewport()->mapFrom(&grille, grille.rectangleCellule(col, l1).center()));
+        QApplication::processEvents();
+    }
+
+    void deplacer(Deplacement d)
+    {
+        switch (d) {
+        case Deplacement::PersoTrie: {
+            perso& p = PersoExistant() ? *PersoExistant() : ouvrirPerso();
+            activer(&p);
+            trierDescendant(*p.G1, ColPerso::Horaire, 1, p.G1->nombreLignes());
+            QTest::mouseClick(p.bt[0], Qt::LeftButton);
+            break;
+        }
+        case Deplacement::GrilleTriee:
+            activer(ecran.get());
+            trierDescendant(g(), ColJx::Horaire, 1, g().nombreLignes());
+            QTest::mouseClick(ecran->valid, Qt::LeftButton);
+            break;
+        case Deplacement::Echange: {
+            activer(ecran.get());
+            PendantLaFenetreModale<LesGroupes> groupes([](LesGroupes& f) {
+                activer(&f);
+                Grille& gg = *f.G1;
+                ASSERT_EQ(gg.texte(1, 2), "Équipe 1.2");
+                f.LancerGlisser = [&](QWidget* source) {
+                    gg.montrerCellule(2, 3);
+                    const QPoint cible = gg.rectangleCellule(2, 3).center();
+                    f.G1_DragOver(cible);
+                    f.G1_DragDrop(source, cible);
+                };
+                gg.montrerCellule(1, 2);
+                const QPoint depart = gg.viewport()->mapFrom(&gg, gg.rectangleCellule(1, 2).center());
+                QTest::mousePress(gg.viewport(), Qt::LeftButton, Qt::NoModifier, depart);
+                QMouseEvent deplacement(QEvent::MouseMove, depart + QPoint(20, 20),
+                                        gg.viewport()->mapToGlobal(depart), Qt::NoButton, Qt::LeftButton,
+                                        Qt::NoModifier);
+                QApplication::sendEvent(gg.viewport(), &deplacement);
+                QTest::mouseRelease(gg.viewport(), Qt::LeftButton, Qt::NoModifier, depart + QPoint(20, 20));
+                f.close();
+            });
+            declencher(*ecran, QStringLiteral("m1_8"));
+            EXPECT_TRUE(groupes.vue);
+            break;
+        }
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QWidget* fenetre(Copie h)
+    {
+        switch (h) {
+        case Copie::Grille: return ecran.get();
+        case Copie::Perso: return PersoExistant();
+        case Copie::Officiels: return officiels();
+        case Copie::Tableau: return MatchEnCoursExistant();
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// A window holds a value typed for a match and not saved; another window
+// moves the matches of its group (its rows sorted and saved) or gives one
+// of its teams to another group: the window's save writes the value into
+// that match wherever it went, and never into the match now at its old
+// place; a match no longer there is not written, and the window says so.
+TEST_F(MatchsDeplaces, UneValeurVaDansSonMatchOuEstSignaleeJamaisDansUnAutre)
+{
+    for (const Deplacement d : {Deplacement::PersoTrie, Deplacement::GrilleTriee, Deplacement::Echange})
+        for (const Copie h : {Copie::Grille, Copie::Perso, Copie::Officiels, Copie::Tableau}) {
+            if ((d == Deplacement::PersoTrie && h == Copie::Perso) || (d == Deplacement::GrilleTriee && h == Copie::Grille)
+                || (d == Deplacement::Echange && h == Copie::Grille))
+                continue;
+            SCOPED_TRACE(std::string(Nom(h)) + " après " + Nom(d));
+            preparerHoraires();
+            ouvrirCopie(h);
+            if (d == Deplacement::PersoTrie)
+                ouvrirPerso();
+            changer(h);
+            deplacer(d);
+            if (d != Deplacement::Echange) {
+                ASSERT_NE(placeDuMatch(), MatchCopie) << "the matches did not move";
+            }
+            DialoguesDuTest().viderJournal();
+            // Every question the window asks is answered Oui.
+            for (int i = 0; i < 4; ++i)
+                DialoguesDuTest().prevoirReponse(Reponse::Oui);
+            QWidget* w = fenetre(h);
+            ASSERT_NE(w, nullptr);
+            activer(w);
+            enregistrer(h);
+            const QStringList p = porteurs(h);
+            if (d == Deplacement::Echange) {
+                // The match « Équipe 1.x - Équipe 1.2 » is gone: nothing
+                // holds the value, and the window said so.
+                EXPECT_TRUE(p.isEmpty()) << p.join(", ").toStdString();
+                bool dit = false;
+                for (const DialogueAffiche& b : DialoguesDuTest().journal(GenreDialogue::Message))
+                    dit = dit || b.texte.contains("n'existe plus") || b.texte.contains("n'a pas été retrouvé");
+                EXPECT_TRUE(dit) << qPrintable(DialoguesDuTest().resume());
+            } else {
+                const int place = placeDuMatch();
+                EXPECT_EQ(p, QStringList{QStringLiteral("1/%1 %2 - %3").arg(place).arg(equipes.first, equipes.second)});
+            }
+        }
+}
+
+// « Auto » pairs the groups anew only while no window holds values typed
+// and not saved for them, as it does only while no score is on the disk:
+// it says which window holds them, and writes nothing.
+TEST_F(MatchsDeplaces, AutoAttendQueLesAutresFenetresAientEnregistre)
+{
+    for (const Copie h : {Copie::Grille, Copie::Officiels, Copie::Tableau, Copie::Perso}) {
+        SCOPED_TRACE(Nom(h));
+        preparerHoraires();
+        ouvrirCopie(h);
+        perso& p = PersoExistant() ? *PersoExistant() : ouvrirPerso();
+        changer(h);
+        const QByteArray avant = c->lire("Groupe01");
+        activer(&p);
+        DialoguesDuTest().viderJournal();
+        DialoguesDuTest().prevoirReponse(Reponse::Oui);
+        QTest::mouseClick(p.xpButton1, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(c->lire("Groupe01"), avant);
+        const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+        bool refus = false;
+        for (const DialogueAffiche& b : boites)
+            refus = refus || b.texte.contains("ne peuvent pas être réagencées");
+        EXPECT_TRUE(refus) << qPrintable(DialoguesDuTest().resume());
+        if (h != Copie::Perso) {
+            const QString nom = fenetre(h)->windowTitle();
+            bool nomme = false;
+            for (const DialogueAffiche& b : boites)
+                nomme = nomme || b.texte.contains(h == Copie::Grille ? QStringLiteral("grille des rencontres") : nom);
+            EXPECT_TRUE(nomme) << qPrintable(DialoguesDuTest().resume());
+        }
+    }
+    // With nothing typed anywhere, « Auto » pairs the group anew.
+    preparerHoraires();
+    perso& p = ouvrirPerso();
+    const QByteArray avant = c->lire("Groupe01");
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    QTest::mouseClick(p.xpButton1, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(DialoguesDuTest().toutRepondu()) << qPrintable(DialoguesDuTest().resume());
 }

@@ -852,7 +852,9 @@ TEST_F(PersoEcran, UnRenommageAilleursRechargeLaGrilleAuRetour)
     const QString ancien = g().texte(4, 1);
     const FicheMatch f = c->lireMatch(1, 1);
     c->match(1, 1, [](FicheMatch& m) { m.EquipeA = "Nouveau nom"; });
+    // Another screen of the program, where the rename was made.
     QWidget autre;
+    autre.setObjectName(QStringLiteral("LesGroupes"));
     autre.show();
     autre.activateWindow();
     (void)QTest::qWaitForWindowActive(&autre);
