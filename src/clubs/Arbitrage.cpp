@@ -266,8 +266,7 @@ void Arbitrage::construireGrilles()
         G2->appliquerFormat(Plage::colonne(c), noms);
     G2->appliquerFormat(Plage::colonnes(G2CR, G2P), nombres);
     G2->appliquerFormat(Plage::colonnes(G2Enregistrement, G2Phase), nombres);
-    G2->definirVerrouille(Plage::colonnes(G2Match, G2Qualite), true);
-    G2->definirVerrouille(Plage::colonne(G2Nature), true);
+    verrouillerLibellesG2();
     FormatCellule match;
     match.multiligne = true;
     G2->appliquerFormat(Plage::colonne(G2Match), match);
@@ -315,6 +314,13 @@ void Arbitrage::preparerEntetes(Grille& g, int colTotaux)
     g.appliquerFormat(Plage::bloc(colTotaux + 1, LigneTotaux, colTotaux + 4, LigneTotaux), sommes);
     g.definirFusionColonne(colTotaux, 1);
     FranciserCalendrierGrille(g);
+}
+
+// The linear view's captions take no typing: nothing stores them.
+void Arbitrage::verrouillerLibellesG2()
+{
+    G2->definirVerrouille(Plage::colonnes(G2Match, G2Qualite), true);
+    G2->definirVerrouille(Plage::colonne(G2Nature), true);
 }
 
 // ---- The fills ----------------------------------------------------------------------------------
@@ -397,7 +403,11 @@ void Arbitrage::InscrTot()
                 g.definirBordure(Plage::cellule(c, r), CoteBordure::Bas, Bleu, 1);
             g.definirBordure(Plage::bloc(G2CR, r + 1, G2P, r + 1), CoteBordure::Bas, Bleu, 1);
         }
+        // The rows lose the locks of the fill before; the captions (the
+        // match, the officials' titles, its phase) stay locked, as does the
+        // grey block under each match's counts.
         g.definirVerrouille(Plage::lignes(1, std::max(1, g.nombreLignes())), false);
+        verrouillerLibellesG2();
         for (int i = 0; i < matchs.size(); ++i) {
             const int r = i * LignesParMatch + 2;
             g.definirVerrouille(Plage::bloc(G2CR, r, G2P, r + LignesParMatch - 2), true);

@@ -85,6 +85,7 @@ private:
     void construire();
     void construireGrilles();
     void preparerEntetes(Grille& g, int colTotaux);
+    void verrouillerLibellesG2();
     void brancher(Grille& g);
     void celluleModifiee(Grille& g, int Col, int Row);
     void listeOuverte(Grille& g, int Col, int Row);

@@ -103,6 +103,25 @@ bool CelluleMontant(int col, int ligne)
     return ligne == LigneFrais && (col == 2 || col == 5);
 }
 
+// The cells the user types a field of the card into (ficheVersCarte and
+// carteVersFiche read and write them); every other cell takes no typing.
+QVector<QPoint> CellulesSaisies()
+{
+    QVector<QPoint> c;
+    for (const ChampTexte& t : ChampsTextes)
+        c << QPoint(t.col, t.ligne);
+    for (const CelluleNombre& n : CellulesDivers)
+        c << QPoint(n.col, n.ligne);
+    for (const CelluleNombre& n : CellulesComptes)
+        c << QPoint(n.col, n.ligne);
+    c << QPoint(2, LigneFrais) << QPoint(5, LigneFrais);
+    for (int j = 0; j < FicheClub::EquipesCherchees; ++j)
+        c << QPoint(ColonneEquipes, PremiereLigneEquipes + j);
+    for (int j = 0; j < FicheClub::EncadrementCarte; ++j)
+        c << QPoint(ColonneEquipes, PremiereLigneEncadrement + j);
+    return c;
+}
+
 // The number of a number cell; empty or no number counts 0.
 double Nombre(const Grille& g, int col, int ligne)
 {
@@ -311,11 +330,9 @@ void LesClubs::construireCarte()
         {4, 14, u"Versé :"}, {1, 15, u"Reste à verser"}, {4, 15, u"Date versement"},
         {6, 1, u"Equipes engagées\r\n(Noms ou Catégories)"}, {6, 8, u"Entraîneurs ou accompagnateurs"},
     };
-    g.definirVerrouille(Plage::tout(), false);
     for (const auto& l : libelles) {
         const Plage p = Plage::cellule(l.col, l.ligne);
         g.definirTexte(l.col, l.ligne, QString::fromUtf16(l.texte));
-        g.definirVerrouille(p, true);
         g.definirCouleurFond(p, GrisLibelle);
         FormatCellule f;
         f.multiligne = true;
@@ -347,11 +364,9 @@ void LesClubs::construireCarte()
     g.definirNombre(Plage::cellule(2, LigneFrais), 2);
     g.definirNombre(Plage::cellule(5, LigneFrais), 2);
     g.definirNombre(Plage::cellule(2, LigneReste), 2);
-    g.definirVerrouille(Plage::cellule(2, LigneReste), true);
     for (const CelluleNombre& c : CellulesComptes)
         g.definirNombre(Plage::cellule(c.col, c.ligne), 0);
     g.definirNombre(Plage::cellule(5, 9), 0);
-    g.definirVerrouille(Plage::cellule(5, 9), true);
     // What each value cell takes: its field's length, the range of the
     // counts (16-bit) and amounts (single precision, two decimals).
     for (const ChampTexte& c : ChampsTextes)
@@ -370,9 +385,12 @@ void LesClubs::construireCarte()
         QStringLiteral("Ce montant est hors des limites permises (de -99999999,99 à 99999999,99).");
     g.definirSaisie(Plage::cellule(2, LigneFrais), montant);
     g.definirSaisie(Plage::cellule(5, LigneFrais), montant);
-    // The cells nothing goes into.
-    for (const QPoint c : {QPoint(3, 1), QPoint(4, 1), QPoint(5, 1), QPoint(5, 2)})
-        g.definirVerrouille(Plage::cellule(c.x(), c.y()), true);
+    // Only the cells of a field take typing: the labels, the computed cells
+    // (what is left to pay, the total of people) and the cells no field
+    // goes into are locked.
+    g.definirVerrouille(Plage::tout(), true);
+    for (const QPoint c : CellulesSaisies())
+        g.definirVerrouille(Plage::cellule(c.x(), c.y()), false);
     FranciserCalendrierGrille(g);
 }
 

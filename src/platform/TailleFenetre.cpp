@@ -341,7 +341,7 @@ namespace {
 // before its frame is known waits for its frame again. A hidden window is
 // forgotten: shown again, it opens again. A full-screen window is the
 // window system's; taken to another screen, it covers that one whole.
-enum class Etape { Ouverture, Placement, CadreAttendu, ALUtilisateur };
+enum class EtapePlacement { Ouverture, Placement, CadreAttendu, ALUtilisateur };
 
 class AjustementFenetres : public QObject
 {
@@ -385,14 +385,14 @@ public:
     {
         const auto i = m_suivis.constFind(w);
         return i != m_suivis.cend() && i->fenetre == w
-               && (i->etape == Etape::Ouverture || i->etape == Etape::Placement);
+               && (i->etape == EtapePlacement::Ouverture || i->etape == EtapePlacement::Placement);
     }
 
 private:
     struct Suivi
     {
         QPointer<QWidget> fenetre;
-        Etape etape = Etape::Ouverture;
+        EtapePlacement etape = EtapePlacement::Ouverture;
         bool centrer = false;        // a dialog Qt centres over its window
         QRect posee;                 // where the fitting left it...
         bool cadreSuppose = false;   // ... on a usual frame
@@ -444,13 +444,13 @@ private:
     {
         QWidget* w = fenetreDe(fenetre);
         const Suivi* s = w ? suivi(w) : nullptr;
-        if (!s || s->etape != Etape::Ouverture)
+        if (!s || s->etape != EtapePlacement::Ouverture)
             return;
         const QPointer<QWidget> garde(w);
         if (w->isVisible())
             ajuster(w, true, s->centrer);
-        if (Suivi* apres = garde ? suivi(w) : nullptr; apres && apres->etape == Etape::Ouverture)
-            apres->etape = Etape::Placement;
+        if (Suivi* apres = garde ? suivi(w) : nullptr; apres && apres->etape == EtapePlacement::Ouverture)
+            apres->etape = EtapePlacement::Placement;
     }
 
     // The window system has shown one of the windows.
@@ -460,9 +460,9 @@ private:
         const Suivi* s = w ? suivi(w) : nullptr;
         if (!s)
             return;
-        if (s->etape == Etape::Placement)
+        if (s->etape == EtapePlacement::Placement)
             placee(w);
-        else if (s->etape == Etape::CadreAttendu)
+        else if (s->etape == EtapePlacement::CadreAttendu)
             cadreDit(w, false);
     }
 
@@ -473,8 +473,8 @@ private:
         Suivi* s = suivi(w);
         if (!s)
             return;
-        s->etape = s->cadreSuppose ? Etape::CadreAttendu : Etape::ALUtilisateur;
-        if (s->etape == Etape::CadreAttendu)
+        s->etape = s->cadreSuppose ? EtapePlacement::CadreAttendu : EtapePlacement::ALUtilisateur;
+        if (s->etape == EtapePlacement::CadreAttendu)
             cadreDit(w, true);
     }
 
@@ -482,11 +482,11 @@ private:
     void changee(QWidget* w, bool parLeSysteme)
     {
         const Suivi* s = suivi(w);
-        const Etape etape = s ? s->etape : Etape::ALUtilisateur;
-        const bool ouverture = etape == Etape::Ouverture || etape == Etape::Placement;
+        const EtapePlacement etape = s ? s->etape : EtapePlacement::ALUtilisateur;
+        const bool ouverture = etape == EtapePlacement::Ouverture || etape == EtapePlacement::Placement;
         if (!parLeSysteme || ouverture)
             ajuster(w, ouverture);   // the program's change, or the window manager's placement
-        else if (etape == Etape::CadreAttendu)
+        else if (etape == EtapePlacement::CadreAttendu)
             cadreDit(w, false);   // the window system may tell the frame only now
     }
 
@@ -498,13 +498,13 @@ private:
         if (!s)
             return;
         if (w->geometry() != s->posee) {
-            s->etape = Etape::ALUtilisateur;
+            s->etape = EtapePlacement::ALUtilisateur;
             return;
         }
         const std::optional<QMargins> vrai = CadreConnu(w);
         if (!vrai || AuSysteme(w))
             return;
-        s->etape = Etape::ALUtilisateur;
+        s->etape = EtapePlacement::ALUtilisateur;
         deplacer(w, [w, &vrai, ouverture] { RecalerSurLeCadre(w, *vrai, ouverture); });
     }
 
@@ -558,8 +558,8 @@ private:
             s->posee = w->geometry();
             s->cadreSuppose = !AuSysteme(w) && !CadreConnu(w).has_value();
             // Placed already: it waits for its frame again, or not.
-            if (s->etape == Etape::CadreAttendu || s->etape == Etape::ALUtilisateur)
-                s->etape = s->cadreSuppose ? Etape::CadreAttendu : Etape::ALUtilisateur;
+            if (s->etape == EtapePlacement::CadreAttendu || s->etape == EtapePlacement::ALUtilisateur)
+                s->etape = s->cadreSuppose ? EtapePlacement::CadreAttendu : EtapePlacement::ALUtilisateur;
         }
     }
 

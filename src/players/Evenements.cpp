@@ -271,7 +271,7 @@ void Evenements::construireGrilles()
     Gj->afficherEntetesColonnes(false);
     Gj->afficherEntetesLignes(false);
     Gj->definirLargeurColonne(1, 1500);
-    Gj->definirLargeurColonne(2, 3000);
+    Gj->definirLargeurColonne(2, 3700);
     for (int r = 1; r <= 8; ++r)
         Gj->definirTexte(1, r, QString::fromUtf8(LabelsGj[r - 1]));
     Gj->definirVerrouille(Plage::colonne(1), true);
@@ -285,6 +285,11 @@ void Evenements::construireGrilles()
     Gj->appliquerFormat(Plage::cellule(2, 1), coach);
     Gj->definirCouleurFond(Plage::cellule(1, 2), CouleurRVB(231, 243, 248));
     v->addWidget(Gj);
+    // The match list and the officials show their columns whole, the
+    // officials' captions beside the name being typed: the left side is as
+    // wide as the wider of the two grids.
+    for (Grille* g : {Gm, Gj})
+        g->setMinimumWidth(LargeurNaturelle(*g));
     v->addStretch(1);
     corps->addWidget(gauche);
 

@@ -48,10 +48,12 @@
 #include "platform/TailleFenetre.h"
 #include "platform/TexteRiche.h"
 #include "players/EcransJoueurs.h"
+#include "players/Evenements.h"
 #include "reports/EcransPalmares.h"
 #include "reports/Globa.h"
 #include "reports/bilan.h"
 #include "standings/EcransClassements.h"
+#include "support/Clavier.h"
 #include "support/Declencher.h"
 #include "support/GardeFou.h"
 #include "support/SonMuet.h"
@@ -61,6 +63,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -739,6 +742,42 @@ void RemplirFeuille(QWidget* w)
     EXPECT_FALSE(f->G1->texte(2, 7).isEmpty());
 }
 
+// Types a coach's name as long as the field takes into the officials grid
+// under the match list, as the user does: the grid keeps both its columns
+// in view and its captions whole while the name is typed, and once it is
+// taken.
+void TaperEntraineur(QWidget* w)
+{
+    auto* f = qobject_cast<Evenements*>(w);
+    ASSERT_TRUE(f);
+    Grille& g = *f->Gj;
+    const QString nom = QStringLiteral("Jean-Christophe de La Tour-Montgomery");
+    const auto enVue = [&](const char* quand) {
+        EXPECT_EQ(g.horizontalScrollBar()->value(), 0) << quand;
+        const QRect vue(g.viewport()->pos(), g.viewport()->size());
+        for (int ligne = 1; ligne <= g.nombreLignes(); ++ligne)
+            for (int col = 1; col <= g.nombreColonnes(); ++col)
+                EXPECT_TRUE(vue.contains(g.rectangleCellule(col, ligne)))
+                    << quand << " : cellule (" << col << ',' << ligne << ") hors de la vue de la grille";
+        for (const DefautVu& d : LegendesCoupees(w, QStringLiteral("Evenements")))
+            EXPECT_FALSE(d.controle.startsWith(QStringLiteral("Gj"))) << quand << " : " << qPrintable(d.enClair());
+    };
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(QApplication::activeWindow(), w);
+    const QPoint cellule = g.rectangleCellule(2, 1).center() - g.viewport()->pos();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, cellule);
+    ASSERT_EQ(g.colonneActive(), 2);
+    ASSERT_EQ(g.ligneActive(), 1);
+    FrapperAuClavier(&g, nom);
+    ASSERT_TRUE(g.enEdition());
+    enVue("pendant la frappe");
+    FrapperAuClavier(&g, QStringLiteral("\r"));
+    ASSERT_FALSE(g.enEdition());
+    EXPECT_EQ(g.texte(2, 1), nom);
+    enVue("une fois le nom pris");
+}
+
 const QVector<Panneau>& Panneaux()
 {
     static const QVector<Panneau> p = {
@@ -753,6 +792,7 @@ const QVector<Panneau>& Panneaux()
         {"LRelance", nullptr, "mail", EnvoyerParMail},
         {"LRelance", "bt_8", "etiquettes"},
         {"LRelance", "Configurer les étiquettes", "modele"},
+        {"Evenements", nullptr, "entraineur", TaperEntraineur, Quand::Rempli},
         {"Evenements", "Statistiques", "statistiques"},
         {"Buteurs2", "BTHB0", "equipes"},
         {"Buteurs2", "XpT1", "complet"},

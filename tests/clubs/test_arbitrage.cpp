@@ -594,6 +594,29 @@ TEST_F(EcranArbitrage, LaVueLineaireEtLesListesDeChaqueQualite)
     EXPECT_EQ(Arbitrage::styleCouleur(f.bt[13]), 0);
 }
 
+// The captions of either view (the match, the phase, the officials' titles)
+// are stored nowhere: they take no typing, after a fill as before it.
+TEST_F(EcranArbitrage, LesLibellesNePrennentPasDeFrappe)
+{
+    preparer();
+    Arbitrage& f = ouvrirArbitrage();
+    const auto essayer = [&f](Grille& g, int col, int ligne) {
+        const QString avant = g.texte(col, ligne);
+        ASSERT_FALSE(avant.isEmpty()) << col << ',' << ligne;
+        taper(g, col, ligne, QStringLiteral("Finale"));
+        EXPECT_FALSE(g.enEdition()) << col << ',' << ligne;
+        EXPECT_EQ(g.texte(col, ligne), avant) << col << ',' << ligne;
+        EXPECT_FALSE(f.modifiee(&g)) << col << ',' << ligne;
+    };
+    for (int col : {int(Arbitrage::G1Match), int(Arbitrage::G1Nature)})
+        essayer(*f.G1, col, 2);
+    f.bt[13]->click();
+    for (const auto& [col, ligne] : {std::pair{int(Arbitrage::G2Match), 6}, std::pair{int(Arbitrage::G2Qualite), 7},
+                                     std::pair{int(Arbitrage::G2Qualite), 6}, std::pair{int(Arbitrage::G2Nature), 6}})
+        essayer(*f.G2, col, ligne);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
+}
+
 TEST_F(EcranArbitrage, UnDoubleClicDansUnBlocOuvreLeCalendrierDeSaDate)
 {
     preparer([](CompetitionJx& k) { k.match(1, 2, [](FicheMatch& f) { f.DateMatch() = "05/03/2027"; }); });

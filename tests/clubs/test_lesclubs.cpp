@@ -286,6 +286,23 @@ TEST_F(EcranClubs, CeQuiEstTapeEstEnregistreOuRefuse)
             << k.k.tape.toStdString();
 }
 
+// The cell beside "Contact" under the teams belongs to no field of the card:
+// typed into, it takes nothing, so that nothing shows that a save would lose.
+TEST_F(EcranClubs, UneCelluleSansChampNePrendPasDeFrappe)
+{
+    ecrireCartes({carte("Lions")});
+    LesClubs& w = ouvrir();
+    const QByteArray avant = registre();
+    taper(*w.G1, 6, 2, "U13");
+    EXPECT_FALSE(w.G1->enEdition());
+    EXPECT_EQ(w.G1->texte(6, 2), "");
+    EXPECT_FALSE(w.CarteModifiee);
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0);
+    QTest::mouseClick(w.bt[1], Qt::LeftButton);
+    EXPECT_EQ(registre(), avant);
+    EXPECT_EQ(ouvrir().G1->texte(6, 2), "");
+}
+
 TEST_F(EcranClubs, EquipesParLaListeEtPaysParDoubleClic)
 {
     ecrireCartes({carte("Lions")});
