@@ -2,7 +2,8 @@
 // the left and a monitor on its right: the match grid opens
 // on the screen of the main window; the scoreboard covers the screen of its
 // grid, and the screen its user takes it to (a projector for the public),
-// laid out at once for that screen.
+// laid out at once for that screen; a question asked during one of its
+// commands opens over it, on its screen.
 
 #include "matchgrid/EssaiJx.h"
 
@@ -14,10 +15,12 @@
 #include "platform/Ecrans.h"
 #include "platform/Son.h"
 #include "platform/TailleFenetre.h"
+#include "support/Clavier.h"
 #include "support/ImpressionQt.h"
 #include "support/SonMuet.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 // Readable places in the failure messages.
@@ -311,6 +315,71 @@ TEST_F(DeuxEcrans, PorteSurLAutreEcranLeTableauPlaceSesZonesAvantLaPremiereClic)
         ASSERT_TRUE(t);
         EXPECT_EQ(t->LbS[0]->text(), "2");
         EXPECT_EQ(t->LbS[1]->text(), "1");
+        fermer(t);
+    }
+}
+
+// A question the match grid asks during a command of the scoreboard opens
+// over the scoreboard, on the screen its user took it to, not over the grid
+// whose save asks it.
+TEST_F(DeuxEcrans, LaQuestionDeLaGrilleSOuvreSurLEcranDuTableau)
+{
+    const struct
+    {
+        const char* geste;
+        std::function<void(MatchEnCours&)> faire;
+    } cas[] = {
+        {"Enregistrer le résultat",
+         [](MatchEnCours& t) {
+             CliquerEn(&t, t.LbS[0]->geometry().center());
+             t.CadR->show();
+             ASSERT_EQ(t.bt[4]->text(), QStringLiteral("Enregistrer le résultat"));
+             Cliquer(t.bt[4]);
+         }},
+        {"un autre match de la liste",
+         [](MatchEnCours& t) {
+             t.Cap->show();
+             QApplication::processEvents();
+             Cliquer(t.Gm->viewport(), t.Gm->visualRect(t.Gm->model()->index(1, 1)).center());
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.geste);
+        accueilEn({80, 40});
+        ouvrirGrille();
+        const QPointer<MatchEnCours> t = ouvrirTableau();
+        ASSERT_TRUE(t);
+        t->windowHandle()->setScreen(Ecran(Moniteur));
+        QApplication::processEvents();
+        ASSERT_EQ(t->geometry(), Moniteur);
+
+        // In the grid, on the laptop: the other group, a score typed and
+        // not validated.
+        grille->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grille.get()));
+        CliquerEntree(grille->lm, 1);
+        ASSERT_EQ(grille->lm->currentRow(), 1);
+        grille->G1->definirCelluleActive(4, 1);
+        Cliquer(grille->G1->viewport(),
+                grille->G1->visualRect(grille->G1->model()->index(0, 3)).center());
+        FrapperAuClavier(grille->G1, QStringLiteral("3\r"));
+        ASSERT_TRUE(grille->GrilleModifiee);
+        DialoguesDuTest().viderJournal();
+
+        // Back to the scoreboard, which the window system makes active.
+        t->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t.data()));
+        DialoguesDuTest().prevoirReponse(Reponse::Non);
+        c.faire(*t);
+        ASSERT_TRUE(t);
+        QVector<DialogueAffiche> questions;
+        for (const DialogueAffiche& d : DialoguesDuTest().journal(GenreDialogue::Message))
+            if (d.texte.startsWith(QStringLiteral("Des changements n'ont pas été validés.")))
+                questions << d;
+        ASSERT_EQ(questions.size(), 1) << DialoguesDuTest().resume().toStdString();
+        EXPECT_EQ(questions[0].fenetre.data(), t.data());
+        ASSERT_TRUE(questions[0].fenetre);
+        EXPECT_EQ(EcranEntier(questions[0].fenetre), Moniteur);
         fermer(t);
     }
 }
