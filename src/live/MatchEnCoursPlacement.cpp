@@ -17,6 +17,7 @@
 #include "platform/Fonds.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
+#include "platform/TailleFenetre.h"
 #include "platform/texture.h"
 
 #include <QApplication>
@@ -512,8 +513,14 @@ void MatchEnCours::resizeEvent(QResizeEvent* e)
     Btim[0]->move(width() - Btim[0]->width() - px(150), Btim[0]->y());
     PeindreDegrade(CadR, 255, 255, 190, 190, 175, 175, 20, 1, 1);
     PeindreDegrade(CadJ, 255, 255, 190, 190, 175, 175, 20, 1, 1);
-    if (!m_chargement)
-        FondEcran(TamponAutresParametres.Options[OptionAffichage::FondPersonnel]);
+    if (m_chargement)
+        return;
+    FondEcran(TamponAutresParametres.Options[OptionAffichage::FondPersonnel]);
+    // Taken to a screen of another size, it lays its zones out for that
+    // screen at once (in free placement, where they are stored): a click
+    // lands on what is shown, and the block does not jump under the mouse.
+    if (e->size() != e->oldSize() && size() == EcranEntier(this).size())
+        placer();
 }
 
 void MatchEnCours::FondEcran(int mode)

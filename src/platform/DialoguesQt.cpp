@@ -292,13 +292,68 @@ QString fichier(const FiltreFichiers& f, QFileDialog::AcceptMode mode)
     return choixFichier(d);
 }
 
+// The window the user acts in, with the windows it opens over, nearest
+// first. The command a press starts may change which window is active (a
+// window brought to the front is made anew by the window system) or ask
+// through another window: the user is still acting in this one.
+class FenetreDeLUtilisateur final : public QObject
+{
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if ((t == QEvent::MouseButtonPress || t == QEvent::KeyPress) && o->isWidgetType())
+            agir(static_cast<QWidget*>(o)->window());
+        return false;
+    }
+
+    // The nearest of them still shown.
+    QWidget* fenetre() const
+    {
+        for (const QPointer<QWidget>& f : m_fenetres)
+            if (f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+
+private:
+    void agir(QWidget* w)
+    {
+        const Qt::WindowType genre = w->windowType();
+        if (genre == Qt::Popup || genre == Qt::ToolTip || (!m_fenetres.isEmpty() && m_fenetres.constFirst() == w))
+            return;
+        m_fenetres.clear();
+        for (QWidget* f = w; f; f = f->parentWidget() ? f->parentWidget()->window() : nullptr)
+            m_fenetres.append(f);
+    }
+
+    QVector<QPointer<QWidget>> m_fenetres;
+};
+
+QPointer<FenetreDeLUtilisateur>& SuiviUtilisateur()
+{
+    static QPointer<FenetreDeLUtilisateur> s;
+    return s;
+}
+
 } // namespace
 
 QWidget* FenetreParente()
 {
     if (QWidget* m = QApplication::activeModalWidget())
         return m;
+    if (QWidget* f = SuiviUtilisateur() ? SuiviUtilisateur()->fenetre() : nullptr)
+        return f;
     return QApplication::activeWindow();
+}
+
+void SuivreLaFenetreDeLUtilisateur()
+{
+    if (SuiviUtilisateur() || !qApp)
+        return;
+    SuiviUtilisateur() = new FenetreDeLUtilisateur;
+    SuiviUtilisateur()->setParent(qApp);
+    qApp->installEventFilter(SuiviUtilisateur());
 }
 
 QMessageBox* DialoguesQt::construireBoite(const BoiteMessage& b, QWidget* parent)
@@ -533,6 +588,7 @@ void InstallerDialoguesQt()
 {
     static DialoguesQt dialogues;
     InstallerDialogues(&dialogues);
+    SuivreLaFenetreDeLUtilisateur();
     InstallerAideQt();
 }
 

@@ -39,9 +39,18 @@ public:
 // what shows help topics.
 void InstallerDialoguesQt();
 
-// The window a dialog opens over: the active modal dialog, else the active
-// window (null when none).
+// The window a dialog opens over: the active modal dialog, else the window
+// the user acted in (below), else the active window (null when none). A
+// question a window's command asks through another window's procedure (the
+// scoreboard's write-back through the match grid's save) opens over the
+// window the user acted in, wherever the other window lies.
 QWidget* FenetreParente();
+
+// Follows, from now on, the window the user acts in: the window of the last
+// mouse button or key the user pressed, the windows it opens over standing
+// in for it once it is gone (a box answered: the window under it). A menu
+// or a list that drops down belongs to the window it drops from.
+void SuivreLaFenetreDeLUtilisateur();
 
 // Qt's own texts (buttons of the boxes, file and printer dialogs) in French:
 // loads qtbase_fr. False when the translation is not installed.

@@ -1,20 +1,26 @@
 // The windows of the main window on a desktop of two screens, a laptop's on
 // the left and a monitor on its right: the match grid opens
 // on the screen of the main window; the scoreboard covers the screen of its
-// grid, and the screen its user takes it to (a projector for the public).
+// grid, and the screen its user takes it to (a projector for the public),
+// laid out at once for that screen; a question asked during one of its
+// commands opens over it, on its screen.
 
 #include "matchgrid/EssaiJx.h"
 
 #include "app/EcransDuProgramme.h"
 #include "home/Accueil.h"
+#include "live/AutresParametres.h"
 #include "live/Chrono.h"
 #include "live/MatchEnCours.h"
 #include "platform/Ecrans.h"
 #include "platform/Son.h"
 #include "platform/TailleFenetre.h"
+#include "support/Clavier.h"
 #include "support/ImpressionQt.h"
 #include "support/SonMuet.h"
 
+#include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -22,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 // Readable places in the failure messages.
@@ -49,6 +56,16 @@ QString EcranDe(const QWidget& w)
 {
     const QScreen* e = QGuiApplication::screenAt(w.geometry().center());
     return e ? e->name() : QStringLiteral("aucun");
+}
+
+// A click at a point of a window, on what lies there, as the window system
+// delivers it.
+void CliquerEn(QWidget* fenetre, QPoint p)
+{
+    QWidget* sous = fenetre->childAt(p);
+    if (!sous)
+        sous = fenetre;
+    QTest::mouseClick(sous, Qt::LeftButton, Qt::NoModifier, sous->mapFrom(fenetre, p));
 }
 
 class DeuxEcrans : public ::testing::Test
@@ -121,6 +138,29 @@ public:
         // (What its opening says of the competition is not the point here.)
         DialoguesDuTest().viderJournal();
     }
+
+    // The grid's first match selected, then its scoreboard button.
+    QPointer<MatchEnCours> ouvrirTableau()
+    {
+        grille->G1->definirCelluleActive(3, 1);
+        Cliquer(grille->Bt[31]);
+        QApplication::processEvents();
+        return MatchEnCoursExistant();
+    }
+
+    // The scoreboard closed (a score not written dropped), then the grid.
+    void fermer(const QPointer<MatchEnCours>& t)
+    {
+        if (t) {
+            if (t->ScoreModifie)
+                DialoguesDuTest().prevoirReponse(Reponse::Non);
+            t->close();
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        grille->close();
+        QApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -166,10 +206,7 @@ TEST_F(DeuxEcrans, LeTableauCouvreLEcranDeSaGrillePuisCeluiOuSonUtilisateurLePor
         accueilEn(c.accueil);
         ouvrirGrille();
         ASSERT_EQ(EcranDe(*grille), Ecran(c.ecran)->name());
-        grille->G1->definirCelluleActive(3, 1);
-        Cliquer(grille->Bt[31]);
-        QApplication::processEvents();
-        const QPointer<MatchEnCours> t = MatchEnCoursExistant();
+        const QPointer<MatchEnCours> t = ouvrirTableau();
         ASSERT_TRUE(t);
         ASSERT_TRUE(t->isVisible());
         EXPECT_TRUE(t->isFullScreen());
@@ -206,5 +243,143 @@ TEST_F(DeuxEcrans, LeTableauCouvreLEcranDeSaGrillePuisCeluiOuSonUtilisateurLePor
         grille->close();
         QApplication::processEvents();
         EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << DialoguesDuTest().resume().toStdString();
+    }
+}
+
+// The grid taken by its user to the screen the main window is not on: its
+// scoreboard covers the grid's screen.
+TEST_F(DeuxEcrans, LeTableauCouvreLEcranOuLaGrilleAEtePortee)
+{
+    const struct
+    {
+        QPoint accueil, grille;
+        QRect ecran;
+    } cas[] = {{{80, 40}, {1500, 60}, Moniteur}, {{1500, 120}, {20, 20}, EcranPortable}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(Ecran(c.ecran)->name().toStdString());
+        accueilEn(c.accueil);
+        ouvrirGrille();
+        grille->windowHandle()->setPosition(c.grille);
+        QApplication::processEvents();
+        ASSERT_EQ(EcranDe(*grille), Ecran(c.ecran)->name());
+        ASSERT_NE(EcranDe(*accueil), EcranDe(*grille));
+        const QPointer<MatchEnCours> t = ouvrirTableau();
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->isFullScreen());
+        EXPECT_EQ(t->geometry(), c.ecran);
+        EXPECT_EQ(t->screen()->name(), Ecran(c.ecran)->name());
+        fermer(t);
+    }
+}
+
+// Taken from the laptop to the monitor, the scoreboard lays its names and
+// scores out for the monitor before any click (in free placement, where
+// they are stored): the organiser's clicks on the scores shown count, two
+// goals and one.
+TEST_F(DeuxEcrans, PorteSurLAutreEcranLeTableauPlaceSesZonesAvantLaPremiereClic)
+{
+    for (const bool libre : {false, true}) {
+        SCOPED_TRACE(libre ? "emplacement libre" : "placement calculé");
+        accueilEn({80, 40});
+        ouvrirGrille();
+        const QPointer<MatchEnCours> t = ouvrirTableau();
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->geometry(), EcranPortable);
+        if (t->Avert->isVisible())
+            Cliquer(t->Btim[4]);
+        if (libre) {
+            t->CadC->show();
+            Appuyer(t->ChkBl);
+            t->CadC->hide();
+            ASSERT_EQ(TamponAutresParametres.Options[OptionAffichage::PlacementLibre], 1);
+        }
+        ASSERT_EQ(t->LbS[0]->text(), "0");
+        ASSERT_EQ(t->LbS[1]->text(), "0");
+
+        t->windowHandle()->setScreen(Ecran(Moniteur));
+        QApplication::processEvents();
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->geometry(), Moniteur);
+        AutresParametres& p = TamponAutresParametres;
+        if (libre)
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(t->LbS[i]->pos(), QPoint(t->px(p.gauche(i, 1)), t->px(p.haut(i, 1))));
+        else   // the frame of names and scores in the middle of the monitor
+            EXPECT_NEAR(t->Tour->geometry().center().x(), Moniteur.width() / 2, 4);
+
+        const QPoint score0 = t->LbS[0]->geometry().center();
+        const QPoint score1 = t->LbS[1]->geometry().center();
+        CliquerEn(t, score0);
+        CliquerEn(t, score0);
+        CliquerEn(t, score1);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->LbS[0]->text(), "2");
+        EXPECT_EQ(t->LbS[1]->text(), "1");
+        fermer(t);
+    }
+}
+
+// A question the match grid asks during a command of the scoreboard opens
+// over the scoreboard, on the screen its user took it to, not over the grid
+// whose save asks it.
+TEST_F(DeuxEcrans, LaQuestionDeLaGrilleSOuvreSurLEcranDuTableau)
+{
+    const struct
+    {
+        const char* geste;
+        std::function<void(MatchEnCours&)> faire;
+    } cas[] = {
+        {"Enregistrer le résultat",
+         [](MatchEnCours& t) {
+             CliquerEn(&t, t.LbS[0]->geometry().center());
+             t.CadR->show();
+             ASSERT_EQ(t.bt[4]->text(), QStringLiteral("Enregistrer le résultat"));
+             Cliquer(t.bt[4]);
+         }},
+        {"un autre match de la liste",
+         [](MatchEnCours& t) {
+             t.Cap->show();
+             QApplication::processEvents();
+             Cliquer(t.Gm->viewport(), t.Gm->visualRect(t.Gm->model()->index(1, 1)).center());
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.geste);
+        accueilEn({80, 40});
+        ouvrirGrille();
+        const QPointer<MatchEnCours> t = ouvrirTableau();
+        ASSERT_TRUE(t);
+        t->windowHandle()->setScreen(Ecran(Moniteur));
+        QApplication::processEvents();
+        ASSERT_EQ(t->geometry(), Moniteur);
+
+        // In the grid, on the laptop: the other group, a score typed and
+        // not validated.
+        grille->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grille.get()));
+        CliquerEntree(grille->lm, 1);
+        ASSERT_EQ(grille->lm->currentRow(), 1);
+        grille->G1->definirCelluleActive(4, 1);
+        Cliquer(grille->G1->viewport(),
+                grille->G1->visualRect(grille->G1->model()->index(0, 3)).center());
+        FrapperAuClavier(grille->G1, QStringLiteral("3\r"));
+        ASSERT_TRUE(grille->GrilleModifiee);
+        DialoguesDuTest().viderJournal();
+
+        // Back to the scoreboard, which the window system makes active.
+        t->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t.data()));
+        DialoguesDuTest().prevoirReponse(Reponse::Non);
+        c.faire(*t);
+        ASSERT_TRUE(t);
+        QVector<DialogueAffiche> questions;
+        for (const DialogueAffiche& d : DialoguesDuTest().journal(GenreDialogue::Message))
+            if (d.texte.startsWith(QStringLiteral("Des changements n'ont pas été validés.")))
+                questions << d;
+        ASSERT_EQ(questions.size(), 1) << DialoguesDuTest().resume().toStdString();
+        EXPECT_EQ(questions[0].fenetre.data(), t.data());
+        ASSERT_TRUE(questions[0].fenetre);
+        EXPECT_EQ(EcranEntier(questions[0].fenetre), Moniteur);
+        fermer(t);
     }
 }

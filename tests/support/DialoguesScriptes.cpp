@@ -1,6 +1,7 @@
 #include "support/DialoguesScriptes.h"
 
 #include "core/Aide.h"
+#include "platform/DialoguesQt.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -32,6 +33,16 @@ QString nomGenre(GenreDialogue g)
     case GenreDialogue::Aide: return QStringLiteral("aide");
     }
     return {};
+}
+
+// A dialog of that kind shown now, over the window the program's dialogs
+// would open it over.
+DialogueAffiche Affiche(GenreDialogue genre)
+{
+    DialogueAffiche d;
+    d.genre = genre;
+    d.fenetre = FenetreParente();
+    return d;
 }
 
 } // namespace
@@ -76,8 +87,7 @@ void DialoguesScriptes::noterAide(int contexte)
 
 Reponse DialoguesScriptes::message(const BoiteMessage& b)
 {
-    DialogueAffiche d;
-    d.genre = GenreDialogue::Message;
+    DialogueAffiche d = Affiche(GenreDialogue::Message);
     d.titre = b.titre;
     d.texte = b.texte;
     d.icone = b.icone;
@@ -101,8 +111,7 @@ std::optional<QString> DialoguesScriptes::saisie(const QString& invite, const QS
 std::optional<QString> DialoguesScriptes::saisieAide(const QString& invite, const QString& titre,
                                                      const QString& defaut, int contexteAide)
 {
-    DialogueAffiche d;
-    d.genre = GenreDialogue::Saisie;
+    DialogueAffiche d = Affiche(GenreDialogue::Saisie);
     d.titre = titre;
     d.texte = invite;
     d.defaut = defaut;
@@ -119,8 +128,7 @@ std::optional<QString> DialoguesScriptes::saisieAide(const QString& invite, cons
 
 QString DialoguesScriptes::fichier(GenreDialogue genre, QQueue<Prevue<QString>>& file, const FiltreFichiers& f)
 {
-    DialogueAffiche d;
-    d.genre = genre;
+    DialogueAffiche d = Affiche(genre);
     d.titre = f.titre;
     d.defaut = f.dossier;
     d.nomInitial = f.nomInitial;
@@ -154,8 +162,7 @@ QString DialoguesScriptes::choisirDossier(const QString& titre, const QString& d
 
 std::optional<qint32> DialoguesScriptes::choisirCouleur(qint32 initiale)
 {
-    DialogueAffiche d;
-    d.genre = GenreDialogue::Couleur;
+    DialogueAffiche d = Affiche(GenreDialogue::Couleur);
     d.defaut = QString::number(initiale);
     const std::optional<qint32> r = prendre(m_couleurs).value_or(std::nullopt);
     d.annule = !r;
@@ -166,8 +173,7 @@ std::optional<qint32> DialoguesScriptes::choisirCouleur(qint32 initiale)
 
 std::optional<Police> DialoguesScriptes::choisirPolice(const Police& initiale)
 {
-    DialogueAffiche d;
-    d.genre = GenreDialogue::Police;
+    DialogueAffiche d = Affiche(GenreDialogue::Police);
     d.defaut = initiale.nom;
     const std::optional<Police> r = prendre(m_polices).value_or(std::nullopt);
     d.annule = !r;
@@ -178,8 +184,7 @@ std::optional<Police> DialoguesScriptes::choisirPolice(const Police& initiale)
 
 bool DialoguesScriptes::choisirImpression(ChoixImpression& choix)
 {
-    DialogueAffiche d;
-    d.genre = GenreDialogue::Impression;
+    DialogueAffiche d = Affiche(GenreDialogue::Impression);
     d.titre = choix.titre;
     const std::optional<ChoixImpression> r = prendre(m_impressions).value_or(std::nullopt);
     d.annule = !r;

@@ -23,9 +23,11 @@
 
 #include "core/Dialogues.h"
 
+#include <QPointer>
 #include <QQueue>
 #include <QString>
 #include <QVector>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -50,6 +52,9 @@ struct DialogueAffiche
     Reponse reponse = Reponse::Ok; // message box: the answer given
     QString resultat;              // input box, file and folder dialogs: the answer given
     bool annule = false;           // cancelled (input box, file, folder, colour, font, printer)
+    // The window it opened over, as the program's own dialogs take it
+    // (none: no window of the program); its screen is where it showed.
+    QPointer<QWidget> fenetre;
 };
 
 class DialoguesScriptes final : public Dialogues

@@ -1,5 +1,6 @@
 #include "home/EcransAccueil.h"
 #include "matchgrid/EcransGrille.h"
+#include "platform/DialoguesQt.h"
 #include "platform/Polices.h"
 #include "platform/TailleFenetre.h"
 #include "standings/EcransClassements.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     // Every test runs with fresh scripted dialogs: nothing is ever shown,
     // and each test reads only the log of its own boxes.
     InstallerDialoguesScriptesPourChaqueTest();
+    // The dialogs note the window they open over: the one the user acts in.
+    SuivreLaFenetreDeLUtilisateur();
     // A step skipped after an error fails the test, unless it expects it.
     SignalerEtapesSauteesInattendues();
     return RUN_ALL_TESTS();
