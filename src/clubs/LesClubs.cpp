@@ -634,6 +634,7 @@ bool LesClubs::Actualiser()
             return false;
         // A save that fails has said so: the card keeps what was typed, and
         // the news stays news until the user saves or gives up the card.
+        CarteModifiee = true;
         if (!Puter(NumeroClubAffiche) && moi && CarteModifiee) {
             m_actualisation = false;
             return false;

@@ -9,6 +9,7 @@
 
 #include "clubs/EcransClubs.h"
 #include "core/DonneesModifiees.h"
+#include "core/FichierSur.h"
 #include "core/Textes.h"
 #include "grids/EcransGrilles.h"
 #include "grids/LesGroupes.h"
@@ -22,6 +23,8 @@
 #include "support/FenetreModale.h"
 
 #include <QComboBox>
+
+#include <cerrno>
 #include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>
@@ -425,4 +428,65 @@ TEST_F(CopiesClubs, LesDestinatairesDesLettresSuiventLeRegistre)
     EXPECT_EQ(clubs(), (QStringList{"Club Alpha/1", "Club C/2"}));
     EXPECT_EQ(choisis(), (QStringList{"Club Alpha", "Club C"}));
     EXPECT_EQ(l->NbDestinataires, 2);
+}
+
+// Another window deletes a card while the register holds a contact typed on
+// a later card and not saved: the save follows its card, now one place
+// higher, and the card now at its old place keeps every byte; the card
+// deleted itself is written nowhere, and the register says so and keeps
+// what was typed.
+TEST_F(CopiesClubs, UneFicheSeRetrouveParSonClubApresUneSuppression)
+{
+    for (const bool elleMeme : {false, true}) {
+        SCOPED_TRACE(elleMeme ? "la fiche montrée supprimée" : "une fiche avant elle supprimée");
+        preparer();
+        LesClubs& r = registreDeLaGrille();
+        clic(*r.G2, 1, 2);
+        ASSERT_EQ(r.NumeroClubAffiche, 2);
+        taper(*r.G1, ColContact, LigneContact, QStringLiteral("Durand"));
+        {
+            RegistreClubs autre;
+            autre.supprimer(elleMeme ? 2 : 1);
+        }
+        DialoguesDuTest().viderJournal();
+        QTest::mouseClick(r.bt[1], Qt::LeftButton);
+        if (!elleMeme) {
+            EXPECT_EQ(TexteUtile(lue(1).NomClub), "Club B");
+            EXPECT_EQ(TexteUtile(lue(1).Contact), "Durand");
+            EXPECT_EQ(registre().mid(FicheClub::Longueur), carteC);
+            EXPECT_FALSE(r.CarteModifiee);
+        } else {
+            EXPECT_EQ(registre(), carteA + carteC);
+            bool dit = false;
+            for (const DialogueAffiche& b : DialoguesDuTest().journal(GenreDialogue::Message))
+                dit = dit || b.texte.contains("n'existe plus");
+            EXPECT_TRUE(dit) << DialoguesDuTest().resume().toStdString();
+            EXPECT_EQ(r.G1->texte(ColContact, LigneContact), "Durand");
+            EXPECT_TRUE(r.CarteModifiee);
+        }
+    }
+}
+
+// A contact typed and not saved when another window's save reaches the
+// register, and the disk refusing the register's own save: the register
+// says so and keeps the contact typed, still to be saved, rather than
+// showing the card again without it.
+TEST_F(CopiesClubs, UnEnregistrementRefuseAuRetourGardeLaFicheTapee)
+{
+    LesClubs& r = registreDeLaGrille();
+    taper(*r.G1, ColContact, LigneContact, QStringLiteral("Durand"));
+    renommerDansLesGroupes();
+    FichierSur::PanneSimulee = [](const QString& chemin) {
+        return chemin.endsWith(QStringLiteral("LesClubs"), Qt::CaseInsensitive) ? ENOSPC : 0;
+    };
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    activer(&r);
+    FichierSur::PanneSimulee = nullptr;
+    EXPECT_EQ(questionsCarte(), 1) << DialoguesDuTest().resume().toStdString();
+    EXPECT_EQ(r.G1->texte(ColContact, LigneContact), "Durand");
+    EXPECT_TRUE(r.CarteModifiee);
+    // Writes allowed again, the register saves it, with the new name.
+    QTest::mouseClick(r.bt[1], Qt::LeftButton);
+    carteAAttendue(QStringLiteral("Zulu"), QStringLiteral("Durand"), QString(), "après la panne");
 }

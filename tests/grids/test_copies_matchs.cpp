@@ -963,3 +963,45 @@ TEST_F(MatchsDeplaces, AutoAttendQueLesAutresFenetresAientEnregistre)
     QApplication::processEvents();
     EXPECT_TRUE(DialoguesDuTest().toutRepondu()) << qPrintable(DialoguesDuTest().resume());
 }
+
+// The grid's own save is no news to it: a score typed in a long group, the
+// officials window opened (the grid asks first, Oui saves), then the grid
+// again: nothing is read again, the first row shown, the active cell and
+// the widths stay as they were.
+TEST_F(CopiesMatchs, SaPropreSauvegardeNEstPasUneNouvellePourLaGrille)
+{
+    fermerTout();
+    creer(1, 1, 12);
+    ouvrir();
+    QApplication::processEvents();
+    ASSERT_GE(g().nombreLignes(), 60);
+    activer(ecran.get());
+    g().definirPremiereLigne(30);
+    // A team cell clicked: the cell the grid comes back to.
+    g().montrerCellule(ColJx::EquipeA, 34);
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      g().viewport()->mapFrom(&g(), g().rectangleCellule(ColJx::EquipeA, 34).center()));
+    taperScore(g(), ColJx::ScoreFinalA, 34, "3", "1");
+    ASSERT_TRUE(ecran->GrilleModifiee);
+    const int premiere = g().premiereLigne();
+    ASSERT_GT(premiere, 1);
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    ecran->Bta->click();
+    QApplication::processEvents();
+    ASSERT_EQ(TexteUtile(c->lireMatch(1, 34).ScoreFinalA), "3");
+    Arbitrage* a = officiels();
+    ASSERT_NE(a, nullptr);
+    activer(a);
+    // The grid as the user left it: scrolled, its match numbers' column
+    // widened (a fill gives that column its width again).
+    g().definirPremiereLigne(premiere);
+    const int largeur = g().largeurColonne(ColJx::Numero) + 400;
+    g().definirLargeurColonne(ColJx::Numero, largeur);
+    activer(ecran.get());
+    EXPECT_EQ(g().premiereLigne(), premiere);
+    EXPECT_EQ(g().ligneActive(), 34);
+    EXPECT_EQ(g().largeurColonne(ColJx::Numero), largeur);
+    EXPECT_FALSE(ecran->GrilleModifiee);
+    EXPECT_TRUE(DialoguesDuTest().toutRepondu());
+}

@@ -729,3 +729,75 @@ TEST_F(CopiesDesJoueurs, UnClassementRecalculeNeDerangePersonne)
         EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
     }
 }
+
+// Another window inserts a player before the others, or deletes one, while
+// « Saisies diverses » or the scoreboard's players panel still holds the
+// team as it read it: the goals typed for Bernard go to Bernard wherever
+// he stands now, never to the player now in his old slot; the goals typed
+// for a player deleted meanwhile are written nowhere, and the window says
+// so.
+TEST_F(CopiesDesJoueurs, UnJoueurDeplaceAilleursGardeCeQuOnTapePourLui)
+{
+    auto joueurs = [&] {
+        JoueursEquipe j1;
+        JoueursEquipe2 j2;
+        Fichiers::Lire(NumeroFichier::JoueursButeurs, numero, j1);
+        Fichiers::Lire(NumeroFichier::JoueursButeurs2, numero, j2);
+        return j1;
+    };
+    auto butsDe = [](const JoueursEquipe& j, const char* nom) {
+        for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i)
+            if (TexteUtile(j.Joueur[i]) == QString::fromLatin1(nom))
+                return int(j.Buts[i]);
+        return -1;
+    };
+    for (const Fenetre f : {Fenetre::Saisies, Fenetre::Tableau})
+        for (const bool suppression : {false, true}) {
+            SCOPED_TRACE(std::string(NomFenetre(f)) + (suppression ? ", Martin supprimé" : ", Ali inséré"));
+            nettoyer();
+            preparer();
+            ouvrirFenetre(f);
+            Grille* g = f == Fenetre::Saisies ? saisies->G1[0] : tableau().Gj;
+            const int ligneBernard = ligneDe(*g, 1, "Bernard");
+            const int ligneMartin = ligneDe(*g, 1, "Martin");
+            ASSERT_EQ(ligneBernard, 3);
+            // The squads, in another window: Ali first, or Martin gone.
+            {
+                const TableEffectif lu = LireEffectif(numero);
+                TableEffectif t = lu;
+                if (suppression) {
+                    t.remove(1);
+                    t.append(LigneEffectif());
+                } else {
+                    LigneEffectif ali;
+                    ali[ColEffectif::Nom - 1] = QStringLiteral("Ali");
+                    t.insert(0, ali);
+                    t.removeLast();
+                }
+                ASSERT_TRUE(EnregistrerEffectif(numero, lu, t).perdus.isEmpty());
+            }
+            d.viderJournal();
+            // Here, in the row that showed the player when read.
+            if (suppression) {
+                taper(g, 2, ligneMartin, "7\r");
+                const JoueursEquipe j = joueurs();
+                EXPECT_EQ(butsDe(j, "Martin"), -1);
+                for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i)
+                    EXPECT_NE(j.Buts[i], 7) << i;
+                bool dit = false;
+                for (const DialogueAffiche& b : d.journal(GenreDialogue::Message))
+                    dit = dit || b.texte.contains("Martin");
+                EXPECT_TRUE(dit) << d.resume().toStdString();
+                // The window shows what the disk holds.
+                EXPECT_EQ(g->texte(1, ligneMartin), "Bernard");
+            } else {
+                taper(g, 2, ligneBernard, "4\r");
+                const JoueursEquipe j = joueurs();
+                EXPECT_EQ(butsDe(j, "Bernard"), 4);
+                EXPECT_EQ(butsDe(j, "Martin"), 1);
+                EXPECT_EQ(butsDe(j, "Ali"), 0);
+                EXPECT_EQ(butsDe(j, "Dupont"), 2);
+                EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
+            }
+        }
+}
