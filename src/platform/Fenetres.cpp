@@ -93,8 +93,10 @@ void GarderAuPremierPlan(QWidget* Fenetre, qint32 Mode)
     const bool dessus = Mode == -1;
     if (Fenetre->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != dessus) {
         // Changing the flag hides the window: show it again, without taking
-        // the focus, where it was.
+        // the focus from another window, where it was; the window the user
+        // works in stays the active one.
         const bool visible = Fenetre->isVisible();
+        const bool actif = Fenetre->isActiveWindow();
         const bool sansActivation = Fenetre->testAttribute(Qt::WA_ShowWithoutActivating);
         const QPoint position = Fenetre->pos();
         Fenetre->setAttribute(Qt::WA_ShowWithoutActivating, true);
@@ -103,6 +105,8 @@ void GarderAuPremierPlan(QWidget* Fenetre, qint32 Mode)
         if (visible)
             Fenetre->show();
         Fenetre->setAttribute(Qt::WA_ShowWithoutActivating, sansActivation);
+        if (visible && actif)
+            Fenetre->activateWindow();
     }
     if (dessus && Fenetre->isVisible())
         Fenetre->raise();
