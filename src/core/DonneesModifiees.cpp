@@ -91,6 +91,11 @@ void DonneesVues::suivre(Donnees d, quint64 avant)
         m_vue[indice(d)] = VersionDonnees(d);
 }
 
+bool DonneesVues::aJourA(Donnees d, quint64 v) const
+{
+    return m_vue[indice(d)] == v;
+}
+
 EcrituresPropres::EcrituresPropres(DonneesVues& vues) : m_vues(vues)
 {
     for (int i = 0; i < NbSortesDonnees; ++i)

@@ -56,6 +56,8 @@ public:
     // is already in the window's copy: up to date again for that kind when
     // the window was before that change.
     void suivre(Donnees d, quint64 avant);
+    // Whether the window's copy of kind `d` was up to date at version `v`.
+    bool aJourA(Donnees d, quint64 v) const;
 
 private:
     friend class EcrituresPropres;

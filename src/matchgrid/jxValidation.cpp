@@ -493,6 +493,10 @@ void jx::OfficielsModifies(const QVector<ChampMatchModifie>& changements, quint6
         m_vues.suivre(Donnees::Matchs, versionAvant);
         return;
     }
+    // The grid behind other news may show its matches in an order the disk
+    // no longer has: it takes everything in at its next activation.
+    if (!m_vues.aJourA(Donnees::Matchs, versionAvant))
+        return;
     if (!GrilleModifiee) {
         const int col = G1->colonneActive();
         const int ligne = G1->ligneActive();
