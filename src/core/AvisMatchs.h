@@ -39,8 +39,8 @@ struct ChampMatchModifie
     ChampOfficiel champ = ChampOfficiel::Arbitre;
     QString avant;
     QString apres;
-    QString equipeA;
-    QString equipeB;
+    QString equipeA {};
+    QString equipeB {};
     qint16 numero = 0;
     qsizetype renommages = -1;
 };

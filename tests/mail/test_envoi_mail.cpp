@@ -395,8 +395,7 @@ TEST_F(FenetreMail, LeModeMailingEnvoieAuSeulDestinataireMontre)
 TEST_F(FenetreMail, UnMailTapeArriveEntierAuServeurSMTP)
 {
     ServeurAiosmtpd serveur;
-    if (!serveur.erreur().isEmpty())
-        GTEST_SKIP() << serveur.erreur().toStdString();
+    ASSERT_TRUE(serveur.erreur().isEmpty()) << serveur.erreur().toStdString();
 
     clubsCoupe();
     ecrireModele(QStringLiteral("Invitation.RTF"), QStringLiteral("Cher <nom du club>, venez."));

@@ -598,8 +598,7 @@ TEST_F(EcranJx, RevenirDUnAutreEcranActiveLaGrilleMaisPasUneBoiteDeMessage)
         QApplication::processEvents();
     };
     activer(&e);
-    if (!e.isActiveWindow())
-        GTEST_SKIP() << "no window activation on this platform";
+    ASSERT_TRUE(e.isActiveWindow()) << "no window activation on this platform";
 
     // A box (a window without a screen name) comes and goes: no activation.
     QWidget boite;
