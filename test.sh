@@ -7,7 +7,9 @@ export CCACHE_BASEDIR="$racine" CCACHE_NOHASHDIR=1
 "$racine/scripts/setup.sh" --tests
 
 build="$racine/build/test"
-cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPEL_SANITIZE=ON >/dev/null
+# Line tables are all the sanitizers' reports need: the sources compile
+# faster and the programs link faster without the rest of the debug data.
+cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPEL_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
@@ -21,7 +23,7 @@ export LSAN_OPTIONS="suppressions=$racine/tests/lsan.supp"
 # the seven modes, settings files, grids, help pages).
 if command -v clang++ >/dev/null 2>&1; then
   fuzz="$racine/build/fuzz"
-  CXX=clang++ cmake -S "$racine" -B "$fuzz" -DCMAKE_BUILD_TYPE=Debug -DPEL_FUZZ=ON >/dev/null
+  CXX=clang++ cmake -S "$racine" -B "$fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPEL_FUZZ=ON >/dev/null
   cmake --build "$fuzz" -j"$(nproc)"
   rm -rf "$fuzz/graines"
   ASAN_OPTIONS=detect_leaks=0 "$fuzz/bin/graines" "$fuzz/graines" >"$fuzz/graines.log" 2>&1 \
