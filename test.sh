@@ -7,9 +7,17 @@ export CCACHE_BASEDIR="$racine" CCACHE_NOHASHDIR=1
 "$racine/scripts/setup.sh" --tests
 
 build="$racine/build/test"
-# Line tables are all the sanitizers' reports need: the sources compile
-# faster and the programs link faster without the rest of the debug data.
-cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPEL_SANITIZE=ON >/dev/null
+# The tests build with clang, which compiles these sources with the
+# sanitizers in half the time g++ takes (./run.sh builds the program with
+# g++). Line tables are all the sanitizers' reports need: the sources
+# compile and the programs link faster without the rest of the debug data.
+# A folder configured for another compiler starts afresh (a compiler changed
+# in place would drop the options below).
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+cmake -S "$racine" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+      -DPEL_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

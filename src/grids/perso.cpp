@@ -392,8 +392,8 @@ void perso::brancher()
     };
     // The options act on a mouse release only: toggled with the keyboard, a
     // box changes its look and stores nothing.
-    for (const auto& [boite, action] : boites)
-        connect(boite, &QCheckBox::clicked, this, [this, action] {
+    for (const auto& b : boites)
+        connect(b.first, &QCheckBox::clicked, this, [this, action = b.second] {
             if (m_parSouris)
                 Etape([&] { (this->*action)(); });
             m_parSouris = false;

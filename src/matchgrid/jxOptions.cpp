@@ -105,9 +105,9 @@ void jx::brancherPanneauOptions()
         {Chk, &jx::Chk_MouseUp},         {ChkT, &jx::ChkT_MouseUp},       {Chkb, &jx::Chkb_MouseUp},
         {Peno, &jx::Peno_MouseUp},
     };
-    for (const auto& [boite, action] : boites) {
-        definirConstruit(boite, true);
-        connect(boite, &QCheckBox::clicked, this, [this, action] { Etape([&] { (this->*action)(); }); });
+    for (const auto& b : boites) {
+        definirConstruit(b.first, true);
+        connect(b.first, &QCheckBox::clicked, this, [this, action = b.second] { Etape([&] { (this->*action)(); }); });
     }
     // The grid's cursor follows the drag-and-drop box however it changes.
     connect(Chk, &QCheckBox::toggled, this, [this] { Chk_Click(); });

@@ -57,7 +57,8 @@ TEST(Etape, UneErreurSauteLEtapeSeuleEtLaisseUneLigneQuiLaNomme)
     ASSERT_EQ(journal().size(), 3);
     EXPECT_EQ(attendues.lignes(), journal());
     EXPECT_TRUE(journal()[0].startsWith(QStringLiteral("Étape sautée dans ")));
-    EXPECT_TRUE(journal()[0].contains(QStringLiteral("UneErreurSauteLEtapeSeuleEtLaisseUneLigneQuiLaNomme")));
+    // The procedure the step runs in: the test's body (named in full by g++).
+    EXPECT_TRUE(journal()[0].contains(QStringLiteral("TestBody"))) << journal()[0].toStdString();
     EXPECT_TRUE(journal()[0].contains(QStringLiteral("test_etape.cpp:")));
     EXPECT_TRUE(journal()[0].endsWith(QStringLiteral(" : Erreur n° 61   (Disque plein)"))) << journal()[0].toStdString();
     // An error of another kind counts as an input/output error.
