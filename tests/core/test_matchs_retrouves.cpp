@@ -2,6 +2,8 @@
 // disk as another window left it: a match by its teams (a final phase's by
 // its number), a player by his name; a result goes whole.
 
+#include "engine/Essais.h"
+
 #include "core/DonneesModifiees.h"
 #include "core/Encodage.h"
 #include "core/Enregistrements.h"
@@ -28,10 +30,7 @@ FicheMatch Match(const char* a, const char* b, int numero = 0, const char* arbit
 
 QByteArray Phase(const QVector<FicheMatch>& matchs)
 {
-    QByteArray o;
-    for (const FicheMatch& f : matchs)
-        o += EncoderEnregistrement(f);
-    return o;
+    return encoder(matchs);
 }
 
 FicheMatch Enregistrement(const QByteArray& phase, int k)
