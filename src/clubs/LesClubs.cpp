@@ -543,6 +543,7 @@ void LesClubs::Inscr(int n)
     m_chargee = f;
     carteVersFiche(m_chargee);
     m_numeroCharge = n;
+    m_rangCharge = m_registre.rang(n);
     CarteModifiee = false;
     actualiserBoutons();
 }
@@ -558,14 +559,17 @@ bool LesClubs::Puter(int n)
         return false;
     bool ecrit = false;
     bool perdue = false;
+    // Cards of its club name are there, none of them told to be it.
+    bool homonyme = false;
     EtapeClubs([&] {
         QByteArray octets;
         // The card shown is found by its club: another window may have
-        // deleted a card before it since it was read.
-        if (n == m_numeroCharge && n <= m_registre.nombre()) {
-            const qint64 place = m_registre.retrouver(n, TexteUtile(m_chargee.NomClub));
+        // deleted or added a card before it since it was read.
+        if (n == m_numeroCharge) {
+            const qint64 place = m_registre.retrouver(m_chargee.NomClub, m_rangCharge);
             if (place < 1) {
                 perdue = true;
+                homonyme = m_registre.chercherNom(NomCompare(m_chargee.NomClub)) >= 1;
                 return;
             }
             n = static_cast<int>(place);
@@ -615,8 +619,11 @@ bool LesClubs::Puter(int n)
     });
     if (perdue)
         MsgBox(QStringLiteral("La fiche du club « ") + TexteUtile(m_chargee.NomClub)
-                   + QStringLiteral(" » n'existe plus : elle a été supprimée ou renommée depuis sa lecture.") + CRLF
-                   + CRLF + QStringLiteral("Les modifications de la fiche n'ont pas été enregistrées."),
+                   + (homonyme ? QStringLiteral(" » ne se distingue plus des autres fiches de ce club : une autre "
+                                                "fenêtre en a supprimé ou ajouté une depuis sa lecture.")
+                               : QStringLiteral(" » n'existe plus : elle a été supprimée ou renommée depuis sa "
+                                                "lecture."))
+                   + CRLF + CRLF + QStringLiteral("Les modifications de la fiche n'ont pas été enregistrées."),
                Icone::Exclamation, Boutons::Ok, QStringLiteral("Fichier des clubs engagés"));
     return ecrit;
 }

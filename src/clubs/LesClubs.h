@@ -179,6 +179,8 @@ private:
     // the cells with to find what the user changed.
     FicheClub m_chargee;
     int m_numeroCharge = 0;
+    // Its rank among the cards of its club's name, when it was read.
+    RangCarte m_rangCharge;
     bool m_actualisation = false;
     QPointer<QWidget> m_appelant;     // modeless: the window it closes with
     bool m_fermetureForcee = false;

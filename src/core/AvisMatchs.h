@@ -5,6 +5,7 @@
 // so that the windows showing the same matches (the match grid) can take
 // the new values.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -43,6 +44,8 @@ struct ChampMatchModifie
     QString equipeB {};
     qint16 numero = 0;
     qsizetype renommages = -1;
+    // What the match held when read (EmpreinteMatch), empty when not known.
+    QByteArray empreinte {};
 };
 
 // Windows that show matches subscribe; the subscription ends with the

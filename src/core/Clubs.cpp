@@ -1,6 +1,7 @@
 #include "core/Clubs.h"
 
 #include "core/Chemins.h"
+#include "core/Departage.h"
 #include "core/Dialogues.h"
 #include "core/DonneesModifiees.h"
 #include "core/Erreur.h"
@@ -10,15 +11,11 @@
 #include "core/Options.h"
 #include "core/Textes.h"
 
+#include <numeric>
 
 namespace {
 
-// A club name as the register compares them.
-QString NomCompare(const QString& nom)
-{
-    return TexteUtile(nom).toUpper();
-}
-
+// The club name of a card.
 QString NomDeFiche(const QByteArray& octets)
 {
     FicheClub f;
@@ -103,20 +100,34 @@ qint64 RegistreClubs::chercherNom(const QString& nom)
     return 0;
 }
 
-qint64 RegistreClubs::retrouver(qint64 n, const QString& nom)
+RangCarte RegistreClubs::rang(qint64 n)
+{
+    const QString nom = NomCompare(NomDeFiche(lireOctets(n)));
+    RangCarte r{0, 0};
+    const qint64 total = nombre();
+    for (qint64 j = 1; j <= total; ++j)
+        if (NomCompare(NomDeFiche(lireOctets(j))) == nom) {
+            if (j < n)
+                ++r.rang;
+            ++r.nombre;
+        }
+    return r;
+}
+
+qint64 RegistreClubs::retrouver(const QString& nom, const RangCarte& lu)
 {
     const QString cherche = NomCompare(nom);
+    QVector<int> maintenant;
     const qint64 total = nombre();
-    if (n >= 1 && n <= total && NomCompare(NomDeFiche(lireOctets(n))) == cherche)
-        return n;
-    qint64 trouvee = 0;
     for (qint64 j = 1; j <= total; ++j)
-        if (NomCompare(NomDeFiche(lireOctets(j))) == cherche) {
-            if (trouvee)
-                return 0;
-            trouvee = j;
-        }
-    return trouvee;
+        if (NomCompare(NomDeFiche(lireOctets(j))) == cherche)
+            maintenant.append(static_cast<int>(j));
+    // Nothing but their rank tells cards of one name apart.
+    QVector<int> lues(std::max<qsizetype>(lu.nombre, 1));
+    std::iota(lues.begin(), lues.end(), 0);
+    const qsizetype k = Departager(static_cast<int>(lu.rang), lues, maintenant, [](int) { return 0; },
+                                   [](int) { return 0; });
+    return k >= 0 ? maintenant[k] : 0;
 }
 
 // ---- Reading another competition's register ---------------------------------------------------

@@ -97,6 +97,13 @@ QString CheminRegistreClubs();
 // register reads as one without cards; it is created by its first card.
 // A register of more cards than FicheClub::NombreMax is refused (Erreur)
 // before any card is read. Failures pass to the caller.
+// A card among the cards of one club name.
+struct RangCarte
+{
+    qsizetype rang = 0;
+    qsizetype nombre = 1;
+};
+
 class RegistreClubs
 {
 public:
@@ -118,11 +125,16 @@ public:
     // The first card (from 1) whose club name, in capitals and without
     // trailing blanks, is `nom` in capitals; 0 when none.
     qint64 chercherNom(const QString& nom);
-    // The card of the club a window read as card n under the name `nom`:
-    // card n while it bears that name, else the one card that does
-    // (another window deleted a card before it since); 0 when no card or
-    // several do.
-    qint64 retrouver(qint64 n, const QString& nom);
+    // Where card n stands among the cards of its club's name (NomCompare):
+    // its rank among them (from 0) and their number.
+    RangCarte rang(qint64 n);
+    // The card of the club a window read as card n, under the name `nom`
+    // and at the rank `lu` among the cards of that name: the one card of
+    // that name, or, while the register holds as many cards of that name as
+    // were read, the card at that rank among them (another window may have
+    // deleted or added a card before it since). 0 when no card bears the
+    // name, or nothing tells which of them it is.
+    qint64 retrouver(const QString& nom, const RangCarte& lu);
 
 private:
     void cibler();

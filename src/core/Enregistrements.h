@@ -161,6 +161,7 @@ struct FicheMatch
     QString& Delegue() { return Officiels[0]; }
     QString& Assesseur(int i) { return Officiels[i]; }   // 1..3
     qint16& NumeroMatch() { return Numeros[1]; }
+    qint16 NumeroMatch() const { return Numeros[1]; }
     qint16& PhaseOrigineA() { return Numeros[2]; }
     qint16& PhaseOrigineB() { return Numeros[3]; }
     qint16& CartonsRouges() { return Sanctions[0]; }

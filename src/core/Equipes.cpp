@@ -36,7 +36,7 @@ QVector<int> phasesFinales()
 }
 
 // One pass over the match records of a phase: each team field whose name
-// (in capitals, without trailing blanks) `nouveauNom` maps to a new name
+// (NomCompare) `nouveauNom` maps to a new name
 // takes it; a record is written when one of its fields changed.
 template <class F> void renommerDansMatchs(int phase, F nouveauNom)
 {
@@ -47,7 +47,7 @@ template <class F> void renommerDansMatchs(int phase, F nouveauNom)
         Fichiers::Lire(Groupe, m, TamponFicheMatch);
         bool change = false;
         for (QString* equipe : {&TamponFicheMatch.EquipeA, &TamponFicheMatch.EquipeB}) {
-            if (const std::optional<QString> nom = nouveauNom(TexteUtile(*equipe).toUpper())) {
+            if (const std::optional<QString> nom = nouveauNom(NomCompare(*equipe))) {
                 *equipe = *nom;
                 change = true;
             }
@@ -70,11 +70,11 @@ qint64 chercherDansGroupe(int groupe, const QString& nom, LigneClassement& ligne
 {
     using NumeroFichier::Classe;
     Fichiers::Ouvrir(Classe, CheminDansCompetition(NomFichierClasse(groupe)), LigneClassement::Longueur);
-    const QString cherche = TexteUtile(nom).toUpper();
+    const QString cherche = NomCompare(nom);
     const qint64 n = Fichiers::NombreEnregistrements(Classe);
     for (qint64 r = 1; r <= n; ++r) {
         Fichiers::Lire(Classe, r, ligne);
-        if (TexteUtile(ligne.NomEquipe).toUpper() == cherche)
+        if (NomCompare(ligne.NomEquipe) == cherche)
             return r;
     }
     return 0;
@@ -101,7 +101,7 @@ qsizetype RenommagesEquipes()
 
 QString NomApresRenommages(const QString& nom, qsizetype depuis)
 {
-    QString n = TexteUtile(nom).toUpper();
+    QString n = NomCompare(nom);
     const auto& r = renommages();
     for (qsizetype i = std::max<qsizetype>(0, depuis); i < r.size(); ++i)
         if (n == r[i].first)
@@ -151,12 +151,12 @@ QString RenommerEquipe(int Groupe, int Enregistrement, const QString& Nom)
 
     // Matches, players and cards are found by the old name: without one
     // they would find the empty team fields of matches still to be drawn.
-    const QString cherche = ancien.toUpper();
+    const QString cherche = NomCompare(ancien);
     if (cherche.isEmpty())
         return ancien;
 
-    if (cherche != nouveau.toUpper())
-        renommages().append({cherche, TexteUtile(nouveau).toUpper()});
+    if (cherche != NomCompare(nouveau))
+        renommages().append({cherche, NomCompare(nouveau)});
     renommerDansMatchs(Groupe, cherche, nouveau);
     for (int p : phasesFinales())
         renommerDansMatchs(p, cherche, nouveau);
@@ -190,8 +190,8 @@ QString RenommerEquipe(int Groupe, int Enregistrement, const QString& Nom)
 bool EchangerEquipes(int GroupeA, const QString& NomA, int GroupeB, const QString& NomB)
 {
     using NumeroFichier::Classe;
-    const QString a = TexteUtile(NomA).toUpper();
-    const QString b = TexteUtile(NomB).toUpper();
+    const QString a = NomCompare(NomA);
+    const QString b = NomCompare(NomB);
     if (GroupeA == GroupeB || a.isEmpty() || b.isEmpty() || a == b)
         return false;
     LigneClassement ligneA;
@@ -230,14 +230,14 @@ bool EchangerEquipes(int GroupeA, const QString& NomA, int GroupeB, const QStrin
 bool NomEquipePris(const QString& Nom, int Groupe, int Enregistrement)
 {
     using NumeroFichier::Classe;
-    const QString cherche = TexteUtile(Nom).toUpper();
+    const QString cherche = NomCompare(Nom);
     for (int g = 1; g <= NbGroupes; ++g) {
         Fichiers::OuvrirSansCreer(Classe, CheminDansCompetition(NomFichierClasse(g)), LigneClassement::Longueur);
         const qint64 n = Fichiers::NombreEnregistrements(Classe);
         for (qint64 r = 1; r <= n; ++r) {
             LigneClassement l;
             Fichiers::Lire(Classe, r, l);
-            if ((g != Groupe || r != Enregistrement) && TexteUtile(l.NomEquipe).toUpper() == cherche)
+            if ((g != Groupe || r != Enregistrement) && NomCompare(l.NomEquipe) == cherche)
                 return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "core/MatchsRetrouves.h"
 
+#include "core/Departage.h"
 #include "core/DonneesModifiees.h"
 #include "core/Encodage.h"
 #include "core/Equipes.h"
@@ -11,83 +12,149 @@
 
 namespace {
 
-QString Cle(const QString& equipe)
+// The key of a pair of teams in the index.
+QString Equipes(const CleMatch& c)
 {
-    return TexteUtile(equipe).toUpper();
+    return c.equipeA + QChar(u'\0') + c.equipeB;
+}
+
+const QVector<int>& Aucune()
+{
+    static const QVector<int> vide;
+    return vide;
+}
+
+QVector<CleMatch> ClesDesOctets(const QByteArray& octets)
+{
+    QVector<CleMatch> cles(octets.size() / FicheMatch::Longueur);
+    FicheMatch f;
+    for (qsizetype k = 0; k < cles.size(); ++k) {
+        DecoderEnregistrement(f, octets.mid(k * FicheMatch::Longueur, FicheMatch::Longueur));
+        cles[k] = CleDe(f);
+    }
+    return cles;
 }
 
 } // namespace
 
-CleMatch CleDe(const QString& equipeA, const QString& equipeB, qint16 numero)
+CleMatch CleDe(const QString& equipeA, const QString& equipeB, qint16 numero, const QByteArray& empreinte)
 {
-    return {Cle(equipeA), Cle(equipeB), numero, false};
+    return {NomCompare(equipeA), NomCompare(equipeB), numero, false, empreinte};
 }
 
 CleMatch CleDe(const FicheMatch& f)
 {
-    return CleDe(f.EquipeA, f.EquipeB, const_cast<FicheMatch&>(f).NumeroMatch());
+    return CleDe(f.EquipeA, f.EquipeB, f.NumeroMatch(), EmpreinteMatch(f));
+}
+
+QByteArray EmpreinteMatch(const FicheMatch& f)
+{
+    QStringList v{f.Horaire,       f.Dates[0],      f.ScoreFinalA, f.ScoreFinalB, f.ScoreInitialA,
+                  f.ScoreInitialB, f.TirsAuBut,     f.Terrain,     f.Arbitre};
+    for (int i = 0; i < 4; ++i)
+        v << f.Officiels[i] << QString::number(f.Sanctions[i]);
+    for (QString& t : v)
+        t = SansBlancsAutour(TexteUtile(t));
+    return v.join(QChar(u'\x1f')).toUtf8();
+}
+
+CleMatch CleApresRenommages(CleMatch cle, qsizetype renommages)
+{
+    cle.equipeA = NomApresRenommages(cle.equipeA, renommages);
+    cle.equipeB = NomApresRenommages(cle.equipeB, renommages);
+    return cle;
+}
+
+// ---- The index of a phase's keys ------------------------------------------------------------
+
+IndexMatchs::IndexMatchs(QVector<CleMatch> cles) : m_cles(std::move(cles))
+{
+    for (int k = 1; k <= nombre(); ++k) {
+        const CleMatch& c = m_cles[k - 1];
+        if (c.absente)
+            continue;
+        m_parEquipes[Equipes(c)].append(k);
+        m_parNumero[c.numero].append(k);
+    }
+}
+
+IndexMatchs IndexMatchs::Seul(const CleMatch& cle, int place)
+{
+    CleMatch absente;
+    absente.absente = true;
+    QVector<CleMatch> cles(std::max(place, 0), absente);
+    if (place >= 1)
+        cles[place - 1] = cle;
+    return IndexMatchs(std::move(cles));
+}
+
+const CleMatch& IndexMatchs::cle(int k) const
+{
+    static const CleMatch absente{{}, {}, 0, true, {}};
+    return k >= 1 && k <= nombre() ? m_cles[k - 1] : absente;
+}
+
+const QVector<int>& IndexMatchs::parEquipes(const CleMatch& c) const
+{
+    const auto it = m_parEquipes.constFind(Equipes(c));
+    return it != m_parEquipes.cend() ? *it : Aucune();
+}
+
+const QVector<int>& IndexMatchs::parNumero(qint16 numero) const
+{
+    const auto it = m_parNumero.constFind(numero);
+    return it != m_parNumero.cend() ? *it : Aucune();
+}
+
+// ---- Finding a match again ------------------------------------------------------------------
+
+int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque, bool phaseFinale)
+{
+    const CleMatch& lue = lus.cle(place);
+    if (lue.absente)
+        return 0;
+    // Where others share what finds it, the one found must still hold what
+    // was read of it.
+    auto trouvee = [&](const QVector<int>& lues, const QVector<int>& maintenant, qsizetype j) {
+        if (j < 0)
+            return 0;
+        const int k = maintenant[j];
+        const bool pareils = lues.size() > 1 || maintenant.size() > 1;
+        return pareils && !lue.empreinte.isEmpty() && disque.cle(k).empreinte != lue.empreinte ? 0 : k;
+    };
+    if (phaseFinale && lue.numero != 0) {
+        // A match of a final phase is its number; its teams tell it from
+        // another of the same number.
+        const QVector<int>& lues = lus.parNumero(lue.numero);
+        const QVector<int>& maintenant = disque.parNumero(lue.numero);
+        auto equipes = [](const IndexMatchs& i) { return [&i](int k) { return Equipes(i.cle(k)); }; };
+        return trouvee(lues, maintenant, Departager(place, lues, maintenant, equipes(lus), equipes(disque)));
+    }
+    if (lue.equipeA.isEmpty() && lue.equipeB.isEmpty()) {
+        // A match without teams has nothing but its place and its number.
+        const CleMatch& d = disque.cle(place);
+        return !d.absente && d.equipeA.isEmpty() && d.equipeB.isEmpty() && d.numero == lue.numero ? place : 0;
+    }
+    // A match of a group is its teams; its number tells it from the same
+    // teams met again.
+    const QVector<int>& lues = lus.parEquipes(lue);
+    const QVector<int>& maintenant = disque.parEquipes(lue);
+    auto numero = [](const IndexMatchs& i) { return [&i](int k) { return i.cle(k).numero; }; };
+    return trouvee(lues, maintenant, Departager(place, lues, maintenant, numero(lus), numero(disque)));
 }
 
 int RetrouverMatch(const CleMatch& lue, int place, const QVector<CleMatch>& disque, bool phaseFinale,
                    qsizetype renommages)
 {
-    const int n = static_cast<int>(disque.size());
-    const QString a = NomApresRenommages(lue.equipeA, renommages);
-    const QString b = NomApresRenommages(lue.equipeB, renommages);
-    // A rename cut short leaves some records under the old names.
-    const QString& a0 = lue.equipeA;
-    const QString& b0 = lue.equipeB;
-    auto memesEquipes = [&](int k) {
-        const CleMatch& d = disque[k - 1];
-        return !d.absente && ((d.equipeA == a && d.equipeB == b) || (d.equipeA == a0 && d.equipeB == b0));
-    };
-    auto memeNumero = [&](int k) { return !disque[k - 1].absente && disque[k - 1].numero == lue.numero; };
-    auto parmi = [](QVector<int> candidats, const auto& critere) {
-        QVector<int> memes;
-        std::copy_if(candidats.begin(), candidats.end(), std::back_inserter(memes), critere);
-        return memes.isEmpty() ? candidats : memes;
-    };
-
-    const bool parNumero = phaseFinale && lue.numero != 0;
-    // Still where it was read: the common case, found at once.
-    if (place >= 1 && place <= n && (parNumero ? memeNumero(place) : memesEquipes(place)))
-        return place;
-
-    QVector<int> candidats;
-    if (parNumero) {
-        // A match of a final phase is its number: its teams come and go as
-        // the phases before it are played.
-        for (int k = 1; k <= n; ++k)
-            if (memeNumero(k))
-                candidats.append(k);
-        if (candidats.size() > 1)
-            candidats = parmi(candidats, memesEquipes);
-    } else if (a.isEmpty() && b.isEmpty()) {
-        // A match without teams has nothing but its place.
-        const bool vide = place >= 1 && place <= n && !disque[place - 1].absente
-                          && disque[place - 1].equipeA.isEmpty() && disque[place - 1].equipeB.isEmpty();
-        return vide ? place : 0;
-    } else {
-        for (int k = 1; k <= n; ++k)
-            if (memesEquipes(k))
-                candidats.append(k);
-        if (candidats.size() > 1)
-            candidats = parmi(candidats, memeNumero);
-    }
-    if (candidats.contains(place))
-        return place;
-    return candidats.size() == 1 ? candidats.first() : 0;
+    return RetrouverMatch(IndexMatchs::Seul(CleApresRenommages(lue, renommages), place), place, IndexMatchs(disque),
+                          phaseFinale);
 }
+
+// ---- The phase's file -----------------------------------------------------------------------
 
 MatchsDuDisque::MatchsDuDisque(const QByteArray& octets, bool phaseFinale) : m_octets(octets), m_finale(phaseFinale)
 {
-    const qsizetype n = octets.size() / FicheMatch::Longueur;
-    m_cles.resize(n);
-    FicheMatch f;
-    for (qsizetype k = 0; k < n; ++k) {
-        DecoderEnregistrement(f, octets.mid(k * FicheMatch::Longueur, FicheMatch::Longueur));
-        m_cles[k] = CleDe(f);
-    }
+    m_index = IndexMatchs(ClesDesOctets(octets));
 }
 
 QByteArray MatchsDuDisque::octets(int k) const
@@ -97,99 +164,160 @@ QByteArray MatchsDuDisque::octets(int k) const
     return m_octets.mid(static_cast<qsizetype>(k - 1) * FicheMatch::Longueur, FicheMatch::Longueur);
 }
 
+int MatchsDuDisque::retrouver(const FicheMatch& lu, int place, qsizetype renommages) const
+{
+    return RetrouverMatch(IndexMatchs::Seul(CleApresRenommages(CleDe(lu), renommages), place), place, m_index,
+                          m_finale);
+}
+
+// ---- A window's rows over the phase ---------------------------------------------------------
+
+namespace {
+
+constexpr int L = FicheMatch::Longueur;
+
+// Each row with the record it was read as and the place of its match now.
+struct LignesPlacees
+{
+    // The record the row was read as; for a row read without one, the
+    // disk's at its place (none beyond the file: the row adds its record).
+    QVector<QByteArray> charges;
+    QVector<bool> lues;
+    QVector<bool> changees;
+};
+
+LignesPlacees Placer(const LectureMatchs& lu, const QVector<LigneMatchs>& lignes, const MatchsDuDisque& d,
+                     bool phaseFinale, FusionMatchs& r)
+{
+    // The keys of everything the window read, under the names its teams
+    // bear now: what tells a record from the others it read.
+    QVector<CleMatch> cles(lu.fiches.size());
+    for (qsizetype k = 0; k < lu.fiches.size(); ++k) {
+        if (lu.fiches[k].isEmpty()) {
+            cles[k].absente = true;
+            continue;
+        }
+        FicheMatch f;
+        DecoderEnregistrement(f, lu.fiches[k]);
+        cles[k] = CleApresRenommages(CleDe(f), lu.renommages);
+    }
+    const IndexMatchs lus(std::move(cles));
+
+    const qsizetype n = lignes.size();
+    LignesPlacees p{QVector<QByteArray>(n), QVector<bool>(n, false), QVector<bool>(n, false)};
+    r.places.resize(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const int o = lignes[i].origine;
+        p.lues[i] = o >= 1 && o <= lu.fiches.size() && !lu.fiches[o - 1].isEmpty();
+        if (p.lues[i]) {
+            p.charges[i] = lu.fiches[o - 1];
+            r.places[i] = RetrouverMatch(lus, o, d.index(), phaseFinale);
+        } else {
+            const int k = o >= 1 ? o : static_cast<int>(i + 1);
+            p.charges[i] = d.octets(k);
+            r.places[i] = k <= d.nombre() ? k : 0;
+        }
+        p.changees[i] = p.charges[i].isEmpty()
+                        || FusionnerOctets(PlagesDe<FicheMatch>(), p.charges[i], lignes[i].modifie, p.charges[i], L)
+                               != p.charges[i];
+        if (p.changees[i])
+            r.changees.append(static_cast<int>(i));
+    }
+    return p;
+}
+
+// The row's changes over its match as the disk holds it now.
+QByteArray Fusion(const LignesPlacees& p, const QVector<LigneMatchs>& lignes, const MatchsDuDisque& d,
+                  const FusionMatchs& r, qsizetype i)
+{
+    const int k = r.places[i];
+    return FusionnerOctets(PlagesDe<FicheMatch>(), p.charges[i], lignes[i].modifie,
+                           k >= 1 ? d.octets(k) : QByteArray(), L);
+}
+
+void Poser(QByteArray& octets, qsizetype place, const QByteArray& fiche)
+{
+    if (octets.size() < place * L)
+        octets.append(QByteArray(place * L - octets.size(), '\0'));
+    octets.replace((place - 1) * L, L, fiche);
+}
+
+// Rows in the order they were read: each changed row into its match, where
+// it stands now.
+void EcrireEnPlace(const LignesPlacees& p, const QVector<LigneMatchs>& lignes, const MatchsDuDisque& d,
+                   FusionMatchs& r)
+{
+    const qsizetype n = lignes.size();
+    // The records the window read, found again: a row read without its
+    // record never writes into one of them.
+    QVector<bool> retrouvees(d.nombre() + 1, false);
+    for (qsizetype i = 0; i < n; ++i)
+        if (p.lues[i] && r.places[i] >= 1)
+            retrouvees[r.places[i]] = true;
+    QVector<bool> prises(d.nombre() + 1, false);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!p.changees[i])
+            continue;
+        const int k = r.places[i];
+        if ((p.lues[i] && k == 0) || (k >= 1 && (prises[k] || (!p.lues[i] && retrouvees[k])))) {
+            r.perdues.append(static_cast<int>(i));
+            r.conflit = true;
+            continue;
+        }
+        if (k >= 1) {
+            prises[k] = true;
+            if (ChampsEnConflit(PlagesDe<FicheMatch>(), p.charges[i], lignes[i].modifie, d.octets(k), L))
+                r.conflit = true;
+        }
+        // A row beyond the file's records adds its record.
+        Poser(r.octets, k >= 1 ? k : i + 1, Fusion(p, lignes, d, r, i));
+    }
+}
+
+// Rows the window reordered: each carries its match whole into the place
+// of its row, but for the fields of the place.
+void EcrireDansLOrdreDesLignes(const LignesPlacees& p, const QVector<LigneMatchs>& lignes, const MatchsDuDisque& d,
+                               const QVector<PlageChamp>& champsDeLaPlace, FusionMatchs& r)
+{
+    r.conflit = true;
+    QVector<bool> prises(d.nombre() + 1, false);
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const int k = r.places[i];
+        if (p.lues[i] && (k == 0 || prises[k])) {
+            r.perdues.append(static_cast<int>(i));
+            continue;
+        }
+        if (k >= 1)
+            prises[k] = true;
+        QByteArray f = Fusion(p, lignes, d, r, i);
+        const QByteArray place = d.octets(static_cast<int>(i + 1));
+        if (!place.isEmpty())
+            for (const PlageChamp& c : champsDeLaPlace)
+                f.replace(c.debut, c.longueur, place.mid(c.debut, c.longueur));
+        Poser(r.octets, i + 1, f);
+    }
+    // A match of the disk that no row carries would be written over.
+    for (int k = 1; k <= std::min<qsizetype>(lignes.size(), d.nombre()); ++k)
+        if (!prises[k])
+            r.phaseChangee = true;
+}
+
+} // namespace
+
 FusionMatchs FusionnerMatchs(const LectureMatchs& lu, const QVector<LigneMatchs>& lignes, const QByteArray& disque,
                              bool phaseFinale, const QVector<PlageChamp>& champsDeLaPlace)
 {
-    constexpr int L = FicheMatch::Longueur;
     const MatchsDuDisque d(disque, phaseFinale);
-    const QVector<PlageChamp>& plages = PlagesDe<FicheMatch>();
-    const qsizetype n = lignes.size();
-
     FusionMatchs r;
-    r.places.resize(n);
+    const LignesPlacees p = Placer(lu, lignes, d, phaseFinale, r);
+    r.octets = disque.left(static_cast<qsizetype>(d.nombre()) * L);
     bool dansLOrdre = true;
-    // For each row: the record it was read as, whether the window read it,
-    // and whether the row changed it.
-    QVector<QByteArray> charges(n);
-    QVector<bool> lues(n, false);
-    QVector<bool> changees(n, false);
-    for (qsizetype i = 0; i < n; ++i) {
-        const int o = lignes[i].origine;
-        if (o != i + 1)
-            dansLOrdre = false;
-        const QByteArray lue = o >= 1 && o <= lu.fiches.size() ? lu.fiches[o - 1] : QByteArray();
-        lues[i] = !lue.isEmpty();
-        if (!lues[i]) {
-            // Read without its record: the disk's at its place stands for
-            // it (none beyond the file: the row adds its record).
-            const int k = o >= 1 ? o : static_cast<int>(i + 1);
-            charges[i] = d.octets(k);
-            r.places[i] = k <= d.nombre() ? k : 0;
-        } else {
-            charges[i] = lue;
-            FicheMatch f;
-            DecoderEnregistrement(f, lue);
-            r.places[i] = d.retrouver(f, o, lu.renommages);
-        }
-        changees[i] = charges[i].isEmpty()
-                      || FusionnerOctets(plages, charges[i], lignes[i].modifie, charges[i], L) != charges[i];
-        if (changees[i])
-            r.changees.append(static_cast<int>(i));
-    }
-
-    auto fusion = [&](qsizetype i) {
-        const int p = r.places[i];
-        return FusionnerOctets(plages, charges[i], lignes[i].modifie, p >= 1 ? d.octets(p) : QByteArray(), L);
-    };
-
-    if (dansLOrdre) {
-        QByteArray octets = disque.left(static_cast<qsizetype>(d.nombre()) * L);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (!changees[i])
-                continue;
-            const int p = r.places[i];
-            if (p == 0 && lues[i]) {
-                r.perdues.append(static_cast<int>(i));
-                r.conflit = true;
-                continue;
-            }
-            if (p >= 1 && ChampsEnConflit(plages, charges[i], lignes[i].modifie, d.octets(p), L))
-                r.conflit = true;
-            // A row beyond the file's records adds its record.
-            const qsizetype place = p >= 1 ? p : i + 1;
-            if (octets.size() < place * L)
-                octets.append(QByteArray(place * L - octets.size(), '\0'));
-            octets.replace((place - 1) * L, L, fusion(i));
-        }
-        r.octets = octets;
-    } else {
-        // The window's order wins: each row carries its match whole.
-        r.conflit = true;
-        QVector<int> prises(d.nombre() + 1, 0);
-        QByteArray octets = disque.left(static_cast<qsizetype>(d.nombre()) * L);
-        for (qsizetype i = 0; i < n; ++i) {
-            const int p = r.places[i];
-            if (lues[i] && (p == 0 || prises[p] > 0)) {
-                r.perdues.append(static_cast<int>(i));
-                continue;
-            }
-            if (p >= 1)
-                ++prises[p];
-            if (octets.size() < (i + 1) * L)
-                octets.append(QByteArray((i + 1) * L - octets.size(), '\0'));
-            QByteArray f = fusion(i);
-            const QByteArray place = d.octets(static_cast<int>(i + 1));
-            if (!place.isEmpty())
-                for (const PlageChamp& c : champsDeLaPlace)
-                    f.replace(c.debut, c.longueur, place.mid(c.debut, c.longueur));
-            octets.replace(i * L, L, f);
-        }
-        // A match of the disk that no row carries would be written over.
-        for (int k = 1; k <= std::min<qsizetype>(n, d.nombre()); ++k)
-            if (prises[k] == 0)
-                r.phaseChangee = true;
-        r.octets = octets;
-    }
+    for (qsizetype i = 0; i < lignes.size() && dansLOrdre; ++i)
+        dansLOrdre = lignes[i].origine == i + 1;
+    if (dansLOrdre)
+        EcrireEnPlace(p, lignes, d, r);
+    else
+        EcrireDansLOrdreDesLignes(p, lignes, d, champsDeLaPlace, r);
     if (!r.perdues.isEmpty() || r.phaseChangee)
         r.octets = disque;
     r.change = r.octets != disque;

@@ -9,17 +9,18 @@
 // where it stood: in a group of the preliminary phase by its two teams
 // (under the names they bear now, after the renames made since), in a
 // final phase by its match number (its teams deciding between equals).
-// A match the phase no longer holds is not written: the window says so.
+// A match the phase no longer holds, or one that nothing tells from
+// another, is not written: the window says so.
 
 #include "core/DonneesModifiees.h"
 #include "core/Enregistrements.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
-// What finds a match: its teams (in capitals, without trailing blanks) and
-// its number.
+// What finds a match: its teams (NomCompare) and its number.
 struct CleMatch
 {
     QString equipeA;
@@ -27,14 +28,57 @@ struct CleMatch
     qint16 numero = 0;
     // A place of the file that holds no match to find (a row left out).
     bool absente = false;
+    // What the match held when it was read (EmpreinteMatch; empty when not
+    // known): where other matches share its teams (or, in a final phase,
+    // its number), the match found must still hold it.
+    QByteArray empreinte;
 };
 CleMatch CleDe(const FicheMatch& f);
-CleMatch CleDe(const QString& equipeA, const QString& equipeB, qint16 numero);
+CleMatch CleDe(const QString& equipeA, const QString& equipeB, qint16 numero, const QByteArray& empreinte = {});
+// The values of a match the windows show besides its teams and number:
+// its time and date, its result, its pitch, its officials and their cards.
+QByteArray EmpreinteMatch(const FicheMatch& f);
+// The key of a match read `renommages` renames ago (RenommagesEquipes),
+// under the names the renames made since give its teams.
+CleMatch CleApresRenommages(CleMatch cle, qsizetype renommages);
 
-// The place (from 1) among `disque` (the keys of the phase's records as the
-// disk holds them now, record k at [k - 1]) of the match read as `lue` at
-// `place`, `renommages` renames ago; 0 when the phase no longer holds it,
-// or holds several matches it could be.
+// The keys of a phase's records (record k at [k - 1]), with the places of
+// each pair of teams and of each number, gathered once.
+class IndexMatchs
+{
+public:
+    IndexMatchs() = default;
+    explicit IndexMatchs(QVector<CleMatch> cles);
+    // The match read at `place` alone, the window knowing no other.
+    static IndexMatchs Seul(const CleMatch& cle, int place);
+
+    int nombre() const { return static_cast<int>(m_cles.size()); }
+    // The key of record k (from 1); an absent place beyond the records.
+    const CleMatch& cle(int k) const;
+    // The places, in order, of the records of these two teams; of this
+    // number.
+    const QVector<int>& parEquipes(const CleMatch& c) const;
+    const QVector<int>& parNumero(qint16 numero) const;
+
+private:
+    QVector<CleMatch> m_cles;
+    QHash<QString, QVector<int>> m_parEquipes;
+    QHash<qint16, QVector<int>> m_parNumero;
+};
+
+// The place (from 1) among `disque` (the keys of the phase's records as
+// the disk holds them now) of the match the window read at `place`, `lus`
+// holding the keys of what it read under the names the renames since give
+// its teams. In a group a match is its teams, told from the same teams met
+// again by its number, else by its rank among them; in a final phase it is
+// its number (its teams come and go as the phases before it are played),
+// told from others of that number by its teams. Where other matches share
+// what finds it, the match found must hold what it held when read (its
+// empreinte), else another window may have swapped them. 0 when the phase
+// no longer holds it, or when nothing tells it from another match: never
+// another match's place.
+int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque, bool phaseFinale);
+// A match read alone, `renommages` renames ago.
 int RetrouverMatch(const CleMatch& lue, int place, const QVector<CleMatch>& disque, bool phaseFinale,
                    qsizetype renommages);
 
@@ -54,18 +98,17 @@ class MatchsDuDisque
 public:
     MatchsDuDisque(const QByteArray& octets, bool phaseFinale);
 
-    int nombre() const { return static_cast<int>(m_cles.size()); }
+    int nombre() const { return m_index.nombre(); }
+    const IndexMatchs& index() const { return m_index; }
     // Record k (from 1), encoded; empty beyond the file.
     QByteArray octets(int k) const;
-    int retrouver(const FicheMatch& lu, int place, qsizetype renommages) const
-    {
-        return RetrouverMatch(CleDe(lu), place, m_cles, m_finale, renommages);
-    }
+    // The match `lu`, read alone at `place` `renommages` renames ago.
+    int retrouver(const FicheMatch& lu, int place, qsizetype renommages) const;
 
 private:
     QByteArray m_octets;
     bool m_finale = false;
-    QVector<CleMatch> m_cles;
+    IndexMatchs m_index;
 };
 
 // One row of a window that writes a whole phase: the record it was read
@@ -82,8 +125,10 @@ struct FusionMatchs
     // `phaseChangee` false).
     QByteArray octets;
     bool change = false;
-    // The rows (indices) whose changed match the phase no longer holds:
-    // nothing is to be written, the window keeps what they show.
+    // The rows (indices) whose changed match the phase no longer holds, or
+    // holds among others it cannot be told from, or that another row
+    // writes already: nothing is to be written, the window keeps what they
+    // show.
     QVector<int> perdues;
     // The rows hold another order than the disk's, and the disk holds a
     // match none of them does (another window's): writing them in their
@@ -100,7 +145,8 @@ struct FusionMatchs
 
 // The rows of a window over the phase's file as it is now. Rows in the
 // order they were read (row i from record i) write only what they changed,
-// each into its match wherever it stands now; rows the window reordered
+// each into its match wherever it stands now (RetrouverMatch over every
+// record read; two rows never into one record); rows the window reordered
 // are written in their order, each carrying its match whole, with only the
 // fields the row changed over the match as the disk holds it, but for the
 // fields `champsDeLaPlace`, which stay with the record the row is written

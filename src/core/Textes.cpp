@@ -30,6 +30,11 @@ QString SansBlancsAutour(const QString& t)
     return t.mid(debut, fin - debut);
 }
 
+QString NomCompare(const QString& nom)
+{
+    return TexteUtile(nom).toUpper();
+}
+
 QString RangEnLettres(qint32 nombre, bool feminin, const QString& texte)
 {
     QString r = QString::number(nombre);

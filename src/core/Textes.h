@@ -20,6 +20,11 @@ QString TexteUtile(const QString& v);
 // line breaks stay), as names are trimmed everywhere in the program.
 QString SansBlancsAutour(const QString& t);
 
+// A name (of a team, a player, a club) as records are found and compared
+// by it: its usable text (trailing blanks ignored, leading ones kept), in
+// capitals.
+QString NomCompare(const QString& nom);
+
 // "1er", "1ère", "2ème"..., then a blank and `texte` when its usable text is
 // not empty.
 QString RangEnLettres(qint32 nombre, bool feminin, const QString& texte = QString());

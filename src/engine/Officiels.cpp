@@ -91,6 +91,7 @@ QVector<MatchOfficiels> ListerMatchsOfficiels(const QVector<EntreePhase>& phases
             m.enregistrement = static_cast<int>(r);
             m.numero = f.NumeroMatch();
             m.renommages = RenommagesEquipes();
+            m.empreinte = EmpreinteMatch(f);
             m.scoreA = TexteUtile(f.ScoreFinalA);
             m.scoreB = TexteUtile(f.ScoreFinalB);
             m.nature = NaturePhase(e.libelle, e.phase, k);
@@ -130,14 +131,14 @@ bool ValeurCompteur(const QString& texte, qint16& valeur)
 
 namespace {
 
-// Where a change's match stands among `cles` (the keys of its phase's
+// Where a change's match stands among `disque` (the keys of its phase's
 // records now): by what it is when the change says, else by its number.
-int PlaceDuChangement(const ChampMatchModifie& c, const QVector<CleMatch>& cles)
+int PlaceDuChangement(const ChampMatchModifie& c, const IndexMatchs& disque)
 {
     if (c.renommages < 0)
-        return c.enregistrement >= 1 && c.enregistrement <= cles.size() ? c.enregistrement : 0;
-    return RetrouverMatch(CleDe(c.equipeA, c.equipeB, c.numero), c.enregistrement, cles, c.phase > NbGroupes,
-                          c.renommages);
+        return c.enregistrement >= 1 && c.enregistrement <= disque.nombre() ? c.enregistrement : 0;
+    const CleMatch lue = CleApresRenommages(CleDe(c.equipeA, c.equipeB, c.numero, c.empreinte), c.renommages);
+    return RetrouverMatch(IndexMatchs::Seul(lue, c.enregistrement), c.enregistrement, disque, c.phase > NbGroupes);
 }
 
 } // namespace
@@ -155,9 +156,9 @@ int RetrouverMatchOfficiels(const ChampMatchModifie& c, const QVector<MatchOffic
             absente.absente = true;
             cles.resize(m.enregistrement, absente);
         }
-        cles[m.enregistrement - 1] = CleDe(m.equipeA, m.equipeB, m.numero);
+        cles[m.enregistrement - 1] = CleDe(m.equipeA, m.equipeB, m.numero, m.empreinte);
     }
-    return PlaceDuChangement(c, cles);
+    return PlaceDuChangement(c, IndexMatchs(std::move(cles)));
 }
 
 QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements)
@@ -177,15 +178,10 @@ QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements
             continue;
         const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
         const QByteArray bloc = n > 0 ? Fichiers::LireBloc(NumeroFichier::Groupe, 1, n) : QByteArray();
-        QVector<CleMatch> cles(n);
-        FicheMatch f;
-        for (qint64 k = 0; k < n; ++k) {
-            DecoderEnregistrement(f, bloc.mid(k * FicheMatch::Longueur, FicheMatch::Longueur));
-            cles[k] = CleDe(f);
-        }
+        const MatchsDuDisque disque(bloc, p.key() > NbGroupes);
         QMap<int, QVector<int>> parEnregistrement;
         for (int i : *p) {
-            places[i] = PlaceDuChangement(changements[i], cles);
+            places[i] = PlaceDuChangement(changements[i], disque.index());
             if (places[i] > 0)
                 parEnregistrement[places[i]].push_back(i);
         }

@@ -29,6 +29,7 @@ struct MatchOfficiels
     QString equipeA, equipeB, scoreA, scoreB;
     qint16 numero = 0;               // its match number
     qsizetype renommages = 0;        // the count of team renames when it was read
+    QByteArray empreinte;            // what it held when it was read (EmpreinteMatch)
     QString nature;                  // the phase label
     QString arbitre, date, terrain;
     std::array<QString, 4> officiels;   // delegate, assessors I, II, III

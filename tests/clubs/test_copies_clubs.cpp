@@ -490,3 +490,50 @@ TEST_F(CopiesClubs, UnEnregistrementRefuseAuRetourGardeLaFicheTapee)
     QTest::mouseClick(r.bt[1], Qt::LeftButton);
     carteAAttendue(QStringLiteral("Zulu"), QStringLiteral("Durand"), QString(), "après la panne");
 }
+
+// Two cards of one club: the register holds a contact typed on the first
+// one when another window deletes a card before them (the save follows the
+// first one, and the second keeps every byte), or deletes the second one
+// (nothing tells which one is left: nothing written, the register says so
+// and keeps the contact typed).
+TEST_F(CopiesClubs, DeuxFichesDUnMemeClubNeSeConfondentJamais)
+{
+    for (const bool laSeconde : {false, true}) {
+        SCOPED_TRACE(laSeconde ? "la seconde supprimée" : "une fiche avant elles supprimée");
+        preparer();
+        FicheClub b2 = carte(QStringLiteral("Club B"));
+        b2.Contact = QStringLiteral("Second");
+        ecrireCartes({carte(QStringLiteral("Club A")), carte(QStringLiteral("Club B")), b2, carte(QStringLiteral("Club C"))});
+        const QByteArray avant = registre();
+        LesClubs& r = registreDeLaGrille();
+        int ligne = 0;
+        for (int k = 1; k <= r.G2->nombreLignes(); ++k)
+            if (r.G2->texte(2, k) == QStringLiteral("2"))
+                ligne = k;
+        ASSERT_GT(ligne, 0);
+        clic(*r.G2, 1, ligne);
+        ASSERT_EQ(r.NumeroClubAffiche, 2);
+        taper(*r.G1, ColContact, LigneContact, QStringLiteral("Durand"));
+        {
+            RegistreClubs autre;
+            autre.supprimer(laSeconde ? 3 : 1);
+        }
+        const QByteArray apresSuppression = registre();
+        DialoguesDuTest().viderJournal();
+        QTest::mouseClick(r.bt[1], Qt::LeftButton);
+        if (!laSeconde) {
+            EXPECT_EQ(TexteUtile(lue(1).NomClub), "Club B");
+            EXPECT_EQ(TexteUtile(lue(1).Contact), "Durand");
+            EXPECT_EQ(registre().mid(FicheClub::Longueur), avant.mid(2 * FicheClub::Longueur));
+            EXPECT_FALSE(r.CarteModifiee);
+        } else {
+            EXPECT_EQ(registre(), apresSuppression);
+            bool dit = false;
+            for (const DialogueAffiche& b : DialoguesDuTest().journal(GenreDialogue::Message))
+                dit = dit || b.texte.contains("ne se distingue plus");
+            EXPECT_TRUE(dit) << DialoguesDuTest().resume().toStdString();
+            EXPECT_EQ(r.G1->texte(ColContact, LigneContact), "Durand");
+            EXPECT_TRUE(r.CarteModifiee);
+        }
+    }
+}

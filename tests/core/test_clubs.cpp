@@ -76,3 +76,70 @@ TEST(FicheClub, RenommerUneEquipeDansLesCartes)
     EXPECT_FALSE(QFileInfo::exists(c.fichier(QStringLiteral("LesClubs"))));
     Fichiers::FermerTout();
 }
+
+namespace {
+
+// A card of club `nom`, its contact `contact`.
+QByteArray carteDe(const char* nom, const char* contact)
+{
+    FicheClub f;
+    f.NomClub = QString::fromUtf8(nom);
+    f.Contact = QString::fromUtf8(contact);
+    return EncoderEnregistrement(f);
+}
+
+} // namespace
+
+// A card read as the first or second of two cards of one club is found by
+// its rank among them while the register holds both, wherever another
+// window moved them; once one of them is gone, neither can be told.
+TEST(FicheClub, UneCarteDUnClubEnDoubleSeRetrouveParSonRang)
+{
+    CompetitionEssai c(1, 2, 3);
+    c.ecrire(QStringLiteral("LesClubs"), carteDe("Alpha", "a") + carteDe("ASC", "premier") + carteDe("Beta", "b")
+                                             + carteDe("asc ", "second"));
+    RegistreClubs registre;
+    const RangCarte premier = registre.rang(2);
+    const RangCarte second = registre.rang(4);
+    EXPECT_EQ(premier.rang, 0);
+    EXPECT_EQ(second.rang, 1);
+    EXPECT_EQ(second.nombre, 2);
+    const RangCarte beta = registre.rang(3);
+    EXPECT_EQ(beta.nombre, 1);
+
+    struct Cas
+    {
+        const char* nom;
+        QByteArray registre;
+        qint64 premier, second, beta;
+    };
+    const Cas cas[] = {
+        {"rien de changé", carteDe("Alpha", "a") + carteDe("ASC", "premier") + carteDe("Beta", "b")
+                               + carteDe("asc ", "second"),
+         2, 4, 3},
+        // The card before them deleted: the first one is now card 1, and
+        // card 2 is the second one, never taken for the first.
+        {"carte d'avant supprimée", carteDe("ASC", "premier") + carteDe("Beta", "b") + carteDe("asc ", "second"), 1,
+         3, 2},
+        {"carte ajoutée devant", carteDe("Zed", "z") + carteDe("Alpha", "a") + carteDe("ASC", "premier")
+                                     + carteDe("Beta", "b") + carteDe("asc ", "second"),
+         3, 5, 4},
+        // One of the two gone: nothing tells which one is left.
+        {"l'une des deux supprimée", carteDe("Alpha", "a") + carteDe("Beta", "b") + carteDe("asc ", "second"), 0, 0,
+         2},
+        {"une troisième ajoutée", carteDe("ASC", "x") + carteDe("ASC", "premier") + carteDe("Beta", "b")
+                                      + carteDe("asc ", "second"),
+         0, 0, 3},
+        {"club disparu", carteDe("Alpha", "a") + carteDe("Beta", "b"), 0, 0, 2},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        Fichiers::FermerTout();
+        c.ecrire(QStringLiteral("LesClubs"), k.registre);
+        RegistreClubs r;
+        EXPECT_EQ(r.retrouver(QStringLiteral("ASC"), premier), k.premier);
+        EXPECT_EQ(r.retrouver(QStringLiteral("Asc"), second), k.second);
+        EXPECT_EQ(r.retrouver(QStringLiteral("Beta"), beta), k.beta);
+    }
+    Fichiers::FermerTout();
+}

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 namespace {
@@ -276,11 +277,11 @@ TEST(MatchsRetrouves, UnJoueurSeRetrouveParSonNom)
     JoueursEquipe2 disque2;
     disque2.Licence[0] = QStringLiteral("L-ALI");
 
-    const std::array<int, JoueursEquipe::NbJoueurs> places = RetrouverJoueurs(lu, disque);
+    const std::array<int, JoueursEquipe::NbJoueurs> places = RetrouverJoueurs(lu, lu2, disque, JoueursEquipe2());
     EXPECT_EQ(places[0], 1);
     EXPECT_EQ(places[3], 4);
-    // The first free slot read goes to the first free slot now.
-    EXPECT_EQ(places[4], 5);
+    // A slot without a name is nobody to find.
+    EXPECT_EQ(places[4], -1);
 
     // Here: Carl's goals and licence, a new player in the first free row.
     JoueursEquipe ici = lu;
@@ -320,4 +321,235 @@ TEST(MatchsRetrouves, UnJoueurSeRetrouveParSonNom)
     const FusionJoueurs k = FusionnerJoueurs(lu, lu2, insere, lu2, EncoderEnregistrement(disque),
                                              EncoderEnregistrement(disque2));
     EXPECT_FALSE(k.perdus.isEmpty());
+}
+
+namespace {
+
+// The bytes of both player records of a team: each player a name, a
+// licence and his goals.
+struct JoueurEssai
+{
+    const char* nom;
+    const char* licence;
+    int buts;
+};
+
+std::pair<JoueursEquipe, JoueursEquipe2> Joueurs(const std::vector<JoueurEssai>& joueurs)
+{
+    JoueursEquipe j1;
+    JoueursEquipe2 j2;
+    j1.NomEquipe = QStringLiteral("Équipe 1.1");
+    for (std::size_t i = 0; i < joueurs.size(); ++i) {
+        j1.Joueur[i] = QString::fromUtf8(joueurs[i].nom);
+        j2.Licence[i] = QString::fromUtf8(joueurs[i].licence);
+        j1.Buts[i] = static_cast<qint16>(joueurs[i].buts);
+    }
+    return {j1, j2};
+}
+
+// « name licence goals » of the first n slots.
+QStringList Slots(const QByteArray& o1, const QByteArray& o2, int n)
+{
+    JoueursEquipe j1;
+    JoueursEquipe2 j2;
+    DecoderEnregistrement(j1, o1);
+    DecoderEnregistrement(j2, o2);
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << (QStringList{TexteUtile(j1.Joueur[i]), TexteUtile(j2.Licence[i]), QString::number(j1.Buts[i])}
+                  .filter(QRegularExpression(QStringLiteral(".")))
+                  .join(u' '));
+    return l;
+}
+
+} // namespace
+
+// Players of one name are told apart by their licence, else by their rank
+// while the team holds as many of that name as were read; a player nothing
+// tells apart is refused, never written over another. Counters found on a
+// slot without a name stay in it or go with the player the window showed
+// them with, never to another player; every player's counters go with him
+// when the window sorts its rows.
+TEST(MatchsRetrouves, UnJoueurNePrendJamaisLesValeursDUnAutre)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::vector<JoueurEssai> lu, fenetre, disque;
+        QStringList attendu;  // the first slots written; empty: refused
+        QStringList perdus;
+    };
+    const Cas cas[] = {
+        // The first « Dupont Jean » deleted elsewhere: a goal typed for him
+        // here never lands on the second one.
+        {"homonymes, le premier supprimé",
+         {{"Dupont Jean", "", 0}, {"Dupont Jean", "", 5}},
+         {{"Dupont Jean", "", 1}, {"Dupont Jean", "", 5}},
+         {{"Dupont Jean", "", 5}},
+         {},
+         {"Dupont Jean"}},
+        {"homonymes, le second changé, le premier supprimé",
+         {{"Dupont Jean", "", 0}, {"Dupont Jean", "", 5}},
+         {{"Dupont Jean", "", 0}, {"Dupont Jean", "", 6}},
+         {{"Dupont Jean", "", 5}},
+         {},
+         {"Dupont Jean"}},
+        // Their licences tell them apart.
+        {"homonymes aux licences, le premier supprimé",
+         {{"Dupont Jean", "L1", 0}, {"Dupont Jean", "L2", 5}},
+         {{"Dupont Jean", "L1", 0}, {"Dupont Jean", "L2", 6}},
+         {{"Durand", "", 0}, {"Dupont Jean", "L2", 5}},
+         {"Durand 0", "Dupont Jean L2 6"},
+         {}},
+        {"homonymes aux licences, le premier changé puis supprimé",
+         {{"Dupont Jean", "L1", 0}, {"Dupont Jean", "L2", 5}},
+         {{"Dupont Jean", "L1", 1}, {"Dupont Jean", "L2", 5}},
+         {{"Dupont Jean", "L2", 5}},
+         {},
+         {"Dupont Jean"}},
+        // As many as read, a player inserted before them: their ranks.
+        {"homonymes déplacés par une insertion",
+         {{"Dupont Jean", "", 1}, {"Dupont Jean", "", 5}},
+         {{"Dupont Jean", "", 1}, {"Dupont Jean", "", 6}},
+         {{"Abel", "", 0}, {"Dupont Jean", "", 1}, {"Dupont Jean", "", 5}},
+         {"Abel 0", "Dupont Jean 1", "Dupont Jean 6"},
+         {}},
+        // Four goals on a slot without a name that this window did not
+        // show (the squad): a name typed there is a new player without
+        // them; they stay in their slot.
+        {"buts sans nom non lus, nouveau joueur",
+         {{"Abel", "", 2}, {"", "", 0}},
+         {{"Abel", "", 2}, {"Zoé", "", 0}},
+         {{"Abel", "", 2}, {"", "", 4}},
+         {"Abel 2", "4", "Zoé 0"},
+         {}},
+        // This window showed them (« Saisies diverses »): they go with the
+        // name given to them.
+        {"buts sans nom lus, nommés ici",
+         {{"Abel", "", 2}, {"", "", 4}},
+         {{"Abel", "", 2}, {"Zoé", "", 4}},
+         {{"Abel", "", 2}, {"", "", 4}},
+         {"Abel 2", "Zoé 4"},
+         {}},
+        // The window's own sort brings « P0204 » onto that slot: he keeps
+        // his own goals, the four stay where they are.
+        {"tri de la fenêtre sur des buts sans nom",
+         {{"P0201", "", 1}, {"", "", 0}, {"P0204", "", 0}},
+         {{"Nouveau", "", 0}, {"P0201", "", 1}, {"P0204", "", 0}},
+         {{"P0201", "", 1}, {"", "", 4}, {"P0204", "", 0}},
+         {"Nouveau 0", "4", "P0204 0", "P0201 1"},
+         {}},
+        // Another window gave « Carl » goals; this window sorted its rows
+        // (the names where it read them): the goals go with Carl.
+        {"tri de la fenêtre, buts donnés ailleurs",
+         {{"Carl", "", 0}, {"Abel", "", 0}},
+         {{"Abel", "", 0}, {"Carl", "", 0}},
+         {{"Carl", "", 3}, {"Abel", "", 0}},
+         {"Abel 0", "Carl 3"},
+         {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto [l1, l2] = Joueurs(c.lu);
+        const auto [m1, m2] = Joueurs(c.fenetre);
+        const auto [d1, d2] = Joueurs(c.disque);
+        const FusionJoueurs f =
+            FusionnerJoueurs(l1, l2, m1, m2, EncoderEnregistrement(d1), EncoderEnregistrement(d2));
+        EXPECT_EQ(f.perdus, c.perdus);
+        if (c.perdus.isEmpty())
+            EXPECT_EQ(Slots(f.octets1, f.octets2, static_cast<int>(c.attendu.size())), c.attendu);
+    }
+}
+
+// The same two teams met twice in a group: the match number tells them
+// apart while the matches go whole (the grid's rows sorted); where their
+// numbers stayed with the places (the custom grid's order) and the matches
+// swapped, the match read is refused, never written into the other.
+TEST(MatchsRetrouves, DeuxFoisLesMemesEquipesSeDistinguentOuSontRefusees)
+{
+    auto m = [](const char* a, const char* b, int numero, const char* horaire) {
+        FicheMatch f = Match(a, b, numero);
+        f.Horaire = QString::fromLatin1(horaire);
+        return f;
+    };
+    const QVector<FicheMatch> lus = {m("A", "B", 1, "09:00"), m("C", "D", 2, "10:00"), m("A", "B", 7, "11:00")};
+    LectureMatchs lecture;
+    for (const FicheMatch& f : lus)
+        lecture.fiches.append(EncoderEnregistrement(f));
+    lecture.renommages = RenommagesEquipes();
+    auto placeLue = [&](const QVector<FicheMatch>& disque) {
+        // The first score typed for A - B at 09:00, read as record 1.
+        FicheMatch score = lus[0];
+        score.ScoreFinalA = QStringLiteral("3");
+        score.ScoreFinalB = QStringLiteral("0");
+        const QVector<LigneMatchs> lignes = {
+            {1, EncoderEnregistrement(score)}, {2, lecture.fiches[1]}, {3, lecture.fiches[2]}};
+        return FusionnerMatchs(lecture, lignes, Phase(disque), false);
+    };
+
+    // Whole matches swapped: the score goes to A - B 1, now record 3.
+    {
+        const FusionMatchs f = placeLue({lus[2], lus[1], lus[0]});
+        ASSERT_TRUE(f.perdues.isEmpty());
+        EXPECT_EQ(f.places[0], 3);
+        EXPECT_EQ(Score(Enregistrement(f.octets, 3)), "3-0/-");
+        EXPECT_EQ(Score(Enregistrement(f.octets, 1)), "-/-");
+    }
+    // Numbers kept by the places, the rest swapped: number 1 now holds the
+    // match at 11:00; nothing is written.
+    {
+        const FusionMatchs f = placeLue({m("A", "B", 1, "11:00"), lus[1], m("A", "B", 7, "09:00")});
+        EXPECT_EQ(f.perdues, QVector<int>{0});
+        EXPECT_FALSE(f.change);
+    }
+    // Nothing moved, a referee given to the other one: found at its place.
+    {
+        FicheMatch autre = lus[2];
+        autre.Arbitre = QStringLiteral("Martin");
+        const FusionMatchs f = placeLue({lus[0], lus[1], autre});
+        ASSERT_TRUE(f.perdues.isEmpty());
+        EXPECT_EQ(Score(Enregistrement(f.octets, 1)), "3-0/-");
+        EXPECT_EQ(TexteUtile(Enregistrement(f.octets, 3).Arbitre), "Martin");
+    }
+    // Without their numbers: their rank while both are there as read.
+    {
+        LectureMatchs sans;
+        const QVector<FicheMatch> lus0 = {m("A", "B", 0, "09:00"), m("A", "B", 0, "11:00")};
+        for (const FicheMatch& f : lus0)
+            sans.fiches.append(EncoderEnregistrement(f));
+        sans.renommages = RenommagesEquipes();
+        FicheMatch score = lus0[1];
+        score.ScoreFinalA = QStringLiteral("1");
+        const QVector<LigneMatchs> lignes = {{1, sans.fiches[0]}, {2, EncoderEnregistrement(score)}};
+        const FusionMatchs f = FusionnerMatchs(sans, lignes, Phase({m("X", "Y", 0, ""), lus0[0], lus0[1]}), false);
+        ASSERT_TRUE(f.perdues.isEmpty());
+        EXPECT_EQ(f.places[1], 3);
+        // One of them gone: neither can be told.
+        const FusionMatchs g = FusionnerMatchs(sans, lignes, Phase({m("X", "Y", 0, ""), lus0[0]}), false);
+        EXPECT_EQ(g.perdues, QVector<int>{1});
+    }
+    // The scoreboard and the officials window read their match alone.
+    const MatchsDuDisque disque(Phase({lus[2], lus[1], lus[0]}), false);
+    EXPECT_EQ(disque.retrouver(lus[0], 1, RenommagesEquipes()), 3);
+    const MatchsDuDisque echange(Phase({m("A", "B", 1, "11:00"), lus[1], m("A", "B", 7, "09:00")}), false);
+    EXPECT_EQ(echange.retrouver(lus[0], 1, RenommagesEquipes()), 0);
+}
+
+// A row that was read without its record never writes into a match that
+// another row of the window was read as, wherever that match went.
+TEST(MatchsRetrouves, DeuxLignesNEcriventJamaisDansUnMemeMatch)
+{
+    LectureMatchs lecture;
+    lecture.fiches = {EncoderEnregistrement(Match("A", "B", 1)), QByteArray()};
+    lecture.renommages = RenommagesEquipes();
+    FicheMatch nouveau = Match("E", "F", 2);
+    nouveau.ScoreFinalA = QStringLiteral("1");
+    FicheMatch score = Match("A", "B", 1);
+    score.ScoreFinalA = QStringLiteral("4");
+    // A - B went to record 2, where the second row would write.
+    const FusionMatchs f = FusionnerMatchs(lecture, {{1, EncoderEnregistrement(score)}, {2, EncoderEnregistrement(nouveau)}},
+                                           Phase({Match("C", "D", 1), Match("A", "B", 1)}), false);
+    EXPECT_EQ(f.places, (QVector<int>{2, 2}));
+    EXPECT_EQ(f.perdues, QVector<int>{1});
+    EXPECT_FALSE(f.change);
 }

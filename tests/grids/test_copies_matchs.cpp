@@ -25,6 +25,7 @@
 #include "players/EcransJoueurs.h"
 #include "support/Declencher.h"
 #include "support/FenetreModale.h"
+#include "support/ImpressionQt.h"
 #include "support/SonMuet.h"
 
 #include <QListWidget>
@@ -1004,4 +1005,169 @@ TEST_F(CopiesMatchs, SaPropreSauvegardeNEstPasUneNouvellePourLaGrille)
     EXPECT_EQ(g().largeurColonne(ColJx::Numero), largeur);
     EXPECT_FALSE(ecran->GrilleModifiee);
     EXPECT_TRUE(DialoguesDuTest().toutRepondu());
+}
+
+namespace {
+
+// What another window does to the copy's match, besides moving the group
+// round: a match of the group ends up bearing, or holding, what the copy
+// read for its own.
+enum class Confusion {
+    NomsEchanges,  // two teams' names swapped through a third name
+    NomsEnChaine,  // a team renamed away, another renamed to its name
+    MemesEquipes,  // the copy's two teams met twice in the group
+};
+
+const char* Nom(Confusion k)
+{
+    switch (k) {
+    case Confusion::NomsEchanges: return "noms échangés";
+    case Confusion::NomsEnChaine: return "noms en chaîne";
+    case Confusion::MemesEquipes: return "mêmes équipes deux fois";
+    }
+    return "";
+}
+
+class RecordsConfondus : public MatchsDeplaces
+{
+protected:
+    // Renames typed in the groups window, in order (old name, new name).
+    void renommerDansLesGroupes(const QVector<std::pair<QString, QString>>& renommages)
+    {
+        activer(ecran.get());
+        PendantLaFenetreModale<LesGroupes> groupes([&](LesGroupes& f) {
+            activer(&f);
+            for (const auto& [ancien, nouveau] : renommages) {
+                int ligne = 0;
+                for (int r = 1; r <= f.G1->nombreLignes() && !ligne; ++r)
+                    if (f.G1->texte(1, r) == ancien)
+                        ligne = r;
+                ASSERT_GT(ligne, 0) << qPrintable(ancien);
+                frapper(*f.G1, 1, ligne, nouveau);
+                ASSERT_EQ(f.G1->texte(1, ligne), nouveau);
+            }
+            f.close();
+        });
+        declencher(*ecran, QStringLiteral("m1_8"));
+        EXPECT_TRUE(groupes.vue);
+        QApplication::processEvents();
+    }
+
+    // Another window turns group 1 round: whole matches with their numbers
+    // (the match grid's sort), or the matches into places that keep their
+    // numbers (the custom grid's order).
+    void retourner(Copie h)
+    {
+        deplacer(h == Copie::Perso || h == Copie::Grille ? (h == Copie::Perso ? Deplacement::GrilleTriee
+                                                                              : Deplacement::PersoTrie)
+                                                         : Deplacement::GrilleTriee);
+    }
+
+    // Where the copy's match is now, found by what it holds: its time.
+    int placePropre()
+    {
+        const QString horaire = QStringLiteral("%1:00").arg(8 + MatchCopie, 2, 10, QChar(u'0'));
+        for (int r = 1; r <= c->nombreMatchs(1); ++r)
+            if (TexteUtile(c->lireMatch(1, r).Horaire) == horaire)
+                return r;
+        return 0;
+    }
+
+    // The teams of record r of group 1.
+    std::pair<QString, QString> equipesDe(int r)
+    {
+        const FicheMatch f = c->lireMatch(1, r);
+        return {TexteUtile(f.EquipeA), TexteUtile(f.EquipeB)};
+    }
+};
+
+} // namespace
+
+// A window holds a value typed for a match; another window moves the group
+// round, then renames teams so that the match now at the copy's old place
+// bears the names the copy's match had (two names swapped, or a chain), or
+// the copy's teams meet twice and both meetings move: the copy's save
+// writes into its own match or refuses and says so, and never writes into
+// another match.
+TEST_F(RecordsConfondus, UneSauvegardeNEcritJamaisDansUnAutreMatch)
+{
+    for (const Confusion k : {Confusion::NomsEchanges, Confusion::NomsEnChaine, Confusion::MemesEquipes})
+        for (const Copie h : {Copie::Grille, Copie::Perso, Copie::Officiels, Copie::Tableau}) {
+            SCOPED_TRACE(std::string(Nom(h)) + ", " + Nom(k));
+            preparerHoraires();
+            const int n = c->nombreMatchs(1);
+            // The match that the group turned round puts at the copy's place.
+            const int miroir = n + 1 - MatchCopie;
+            if (k == Confusion::MemesEquipes) {
+                // The copy's two teams also meet in the mirror record.
+                fermerTout();
+                c->match(1, miroir, [&](FicheMatch& f) {
+                    f.EquipeA = equipes.first;
+                    f.EquipeB = equipes.second;
+                });
+                ouvrir();
+                QApplication::processEvents();
+            }
+            const std::pair<QString, QString> autre = equipesDe(miroir);
+            ouvrirCopie(h);
+            changer(h);
+            retourner(h);
+            ASSERT_NE(placePropre(), MatchCopie) << "the matches did not move";
+            // The copy's match under its names after the renames.
+            std::pair<QString, QString> attendu = equipes;
+            if (k != Confusion::MemesEquipes) {
+                // The record now at the copy's place is given the names the
+                // copy's match had when read.
+                std::pair<QString, QString> m = autre;
+                QVector<std::pair<QString, QString>> r;
+                auto renommer = [&](const QString& de, const QString& vers) {
+                    r << std::pair{de, vers};
+                    for (QString* e : {&attendu.first, &attendu.second, &m.first, &m.second})
+                        if (*e == de)
+                            *e = vers;
+                };
+                auto amener = [&](bool premiere) {
+                    const QString de = premiere ? m.first : m.second;
+                    const QString vers = premiere ? equipes.first : equipes.second;
+                    if (de == vers)
+                        return;
+                    if (k == Confusion::NomsEchanges) {
+                        renommer(vers, QStringLiteral("Tmpx"));
+                        renommer(de, vers);
+                        renommer(QStringLiteral("Tmpx"), de);
+                    } else {
+                        renommer(vers, QStringLiteral("Zed%1").arg(r.size()));
+                        renommer(de, vers);
+                    }
+                };
+                amener(true);
+                amener(false);
+                renommerDansLesGroupes(r);
+                ASSERT_EQ(equipesDe(MatchCopie), equipes) << "the trap is not set";
+            }
+            DialoguesDuTest().viderJournal();
+            for (int i = 0; i < 4; ++i)
+                DialoguesDuTest().prevoirReponse(Reponse::Oui);
+            QWidget* w = fenetre(h);
+            ASSERT_NE(w, nullptr);
+            activer(w);
+            enregistrer(h);
+            const int propre = placePropre();
+            ASSERT_GT(propre, 0);
+            EXPECT_EQ(equipesDe(propre), attendu);
+            const QStringList p = porteurs(h);
+            const QString sienne =
+                QStringLiteral("1/%1 %2 - %3").arg(propre).arg(attendu.first, attendu.second);
+            if (p.isEmpty()) {
+                bool dit = false;
+                for (const DialogueAffiche& b : DialoguesDuTest().journal(GenreDialogue::Message))
+                    dit = dit || b.texte.contains("n'existe plus") || b.texte.contains("n'a pas été retrouvé");
+                EXPECT_TRUE(dit) << qPrintable(DialoguesDuTest().resume());
+                // A refusal only where nothing tells the match: the same
+                // teams twice, their numbers kept by their places.
+                EXPECT_EQ(k, Confusion::MemesEquipes);
+            } else {
+                EXPECT_EQ(p, QStringList{sienne});
+            }
+        }
 }

@@ -801,3 +801,85 @@ TEST_F(CopiesDesJoueurs, UnJoueurDeplaceAilleursGardeCeQuOnTapePourLui)
             }
         }
 }
+
+// Two players of one name: the squads delete the first (another window) while
+// « Saisies diverses », the scoreboard's players panel or the squads
+// themselves hold the team as read. A goal (a licence in the squads) typed
+// for the first « Dupont Jean » is refused and said; the second keeps his
+// five goals and his licence; nobody takes the value.
+TEST_F(CopiesDesJoueurs, DeuxJoueursDuMemeNomNeSeConfondentJamais)
+{
+    for (const Fenetre f : {Fenetre::Saisies, Fenetre::Tableau, Fenetre::Effectifs}) {
+        SCOPED_TRACE(NomFenetre(f));
+        nettoyer();
+        preparer();
+        {
+            JoueursEquipe j = j1();
+            j.Joueur[0] = QStringLiteral("Dupont Jean");
+            j.Joueur[1] = QStringLiteral("Dupont Jean");
+            j.Buts[0] = 0;
+            j.Buts[1] = 5;
+            Fichiers::Ecrire(NumeroFichier::JoueursButeurs, numero, j);
+        }
+        ouvrirFenetre(f);
+        Grille* g = f == Fenetre::Saisies ? saisies->G1[0] : f == Fenetre::Tableau ? tableau().Gj : effectifs->G1;
+        const int colNom = f == Fenetre::Effectifs ? ColEffectif::Nom : 1;
+        const int premier = ligneDe(*g, colNom, "Dupont Jean");
+        ASSERT_GT(premier, 0);
+        ASSERT_EQ(g->texte(colNom, premier + 1), "Dupont Jean");
+        // Another window deletes the first one.
+        {
+            JoueursEquipe j = j1();
+            for (int i = 0; i + 1 < JoueursEquipe::NbJoueurs; ++i) {
+                j.Joueur[i] = j.Joueur[i + 1];
+                j.Buts[i] = j.Buts[i + 1];
+            }
+            j.Joueur[JoueursEquipe::NbJoueurs - 1].clear();
+            Fichiers::Ecrire(NumeroFichier::JoueursButeurs, numero, j);
+        }
+        const QByteArray avant1 = c->lire(QStringLiteral("JoueursButeurs"));
+        const QByteArray avant2 = c->lire(QStringLiteral("JoueursButeurs2"));
+        d.viderJournal();
+        for (int i = 0; i < 3; ++i)
+            d.prevoirReponse(Reponse::Oui);
+        // Typed at once, before the window comes back to what the disk holds.
+        if (f == Fenetre::Effectifs)
+            taper(g, ColEffectif::Licence, premier, "L-1\r");
+        else
+            taper(g, 2, premier, "1\r");
+        EXPECT_EQ(c->lire(QStringLiteral("JoueursButeurs")), avant1);
+        EXPECT_EQ(c->lire(QStringLiteral("JoueursButeurs2")), avant2);
+        EXPECT_EQ(buts("Dupont Jean"), 5);
+        bool dit = false;
+        for (const DialogueAffiche& b : d.journal(GenreDialogue::Message))
+            dit = dit || b.texte.contains("Dupont Jean");
+        EXPECT_TRUE(dit) << d.resume().toStdString();
+    }
+}
+
+// Four goals on a slot without a name (typed on an empty row of « Saisies
+// diverses »): a player typed in the squads takes none of them, whichever
+// row the squads give him; the four stay in their slot and nobody else
+// takes them.
+TEST_F(CopiesDesJoueurs, DesButsSansNomNeVontANulAutreJoueur)
+{
+    {
+        JoueursEquipe j = j1();
+        j.Buts[3] = 4;
+        Fichiers::Ecrire(NumeroFichier::JoueursButeurs, numero, j);
+    }
+    ouvrirFenetre(Fenetre::Effectifs);
+    activer(effectifs.get());
+    taper(effectifs->G1, ColEffectif::Nom, premiereLigneVide(*effectifs->G1, ColEffectif::Nom), "Abel\r");
+    EXPECT_EQ(buts("Abel"), 0);
+    EXPECT_EQ(buts("Dupont"), 2);
+    EXPECT_EQ(buts("Martin"), 1);
+    EXPECT_EQ(buts("Bernard"), 0);
+    const JoueursEquipe j = j1();
+    int sansNom = 0;
+    for (int i = 0; i < JoueursEquipe::NbJoueurs; ++i)
+        if (TexteUtile(j.Joueur[i]).isEmpty())
+            sansNom += j.Buts[i];
+    EXPECT_EQ(sansNom, 4);
+    EXPECT_EQ(d.nombre(GenreDialogue::Message), 0) << d.resume().toStdString();
+}
