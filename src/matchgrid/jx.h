@@ -416,6 +416,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -594,6 +595,11 @@ private:
     int m_sansDeplacement = 0;
     // Set by G1_Change, to know whether ending an edit changed the cell.
     bool m_changementVu = false;
+
+    // A press on the grid since the window was last left: the cell pressed
+    // stays the active one, whether the window system activates the window
+    // before the press or after it.
+    bool m_celluleCliquee = false;
 
     bool m_charge = false;
     bool m_optionsAgencees = false;

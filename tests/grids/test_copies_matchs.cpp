@@ -1005,3 +1005,45 @@ TEST_F(CopiesMatchs, SaPropreSauvegardeNEstPasUneNouvellePourLaGrille)
     EXPECT_FALSE(ecran->GrilleModifiee);
     EXPECT_TRUE(DialoguesDuTest().toutRepondu());
 }
+
+// « Ordre des matchs » active, a click on a score cell of the match grid,
+// then « 6 », « 8 », Enter and ✓: the keys go into the cell clicked, not
+// into the cell the grid remembers (the time of match 1), whether the
+// window system activates the grid before the press or after it (as it
+// does on a desktop without a window manager).
+TEST_F(CopiesMatchs, LaCelluleCliqueePrendLesTouchesAvantOuApresLActivation)
+{
+    for (const bool activationApres : {true, false}) {
+        SCOPED_TRACE(activationApres ? "activation après l'appui" : "activation avant l'appui");
+        fermerTout();
+        creer(1, 2, 4);
+        c->parametres([](Parametres& p) {
+            p.fixerEntier(Parametres::ColonneGrille, ColJx::Horaire);
+            p.fixerEntier(Parametres::LigneGrille, 1);
+            p.fixerEntier(Parametres::SaisieDirecte, 0);
+        });
+        c->match(1, 1, [](FicheMatch& f) { f.Horaire = QStringLiteral("09:00"); });
+        ouvrir();
+        QApplication::processEvents();
+        ouvrirPerso();
+        DialoguesDuTest().viderJournal();
+        g().montrerCellule(ColJx::ScoreFinalA, MatchCopie);
+        const QPoint point = g().viewport()->mapFrom(&g(), g().rectangleCellule(ColJx::ScoreFinalA, MatchCopie).center());
+        if (!activationApres)
+            activer(ecran.get());
+        QTest::mousePress(g().viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        if (activationApres)
+            activer(ecran.get());
+        QTest::mouseRelease(g().viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QApplication::processEvents();
+        EXPECT_EQ(g().colonneActive(), ColJx::ScoreFinalA);
+        EXPECT_EQ(g().ligneActive(), MatchCopie);
+        FrapperAuClavier(&g(), QStringLiteral("68\r"));
+        QApplication::processEvents();
+        QTest::mouseClick(ecran->valid, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchCopie).ScoreFinalA), "68");
+        EXPECT_EQ(TexteUtile(c->lireMatch(1, 1).Horaire), "09:00");
+        EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+    }
+}
