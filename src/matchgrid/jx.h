@@ -17,6 +17,7 @@
 
 #include "core/DonneesModifiees.h"
 #include "core/MatchsRetrouves.h"
+#include "platform/NouvellesAutourDesSaisies.h"
 
 #include <QByteArray>
 #include <QCursor>
@@ -572,14 +573,19 @@ private:
     // match found again wherever it stands (FusionnerMatchs); `nuls`
     // counts the draws where none are allowed.
     FusionMatchs planEnregistrement(const QByteArray& disque, int* nuls = nullptr) const;
+    // What the grid says of the rows whose match the plan found no more
+    // (TexteMatchsPerdus); empty when it found them all.
+    QString matchsPerdus(const FusionMatchs& plan, const QByteArray& disque) const;
     // The message of a save that found some rows' matches no more.
     void signalerMatchsPerdus(const FusionMatchs& plan, const QByteArray& disque);
     // The grid filled again around its values typed and not saved, when
     // what another window saved changes none of them: each changed row is
-    // written again over its match as the disk holds it now. False when
-    // they cannot be carried over (the same value changed elsewhere, a
-    // match gone, rows reordered here): the grid must ask.
-    bool rafraichirAutourDesSaisies();
+    // written again over its match as the disk holds it now. Nothing is
+    // filled when they cannot be carried over (the same value changed
+    // elsewhere, rows reordered here: the grid must ask; a match gone).
+    RepriseSaisies rafraichirAutourDesSaisies();
+    // What the grid last said of matches gone.
+    QString m_disparitionsDites;
     // The counters of the matches the grid has seen.
     DonneesVues m_vues{Donnees::Matchs};
     // By record of origin (index record - 1): the record as the row that

@@ -1006,6 +1006,78 @@ TEST_F(CopiesMatchs, SaPropreSauvegardeNEstPasUneNouvellePourLaGrille)
     EXPECT_TRUE(DialoguesDuTest().toutRepondu());
 }
 
+// A window holds a value typed for a match; a team of that match goes to
+// another group (the groups window, from the match grid): the window says
+// once that the match no longer exists and asks nothing, however often the
+// user comes back to it, the value kept on screen, still to be saved. The
+// user's own save says it again, writes nothing and keeps the value.
+TEST_F(MatchsDeplaces, UnMatchDisparuEstDitUneFoisEtSaValeurReste)
+{
+    for (const Copie h : {Copie::Grille, Copie::Perso, Copie::Officiels}) {
+        SCOPED_TRACE(Nom(h));
+        preparerHoraires();
+        ouvrirCopie(h);
+        // The window the user goes to and comes back from.
+        QWidget* ailleurs = h == Copie::Grille ? static_cast<QWidget*>(&ouvrirPerso()) : ecran.get();
+        changer(h);
+        DialoguesDuTest().viderJournal();
+        // Every question the window might ask is answered Oui.
+        for (int i = 0; i < 8; ++i)
+            DialoguesDuTest().prevoirReponse(Reponse::Oui);
+        deplacer(Deplacement::Echange);
+        const QByteArray groupe1 = c->lire("Groupe01");
+        const QByteArray groupe2 = c->lire("Groupe02");
+        QWidget* w = fenetre(h);
+        ASSERT_NE(w, nullptr);
+        // The match said gone `fois` times, no question asked, the value on
+        // screen still to be saved, nothing written.
+        auto verifier = [&](int fois, const char* quand) {
+            SCOPED_TRACE(quand);
+            int dits = 0, questions = 0;
+            for (const DialogueAffiche& b : DialoguesDuTest().journal(GenreDialogue::Message)) {
+                dits += b.texte.contains(QStringLiteral("n'existe plus"));
+                questions += b.boutons != Boutons::Ok;
+            }
+            EXPECT_EQ(dits, fois) << qPrintable(DialoguesDuTest().resume());
+            EXPECT_EQ(questions, 0) << qPrintable(DialoguesDuTest().resume());
+            EXPECT_EQ(c->lire("Groupe01"), groupe1);
+            EXPECT_EQ(c->lire("Groupe02"), groupe2);
+            switch (h) {
+            case Copie::Grille:
+                EXPECT_EQ(g().texte(ColJx::ScoreFinalA, MatchCopie), "2");
+                EXPECT_EQ(g().texte(ColJx::ScoreFinalB, MatchCopie), "5");
+                EXPECT_TRUE(ecran->GrilleModifiee);
+                break;
+            case Copie::Perso: {
+                perso* p = PersoExistant();
+                const int ligne = LignesParGroupe(*p->G1).at(1).at(MatchCopie - 1);
+                EXPECT_EQ(p->G1->texte(ColPerso::ScoreFinalA, ligne), "2");
+                EXPECT_EQ(p->G1->texte(ColPerso::ScoreFinalB, ligne), "5");
+                EXPECT_TRUE(p->Modifie);
+                break;
+            }
+            case Copie::Officiels: {
+                Arbitrage* a = officiels();
+                EXPECT_EQ(a->G1->texte(Arbitrage::G1Arbitre, ligneOfficiel(*a->G1, MatchCopie)), "Martin");
+                EXPECT_TRUE(a->modifiee(a->G1));
+                break;
+            }
+            case Copie::Tableau: break;
+            }
+        };
+        for (int retour = 0; retour < 3; ++retour) {
+            activer(ailleurs);
+            activer(w);
+        }
+        verifier(1, "après trois retours");
+        enregistrer(h);
+        verifier(2, "après son enregistrement");
+        activer(ailleurs);
+        activer(w);
+        verifier(2, "au retour suivant");
+    }
+}
+
 // « Ordre des matchs » active, a click on a score cell of the match grid,
 // then « 6 », « 8 », Enter and ✓: the keys go into the cell clicked, not
 // into the cell the grid remembers (the time of match 1), whether the
