@@ -516,6 +516,18 @@ QVector<ChampMatchModifie> Arbitrage::changementsDe(const Grille& g) const
     return changements;
 }
 
+namespace {
+
+// The match of a change its save found no more, named once in `perdus`.
+void AjouterMatchPerdu(QStringList& perdus, const ChampMatchModifie& c)
+{
+    const QString match = c.equipeA + QStringLiteral(" - ") + c.equipeB;
+    if (!perdus.contains(match))
+        perdus << match;
+}
+
+} // namespace
+
 bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
 {
     const bool generale = &g == G1;
@@ -552,9 +564,7 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     for (qsizetype i = 0; i < changements.size(); ++i) {
         const ChampMatchModifie& c = changements[i];
         if (places[i] < 1) {
-            const QString match = c.equipeA + QStringLiteral(" - ") + c.equipeB;
-            if (!perdus.contains(match))
-                perdus << match;
+            AjouterMatchPerdu(perdus, c);
             continue;
         }
         MatchOfficiels& m = matchs[index.value(Cle(c.phase, c.enregistrement))];
@@ -584,7 +594,10 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     // The match grid takes the new values.
     AnnoncerMatchsModifies(ecrits, versionAvant);
     if (!perdus.isEmpty()) {
-        MsgBox(TexteMatchsPerdus(perdus) + CRLF + CRLF
+        // Said at each save; a return to the window says no more of them.
+        QString& dites = generale ? m_disparitionsDitesG1 : m_disparitionsDitesG2;
+        dites = TexteMatchsPerdus(perdus);
+        MsgBox(dites + CRLF + CRLF
                    + QStringLiteral("Leurs arbitres et officiels n'ont pas été enregistrés : ils restent dans la vue."),
                Icone::Exclamation, Boutons::Ok, QStringLiteral("Enregistrer"));
         return false;
@@ -1005,7 +1018,7 @@ QPoint Arbitrage::celluleDuChamp(const Grille& g, int ligne, ChampOfficiel champ
     }
 }
 
-bool Arbitrage::reprendreAutourDesSaisies(Grille& g)
+RepriseSaisies Arbitrage::reprendreAutourDesSaisies(Grille& g)
 {
     const bool lineaire = &g == G2;
     const QVector<ChampMatchModifie> changements = changementsDe(g);
@@ -1016,24 +1029,31 @@ bool Arbitrage::reprendreAutourDesSaisies(Grille& g)
         lu = true;
     });
     if (!lu)
-        return false;
+        return {RepriseSaisies::Issue::MemesValeurs, {}};
     QHash<qint64, int> index;
     for (int i = 0; i < matchs.size(); ++i)
         index.insert(Cle(matchs[i].phase, matchs[i].enregistrement), i);
     // Each value typed here goes over its match as the disk holds it now,
     // unless the match is gone or the other window changed that value.
     QVector<ChampMatchModifie> gardes;
+    QStringList perdus;
+    bool conflit = false;
     for (const ChampMatchModifie& c : changements) {
         const int place = RetrouverMatchOfficiels(c, matchs);
         const auto it = index.constFind(Cle(c.phase, place));
-        if (place < 1 || it == index.cend())
-            return false;
+        if (place < 1 || it == index.cend()) {
+            AjouterMatchPerdu(perdus, c);
+            continue;
+        }
         const QString disque = matchs[*it].valeur(c.champ);
-        if (disque != c.avant && disque != c.apres)
-            return false;
+        conflit = conflit || (disque != c.avant && disque != c.apres);
         gardes.push_back(c);
         gardes.back().enregistrement = place;
     }
+    if (!perdus.isEmpty())
+        return {RepriseSaisies::Issue::Disparues, TexteMatchsPerdus(perdus)};
+    if (conflit)
+        return {RepriseSaisies::Issue::MemesValeurs, {}};
     if (lineaire)
         InscrTot();
     else
@@ -1050,7 +1070,7 @@ bool Arbitrage::reprendreAutourDesSaisies(Grille& g)
         calcul(g, lineaire ? G2CR : G1CR);
         (lineaire ? m_modifieG2 : m_modifieG1) = true;
     }
-    return true;
+    return {};
 }
 
 void Arbitrage::suivreNouvelles()
@@ -1065,31 +1085,39 @@ void Arbitrage::suivreNouvelles()
         return;
     }
     // Values typed here and not saved stay on screen over what the other
-    // window saved, unless it changed the same values or took their match
-    // away: then the view asks.
-    if ((lineaire ? m_modifieG2 : m_modifieG1) && reprendreAutourDesSaisies(lineaire ? *G2 : *G1))
-        return;
-    // The questions run events: this window may be closed meanwhile.
-    const QPointer<Arbitrage> moi(this);
-    bool modifie = lineaire ? m_modifieG2 : m_modifieG1;
-    if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + (lineaire ? VueLineaire : VueGenerale)
-                                            + QStringLiteral("\""))) {
-        if (!moi)
-            return;
-        // Not written: the view keeps what was typed (a refusal of the
-        // lock has shown the records again).
-        if (!(lineaire ? PuterTot() : PuterT())) {
-            if (moi)
-                (lineaire ? m_modifieG2 : m_modifieG1) = vues.nouvelles();
-            return;
+    // window saved, unless it changed the same values (then the view asks)
+    // or took their match away.
+    Grille& g = lineaire ? *G2 : *G1;
+    bool& modifiee = lineaire ? m_modifieG2 : m_modifieG1;
+    NouvellesDUneFenetre n;
+    n.modifiee = modifiee;
+    n.reprendre = [&] { return reprendreAutourDesSaisies(g); };
+    n.demanderPuisRemplir = [&] {
+        // The questions run events: this window may be closed meanwhile.
+        const QPointer<Arbitrage> moi(this);
+        bool modifie = modifiee;
+        if (DemanderEnregistrement(modifie, QStringLiteral(" Grille \"") + (lineaire ? VueLineaire : VueGenerale)
+                                                + QStringLiteral("\""))) {
+            if (!moi)
+                return false;
+            // Not written: the view keeps what was typed (a refusal of the
+            // lock has shown the records again).
+            if (!(lineaire ? PuterTot() : PuterT())) {
+                if (moi)
+                    modifiee = vues.nouvelles();
+                return false;
+            }
         }
-    }
-    if (!moi)
-        return;
-    if (lineaire)
-        InscrTot();
-    else
-        InscrT();
+        if (!moi)
+            return false;
+        if (lineaire)
+            InscrTot();
+        else
+            InscrT();
+        return true;
+    };
+    n.valeursGardees = QStringLiteral("Leurs arbitres et officiels restent dans la vue, sans être enregistrés.");
+    SuivreNouvellesAutourDesSaisies(this, n, lineaire ? m_disparitionsDitesG2 : m_disparitionsDitesG1);
 }
 
 void Arbitrage::refaireSynthese()

@@ -14,6 +14,7 @@
 #include "core/DonneesModifiees.h"
 #include "engine/Officiels.h"
 #include "platform/DialoguePhaseRendue.h"
+#include "platform/NouvellesAutourDesSaisies.h"
 
 #include <QHash>
 #include <QPointer>
@@ -112,10 +113,12 @@ private:
     int ligneDuMatch(const Grille& g, int phase, int enregistrement) const;
     QPoint celluleDuChamp(const Grille& g, int ligne, ChampOfficiel champ) const;
     // The view filled again with the values typed in it and not saved
-    // written back over their matches as the disk holds them now. False
-    // when they cannot be: a match gone, or a value another window changed
-    // too (the view must ask).
-    bool reprendreAutourDesSaisies(Grille& g);
+    // written back over their matches as the disk holds them now; the view
+    // as it was when they cannot be: a match gone, or a value another
+    // window changed too (the view must ask).
+    RepriseSaisies reprendreAutourDesSaisies(Grille& g);
+    // What each view last said of matches gone.
+    QString m_disparitionsDitesG1, m_disparitionsDitesG2;
 
     // The matches as each view was filled with them, by their numbers.
     QVector<MatchOfficiels> m_matchsG1, m_matchsG2;

@@ -26,12 +26,10 @@ void DeclarerSaisiesEnAttente(QObject* fenetre, SaisiesDeFenetre saisies)
     declarations().append({fenetre, std::move(saisies)});
 }
 
-QString FenetreAvecSaisies(int phase, const QObject* sauf)
+QString FenetreAvecSaisies(int phase)
 {
     declarations().removeIf([](const Declaration& d) { return !d.fenetre; });
     for (const Declaration& d : declarations()) {
-        if (d.fenetre == sauf)
-            continue;
         const QString nom = d.saisies(phase);
         if (!nom.isEmpty())
             return nom;

@@ -17,6 +17,7 @@ class QObject;
 using SaisiesDeFenetre = std::function<QString(int phase)>;
 void DeclarerSaisiesEnAttente(QObject* fenetre, SaisiesDeFenetre saisies);
 
-// The name of the first window other than `sauf` that holds values typed
-// and not saved in `phase`; empty when none does.
-QString FenetreAvecSaisies(int phase, const QObject* sauf = nullptr);
+// The name of the first window that holds values typed and not saved in
+// `phase`; empty when none does. (The custom grid, which pairs the groups
+// anew, asks of its own values itself.)
+QString FenetreAvecSaisies(int phase);

@@ -2,10 +2,10 @@
 
 #include "core/Competition.h"
 #include "core/DonneesModifiees.h"
-#include "core/EcritureFusionnee.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"
 #include "core/Fichiers.h"
+#include "core/TablesSurDisque.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
 

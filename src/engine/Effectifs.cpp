@@ -2,7 +2,7 @@
 
 #include "core/Competition.h"
 #include "core/DonneesModifiees.h"
-#include "core/EcritureFusionnee.h"
+#include "core/TablesSurDisque.h"
 #include "core/JoueursFusionnes.h"
 #include "core/Enregistrements.h"
 #include "core/Etat.h"

@@ -400,6 +400,23 @@ GroupePerso PlanGroupePerso(const Grille& g, int groupe, const QVector<int>& ran
     return r;
 }
 
+// The matches (TexteMatch) of the rows of a group whose plan found them no
+// more, as the rows were filled.
+QStringList MatchsPerdus(const GroupePerso& p, int groupe, const FichesPerso& chargees)
+{
+    QStringList perdus;
+    const auto lues = chargees.groupes.find(groupe);
+    for (int i : p.plan.perdues) {
+        FicheMatch f;
+        const int o = p.lignes[i].origine;
+        DecoderEnregistrement(f, lues != chargees.groupes.end() && o >= 1 && o <= lues->second.size()
+                                     ? lues->second[o - 1]
+                                     : p.lignes[i].modifie);
+        perdus << TexteMatch(f);
+    }
+    return perdus;
+}
+
 } // namespace
 
 EnregistrementPerso EnregistrerMatchsPerso(const Grille& g, const FichesPerso& chargees)
@@ -413,15 +430,7 @@ EnregistrementPerso EnregistrerMatchsPerso(const Grille& g, const FichesPerso& c
         const QByteArray disque = OctetsDuGroupe(groupe);
         const GroupePerso p = PlanGroupePerso(g, groupe, rangs, chargees, disque);
         resultat.nuls += p.nuls;
-        for (int i : p.plan.perdues) {
-            FicheMatch f;
-            const int o = p.lignes[i].origine;
-            const auto lues = chargees.groupes.find(groupe);
-            DecoderEnregistrement(f, lues != chargees.groupes.end() && o >= 1 && o <= lues->second.size()
-                                         ? lues->second[o - 1]
-                                         : p.lignes[i].modifie);
-            resultat.perdus << TexteMatch(f);
-        }
+        resultat.perdus << MatchsPerdus(p, groupe, chargees);
         resultat.phaseChangee = resultat.phaseChangee || p.plan.phaseChangee;
         bool dansLOrdre = true;
         for (int i = 0; i < p.lignes.size(); ++i)
@@ -441,14 +450,18 @@ EnregistrementPerso EnregistrerMatchsPerso(const Grille& g, const FichesPerso& c
     return resultat;
 }
 
-bool RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees)
+RepriseSaisies RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees)
 {
     // Each changed row's match as the save would write it, by group and place.
     std::map<int, QVector<std::pair<int, FicheMatch>>> saisies;
+    QStringList perdus;
+    bool phaseChangee = false;
+    bool conflit = false;
     for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
         const GroupePerso p = PlanGroupePerso(g, groupe, rangs, chargees, OctetsDuGroupe(groupe));
-        if (p.plan.conflit || !p.plan.perdues.isEmpty() || p.plan.phaseChangee)
-            return false;
+        perdus << MatchsPerdus(p, groupe, chargees);
+        phaseChangee = phaseChangee || p.plan.phaseChangee;
+        conflit = conflit || p.plan.conflit;
         for (int i : p.plan.changees) {
             const int place = p.plan.places[i] >= 1 ? p.plan.places[i] : i + 1;
             FicheMatch f;
@@ -456,6 +469,10 @@ bool RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees)
             saisies[groupe].append({place, f});
         }
     }
+    if (!perdus.isEmpty() || phaseChangee)
+        return {RepriseSaisies::Issue::Disparues, TexteMatchsPerdus(perdus, phaseChangee)};
+    if (conflit)
+        return {RepriseSaisies::Issue::MemesValeurs, {}};
     RafraichirGrillePerso(g);
     // What the rows show now is what the disk holds; then the values typed.
     chargees = FichesChargeesPerso(g);
@@ -466,7 +483,7 @@ bool RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees)
             if (rangs != lignes.end() && place <= rangs->second.size())
                 EcrireLignePerso(g, rangs->second[place - 1], groupe, f, place);
     }
-    return true;
+    return {};
 }
 
 void MarquerOriginesPerso(Grille& g)

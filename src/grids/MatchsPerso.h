@@ -15,6 +15,7 @@
 #include "core/Enregistrements.h"
 #include "core/MatchsRetrouves.h"
 #include "platform/Grille.h"
+#include "platform/NouvellesAutourDesSaisies.h"
 
 #include <QByteArray>
 #include <QString>
@@ -136,9 +137,10 @@ EnregistrementPerso EnregistrerMatchsPerso(const Grille& g, const FichesPerso& c
 // Whether the values typed and not saved in the rows can be kept over what
 // the disk holds now (no match gone, no value changed on both sides): the
 // rows then filled again from the disk, each changed row written again
-// over its match. False, the grid untouched, when they cannot.
-// `chargees` then holds what the disk holds.
-bool RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees);
+// over its match, and `chargees` holds what the disk holds. The grid is
+// left untouched when they cannot (the matches gone named as the save
+// names them).
+RepriseSaisies RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees);
 
 // After a save, each row of a group stands for the record of its rank.
 void MarquerOriginesPerso(Grille& g);

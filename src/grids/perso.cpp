@@ -169,9 +169,6 @@ perso::perso(QWidget* parent) : QWidget(parent)
     Charger();
     // Its own boxes give the focus back without any news.
     SurRetourDUnAutreEcran(this, [this] { retourDUnAutreEcran(); });
-    DeclarerSaisiesEnAttente(this, [this](int phase) {
-        return Modifie && phase >= 1 && phase <= NbGroupes ? windowTitle() : QString();
-    });
 }
 
 perso::~perso() = default;
@@ -752,31 +749,9 @@ void perso::retourDUnAutreEcran()
     // The events let through may close this window (it is deleted as it
     // closes).
     const QPointer<perso> moi(this);
-    if (PersoARafraichir && Modifie && reprendreAutourDesSaisies()) {
-        // Teams renamed, or moved between groups away from the matches
-        // changed here: their names shown, what was typed kept.
-        Etape([&] { rempl(); });
-        PersoARafraichir = false;
-    } else if (PersoARafraichir) {
-        // Teams renamed or moved between groups: the grid loaded again,
-        // unsaved changes asked about first.
-        if (!demanderEnregistrement())
-            return;
-        if (!moi)
-            return;
-        G1->hide();
-        Charger();
-        QApplication::processEvents();
-        if (!moi)
-            return;
-        PersoARafraichir = false;
-        G1->show();
-    } else {
-        suivreNouvelles();
-        if (!moi)
-            return;
-    }
-    verrou();
+    suivreNouvelles();
+    if (moi)
+        verrou();
 }
 
 void perso::retenirFiches(bool aJour)
@@ -822,35 +797,28 @@ bool perso::demanderEnregistrement()
     return true;
 }
 
-bool perso::reprendreAutourDesSaisies()
+RepriseSaisies perso::reprendreAutourDesSaisies()
 {
-    bool autour = false;
+    RepriseSaisies r{RepriseSaisies::Issue::MemesValeurs, {}};
     const bool avant = m_remplissage;
     m_remplissage = true;
     Etape([&] {
-        autour = RafraichirAutourDesSaisiesPerso(*G1, m_fichesChargees);
-        if (autour) {
+        r = RafraichirAutourDesSaisiesPerso(*G1, m_fichesChargees);
+        if (r.issue == RepriseSaisies::Issue::Reprises) {
             m_vues.aJour();
             m_octetsCharges = OctetsGroupesPerso();
         }
     });
     m_remplissage = avant;
-    return autour;
+    return r;
 }
 
 void perso::suivreNouvelles()
 {
-    if (m_chargement || !m_vues.nouvelles())
+    // Teams renamed or moved between groups: the grid is loaded again.
+    const bool equipes = PersoARafraichir;
+    if (m_chargement || (!equipes && !m_vues.nouvelles()))
         return;
-    // Matches saved elsewhere that leave the groups as the grid was filled
-    // (a final phase): nothing to show again.
-    bool memes = false;
-    if (m_octetsCharges)
-        Etape([&] { memes = OctetsGroupesPerso() == *m_octetsCharges; });
-    if (memes) {
-        m_vues.aJour();
-        return;
-    }
     const int col = G1->colonneActive();
     const int ligne = G1->ligneActive();
     const int premiere = G1->premiereLigne();
@@ -860,21 +828,52 @@ void perso::suivreNouvelles()
             G1->definirPremiereLigne(std::clamp(premiere, 1, G1->nombreLignes()));
         }
     };
-    // What was typed here and not saved stays on screen over what the
-    // other window saved, unless it touches the same values or a match
-    // gone: then the grid asks.
-    if (Modifie && reprendreAutourDesSaisies()) {
-        garderPlace();
-        return;
-    }
     const QPointer<perso> moi(this);
-    if (!demanderEnregistrement() || !moi)
-        return;
-    Etape([&] { rempl(); });
-    Etape([&] { inscr2(); });
-    if (!moi)
-        return;
-    garderPlace();
+    NouvellesDUneFenetre n;
+    if (!equipes) {
+        // Matches saved elsewhere that leave the groups as the grid was
+        // filled (a final phase): nothing to show again.
+        n.octetsCharges = m_octetsCharges;
+        n.octetsDisque = [] { return OctetsGroupesPerso(); };
+        n.vues = [this] { m_vues.aJour(); };
+    }
+    n.modifiee = Modifie;
+    n.reprendre = [&] {
+        const RepriseSaisies r = reprendreAutourDesSaisies();
+        if (r.issue == RepriseSaisies::Issue::Reprises) {
+            // The teams' new names shown, what was typed kept.
+            if (equipes)
+                Etape([&] { rempl(); });
+            else
+                garderPlace();
+        }
+        return r;
+    };
+    n.demanderPuisRemplir = [&] {
+        if (!demanderEnregistrement() || !moi)
+            return false;
+        if (equipes) {
+            G1->hide();
+            Charger();
+            QApplication::processEvents();
+            if (!moi)
+                return false;
+            G1->show();
+            return true;
+        }
+        Etape([&] { rempl(); });
+        Etape([&] { inscr2(); });
+        if (!moi)
+            return false;
+        garderPlace();
+        return true;
+    };
+    n.valeursGardees = QStringLiteral("Les valeurs tapées restent dans la grille, sans être enregistrées. Répondez "
+                                      "\"Non\" à la question d'enregistrement (ou \"Annulation\") pour retrouver "
+                                      "les matchs tels qu'ils sont enregistrés.");
+    const bool aJour = SuivreNouvellesAutourDesSaisies(this, n, m_disparitionsDites);
+    if (moi && aJour && equipes)
+        PersoARafraichir = false;
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
@@ -925,8 +924,10 @@ void perso::Puter()
     Att->hide();
     if (!fait.ecrit()) {
         // Nothing written: the grid keeps what was typed, still to be saved.
+        // Said at each save; a return to the grid says no more of it.
         Modifie = true;
-        MsgBox(TexteMatchsPerdus(fait.perdus, fait.phaseChangee) + CRLF + CRLF
+        m_disparitionsDites = TexteMatchsPerdus(fait.perdus, fait.phaseChangee);
+        MsgBox(m_disparitionsDites + CRLF + CRLF
                    + QStringLiteral("Rien n'a été enregistré : les valeurs tapées restent dans la grille. Répondez "
                                     "\"Non\" à la question d'enregistrement (ou \"Annulation\") pour retrouver les "
                                     "matchs tels qu'ils sont enregistrés."),
@@ -1260,7 +1261,7 @@ void perso::ReagencerRencontres()
         return;
     }
     for (int g = 1; g <= NbGroupes; ++g) {
-        const QString fenetre = FenetreAvecSaisies(g, this);
+        const QString fenetre = FenetreAvecSaisies(g);
         if (fenetre.isEmpty())
             continue;
         MsgBox(QStringLiteral("Des valeurs du groupe n° %1 ont été tapées dans la fenêtre « %2 » sans y être "

@@ -99,10 +99,11 @@ public:
     // False when the changes were to be saved and could not be: the grid
     // keeps them, still marked changed, and the command that asked stops.
     bool Verif(int effacer);
-    // Matches another window saved since the grid was filled: the grid's
-    // unsaved changes asked about first with its save question (Oui saves
-    // them, Non drops them), then its rows filled again, their order and
-    // the active cell kept. Run at each activation.
+    // What other windows saved since the grid was filled (teams renamed or
+    // moved, matches saved): the rows filled again around the changes not
+    // saved (SuivreNouvellesAutourDesSaisies), their order and the active
+    // cell kept; the grid loaded again after teams changed. Run at each
+    // return to the window.
     void suivreNouvelles();
     void verrou();
     void coulo();
@@ -173,9 +174,11 @@ private:
     // windows saved meanwhile (teams renamed or moved, matches saved).
     void retourDUnAutreEcran();
     // The rows filled again from the disk with the values typed here and
-    // not saved kept over it (RafraichirAutourDesSaisiesPerso); false, the
-    // grid as it was, when they touch what another window saved.
-    bool reprendreAutourDesSaisies();
+    // not saved kept over it (RafraichirAutourDesSaisiesPerso); the grid
+    // as it was when they touch what another window saved or a match gone.
+    RepriseSaisies reprendreAutourDesSaisies();
+    // What the grid last said of matches gone.
+    QString m_disparitionsDites;
     // What the rows were filled with (see FichesChargeesPerso), taken by
     // every fill (`aJour`: the grid shows what the disk holds now) and
     // after each save.

@@ -325,6 +325,7 @@ jx::jx(QWidget* parent)
         if (m_charge)
             Form_Activate();
     });
+    connect(G1, &Grille::sourisEnfoncee, this, [this](int, int, const QPoint&) { m_celluleCliquee = true; });
     // Results typed and not validated stand for results on the disk to the
     // commands that pair the matches anew.
     DeclarerSaisiesEnAttente(this, [this](int phase) {
@@ -1119,7 +1120,9 @@ void jx::Form_Activate()
     Etape([&] {
         int col = TamponParametres.entier(Parametres::ColonneGrille);
         int ligne = TamponParametres.entier(Parametres::LigneGrille);
-        if (!SansRestaurerCellule && col >= ColJx::Numero && ligne > 0) {
+        // A cell the user pressed to come back to the grid is the one he
+        // types in.
+        if (!SansRestaurerCellule && !m_celluleCliquee && col >= ColJx::Numero && ligne > 0) {
             G1->definirCelluleActive(col, ligne);
             Config(col, ligne);
         }
@@ -1140,6 +1143,15 @@ void jx::Form_Activate()
     setWindowTitle(QStringLiteral("Compétition : ") + NomCompetition + QStringLiteral("     Mode : ") + mode
                    + (CompetitionLectureSeule ? QStringLiteral("     (lecture seule)") : QString()));
     Etape([&] { verrou(); });
+}
+
+void jx::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    // Left: the next return puts the cursor back on the remembered cell,
+    // unless the user comes back by pressing another.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_celluleCliquee = false;
 }
 
 // ---- Closing --------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "core/DonneesModifiees.h"
 #include "core/MatchsRetrouves.h"
+#include "platform/NouvellesAutourDesSaisies.h"
 
 #include <QByteArray>
 #include <QCursor>
@@ -416,6 +417,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -571,14 +573,19 @@ private:
     // match found again wherever it stands (FusionnerMatchs); `nuls`
     // counts the draws where none are allowed.
     FusionMatchs planEnregistrement(const QByteArray& disque, int* nuls = nullptr) const;
+    // What the grid says of the rows whose match the plan found no more
+    // (TexteMatchsPerdus); empty when it found them all.
+    QString matchsPerdus(const FusionMatchs& plan, const QByteArray& disque) const;
     // The message of a save that found some rows' matches no more.
     void signalerMatchsPerdus(const FusionMatchs& plan, const QByteArray& disque);
     // The grid filled again around its values typed and not saved, when
     // what another window saved changes none of them: each changed row is
-    // written again over its match as the disk holds it now. False when
-    // they cannot be carried over (the same value changed elsewhere, a
-    // match gone, rows reordered here): the grid must ask.
-    bool rafraichirAutourDesSaisies();
+    // written again over its match as the disk holds it now. Nothing is
+    // filled when they cannot be carried over (the same value changed
+    // elsewhere, rows reordered here: the grid must ask; a match gone).
+    RepriseSaisies rafraichirAutourDesSaisies();
+    // What the grid last said of matches gone.
+    QString m_disparitionsDites;
     // The counters of the matches the grid has seen.
     DonneesVues m_vues{Donnees::Matchs};
     // By record of origin (index record - 1): the record as the row that
@@ -594,6 +601,11 @@ private:
     int m_sansDeplacement = 0;
     // Set by G1_Change, to know whether ending an edit changed the cell.
     bool m_changementVu = false;
+
+    // A press on the grid since the window was last left: the cell pressed
+    // stays the active one, whether the window system activates the window
+    // before the press or after it.
+    bool m_celluleCliquee = false;
 
     bool m_charge = false;
     bool m_optionsAgencees = false;

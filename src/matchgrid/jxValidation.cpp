@@ -278,8 +278,10 @@ FusionMatchs jx::planEnregistrement(const QByteArray& disque, int* nuls) const
     return FusionnerMatchs({m_fichesChargees, m_renommagesCharges}, lignes, disque, phaseFinale);
 }
 
-void jx::signalerMatchsPerdus(const FusionMatchs& plan, const QByteArray& disque)
+QString jx::matchsPerdus(const FusionMatchs& plan, const QByteArray& disque) const
 {
+    if (plan.perdues.isEmpty() && !plan.phaseChangee)
+        return {};
     QStringList matchs;
     for (int i : plan.perdues) {
         const int origine = Origine(*G1, i + 1);
@@ -288,7 +290,14 @@ void jx::signalerMatchsPerdus(const FusionMatchs& plan, const QByteArray& disque
                                                                      : EnregistrementDuBloc(disque, origine));
         matchs << TexteMatch(f);
     }
-    MsgBox(TexteMatchsPerdus(matchs, plan.phaseChangee)
+    return TexteMatchsPerdus(matchs, plan.phaseChangee);
+}
+
+void jx::signalerMatchsPerdus(const FusionMatchs& plan, const QByteArray& disque)
+{
+    // Said at each save; a return to the grid says no more of them.
+    m_disparitionsDites = matchsPerdus(plan, disque);
+    MsgBox(m_disparitionsDites
                + CRLF + CRLF
                + QStringLiteral("Rien n'a été enregistré : les valeurs tapées restent dans la grille. Répondez "
                                 "\"Non\" à la question d'enregistrement (ou fermez la grille sans enregistrer) "
@@ -424,18 +433,22 @@ bool jx::RafraichirGrille()
     return true;
 }
 
-bool jx::rafraichirAutourDesSaisies()
+RepriseSaisies jx::rafraichirAutourDesSaisies()
 {
     const int phase = PhaseGrille > 0 ? PhaseGrille : GroupeCourant;
     FusionMatchs plan;
+    QByteArray disque;
     try {
-        plan = planEnregistrement(octetsPhaseGrille());
+        disque = octetsPhaseGrille();
+        plan = planEnregistrement(disque);
     } catch (const std::exception& e) {
         qWarning("%s", qPrintable(SignalerErreur(QStringLiteral("Lecture des matchs de la grille"), e)));
-        return false;
+        return {RepriseSaisies::Issue::MemesValeurs, {}};
     }
-    if (plan.conflit || !plan.perdues.isEmpty() || plan.phaseChangee)
-        return false;
+    if (!plan.perdues.isEmpty() || plan.phaseChangee)
+        return {RepriseSaisies::Issue::Disparues, matchsPerdus(plan, disque)};
+    if (plan.conflit)
+        return {RepriseSaisies::Issue::MemesValeurs, {}};
     // Each changed row's match as the save would write it, at its place.
     QVector<std::pair<int, FicheMatch>> saisies;
     for (int i : plan.changees) {
@@ -452,35 +465,33 @@ bool jx::rafraichirAutourDesSaisies()
         Etape([&] { RemplirGrille(); });
     }
     if (!moi)
-        return true;
+        return {};
     for (auto& [place, f] : saisies)
         if (place <= G1->nombreLignes())
             EcrireLigneMatch(*G1, place, f);
     GrilleModifiee = !saisies.isEmpty();
     if (ligne >= 1 && ligne <= G1->nombreLignes() && col >= ColJx::Numero)
         G1->definirCelluleActive(col, ligne);
-    return true;
+    return {};
 }
 
 bool jx::suivreNouvelles()
 {
     if (!m_charge || !m_vues.nouvelles())
         return true;
+    NouvellesDUneFenetre n;
     // Matches saved elsewhere that leave the phase shown as it was filled:
     // nothing to show again.
-    bool memes = false;
-    if (m_octetsCharges)
-        Etape([&] { memes = octetsPhaseGrille() == *m_octetsCharges; });
-    if (memes) {
-        m_vues.aJour();
-        return true;
-    }
-    // What was typed here and not saved stays on screen over what the
-    // other window saved, unless it touches the same values: then the
-    // grid asks.
-    if (GrilleModifiee && rafraichirAutourDesSaisies())
-        return true;
-    return RafraichirGrille();
+    n.octetsCharges = m_octetsCharges;
+    n.octetsDisque = [this] { return octetsPhaseGrille(); };
+    n.vues = [this] { m_vues.aJour(); };
+    n.modifiee = GrilleModifiee;
+    n.reprendre = [this] { return rafraichirAutourDesSaisies(); };
+    n.demanderPuisRemplir = [this] { return RafraichirGrille(); };
+    n.valeursGardees = QStringLiteral("Les valeurs tapées restent dans la grille, sans être enregistrées. Répondez "
+                                      "\"Non\" à la question d'enregistrement (ou fermez la grille sans "
+                                      "enregistrer) pour retrouver les matchs tels qu'ils sont enregistrés.");
+    return SuivreNouvellesAutourDesSaisies(this, n, m_disparitionsDites);
 }
 
 void jx::OfficielsModifies(const QVector<ChampMatchModifie>& changements, quint64 versionAvant)

@@ -27,7 +27,8 @@ QVector<Suivi>& suivis()
 }
 
 // A window of a screen of the program: a top-level window or dialog that
-// carries a screen name, and is no box of the dialogs.
+// carries a screen name, and is no box of the dialogs (the toolkit's, and
+// the program's own font dialog, which carries a name).
 bool EstEcran(QWindow* w)
 {
     if (!w)
@@ -36,7 +37,8 @@ bool EstEcran(QWindow* w)
     if (t != Qt::Window && t != Qt::Dialog)
         return false;
     static const char* const boites[] = {"QMessageBox", "QFileDialog", "QColorDialog", "QFontDialog",
-                                         "QInputDialog", "QPrintDialog", "QPrintPreviewDialog", "QProgressDialog"};
+                                         "QInputDialog", "QPrintDialog", "QPrintPreviewDialog", "QProgressDialog",
+                                         "DialoguePolice"};
     for (QWidget* f : QApplication::topLevelWidgets()) {
         if (f->windowHandle() != w)
             continue;

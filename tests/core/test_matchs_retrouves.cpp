@@ -81,6 +81,13 @@ TEST(MatchsRetrouves, LeResultatDUnMatchVaEntierAuDisque)
         {"tirs au but", {"", "", "", ""}, {"5", "4", "2", "2"}, {"1", "1", "", ""}, "5-4/2-2P"},
         // The initial scores cleared here: no half of the disk's shoot-out.
         {"tirs au but effacés", {"5", "4", "2", "2"}, {"3", "1", "", ""}, {"6", "5", "1", "1"}, "3-1/-"},
+        // Only the final score changed here, over a shoot-out saved
+        // elsewhere: neither its initial scores nor its mark stay.
+        {"score final seul sur des tirs au but", {"0", "1", "", ""}, {"7", "1", "", ""}, {"5", "4", "2", "2"}, "7-1/-"},
+        // Only the initial scores changed here, over a score saved
+        // elsewhere: the final score and the mark come with them.
+        {"scores initiaux seuls sur un score", {"5", "4", "2", "2"}, {"5", "4", "3", "3"}, {"7", "1", "", ""},
+         "5-4/3-3P"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

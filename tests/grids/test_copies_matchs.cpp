@@ -1171,3 +1171,117 @@ TEST_F(RecordsConfondus, UneSauvegardeNEcritJamaisDansUnAutreMatch)
             }
         }
 }
+
+// A window holds a value typed for a match; a team of that match goes to
+// another group (the groups window, from the match grid): the window says
+// once that the match no longer exists and asks nothing, however often the
+// user comes back to it, the value kept on screen, still to be saved. The
+// user's own save says it again, writes nothing and keeps the value.
+TEST_F(MatchsDeplaces, UnMatchDisparuEstDitUneFoisEtSaValeurReste)
+{
+    for (const Copie h : {Copie::Grille, Copie::Perso, Copie::Officiels}) {
+        SCOPED_TRACE(Nom(h));
+        preparerHoraires();
+        ouvrirCopie(h);
+        // The window the user goes to and comes back from.
+        QWidget* ailleurs = h == Copie::Grille ? static_cast<QWidget*>(&ouvrirPerso()) : ecran.get();
+        changer(h);
+        DialoguesDuTest().viderJournal();
+        // Every question the window might ask is answered Oui.
+        for (int i = 0; i < 8; ++i)
+            DialoguesDuTest().prevoirReponse(Reponse::Oui);
+        deplacer(Deplacement::Echange);
+        const QByteArray groupe1 = c->lire("Groupe01");
+        const QByteArray groupe2 = c->lire("Groupe02");
+        QWidget* w = fenetre(h);
+        ASSERT_NE(w, nullptr);
+        // The match said gone `fois` times, no question asked, the value on
+        // screen still to be saved, nothing written.
+        auto verifier = [&](int fois, const char* quand) {
+            SCOPED_TRACE(quand);
+            int dits = 0, questions = 0;
+            for (const DialogueAffiche& b : DialoguesDuTest().journal(GenreDialogue::Message)) {
+                dits += b.texte.contains(QStringLiteral("n'existe plus"));
+                questions += b.boutons != Boutons::Ok;
+            }
+            EXPECT_EQ(dits, fois) << qPrintable(DialoguesDuTest().resume());
+            EXPECT_EQ(questions, 0) << qPrintable(DialoguesDuTest().resume());
+            EXPECT_EQ(c->lire("Groupe01"), groupe1);
+            EXPECT_EQ(c->lire("Groupe02"), groupe2);
+            switch (h) {
+            case Copie::Grille:
+                EXPECT_EQ(g().texte(ColJx::ScoreFinalA, MatchCopie), "2");
+                EXPECT_EQ(g().texte(ColJx::ScoreFinalB, MatchCopie), "5");
+                EXPECT_TRUE(ecran->GrilleModifiee);
+                break;
+            case Copie::Perso: {
+                perso* p = PersoExistant();
+                const int ligne = LignesParGroupe(*p->G1).at(1).at(MatchCopie - 1);
+                EXPECT_EQ(p->G1->texte(ColPerso::ScoreFinalA, ligne), "2");
+                EXPECT_EQ(p->G1->texte(ColPerso::ScoreFinalB, ligne), "5");
+                EXPECT_TRUE(p->Modifie);
+                break;
+            }
+            case Copie::Officiels: {
+                Arbitrage* a = officiels();
+                EXPECT_EQ(a->G1->texte(Arbitrage::G1Arbitre, ligneOfficiel(*a->G1, MatchCopie)), "Martin");
+                EXPECT_TRUE(a->modifiee(a->G1));
+                break;
+            }
+            case Copie::Tableau: break;
+            }
+        };
+        for (int retour = 0; retour < 3; ++retour) {
+            activer(ailleurs);
+            activer(w);
+        }
+        verifier(1, "après trois retours");
+        enregistrer(h);
+        verifier(2, "après son enregistrement");
+        activer(ailleurs);
+        activer(w);
+        verifier(2, "au retour suivant");
+    }
+}
+
+// « Ordre des matchs » active, a click on a score cell of the match grid,
+// then « 6 », « 8 », Enter and ✓: the keys go into the cell clicked, not
+// into the cell the grid remembers (the time of match 1), whether the
+// window system activates the grid before the press or after it (as it
+// does on a desktop without a window manager).
+TEST_F(CopiesMatchs, LaCelluleCliqueePrendLesTouchesAvantOuApresLActivation)
+{
+    for (const bool activationApres : {true, false}) {
+        SCOPED_TRACE(activationApres ? "activation après l'appui" : "activation avant l'appui");
+        fermerTout();
+        creer(1, 2, 4);
+        c->parametres([](Parametres& p) {
+            p.fixerEntier(Parametres::ColonneGrille, ColJx::Horaire);
+            p.fixerEntier(Parametres::LigneGrille, 1);
+            p.fixerEntier(Parametres::SaisieDirecte, 0);
+        });
+        c->match(1, 1, [](FicheMatch& f) { f.Horaire = QStringLiteral("09:00"); });
+        ouvrir();
+        QApplication::processEvents();
+        ouvrirPerso();
+        DialoguesDuTest().viderJournal();
+        g().montrerCellule(ColJx::ScoreFinalA, MatchCopie);
+        const QPoint point = g().viewport()->mapFrom(&g(), g().rectangleCellule(ColJx::ScoreFinalA, MatchCopie).center());
+        if (!activationApres)
+            activer(ecran.get());
+        QTest::mousePress(g().viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        if (activationApres)
+            activer(ecran.get());
+        QTest::mouseRelease(g().viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QApplication::processEvents();
+        EXPECT_EQ(g().colonneActive(), ColJx::ScoreFinalA);
+        EXPECT_EQ(g().ligneActive(), MatchCopie);
+        FrapperAuClavier(&g(), QStringLiteral("68\r"));
+        QApplication::processEvents();
+        QTest::mouseClick(ecran->valid, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(TexteUtile(c->lireMatch(1, MatchCopie).ScoreFinalA), "68");
+        EXPECT_EQ(TexteUtile(c->lireMatch(1, 1).Horaire), "09:00");
+        EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
+    }
+}

@@ -5,6 +5,8 @@
 
 #include "platform/RetourEcran.h"
 
+#include "platform/DialoguePolice.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -50,6 +52,19 @@ TEST(RetourEcran, SeulLeRetourDUnAutreEcranCompte)
         boite->setObjectName(QStringLiteral("QMessageBox"));
         Activer(boite);
         boite->close();
+        QApplication::processEvents();
+        Activer(&ecran);
+    }
+    EXPECT_EQ(retours, 1);
+
+    // The program's own font dialog, answered: no return either, though it
+    // carries a name.
+    {
+        auto* police = new DialoguePolice(Police{}, {}, &ecran);
+        police->setAttribute(Qt::WA_DeleteOnClose);
+        ASSERT_FALSE(police->objectName().isEmpty());
+        Activer(police);
+        police->close();
         QApplication::processEvents();
         Activer(&ecran);
     }
