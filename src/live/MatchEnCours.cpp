@@ -24,6 +24,7 @@
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/FenetresCompetition.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Grille.h"
 #include "platform/Images.h"
 #include "platform/OutilsGrille.h"
@@ -40,6 +41,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTime>
 #include <QTimer>
 
@@ -108,10 +110,25 @@ QListWidget* MatchEnCours::lmJx() const
     return m_jx ? m_jx->findChild<QListWidget*>(QStringLiteral("lm")) : nullptr;
 }
 
-void MatchEnCours::validerJx()
+bool MatchEnCours::validerJx()
 {
-    if (auto* b = m_jx ? m_jx->findChild<QPushButton*>(QStringLiteral("valid")) : nullptr)
-        b->click();
+    // A grid whose validation is off (a competition that can only be
+    // read) saves nothing.
+    auto* b = m_jx ? m_jx->findChild<QPushButton*>(QStringLiteral("valid")) : nullptr;
+    if (!b || !b->isEnabled())
+        return false;
+    bool enregistre = false;
+    QMetaObject::invokeMethod(m_jx.data(), "valider", Q_RETURN_ARG(bool, enregistre));
+    return enregistre;
+}
+
+int MatchEnCours::ligneJx(int enregistrement) const
+{
+    int ligne = 0;
+    if (m_jx)
+        QMetaObject::invokeMethod(m_jx.data(), "ligneDeLEnregistrement", Q_RETURN_ARG(int, ligne),
+                                  Q_ARG(int, m_match.phase), Q_ARG(int, enregistrement));
+    return ligne;
 }
 
 void MatchEnCours::choisirPhaseJx(int index)
@@ -286,6 +303,12 @@ void MatchEnCours::InscrGm(bool SansSelection)
     // The list grows with the matches: a large competition listed whole
     // keeps every one of them.
     Gm->definirNombreLignes(NbLignesListe + n);
+    // The match the grid's active row holds, when it is that of the two
+    // teams: the same teams may meet twice in a phase (levels: « P - 1 »
+    // against « P - 2 » in two rounds).
+    const int active = G1->ligneActive();
+    const bool choisie = !SansSelection && EquipesDuMatch.size() >= 2 && active >= 1 && active <= n
+                         && G1->texte(3, active) == EquipesDuMatch[0] && G1->texte(8, active) == EquipesDuMatch[1];
     for (int r = 1; r <= n; ++r) {
         ++NbLignesListe;
         const int k = NbLignesListe;
@@ -298,8 +321,9 @@ void MatchEnCours::InscrGm(bool SansSelection)
         Gm->definirTexte(7, k, nomPhase);
         Gm->definirTexte(8, k, QString::number(indexPhase + 1));
         Gm->definirTexte(9, k, QString::number(r));
-        if (!SansSelection && EquipesDuMatch.size() >= 2 && G1->texte(3, r) == EquipesDuMatch[0]
-            && G1->texte(8, r) == EquipesDuMatch[1])
+        if (choisie ? r == active
+                    : !SansSelection && EquipesDuMatch.size() >= 2 && G1->texte(3, r) == EquipesDuMatch[0]
+                          && G1->texte(8, r) == EquipesDuMatch[1])
             F = k;
     }
     if (!SansSelection) {
@@ -319,6 +343,7 @@ void MatchEnCours::InscrGm(bool SansSelection)
             LbE[0]->setText(EquipesDuMatch[0]);
             LbE[1]->setText(EquipesDuMatch[1]);
             m_match = {indexPhase, phaseDeLEntree(indexPhase), F, EquipesDuMatch[0], EquipesDuMatch[1]};
+            identifierMatch();
             for (QLabel* z : {LbE[0], LbE[1], LbS[0], LbS[1]})
                 ajuster(z);
         }
@@ -346,24 +371,48 @@ void MatchEnCours::chargerLigne(int R)
                         : QStringLiteral("Match joué"));
     m_match = {index, phaseDeLEntree(index), static_cast<int>(ValeurNumerique(Gm->texte(9, R))), Gm->texte(2, R),
                Gm->texte(4, R)};
-    // Its number, from its record: a final phase's match is found by it.
-    m_match.renommages = RenommagesEquipes();
-    Etape([&] {
-        LireMatchs(m_match.phase, [&](int k, const FicheMatch& f) {
-            if (k == m_match.ligne)
-                m_match.numero = const_cast<FicheMatch&>(f).NumeroMatch();
-        }, m_match.ligne);
-    });
+    identifierMatch();
     for (QLabel* z : {LbE[0], LbE[1], LbS[0], LbS[1]})
         ajuster(z);
     if (TamponAutresParametres.Options[OptionAffichage::PlacementLibre] == 0)
         placer();
 }
 
+void MatchEnCours::identifierMatch()
+{
+    m_match.renommages = RenommagesEquipes();
+    m_match.numero = 0;
+    if (m_match.phase < 1 || m_match.ligne < 1)
+        return;
+    // The list names each match by its record: a final phase's match is
+    // found again by the number the record holds, a group's by its teams.
+    Etape([&] {
+        LireMatchs(m_match.phase, [&](int k, const FicheMatch& f) {
+            if (k != m_match.ligne)
+                return;
+            FicheMatch lu = f;
+            m_match.numero = lu.NumeroMatch();
+            m_match.equipeA = TexteUtile(lu.EquipeA);
+            m_match.equipeB = TexteUtile(lu.EquipeB);
+        }, m_match.ligne);
+    });
+}
+
 void MatchEnCours::l_Click()
 {
-    if (!m_chargement)
-        Verif();
+    if (!m_chargement) {
+        const QPointer<MatchEnCours> moi(this);
+        const bool suite = Verif();
+        if (!moi)
+            return;
+        if (!suite) {
+            // The score of the loaded match stays, and its phase.
+            const QSignalBlocker bloque(l);
+            if (m_match.indexPhase >= 0 && m_match.indexPhase < l->count())
+                l->setCurrentRow(m_match.indexPhase);
+            return;
+        }
+    }
     choisirPhaseJx(l->currentRow());
     NbLignesListe = 0;
     {
@@ -376,7 +425,15 @@ void MatchEnCours::l_Click()
 
 void MatchEnCours::Chk_Click()
 {
-    Verif();
+    const QPointer<MatchEnCours> moi(this);
+    const bool suite = Verif();
+    if (!moi)
+        return;
+    if (!suite) {
+        // The list stays as it was, with the score of the loaded match.
+        Chk->setChecked(!Chk->isChecked());
+        return;
+    }
     NbLignesListe = 0;
     const bool tous = Chk->isChecked();
     l->setEnabled(!tous);
@@ -407,13 +464,17 @@ void MatchEnCours::Chk_Click()
         placer();
 }
 
-void MatchEnCours::Gm_LeaveCell(int R)
+bool MatchEnCours::Gm_LeaveCell(int R)
 {
     if (R > 0) {
-        Verif();
+        const QPointer<MatchEnCours> moi(this);
+        const bool suite = Verif();
+        if (!moi || !suite)
+            return false;
         chargerLigne(R);
     }
     Enabl();
+    return true;
 }
 
 // ---- Scores ---------------------------------------------------------------------------------------------
@@ -470,17 +531,19 @@ void MatchEnCours::Enabl()
     }
 }
 
-void MatchEnCours::Verif()
+bool MatchEnCours::Verif(bool* ratee)
 {
+    if (ratee)
+        *ratee = false;
     const int s0 = Score(LbS[0]);
     const int s1 = Score(LbS[1]);
     if ((s0 == ScoresMemorises[0] && s1 == ScoresMemorises[1]) || !ScoreModifie)
-        return;
+        return true;
     if (MsgBox(QStringLiteral("Le score de ce match n'a pas été sauvegardé.") + CRLF + CRLF
                    + QStringLiteral("Voulez vous l'enregistrer ?"),
                Icone::Question, Boutons::OuiNon, TitreProgramme)
         != Reponse::Oui)
-        return;
+        return true;
     if (phaseFinaleChargee() && s0 == s1) {
         const Reponse r = MsgBox(QStringLiteral("Il s'agit d'un match nul lors d'une phase finale.") + CRLF + CRLF
                                      + QStringLiteral("Voulez vous l'inscrire dans les \"Scores initiaux\".") + CRLF
@@ -488,10 +551,43 @@ void MatchEnCours::Verif()
                                      + QStringLiteral("Non = Scores finaux"),
                                  Icone::Question, Boutons::OuiNonAnnuler, TitreProgramme, 0, 22);
         if (r == Reponse::Annuler)
-            return;
+            return false;
         Op[r == Reponse::Oui ? 0 : 1]->setChecked(true);
     }
-    Puter();
+    if (Puter() != Ecriture::Ratee)
+        return true;
+    if (ratee)
+        *ratee = true;
+    return false;
+}
+
+void MatchEnCours::grilleSuitNouvelles()
+{
+    if (!m_jx)
+        return;
+    bool ajour = true;
+    QMetaObject::invokeMethod(m_jx.data(), "suivreNouvelles", Q_RETURN_ARG(bool, ajour));
+}
+
+int MatchEnCours::retrouverMatch(const QVector<FicheMatch>& matchs)
+{
+    if (m_match.phase < 1)
+        return 0;
+    QVector<CleMatch> cles;
+    cles.reserve(matchs.size());
+    for (const FicheMatch& m : matchs)
+        cles.append(CleDe(m));
+    const int place = RetrouverMatch(CleDe(m_match.equipeA, m_match.equipeB, m_match.numero), m_match.ligne, cles,
+                                     phaseFinaleChargee(), m_match.renommages);
+    if (place < 1)
+        return 0;
+    FicheMatch f = matchs[place - 1];
+    m_match.ligne = place;
+    m_match.equipeA = TexteUtile(f.EquipeA);
+    m_match.equipeB = TexteUtile(f.EquipeB);
+    m_match.numero = f.NumeroMatch();
+    m_match.renommages = RenommagesEquipes();
+    return place;
 }
 
 void MatchEnCours::suivreNouvelles()
@@ -501,10 +597,7 @@ void MatchEnCours::suivreNouvelles()
     // The match grid's question runs events: this window may be closed
     // meanwhile.
     const QPointer<MatchEnCours> moi(this);
-    if (m_jx) {
-        bool ajour = true;
-        QMetaObject::invokeMethod(m_jx, "suivreNouvelles", Q_RETURN_ARG(bool, ajour));
-    }
+    grilleSuitNouvelles();
     if (!moi)
         return;
     m_vues.aJour();
@@ -542,19 +635,11 @@ void MatchEnCours::suivreNouvelles()
     if (m_match.phase < 1)
         return;
     // The match loaded, wherever another window put it since; a match the
-    // phase no longer holds keeps its teams, and the grid will not find it.
-    QVector<CleMatch> cles;
-    for (const FicheMatch& m : matchsDe(m_match.phase))
-        cles.append(CleDe(m));
-    const int place = RetrouverMatch(CleDe(m_match.equipeA, m_match.equipeB, m_match.numero), m_match.ligne, cles,
-                                     m_match.phase > NbGroupes, m_match.renommages);
+    // phase no longer holds keeps its teams, and its score is not written.
+    const int place = retrouverMatch(matchsDe(m_match.phase));
     if (place < 1)
         return;
-    m_match.ligne = place;
-    m_match.renommages = RenommagesEquipes();
     const FicheMatch& f = matchsDe(m_match.phase)[place - 1];
-    m_match.equipeA = TexteUtile(f.EquipeA);
-    m_match.equipeB = TexteUtile(f.EquipeB);
     LbE[0]->setText(m_match.equipeA);
     LbE[1]->setText(m_match.equipeB);
     // Goals counted here and not written yet stay what the public sees.
@@ -569,61 +654,67 @@ void MatchEnCours::suivreNouvelles()
         placer();
 }
 
-void MatchEnCours::Puter()
+MatchEnCours::Ecriture MatchEnCours::Puter()
 {
-    if (!AutoriserModification())
-        return;
-    // The grid's row and the loaded match as the disk holds them now.
+    if (!AutoriserModification() || m_match.phase < 1)
+        return Ecriture::Refusee;
     const QPointer<MatchEnCours> moi(this);
-    suivreNouvelles();
+    // The grid, the list and the loaded match as the disk holds them now
+    // (the grid may be behind even when this window is not).
+    if (m_vues.nouvelles())
+        suivreNouvelles();
+    else
+        grilleSuitNouvelles();
     if (!moi)
-        return;
+        return Ecriture::Ratee;
+    // The loaded match where the disk holds it now, found by what it is.
+    QVector<FicheMatch> matchs;
+    Etape([&] { LireMatchs(m_match.phase, [&](int, const FicheMatch& m) { matchs.append(m); }); });
+    const int place = retrouverMatch(matchs);
+    auto nonRetrouve = [this] {
+        MsgBox(QStringLiteral("Le match ") + m_match.equipeA + QStringLiteral(" - ") + m_match.equipeB
+                   + QStringLiteral(" n'a pas été retrouvé dans la grille des rencontres.") + CRLF + CRLF
+                   + QStringLiteral("Le score n'a pas été inscrit."),
+               Icone::Exclamation, Boutons::Ok, TitreProgramme);
+        return Ecriture::Ratee;
+    };
+    if (place < 1)
+        return nonRetrouve();
     int colonne = 4;
     if (LbS[0]->text() == LbS[1]->text() && Op[0]->isChecked())
         colonne = 6;
-    const int ligne = m_match.ligne;
-    if (ligne < 1)
-        return;
     GarderAuPremierPlan(this, -1);
-    // The match grid shows the loaded match's phase again, and one of its
-    // rows must hold the loaded match.
+    // The match grid shows the loaded match's phase again (its own question
+    // about its unsaved values).
     QListWidget* lm = lmJx();
     int index = m_match.indexPhase;
     for (int i = 0; lm && i < lm->count(); ++i)
         if (lm->item(i)->data(Qt::UserRole).toInt() == m_match.phase)
             index = i;
     choisirPhaseJx(index);
+    if (!moi)
+        return Ecriture::Ratee;
+    // The grid's row read from that record, whatever the names it or this
+    // window show: the row the grid's save writes into that match.
     Grille* G1 = grilleJx();
-    // The row of the match in the grid: where it was loaded, or the one
-    // row that holds its two teams.
-    int rangee = 0;
-    if (G1 && phaseDeLEntree(lm ? lm->currentRow() : -1) == m_match.phase) {
-        auto sienne = [&](int r) {
-            return TexteUtile(G1->texte(3, r)) == TexteUtile(m_match.equipeA)
-                   && TexteUtile(G1->texte(8, r)) == TexteUtile(m_match.equipeB);
-        };
-        if (ligne <= G1->nombreLignes() && sienne(ligne)) {
-            rangee = ligne;
-        } else {
-            for (int r = 1; r <= G1->nombreLignes(); ++r)
-                if (sienne(r))
-                    rangee = rangee == 0 ? r : -1;
-        }
-    }
+    const int rangee = G1 ? ligneJx(place) : 0;
     if (rangee < 1) {
         GarderAuPremierPlan(this, -2);
-        MsgBox(QStringLiteral("Le match ") + m_match.equipeA + QStringLiteral(" - ") + m_match.equipeB
-                   + QStringLiteral(" n'a pas été retrouvé dans la grille des rencontres.") + CRLF + CRLF
-                   + QStringLiteral("Le score n'a pas été inscrit."),
-               Icone::Exclamation, Boutons::Ok, TitreProgramme);
-        return;
+        return nonRetrouve();
     }
     G1->definirTexte(colonne, rangee, LbS[0]->text());
     G1->definirTexte(colonne + 1, rangee, LbS[1]->text());
-    validerJx();
+    const bool enregistre = validerJx();
+    if (!moi)
+        return enregistre ? Ecriture::Faite : Ecriture::Ratee;
+    if (!enregistre) {
+        // The grid said why; the score stays here, still to be written.
+        GarderAuPremierPlan(this, -2);
+        return Ecriture::Ratee;
+    }
     for (int r = 1; r <= Gm->nombreLignes(); ++r)
-        if (static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1 == m_match.indexPhase
-            && static_cast<int>(ValeurNumerique(Gm->texte(9, r))) == rangee) {
+        if (phaseDeLEntree(static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1) == m_match.phase
+            && static_cast<int>(ValeurNumerique(Gm->texte(9, r))) == place) {
             Gm->definirTexte(5, r, LbS[0]->text());
             Gm->definirTexte(6, r, LbS[1]->text());
         }
@@ -631,10 +722,11 @@ void MatchEnCours::Puter()
     // closes).
     QApplication::processEvents();
     if (!moi)
-        return;
+        return Ecriture::Faite;
     GarderAuPremierPlan(this, -2);
     ScoreModifie = false;
     ScoresMemorises = {0, 0};
+    return Ecriture::Faite;
 }
 
 // ---- Stopwatch relays, buttons, keys ----------------------------------------------------------------------
@@ -743,7 +835,26 @@ void MatchEnCours::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    Verif();
+    // The questions run events: this window may go meanwhile.
+    const QPointer<MatchEnCours> moi(this);
+    bool ratee = false;
+    const bool suite = Verif(&ratee);
+    if (!moi)
+        return;
+    // A score that could not be written keeps the window open with it,
+    // unless the user leaves it; a question cancelled keeps it open too.
+    if (!suite) {
+        const QString texte = QStringLiteral("Le score ") + LbS[0]->text() + QStringLiteral(" - ") + LbS[1]->text()
+                              + QStringLiteral(" du match ") + m_match.equipeA + QStringLiteral(" - ")
+                              + m_match.equipeB + QStringLiteral(" n'a pas été inscrit.");
+        if (!ratee || !FermerSansEnregistrer(texte)) {
+            e->ignore();
+            return;
+        }
+        if (!moi)
+            return;
+        ScoreModifie = false;
+    }
     MatchEnCoursOuvert = false;
     if (LeLecteurSon().enCours())
         LeLecteurSon().arreter();

@@ -98,12 +98,25 @@ public:
     void AgencerChrono();
     void Enabl();
     void InscrGm(bool SansSelection);
-    void Puter();
-    void Verif();
+    // What came of a write-back.
+    enum class Ecriture {
+        Faite,      // the score is in its match's record
+        Refusee,    // the lock guard's No, a competition that can only be
+                    // read, no match loaded: nothing to write, by design
+        Ratee,      // the match not found, or the grid's save refused: the
+                    // window said why; the score stays, still to be written
+    };
+    Ecriture Puter();
+    // The unsaved score asked about (and written) before the action that
+    // calls: whether that action may go on. False when the user cancelled
+    // or the score could not be written (`ratee` then true): it stays
+    // shown, still to be written.
+    bool Verif(bool* ratee = nullptr);
     void l_Click();
     void Chk_Click();
-    // The cell-leave event of the match list, the new row R.
-    void Gm_LeaveCell(int R);
+    // The cell-leave event of the match list, the new row R: false when the
+    // active row is to stay (the score of the loaded match not written).
+    bool Gm_LeaveCell(int R);
     // A mouse release on a score: button and modifier state of the event.
     void LbS_MouseUp(int i, Qt::MouseButton bouton, Qt::KeyboardModifiers touches);
     void LbE_MouseUp(int i, Qt::MouseButton bouton, Qt::KeyboardModifiers touches);
@@ -272,7 +285,12 @@ private:
     // The match grid's parts, by their object names.
     Grille* grilleJx() const;
     QListWidget* lmJx() const;
-    void validerJx();
+    // The grid's validation: whether its rows are on disk.
+    bool validerJx();
+    // The grid's row read from record `enregistrement` of the loaded
+    // match's phase (0: none, or the grid does not show it as the disk
+    // holds it).
+    int ligneJx(int enregistrement) const;
     // Selects entry `index` of the match grid's phase list (which shows it).
     void choisirPhaseJx(int index);
     // The phase number of entry `index` of the match grid's phase list.
@@ -280,6 +298,18 @@ private:
 
     // Loads the match of row R of the match list as the current match.
     void chargerLigne(int R);
+    // What finds the loaded match again (its teams, its number, the renames
+    // made before), from its record as the disk holds it.
+    void identifierMatch();
+    // The loaded match where the disk holds it now, found by what it is
+    // (a final-phase match by its number, a group's by its teams under the
+    // names they bear now): its record, the loaded match following it
+    // there; 0 when the phase no longer holds it or holds several matches
+    // it could be. `matchs`: the phase's records as the disk holds them.
+    int retrouverMatch(const QVector<FicheMatch>& matchs);
+    // The match grid takes in what other windows saved (its own question
+    // about its unsaved values).
+    void grilleSuitNouvelles();
     // The stopwatch mirrored.
     void copierChrono();
     void copierAffichages();

@@ -79,9 +79,9 @@ void MatchEnCours::brancher()
             l_Click();
     });
     connect(Chk, &QCheckBox::clicked, this, [this] { Chk_Click(); });
-    connect(Gm, &Grille::celluleQuittee, this, [this](int, int Row, int, int NewRow, bool&) {
-        if (NewRow != Row)
-            Gm_LeaveCell(NewRow);
+    connect(Gm, &Grille::celluleQuittee, this, [this](int, int Row, int, int NewRow, bool& annuler) {
+        if (NewRow != Row && !Gm_LeaveCell(NewRow))
+            annuler = true;
     });
     connect(Gj, &Grille::celluleModifiee, this, [this](int c, int r) { Gj_Change(c, r); });
     connect(Gj, &Grille::sourisRelachee, this, [this](int bouton, int shift, const QPoint& pos) {

@@ -1171,6 +1171,17 @@ void jx::closeEvent(QCloseEvent* e)
     }
 }
 
+bool jx::fermerTableau()
+{
+    QPointer<QWidget> tableau;
+    Etape([&] {
+        tableau = EcranExistant(QStringLiteral("MatchEnCours"));
+        if (tableau)
+            tableau->close();
+    });
+    return !tableau || !tableau->isVisible();
+}
+
 bool jx::Form_QueryUnload()
 {
     // Quitting the program has stored the cell, asked, closed and swept.
@@ -1179,11 +1190,10 @@ bool jx::Form_QueryUnload()
         const QPointer<jx> moi(this);
         // The scoreboard writes its score through this grid, and the
         // palette of the manual arrangement drops into it: they go first,
-        // the scoreboard asking about its score.
-        Etape([] {
-            if (QWidget* tableau = EcranExistant(QStringLiteral("MatchEnCours")))
-                tableau->close();
-        });
+        // the scoreboard asking about its score. A score it could not
+        // write keeps it open, and the grid with it.
+        if (!fermerTableau())
+            return !moi;
         Etape([] { FermerManu(); });
         if (!moi)
             return true;

@@ -176,8 +176,20 @@ public:
     // open under the shared file numbers.
     int PhaseGrille = 0;
     // The button "valid": the initial-score check, the save of every row,
-    // the refill, the active cell kept. Also run by the live scoreboard.
+    // the refill, the active cell kept.
     void valid_Click();
+    // The same, run by the live scoreboard once it has written its score
+    // into a row (by name): whether the rows are on disk. False when the
+    // save was refused (a match gone, a failed write: the grid said why
+    // and keeps what its rows show; the lock guard's No) or the window
+    // went meanwhile.
+    Q_INVOKABLE bool valider();
+    // The row read from record `enregistrement` of phase `phase`, where the
+    // live scoreboard writes that match's score (by name): 0 when the grid
+    // shows another phase, has news it has not shown (its rows may no
+    // longer be the records they were read from), or has no single row
+    // read from that record.
+    Q_INVOKABLE int ligneDeLEnregistrement(int phase, int enregistrement) const;
     // Initial scores that are not a draw (columns Col and Col + 1): a
     // question per row unless ChkSI accepts them; No empties both cells.
     void VeriValidNuls(int Col);
@@ -462,6 +474,9 @@ private:
     void reselectionnerPhaseAffichee();
     // The main window brought to the competition open now.
     static void accueilSurCompetitionOuverte();
+    // The live scoreboard closed, its question about its score asked:
+    // false when it stays open (a score it could not write).
+    static bool fermerTableau();
     void placerDemi();
     void placerBandeauVerrou();
     // The swatches of the clock's colours, and the lock box and banner of

@@ -319,9 +319,15 @@ void jx::memoriserCellule()
 
 void jx::Quitter()
 {
-    Etape([&] { memoriserCellule(); });
     // The questions run events: this window may be closed meanwhile.
     const QPointer<jx> moi(this);
+    // The scoreboard writes its score through this grid: it goes first; a
+    // score it could not write keeps the program with it.
+    if (!fermerTableau())
+        return;
+    if (!moi)
+        return;
+    Etape([&] { memoriserCellule(); });
     bool enregistre = true;
     Etape([&] { enregistre = DemandeEnregistrer(true); });
     // Changes the user wanted saved and that could not be: the program

@@ -93,6 +93,11 @@ qint16 Compteur(const QString& texte)
 
 void jx::valid_Click()
 {
+    valider();
+}
+
+bool jx::valider()
+{
     const int col = G1->colonneActive();
     const int ligne = G1->ligneActive();
     // The questions on initial scores run events: this window may be closed
@@ -100,16 +105,19 @@ void jx::valid_Click()
     const QPointer<jx> moi(this);
     Etape([&] { VeriValidNuls(ColJx::ScoreInitialA); });
     if (!moi)
-        return;
+        return false;
     Etape([&] {
         if (PhaseGrille > 0)
             GroupeCourant = PhaseGrille;
         OuvrirGroupe(0);
     });
-    if (!EnregistrerGrille() && GrilleModifiee) {
+    const bool enregistre = EnregistrerGrille();
+    if (!moi)
+        return false;
+    if (!enregistre && GrilleModifiee) {
         // The records could not be written: the grid keeps what was typed.
         G1->setFocus();
-        return;
+        return false;
     }
     Etape([&] { RemplirGrille(); });
     G1->setFocus();
@@ -119,6 +127,7 @@ void jx::valid_Click()
             Etape([&] { DemiFige(); });
     }
     G1->definirCelluleActive(col, ligne);
+    return enregistre;
 }
 
 // ---- Initial scores ---------------------------------------------------------------------------------
@@ -361,6 +370,21 @@ bool jx::EnregistrerGrille()
     if (nuls > 0 && ModeCompetition != 6 && !ChronoCharge)
         MsgBox(TexteAvertissementNuls(), Icone::Exclamation, Boutons::Ok, TitreProgramme);
     return true;
+}
+
+int jx::ligneDeLEnregistrement(int phase, int enregistrement) const
+{
+    if (!m_charge || enregistrement < 1 || phase != (PhaseGrille > 0 ? PhaseGrille : GroupeCourant)
+        || m_vues.nouvelles())
+        return 0;
+    int ligne = 0;
+    for (int r = 1; r <= G1->nombreLignes(); ++r)
+        if (Origine(*G1, r) == enregistrement) {
+            if (ligne != 0)
+                return 0;
+            ligne = r;
+        }
+    return ligne;
 }
 
 // ---- The unsaved-changes question ---------------------------------------------------------------------

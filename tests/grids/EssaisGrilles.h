@@ -5,16 +5,41 @@
 // and the window shown over it, driven with the mouse and the keyboard.
 
 #include "grids/EcransGrilles.h"
+#include "grids/LesGroupes.h"
 #include "matchgrid/EssaiJx.h"
 #include "platform/Grille.h"
 #include "support/Clavier.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QtEndian>
 
 #include <memory>
+
+// In the groups window of a competition of two groups: « Équipe 1.2 » (its
+// cell (1, 2)) dragged with the mouse onto « Équipe 2.3 » (cell (2, 3)),
+// as a user drags it; the two teams change groups.
+inline void EchangerEquipe12EtEquipe23(LesGroupes& f)
+{
+    Grille& gg = *f.G1;
+    ASSERT_EQ(gg.texte(1, 2), "Équipe 1.2");
+    f.LancerGlisser = [&](QWidget* source) {
+        gg.montrerCellule(2, 3);
+        const QPoint cible = gg.rectangleCellule(2, 3).center();
+        f.G1_DragOver(cible);
+        f.G1_DragDrop(source, cible);
+    };
+    gg.montrerCellule(1, 2);
+    const QPoint depart = gg.viewport()->mapFrom(&gg, gg.rectangleCellule(1, 2).center());
+    QTest::mousePress(gg.viewport(), Qt::LeftButton, Qt::NoModifier, depart);
+    QMouseEvent deplacement(QEvent::MouseMove, depart + QPoint(20, 20), gg.viewport()->mapToGlobal(depart),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(gg.viewport(), &deplacement);
+    QTest::mouseRelease(gg.viewport(), Qt::LeftButton, Qt::NoModifier, depart + QPoint(20, 20));
+}
 
 class EssaiGrilles : public ::testing::Test
 {

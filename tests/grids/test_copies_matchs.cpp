@@ -836,22 +836,7 @@ protected:
             activer(ecran.get());
             PendantLaFenetreModale<LesGroupes> groupes([](LesGroupes& f) {
                 activer(&f);
-                Grille& gg = *f.G1;
-                ASSERT_EQ(gg.texte(1, 2), "Équipe 1.2");
-                f.LancerGlisser = [&](QWidget* source) {
-                    gg.montrerCellule(2, 3);
-                    const QPoint cible = gg.rectangleCellule(2, 3).center();
-                    f.G1_DragOver(cible);
-                    f.G1_DragDrop(source, cible);
-                };
-                gg.montrerCellule(1, 2);
-                const QPoint depart = gg.viewport()->mapFrom(&gg, gg.rectangleCellule(1, 2).center());
-                QTest::mousePress(gg.viewport(), Qt::LeftButton, Qt::NoModifier, depart);
-                QMouseEvent deplacement(QEvent::MouseMove, depart + QPoint(20, 20),
-                                        gg.viewport()->mapToGlobal(depart), Qt::NoButton, Qt::LeftButton,
-                                        Qt::NoModifier);
-                QApplication::sendEvent(gg.viewport(), &deplacement);
-                QTest::mouseRelease(gg.viewport(), Qt::LeftButton, Qt::NoModifier, depart + QPoint(20, 20));
+                EchangerEquipe12EtEquipe23(f);
                 f.close();
             });
             declencher(*ecran, QStringLiteral("m1_8"));

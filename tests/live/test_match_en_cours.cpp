@@ -3,18 +3,23 @@
 // back into the match file, its stopwatch, its display settings written
 // byte for byte, its layout and free placement.
 
+#include "grids/EssaisGrilles.h"
+#include "core/FichierSur.h"
 #include "live/AutresParametres.h"
 #include "live/Chrono.h"
 #include "live/MatchEnCours.h"
 #include "platform/DialoguePolice.h"
 
-#include "matchgrid/EssaiJx.h"
+#include "matchgrid/EssaisFinales.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
+#include "platform/FenetresCompetition.h"
+#include "platform/FermetureRefusee.h"
 #include "platform/Son.h"
 #include "support/AutreProcessus.h"
 #include "support/Clavier.h"
 #include "support/Declencher.h"
+#include "support/FenetreModale.h"
 #include "support/SaisieGrille.h"
 #include "support/SonMuet.h"
 
@@ -28,6 +33,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 
 #include <functional>
 #include <vector>
@@ -1191,4 +1198,285 @@ TEST_F(Tableau, UneCompetitionVerrouilleeDemandeAvantDEcrire)
     for (QWidget* w : {t.CadR, t.CadC, t.Cap, t.CadAr, t.CadJ})
         EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
     CompetitionVerrouillee = false;
+}
+
+// ---- The score written into its match, or kept -------------------------------------------------------
+
+namespace {
+
+// A final-phase match the scoreboard is opened on while it still bears the
+// labels of the places it waits for, which « Actualiser la phase finale »
+// (Ctrl + A in the match grid) then fills: its number stays.
+struct MatchAttendu
+{
+    const char* nom;
+    int mode;
+    QString phase;          // its entry in the phase list
+    int numeroPhase;        // its match file
+    int enregistrement;     // its record
+    QString etiquetteA, etiquetteB;
+    QString equipeA, equipeB;   // the teams the update gives it
+};
+
+class TableauEcriture : public Tableau
+{
+protected:
+    // The competition of a case made and played up to the update that
+    // fills the match, the match grid showing its phase.
+    void preparer(const MatchAttendu& k)
+    {
+        creer(k.mode, 2, 4);
+        c->parametres([](Parametres& p) { p.fixerEntier(Parametres::DemiFinaleNiveau, 0); });
+        JouerGroupes(*c, 2);
+        ouvrir();
+        montrer(k.phase);
+        if (k.mode == 3) {
+            // Round 1 of the level from the standings, then played: round 2
+            // waits for the update.
+            CtrlA(*ecran);
+            Score(*c, k.numeroPhase, 1, "2", "1");
+            Score(*c, k.numeroPhase, 2, "0", "1");
+            ecran->RemplirGrille();
+        }
+    }
+
+    static void activer(QWidget* w)
+    {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        (void)QTest::qWaitForWindowActive(w);
+        QApplication::processEvents();
+    }
+
+    // The close button « X » of the column the mouse brings out at the
+    // top right corner.
+    static void cliquerFermer(MatchEnCours& t)
+    {
+        souris(&t, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier, QPoint(t.width() - 3, 10));
+        ASSERT_TRUE(t.Btim[0]->isVisible());
+        QTest::mouseClick(t.Btim[0], Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+const MatchAttendu MatchsAttendus[] = {
+    // Cup over two legs: the return leg of the first semi-final.
+    {"coupe en deux matchs", 6, "1/2 finale", 3, 3, "2 Gr 2", "1 Gr 1", "Équipe 2.2", "Équipe 1.1"},
+    // Levels: the losers' match of round 2, number 1 like two others.
+    {"niveaux", 3, "Niveau n° 1", 3, 3, "P - 1", "P - 2", "Équipe 1.2", "Équipe 1.1"},
+};
+
+} // namespace
+
+// The scoreboard opened on a final-phase match that still waits for its
+// teams; the grid's update fills it; two goals counted, the scoreboard
+// closed, Oui: the score is in that match's record, and only there.
+TEST_F(TableauEcriture, UnMatchDePhaseFinaleRempliEntreTempsRecoitSonScore)
+{
+    for (const MatchAttendu& k : MatchsAttendus) [&] {
+        SCOPED_TRACE(k.nom);
+        preparer(k);
+        MatchEnCours& t = ouvrirTableau(k.phase, k.enregistrement);
+        ASSERT_EQ(t.matchCharge().ligne, k.enregistrement);
+        ASSERT_EQ(TexteUtile(t.LbE[0]->text()), k.etiquetteA);
+        ASSERT_EQ(TexteUtile(t.LbE[1]->text()), k.etiquetteB);
+        const qint16 numero = c->lireMatch(k.numeroPhase, k.enregistrement).NumeroMatch();
+
+        CtrlA(*ecran);
+        const QString fichier = QStringLiteral("Groupe") + NumeroPhase(k.numeroPhase);
+        const QByteArray avant = c->lire(fichier);
+        FicheMatch rempli = c->lireMatch(k.numeroPhase, k.enregistrement);
+        ASSERT_EQ(TexteUtile(rempli.EquipeA).toUpper(), k.equipeA.toUpper());
+        ASSERT_EQ(TexteUtile(rempli.EquipeB).toUpper(), k.equipeB.toUpper());
+        ASSERT_EQ(rempli.NumeroMatch(), numero);
+
+        const QPointer<MatchEnCours> fenetre(&t);
+        activer(&t);
+        clics(t.LbS[0], Qt::LeftButton, 2);
+        DialoguesDuTest().viderJournal();
+        DialoguesDuTest().prevoirReponse(Reponse::Oui);
+        cliquerFermer(t);
+
+        const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+        ASSERT_EQ(boites.size(), 1) << qPrintable(DialoguesDuTest().resume());
+        EXPECT_TRUE(boites[0].texte.startsWith("Le score de ce match n'a pas été sauvegardé."));
+        EXPECT_TRUE(fenetre.isNull()) << "the scoreboard closed";
+        EXPECT_FALSE(MatchEnCoursOuvert);
+        FicheMatch f = c->lireMatch(k.numeroPhase, k.enregistrement);
+        EXPECT_EQ(TexteUtile(f.ScoreFinalA), "2");
+        EXPECT_EQ(TexteUtile(f.ScoreFinalB), "0");
+        EXPECT_EQ(TexteUtile(f.EquipeA), TexteUtile(rempli.EquipeA));
+        EXPECT_EQ(TexteUtile(f.EquipeB), TexteUtile(rempli.EquipeB));
+        EXPECT_EQ(f.NumeroMatch(), numero);
+        // Every other match as it was.
+        const QByteArray apres = c->lire(fichier);
+        ASSERT_EQ(apres.size(), avant.size());
+        for (int r = 1; r <= avant.size() / FicheMatch::Longueur; ++r)
+            if (r != k.enregistrement)
+                EXPECT_EQ(apres.mid((r - 1) * FicheMatch::Longueur, FicheMatch::Longueur),
+                          avant.mid((r - 1) * FicheMatch::Longueur, FicheMatch::Longueur))
+                    << "record " << r;
+    }();
+}
+
+namespace {
+
+// « Équipe 1.2 » dragged onto « Équipe 2.3 » in the groups window (opened
+// from the match grid's menu), which is closed: the matches « Équipe 1.2 »
+// played in group 1 are gone.
+void ChangerEquipeDeGroupe(jx& grille)
+{
+    PendantLaFenetreModale<LesGroupes> groupes([](LesGroupes& f) {
+        f.activateWindow();
+        (void)QTest::qWaitForWindowActive(&f);
+        EchangerEquipe12EtEquipe23(f);
+        f.close();
+    });
+    grille.activateWindow();
+    (void)QTest::qWaitForWindowActive(&grille);
+    declencher(grille, QStringLiteral("m1_8"));
+    EXPECT_TRUE(groupes.vue);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// Goals counted for a match that another window then takes away (one of
+// its teams moved to another group): whatever closes the scoreboard asks
+// about the score, says it was not written, and the scoreboard stays open
+// with it, still to be written, the grid with it; its box lets the user
+// close without it.
+TEST_F(TableauEcriture, UnScoreQuiNePeutPasEtreInscritGardeLeTableauOuvert)
+{
+    InstallerEcransGrilles();
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 01"), 4);
+    const QString a = t.LbE[0]->text();
+    const QString b = t.LbE[1]->text();
+    ASSERT_TRUE(a == "Équipe 1.2" || b == "Équipe 1.2") << qPrintable(a + " - " + b);
+    const QPointer<MatchEnCours> fenetre(&t);
+    activer(&t);
+    clics(t.LbS[0], Qt::LeftButton, 2);
+    clics(t.LbS[1], Qt::LeftButton, 5);
+    ChangerEquipeDeGroupe(*ecran);
+    const QByteArray groupe1 = c->lire(QStringLiteral("Groupe01"));
+    const QByteArray groupe2 = c->lire(QStringLiteral("Groupe02"));
+    ASSERT_FALSE(groupe1.contains("1.2")) << "the team left group 1";
+    InstallerEcran(QStringLiteral("LesGroupes"), {});
+
+    // Another match chosen in the list: the score is asked about, not
+    // written, and the loaded match stays, with it.
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Ok});
+    choisirLigne(t, 1);
+    ASSERT_FALSE(fenetre.isNull());
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(t.Gm->ligneActive(), 4);
+    EXPECT_EQ(t.matchCharge().ligne, 4);
+    EXPECT_EQ(t.LbE[0]->text(), a);
+    EXPECT_EQ(t.LbS[0]->text(), "2");
+    EXPECT_EQ(t.LbS[1]->text(), "5");
+    EXPECT_TRUE(t.ScoreModifie);
+
+    // The program's end, should the grid's « Quitter Pelmaradine » go on.
+    int fins = 0;
+    InstallerFinProgramme([&] { ++fins; });
+    struct Fermeture
+    {
+        const char* nom;
+        std::function<void()> fermer;
+    };
+    const Fermeture fermetures[] = {
+        {"bouton X", [&] { cliquerFermer(t); }},
+        {"menu Quitter", [&] { t.m[8]->trigger(); }},
+        {"Alt + F4", [&] { t.close(); }},
+        {"grille fermée", [&] { ecran->close(); }},
+        {"Quitter Pelmaradine", [&] { declencher(*ecran, QStringLiteral("m_8")); }},
+        // What the grid's quick list of competitions does first.
+        {"autre compétition", [&] { EXPECT_FALSE(FermerFenetresCompetition(ecran.get())); }},
+    };
+    for (const Fermeture& f : fermetures) {
+        SCOPED_TRACE(f.nom);
+        activer(&t);
+        DialoguesDuTest().viderJournal();
+        DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Ok, ReponseRester});
+        f.fermer();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ASSERT_FALSE(fenetre.isNull());
+        EXPECT_TRUE(t.isVisible());
+        EXPECT_TRUE(MatchEnCoursOuvert);
+        EXPECT_TRUE(ecran->isVisible());
+        const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+        ASSERT_EQ(boites.size(), 3) << qPrintable(DialoguesDuTest().resume());
+        EXPECT_TRUE(boites[0].texte.startsWith("Le score de ce match n'a pas été sauvegardé."));
+        EXPECT_EQ(boites[1].texte, "Le match " + a + " - " + b
+                                       + " n'a pas été retrouvé dans la grille des rencontres.\r\n\r\n"
+                                         "Le score n'a pas été inscrit.");
+        EXPECT_EQ(boites[2].legendes, (QStringList{LegendeFermerSansEnregistrer, LegendeRester}));
+        EXPECT_TRUE(boites[2].texte.contains(a + " - " + b)) << qPrintable(boites[2].texte);
+        // The score still shown, still to be written; nothing written.
+        EXPECT_EQ(t.LbS[0]->text(), "2");
+        EXPECT_EQ(t.LbS[1]->text(), "5");
+        EXPECT_TRUE(t.ScoreModifie);
+        EXPECT_EQ(c->lire(QStringLiteral("Groupe01")), groupe1);
+        EXPECT_EQ(c->lire(QStringLiteral("Groupe02")), groupe2);
+    }
+    InstallerFinProgramme({});
+    EXPECT_EQ(fins, 0);
+
+    // « Fermer sans enregistrer »: the scoreboard goes, the files as they were.
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Ok, ReponseFermerSansEnregistrer});
+    cliquerFermer(t);
+    EXPECT_TRUE(fenetre.isNull());
+    EXPECT_FALSE(MatchEnCoursOuvert);
+    EXPECT_EQ(c->lire(QStringLiteral("Groupe01")), groupe1);
+    EXPECT_EQ(c->lire(QStringLiteral("Groupe02")), groupe2);
+}
+
+// The disk full as the grid's save writes the score: the grid says its
+// write failed, and the scoreboard, asked to close, stays open with the
+// score, still to be written; once the disk takes writes again, closing
+// it writes the score.
+TEST_F(TableauEcriture, UneEcritureRateeDeLaGrilleGardeLeScoreAuTableau)
+{
+    ouvrir();
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 02"), 3);
+    const QPointer<MatchEnCours> fenetre(&t);
+    activer(&t);
+    clics(t.LbS[0], Qt::LeftButton, 1);
+    clics(t.LbS[1], Qt::LeftButton, 3);
+    const QByteArray avant = c->lire(QStringLiteral("Groupe02"));
+    const QString dossier = c->dossier();
+    FichierSur::PanneSimulee = [dossier](const QString& chemin) {
+        return chemin.startsWith(dossier + u'/') ? ENOSPC : 0;
+    };
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Ok, ReponseRester});
+    cliquerFermer(t);
+    FichierSur::PanneSimulee = nullptr;
+
+    ASSERT_FALSE(fenetre.isNull());
+    EXPECT_TRUE(t.isVisible());
+    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+    ASSERT_EQ(boites.size(), 3) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_TRUE(boites[1].texte.contains("Une erreur est survenue lors de l'enregistrement des résultats de la grille"))
+        << qPrintable(boites[1].texte);
+    EXPECT_EQ(boites[2].legendes, (QStringList{LegendeFermerSansEnregistrer, LegendeRester}));
+    EXPECT_EQ(t.LbS[0]->text(), "1");
+    EXPECT_EQ(t.LbS[1]->text(), "3");
+    EXPECT_TRUE(t.ScoreModifie);
+    EXPECT_EQ(c->lire(QStringLiteral("Groupe02")), avant);
+
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Oui);
+    cliquerFermer(t);
+    EXPECT_TRUE(fenetre.isNull());
+    EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(TexteUtile(c->lireMatch(2, 3).ScoreFinalA), "1");
+    EXPECT_EQ(TexteUtile(c->lireMatch(2, 3).ScoreFinalB), "3");
 }
