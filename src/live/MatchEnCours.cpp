@@ -382,6 +382,7 @@ void MatchEnCours::identifierMatch()
 {
     m_match.renommages = RenommagesEquipes();
     m_match.numero = 0;
+    m_match.empreinte.clear();
     if (m_match.phase < 1 || m_match.ligne < 1)
         return;
     // The list names each match by its record: a final phase's match is
@@ -390,10 +391,10 @@ void MatchEnCours::identifierMatch()
         LireMatchs(m_match.phase, [&](int k, const FicheMatch& f) {
             if (k != m_match.ligne)
                 return;
-            FicheMatch lu = f;
-            m_match.numero = lu.NumeroMatch();
-            m_match.equipeA = TexteUtile(lu.EquipeA);
-            m_match.equipeB = TexteUtile(lu.EquipeB);
+            m_match.numero = f.NumeroMatch();
+            m_match.equipeA = TexteUtile(f.EquipeA);
+            m_match.equipeB = TexteUtile(f.EquipeB);
+            m_match.empreinte = EmpreinteMatch(f);
         }, m_match.ligne);
     });
 }
@@ -577,16 +578,17 @@ int MatchEnCours::retrouverMatch(const QVector<FicheMatch>& matchs)
     cles.reserve(matchs.size());
     for (const FicheMatch& m : matchs)
         cles.append(CleDe(m));
-    const int place = RetrouverMatch(CleDe(m_match.equipeA, m_match.equipeB, m_match.numero), m_match.ligne, cles,
-                                     phaseFinaleChargee(), m_match.renommages);
+    const int place = RetrouverMatch(CleDe(m_match.equipeA, m_match.equipeB, m_match.numero, m_match.empreinte),
+                                     m_match.ligne, cles, phaseFinaleChargee(), m_match.renommages);
     if (place < 1)
         return 0;
-    FicheMatch f = matchs[place - 1];
+    const FicheMatch& f = matchs[place - 1];
     m_match.ligne = place;
     m_match.equipeA = TexteUtile(f.EquipeA);
     m_match.equipeB = TexteUtile(f.EquipeB);
     m_match.numero = f.NumeroMatch();
     m_match.renommages = RenommagesEquipes();
+    m_match.empreinte = EmpreinteMatch(f);
     return place;
 }
 
@@ -712,6 +714,14 @@ MatchEnCours::Ecriture MatchEnCours::Puter()
         GarderAuPremierPlan(this, -2);
         return Ecriture::Ratee;
     }
+    // What the match holds now, this score with it: what tells it from the
+    // same teams met again at the next write.
+    Etape([&] {
+        LireMatchs(m_match.phase, [&](int k, const FicheMatch& f) {
+            if (k == place)
+                m_match.empreinte = EmpreinteMatch(f);
+        }, place);
+    });
     for (int r = 1; r <= Gm->nombreLignes(); ++r)
         if (phaseDeLEntree(static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1) == m_match.phase
             && static_cast<int>(ValeurNumerique(Gm->texte(9, r))) == place) {

@@ -79,6 +79,7 @@ public:
         QString equipeA, equipeB;
         qint16 numero = 0;     // its match number
         qsizetype renommages = 0;   // the count of team renames when it was loaded
+        QByteArray empreinte;       // what it held then (EmpreinteMatch)
     };
     const MatchCharge& matchCharge() const { return m_match; }
 
