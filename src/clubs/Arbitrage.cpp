@@ -510,7 +510,7 @@ QVector<ChampMatchModifie> Arbitrage::changementsDe(const Grille& g) const
             if (apres != avant)
                 changements.push_back(
                     {m->phase, m->enregistrement, champ, avant, apres, m->equipeA, m->equipeB, m->numero,
-                     m->renommages, m->empreinte});
+                     m->renommages, m->empreinte, m->origines});
         }
     }
     return changements;

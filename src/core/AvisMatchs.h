@@ -44,8 +44,10 @@ struct ChampMatchModifie
     QString equipeB {};
     qint16 numero = 0;
     qsizetype renommages = -1;
-    // What the match held when read (EmpreinteMatch), empty when not known.
+    // What the match held when read (EmpreinteMatch), empty when not known;
+    // where its teams come from (OriginesMatch).
     QByteArray empreinte {};
+    QString origines {};
 };
 
 // Windows that show matches subscribe; the subscription ends with the

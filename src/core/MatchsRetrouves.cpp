@@ -37,14 +37,20 @@ QVector<CleMatch> ClesDesOctets(const QByteArray& octets)
 
 } // namespace
 
-CleMatch CleDe(const QString& equipeA, const QString& equipeB, qint16 numero, const QByteArray& empreinte)
+CleMatch CleDe(const QString& equipeA, const QString& equipeB, qint16 numero, const QByteArray& empreinte,
+               const QString& origines)
 {
-    return {NomCompare(equipeA), NomCompare(equipeB), numero, false, empreinte};
+    return {NomCompare(equipeA), NomCompare(equipeB), numero, false, empreinte, origines};
 }
 
 CleMatch CleDe(const FicheMatch& f)
 {
-    return CleDe(f.EquipeA, f.EquipeB, f.NumeroMatch(), EmpreinteMatch(f));
+    return CleDe(f.EquipeA, f.EquipeB, f.NumeroMatch(), EmpreinteMatch(f), OriginesMatch(f));
+}
+
+QString OriginesMatch(const FicheMatch& f)
+{
+    return NomCompare(f.OrigineA) + QChar(u'\0') + NomCompare(f.OrigineB);
 }
 
 QByteArray EmpreinteMatch(const FicheMatch& f)
@@ -90,7 +96,7 @@ IndexMatchs IndexMatchs::Seul(const CleMatch& cle, int place)
 
 const CleMatch& IndexMatchs::cle(int k) const
 {
-    static const CleMatch absente{{}, {}, 0, true, {}};
+    static const CleMatch absente{{}, {}, 0, true, {}, {}};
     return k >= 1 && k <= nombre() ? m_cles[k - 1] : absente;
 }
 
@@ -123,12 +129,15 @@ int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque,
         return pareils && !lue.empreinte.isEmpty() && disque.cle(k).empreinte != lue.empreinte ? 0 : k;
     };
     if (phaseFinale && lue.numero != 0) {
-        // A match of a final phase is its number; its teams tell it from
-        // another of the same number.
+        // A match of a final phase is its number; where its teams come
+        // from (else its teams) tells it from another of the same number.
         const QVector<int>& lues = lus.parNumero(lue.numero);
         const QVector<int>& maintenant = disque.parNumero(lue.numero);
-        auto equipes = [](const IndexMatchs& i) { return [&i](int k) { return Equipes(i.cle(k)); }; };
-        return trouvee(lues, maintenant, Departager(place, lues, maintenant, equipes(lus), equipes(disque)));
+        const bool parOrigines = !lue.origines.isEmpty() && lue.origines != QString(QChar(u'\0'));
+        auto second = [parOrigines](const IndexMatchs& i) {
+            return [&i, parOrigines](int k) { return parOrigines ? i.cle(k).origines : Equipes(i.cle(k)); };
+        };
+        return trouvee(lues, maintenant, Departager(place, lues, maintenant, second(lus), second(disque)));
     }
     if (lue.equipeA.isEmpty() && lue.equipeB.isEmpty()) {
         // A match without teams has nothing but its place and its number.

@@ -32,9 +32,16 @@ struct CleMatch
     // known): where other matches share its teams (or, in a final phase,
     // its number), the match found must still hold it.
     QByteArray empreinte;
+    // Where its teams come from in a final phase (OriginesMatch): what
+    // tells it from other matches of its number as its teams are filled in.
+    QString origines;
 };
 CleMatch CleDe(const FicheMatch& f);
-CleMatch CleDe(const QString& equipeA, const QString& equipeB, qint16 numero, const QByteArray& empreinte = {});
+CleMatch CleDe(const QString& equipeA, const QString& equipeB, qint16 numero, const QByteArray& empreinte = {},
+               const QString& origines = {});
+// The labels a final-phase match's teams come from (« 1° Gr 2 »,
+// « V - 3 »), as compared.
+QString OriginesMatch(const FicheMatch& f);
 // The values of a match the windows show besides its teams and number:
 // its time and date, its result, its pitch, its officials and their cards.
 QByteArray EmpreinteMatch(const FicheMatch& f);
@@ -72,7 +79,8 @@ private:
 // its teams. In a group a match is its teams, told from the same teams met
 // again by its number, else by its rank among them; in a final phase it is
 // its number (its teams come and go as the phases before it are played),
-// told from others of that number by its teams. Where other matches share
+// told from others of that number by the labels its teams come from, else
+// by its teams. Where other matches share
 // what finds it, the match found must hold what it held when read (its
 // empreinte), else another window may have swapped them. 0 when the phase
 // no longer holds it, or when nothing tells it from another match: never

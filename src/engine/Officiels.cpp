@@ -92,6 +92,7 @@ QVector<MatchOfficiels> ListerMatchsOfficiels(const QVector<EntreePhase>& phases
             m.numero = f.NumeroMatch();
             m.renommages = RenommagesEquipes();
             m.empreinte = EmpreinteMatch(f);
+            m.origines = OriginesMatch(f);
             m.scoreA = TexteUtile(f.ScoreFinalA);
             m.scoreB = TexteUtile(f.ScoreFinalB);
             m.nature = NaturePhase(e.libelle, e.phase, k);
@@ -137,7 +138,8 @@ int PlaceDuChangement(const ChampMatchModifie& c, const IndexMatchs& disque)
 {
     if (c.renommages < 0)
         return c.enregistrement >= 1 && c.enregistrement <= disque.nombre() ? c.enregistrement : 0;
-    const CleMatch lue = CleApresRenommages(CleDe(c.equipeA, c.equipeB, c.numero, c.empreinte), c.renommages);
+    const CleMatch lue =
+        CleApresRenommages(CleDe(c.equipeA, c.equipeB, c.numero, c.empreinte, c.origines), c.renommages);
     return RetrouverMatch(IndexMatchs::Seul(lue, c.enregistrement), c.enregistrement, disque, c.phase > NbGroupes);
 }
 
@@ -156,7 +158,7 @@ int RetrouverMatchOfficiels(const ChampMatchModifie& c, const QVector<MatchOffic
             absente.absente = true;
             cles.resize(m.enregistrement, absente);
         }
-        cles[m.enregistrement - 1] = CleDe(m.equipeA, m.equipeB, m.numero, m.empreinte);
+        cles[m.enregistrement - 1] = CleDe(m.equipeA, m.equipeB, m.numero, m.empreinte, m.origines);
     }
     return PlaceDuChangement(c, IndexMatchs(std::move(cles)));
 }

@@ -30,6 +30,7 @@ struct MatchOfficiels
     qint16 numero = 0;               // its match number
     qsizetype renommages = 0;        // the count of team renames when it was read
     QByteArray empreinte;            // what it held when it was read (EmpreinteMatch)
+    QString origines;                // where its teams come from (OriginesMatch)
     QString nature;                  // the phase label
     QString arbitre, date, terrain;
     std::array<QString, 4> officiels;   // delegate, assessors I, II, III

@@ -383,6 +383,7 @@ void MatchEnCours::identifierMatch()
     m_match.renommages = RenommagesEquipes();
     m_match.numero = 0;
     m_match.empreinte.clear();
+    m_match.origines.clear();
     if (m_match.phase < 1 || m_match.ligne < 1)
         return;
     // The list names each match by its record: a final phase's match is
@@ -395,6 +396,7 @@ void MatchEnCours::identifierMatch()
             m_match.equipeA = TexteUtile(f.EquipeA);
             m_match.equipeB = TexteUtile(f.EquipeB);
             m_match.empreinte = EmpreinteMatch(f);
+            m_match.origines = OriginesMatch(f);
         }, m_match.ligne);
     });
 }
@@ -578,8 +580,9 @@ int MatchEnCours::retrouverMatch(const QVector<FicheMatch>& matchs)
     cles.reserve(matchs.size());
     for (const FicheMatch& m : matchs)
         cles.append(CleDe(m));
-    const int place = RetrouverMatch(CleDe(m_match.equipeA, m_match.equipeB, m_match.numero, m_match.empreinte),
-                                     m_match.ligne, cles, phaseFinaleChargee(), m_match.renommages);
+    const int place = RetrouverMatch(
+        CleDe(m_match.equipeA, m_match.equipeB, m_match.numero, m_match.empreinte, m_match.origines), m_match.ligne,
+        cles, phaseFinaleChargee(), m_match.renommages);
     if (place < 1)
         return 0;
     const FicheMatch& f = matchs[place - 1];
@@ -589,6 +592,7 @@ int MatchEnCours::retrouverMatch(const QVector<FicheMatch>& matchs)
     m_match.numero = f.NumeroMatch();
     m_match.renommages = RenommagesEquipes();
     m_match.empreinte = EmpreinteMatch(f);
+    m_match.origines = OriginesMatch(f);
     return place;
 }
 

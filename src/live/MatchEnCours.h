@@ -80,6 +80,7 @@ public:
         qint16 numero = 0;     // its match number
         qsizetype renommages = 0;   // the count of team renames when it was loaded
         QByteArray empreinte;       // what it held then (EmpreinteMatch)
+        QString origines;           // where its teams come from (OriginesMatch)
     };
     const MatchCharge& matchCharge() const { return m_match; }
 

@@ -535,6 +535,25 @@ TEST(MatchsRetrouves, DeuxFoisLesMemesEquipesSeDistinguentOuSontRefusees)
         const FusionMatchs g = FusionnerMatchs(sans, lignes, Phase({m("X", "Y", 0, ""), lus0[0]}), false);
         EXPECT_EQ(g.perdues, QVector<int>{1});
     }
+    // A phase of levels numbers its rounds anew: where the teams of a match
+    // come from tells it from the others of its number, before and after
+    // the update fills them in.
+    {
+        auto niveau = [](const char* a, const char* b, const char* oa, const char* ob) {
+            FicheMatch f = Match(a, b, 1);
+            f.OrigineA = QString::fromLatin1(oa);
+            f.OrigineB = QString::fromLatin1(ob);
+            return f;
+        };
+        const FicheMatch lu = niveau("P - 1", "P - 2", "P - 1", "P - 2");
+        const QVector<FicheMatch> phase = {niveau("1 Gr 1", "2 Gr 2", "1 Gr 1", "2 Gr 2"),
+                                           niveau("V - 1", "V - 2", "V - 1", "V - 2"),
+                                           niveau("Équipe 1.2", "Équipe 1.1", "P - 1", "P - 2")};
+        EXPECT_EQ(MatchsDuDisque(Phase(phase), true).retrouver(lu, 3, RenommagesEquipes()), 3);
+        EXPECT_EQ(MatchsDuDisque(Phase({phase[2], phase[0], phase[1]}), true).retrouver(lu, 3, RenommagesEquipes()),
+                  1);
+        EXPECT_EQ(MatchsDuDisque(Phase({phase[0], phase[1]}), true).retrouver(lu, 3, RenommagesEquipes()), 0);
+    }
     // The scoreboard and the officials window read their match alone.
     const MatchsDuDisque disque(Phase({lus[2], lus[1], lus[0]}), false);
     EXPECT_EQ(disque.retrouver(lus[0], 1, RenommagesEquipes()), 3);
