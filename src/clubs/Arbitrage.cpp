@@ -543,11 +543,12 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     // The counter before the write: the match grid, told, holds the change.
     const quint64 versionAvant = VersionDonnees(Donnees::Matchs);
     QVector<int> places;
+    QVector<QByteArray> empreintes;
     try {
         // What this view writes is what it shows; the other view's copy
         // does not hold it.
         const EcrituresPropres propres(generale ? m_vuesG1 : m_vuesG2);
-        places = EcrireChampsOfficiels(changements);
+        places = EcrireChampsOfficiels(changements, &empreintes);
     } catch (const Erreur& e) {
         ok = false;
         MsgErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des arbitres et des officiels."),
@@ -568,6 +569,7 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
             continue;
         }
         MatchOfficiels& m = matchs[index.value(Cle(c.phase, c.enregistrement))];
+        m.empreinte = empreintes[i];
         switch (c.champ) {
         case ChampOfficiel::Arbitre: m.arbitre = c.apres; break;
         case ChampOfficiel::Date: m.date = c.apres; break;

@@ -163,9 +163,11 @@ int RetrouverMatchOfficiels(const ChampMatchModifie& c, const QVector<MatchOffic
     return PlaceDuChangement(c, IndexMatchs(std::move(cles)));
 }
 
-QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements)
+QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements, QVector<QByteArray>* empreintes)
 {
     QVector<int> places(changements.size(), 0);
+    if (empreintes)
+        *empreintes = QVector<QByteArray>(changements.size());
     // By phase, then by record: each record is read once and written once.
     QMap<int, QVector<int>> parPhase;
     for (qsizetype i = 0; i < changements.size(); ++i)
@@ -186,6 +188,19 @@ QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements
             places[i] = PlaceDuChangement(changements[i], disque.index());
             if (places[i] > 0)
                 parEnregistrement[places[i]].push_back(i);
+        }
+        // Changes of two matches read apart never go into one record.
+        for (auto r = parEnregistrement.begin(); r != parEnregistrement.end();) {
+            const int lu = changements[r->first()].enregistrement;
+            const bool seul = std::all_of(r->cbegin(), r->cend(),
+                                          [&](int i) { return changements[i].enregistrement == lu; });
+            if (seul) {
+                ++r;
+                continue;
+            }
+            for (int i : *r)
+                places[i] = 0;
+            r = parEnregistrement.erase(r);
         }
         for (auto r = parEnregistrement.cbegin(); r != parEnregistrement.cend(); ++r) {
             QByteArray octets = bloc.mid(static_cast<qsizetype>(r.key() - 1) * FicheMatch::Longueur,
@@ -209,6 +224,12 @@ QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements
                 octets.replace(place.decalage, place.largeur, champ);
             }
             Fichiers::EcrireOctets(NumeroFichier::Groupe, r.key(), octets);
+            if (empreintes) {
+                FicheMatch f;
+                DecoderEnregistrement(f, octets);
+                for (int i : *r)
+                    (*empreintes)[i] = EmpreinteMatch(f);
+            }
         }
     }
     return places;

@@ -64,7 +64,11 @@ bool ValeurCompteur(const QString& texte, qint16& valeur);
 // match the phase no longer holds, which is not written. The current phase
 // and its files are what they were on return. Throws Erreur when a write
 // fails; what was written before stays.
-QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements);
+// Two matches read apart that would land in one record (nothing told them
+// apart there) are both left out (0). `empreintes`, when given, receives
+// what each change's match holds afterwards (EmpreinteMatch).
+QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements,
+                                   QVector<QByteArray>* empreintes = nullptr);
 
 // The match (phase, record) a change names, as `matchs` lists the phases
 // now: its record, 0 when gone.

@@ -9,7 +9,9 @@
 #include "core/Competition.h"
 #include "core/Erreur.h"
 #include "core/Etat.h"
+#include "core/Equipes.h"
 #include "core/Fichiers.h"
+#include "core/MatchsRetrouves.h"
 #include "engine/Officiels.h"
 
 #include <QtEndian>
@@ -163,6 +165,36 @@ TEST_F(Officiels, LEcritureNeChangeQueLesChampsDonnes)
     EXPECT_EQ(apres2.mid(477, 15), QByteArray("01/02/2028").leftJustified(15));
     EXPECT_EQ(lireMatch(c, 2, 1).Arbitre.trimmed(), QString());
     EXPECT_EQ(GroupeCourant, 2);
+}
+
+// Two matches of the same teams read apart (numbers alike), one of them
+// gone since: neither change goes into the one left, nothing is written;
+// a change alone gets what its match holds afterwards.
+TEST_F(Officiels, DeuxMatchsLusAPartNEcriventJamaisDansUnMeme)
+{
+    CompetitionEssai c{1, 2, 3};
+    ecrireMatchs(c, 1, {matchOfficiels("A", "B", ""), matchOfficiels("A", "B", "")});
+    ecrireMatchs(c, 2, {matchOfficiels("D", "E", "")});
+    ouvrir(c);
+    const qsizetype r = RenommagesEquipes();
+    auto change = [&](int phase, int enregistrement, const char* a, const char* b, const char* arbitre) {
+        ChampMatchModifie m{phase, enregistrement, ChampOfficiel::Arbitre, QString(), QString::fromLatin1(arbitre)};
+        m.equipeA = QString::fromLatin1(a);
+        m.equipeB = QString::fromLatin1(b);
+        m.renommages = r;
+        m.empreinte = EmpreinteMatch(matchOfficiels(a, b, ""));
+        return m;
+    };
+    ecrireMatchs(c, 1, {matchOfficiels("A", "B", "")});
+    const QByteArray avant = c.lire(QStringLiteral("Groupe01"));
+    QVector<QByteArray> empreintes;
+    EXPECT_EQ(EcrireChampsOfficiels({change(1, 1, "A", "B", "Premier"), change(1, 2, "A", "B", "Second"),
+                                     change(2, 1, "D", "E", "Martin")},
+                                    &empreintes),
+              (QVector<int>{0, 0, 1}));
+    EXPECT_EQ(c.lire(QStringLiteral("Groupe01")), avant);
+    EXPECT_EQ(lireMatch(c, 2, 1).Arbitre.trimmed(), QStringLiteral("Martin"));
+    EXPECT_EQ(empreintes[2], EmpreinteMatch(lireMatch(c, 2, 1)));
 }
 
 TEST_F(Officiels, UnCompteurHorsDeSeizeBitsEstRefuse)
