@@ -122,6 +122,15 @@ QRect EcranEntier(const QWidget* fenetre)
     return e ? e->geometry() : QRect(0, 0, 1024, 768);
 }
 
+bool CouvreUnEcran(const QWidget* fenetre)
+{
+    const QRect place = fenetre->window()->geometry();
+    if (BureauSimule())
+        return place == BureauSimule()->ecran;
+    const QList<QScreen*> ecrans = QGuiApplication::screens();
+    return std::any_of(ecrans.cbegin(), ecrans.cend(), [&place](const QScreen* e) { return e->geometry() == place; });
+}
+
 QRect ZoneDeTravail(const QWidget* fenetre)
 {
     if (BureauSimule())

@@ -45,6 +45,11 @@ void OuvrirSurLEcranDe(QWidget* fenetre, QWidget* origine);
 // it was told another.
 void DefinirFenetrePrincipale(QWidget* principale);
 
+// Whether a top-level window covers a whole screen of the desktop, whichever
+// (a full-screen window, wherever the window system has taken it): its
+// place is that screen's whole area.
+bool CouvreUnEcran(const QWidget* fenetre);
+
 // The work area of that screen: where a window's frame lies.
 QRect ZoneDeTravail(const QWidget* fenetre);
 // The work area of the screen at a point of the desktop, else the window's.
