@@ -4,7 +4,7 @@ set -euo pipefail
 
 paquets=(cmake g++ make ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
          libgtest-dev libbenchmark-dev libxlsxwriter-dev fonts-liberation ccache
-         libgl-dev libminizip-dev libfreexl-dev)
+         libgl-dev libminizip-dev libfreexl-dev libxcb1-dev)
 if [ "${1:-}" = "--tests" ]; then
   # clang for the fuzz targets; aiosmtpd is the SMTP server the mail tests talk to;
   # poppler-utils reads back the PDF files the printing tests write. The tests

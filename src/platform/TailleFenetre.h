@@ -56,8 +56,8 @@ QRect ZoneDeTravail(const QWidget* fenetre);
 QRect ZoneDeTravailEn(const QPoint& point, const QWidget* fenetre);
 
 // The frame the system draws round a top-level window: the one it has once
-// shown, else a usual title bar and borders; none round a full-screen or a
-// frameless window.
+// shown (on X, the one the window manager states), else a usual title bar
+// and borders; none round a full-screen or a frameless window.
 QMargins CadreFenetre(const QWidget* fenetre);
 
 // A top-level window's frame on the screen: its geometry and its frame.
