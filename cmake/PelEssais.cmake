@@ -2,7 +2,11 @@
 # itself when ctest starts (after each build of it).
 #
 # pel_essais(<target> [FILTRE <gtest filter>] [PREFIXE <name prefix>]
-#            [ENVIRONNEMENT <VAR=value>...])
+#            [ENVIRONNEMENT <VAR=value>...] [LANCEUR <command>...])
+#
+# LANCEUR: the command the tests run through (the program and its
+# arguments after it), such as a script that starts a desktop for them; the
+# cases are listed without it.
 #
 # Each test suite runs in one process (a suite of more than
 # PEL_CAS_PAR_PROCESSUS cases in several, each with its share of them):
@@ -14,7 +18,7 @@
 set(PEL_CAS_PAR_PROCESSUS 20 CACHE STRING "Most cases of a test suite that one test process runs")
 
 function(pel_essais cible)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "FILTRE;PREFIXE" "ENVIRONNEMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "FILTRE;PREFIXE" "ENVIRONNEMENT;LANCEUR")
   get_property(_n DIRECTORY PROPERTY PEL_ESSAIS_NOMBRE)
   if(NOT _n)
     set(_n 0)
@@ -32,6 +36,7 @@ set(PEL_GROUPE [==[${_groupe}]==])
 set(PEL_FILTRE [==[${A_FILTRE}]==])
 set(PEL_PREFIXE [==[${A_PREFIXE}]==])
 set(PEL_ENVIRONNEMENT [==[${A_ENVIRONNEMENT}]==])
+set(PEL_LANCEUR [==[${A_LANCEUR}]==])
 set(PEL_DOSSIER [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(PEL_LISTE [==[${_base}]==])
 set(PEL_INCLURE [==[${_base}_inclure.cmake]==])

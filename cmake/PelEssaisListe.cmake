@@ -56,6 +56,11 @@ if(NOT EXISTS "${_pel_liste}"
   endif()
 
   set(_pel_script "")
+  # The command the tests run through, each word a bracket argument.
+  set(_pel_lanceur "")
+  foreach(_pel_mot IN LISTS PEL_LANCEUR)
+    string(APPEND _pel_lanceur "[==[${_pel_mot}]==] ")
+  endforeach()
   set(_pel_tests "")
   foreach(_pel_suite IN LISTS _pel_suites)
     set(_pel_cas "${_pel_cas_${_pel_suite}}")
@@ -80,7 +85,7 @@ if(NOT EXISTS "${_pel_liste}"
       endif()
       # A case that skips its check fails its test (a skip is no pass).
       string(APPEND _pel_script
-        "add_test([==[${_pel_nom}]==] [==[${PEL_PROGRAMME}]==] [==[--gtest_filter=${_pel_filtre}]==])\n"
+        "add_test([==[${_pel_nom}]==] ${_pel_lanceur} [==[${PEL_PROGRAMME}]==] [==[--gtest_filter=${_pel_filtre}]==])\n"
         "set_tests_properties([==[${_pel_nom}]==] PROPERTIES WORKING_DIRECTORY [==[${PEL_DOSSIER}]==]"
         " ENVIRONMENT [==[${PEL_ENVIRONNEMENT}]==]"
         " FAIL_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")

@@ -4,11 +4,16 @@ set -euo pipefail
 
 paquets=(cmake g++ make ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
          libgtest-dev libbenchmark-dev libxlsxwriter-dev fonts-liberation ccache
-         libgl-dev libminizip-dev libfreexl-dev)
+         libgl-dev libminizip-dev libfreexl-dev libxcb1-dev)
 if [ "${1:-}" = "--tests" ]; then
   # clang for the fuzz targets; aiosmtpd is the SMTP server the mail tests talk to;
-  # poppler-utils reads back the PDF files the printing tests write.
-  paquets+=(clang libclang-rt-14-dev python3-aiosmtpd poppler-utils)
+  # poppler-utils reads back the PDF files the printing tests write. The tests
+  # on a real X desktop: its server (xvfb), its monitors (xrandr), its window
+  # manager (openbox), the user's keys and clicks (xdotool), the requests a
+  # pager sends (wmctrl), what the X server shows (xprop, xwininfo), and
+  # what Qt's X platform loads (libxcb-cursor0).
+  paquets+=(clang libclang-rt-14-dev python3-aiosmtpd poppler-utils
+            xvfb x11-xserver-utils openbox xdotool wmctrl x11-utils libxcb-cursor0)
 fi
 
 # One query for every package: those it does not list as installed are missing.

@@ -170,6 +170,12 @@ public:
     // ---- Layout -------------------------------------------------------------------------
     void FondEcran(int mode);
     void placer();
+    // Taken to another screen (by its user, by the window system), it lays
+    // its zones out for that screen as soon as it covers it, whatever order
+    // the window system tells the resize, the move and the change of screen
+    // in: a click lands on what is shown, and the block does not jump under
+    // the mouse at the first click.
+    void placerSurSonEcran();
     void placerChro();
     void GetPlacementPerso();
     void SetPlacementPerso();
@@ -264,6 +270,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -347,6 +355,10 @@ private:
     bool m_fermetureFaite = false;
     bool m_chargement = false;
     bool m_glisse = false;          // a zone is being dragged with Ctrl
+    // What the zones were last laid out for: the window's size and its
+    // screen's dots per inch.
+    QSize m_placeePour;
+    int m_dpiPlacement = 0;
     bool m_deplaceHorloge = false;
     QWidget* m_panneauDeplace = nullptr;
     QPoint m_pressionBtP;

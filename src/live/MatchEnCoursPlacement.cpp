@@ -118,6 +118,8 @@ void MatchEnCours::placer()
 {
     using namespace OptionAffichage;
     const auto& o = TamponAutresParametres.Options;
+    m_placeePour = size();
+    m_dpiPlacement = logicalDpiX();
     if (o[PlacementLibre] == 1) {
         GetPlacementPerso();
         return;
@@ -516,10 +518,32 @@ void MatchEnCours::resizeEvent(QResizeEvent* e)
     if (m_chargement)
         return;
     FondEcran(TamponAutresParametres.Options[OptionAffichage::FondPersonnel]);
-    // Taken to a screen of another size, it lays its zones out for that
-    // screen at once (in free placement, where they are stored): a click
-    // lands on what is shown, and the block does not jump under the mouse.
-    if (e->size() != e->oldSize() && size() == EcranEntier(this).size())
+    placerSurSonEcran();
+}
+
+void MatchEnCours::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    placerSurSonEcran();
+}
+
+bool MatchEnCours::event(QEvent* e)
+{
+    const bool fait = QWidget::event(e);
+    // (Another screen may have other dots per inch.)
+    if (e->type() == QEvent::ScreenChangeInternal)
+        placerSurSonEcran();
+    return fait;
+}
+
+void MatchEnCours::placerSurSonEcran()
+{
+    // Every other resize leaves the zones where they are. Once it covers a
+    // screen, the zones are laid out for it (in free placement, where they
+    // are stored), unless they already are.
+    if (m_chargement || !CouvreUnEcran(this))
+        return;
+    if (size() != m_placeePour || logicalDpiX() != m_dpiPlacement)
         placer();
 }
 

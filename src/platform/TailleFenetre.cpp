@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
@@ -12,7 +13,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -122,6 +127,15 @@ QRect EcranEntier(const QWidget* fenetre)
     return e ? e->geometry() : QRect(0, 0, 1024, 768);
 }
 
+bool CouvreUnEcran(const QWidget* fenetre)
+{
+    const QRect place = fenetre->window()->geometry();
+    if (BureauSimule())
+        return place == BureauSimule()->ecran;
+    const QList<QScreen*> ecrans = QGuiApplication::screens();
+    return std::any_of(ecrans.cbegin(), ecrans.cend(), [&place](const QScreen* e) { return e->geometry() == place; });
+}
+
 QRect ZoneDeTravail(const QWidget* fenetre)
 {
     if (BureauSimule())
@@ -140,8 +154,45 @@ QRect ZoneDeTravailEn(const QPoint& point, const QWidget* fenetre)
 
 namespace {
 
+// The X server the program shows its windows on, if any.
+xcb_connection_t* ConnexionX11()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The frame an X window manager states it draws round a window (the
+// window's property _NET_FRAME_EXTENTS: left, right, top, bottom); none
+// while it has not stated it.
+std::optional<QMargins> CadreDeclareX11(xcb_connection_t* x, const QWindow* w)
+{
+    const auto libre = [](void* p) { std::free(p); };
+    static xcb_atom_t etendue = XCB_ATOM_NONE;
+    if (etendue == XCB_ATOM_NONE) {
+        static const char nom[] = "_NET_FRAME_EXTENTS";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(libre)> atome(
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, sizeof nom - 1, nom), nullptr), libre);
+        if (!atome)
+            return std::nullopt;
+        etendue = atome->atom;
+    }
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(libre)> valeur(
+        xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(w->winId()), etendue,
+                                                   XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        libre);
+    if (!valeur || valeur->type != XCB_ATOM_CARDINAL || valeur->format != 32
+        || xcb_get_property_value_length(valeur.get()) != 4 * sizeof(quint32))
+        return std::nullopt;
+    const auto* v = static_cast<const quint32*>(xcb_get_property_value(valeur.get()));
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
 // The frame the window system has drawn round the window, when it has
-// said so.
+// said so. On X, only the window manager's own statement counts: until the
+// window manager states it, Qt reckons a frame from the windows round the
+// window's, which the window manager may be building at that very moment
+// (a frame of one pixel, the window not yet at its place in it).
 std::optional<QMargins> CadreConnu(const QWidget* f)
 {
     if (SansCadre(f))
@@ -149,11 +200,13 @@ std::optional<QMargins> CadreConnu(const QWidget* f)
     if (BureauSimule())
         return BureauSimule()->cadre;
     const QWindow* w = f->windowHandle();
-    if (w && f->isVisible()) {
-        const QMargins m = w->frameMargins();
-        if (!m.isNull())
-            return m;
-    }
+    if (!w || !f->isVisible())
+        return std::nullopt;
+    if (xcb_connection_t* x = ConnexionX11())
+        return CadreDeclareX11(x, w);
+    const QMargins m = w->frameMargins();
+    if (!m.isNull())
+        return m;
     return std::nullopt;
 }
 
@@ -324,10 +377,18 @@ namespace {
 //                  step before it maps (a dialog centred again over its
 //                  window on the frames we know), so that no request of the
 //                  fitting reaches the window manager after its placement.
-//   Placement      Until the window system shows the window (exposes it):
-//                  every move and resize it reports meanwhile is the window
-//                  manager's placement, however late it comes, and is
-//                  fitted.
+//   Placement      Until the window system shows the window (exposes it).
+//                  What it reports meanwhile is the window manager's
+//                  placement, however late it comes, but also, on X, the
+//                  news of the program's own moves before the map, which
+//                  the X server sends back one by one and Qt passes on when
+//                  no later one has reached it yet: an old place of the
+//                  window, which a fitting would take for the window
+//                  manager's and answer with a move of its own, landing
+//                  after the window manager's placement. So nothing is
+//                  fitted on these reports: the window is fitted once, where
+//                  it lies when the window system shows it, on the frame
+//                  then stated.
 //   CadreAttendu   Shown, but placed on a usual frame, the window system
 //                  having said nothing of its own: the first report that
 //                  tells it (an exposure, a move, a resize) finds the
@@ -466,16 +527,24 @@ private:
             cadreDit(w, false);
     }
 
-    // The window system has placed and shown the window: from now on it is
-    // the user's, once it lies on its true frame.
+    // The window system has placed and shown the window: fitted where it
+    // lies, on the frame stated now (left where the fitting placed it on
+    // the usual frame, it is placed again on the true one); from now on it
+    // is the user's, once it lies on its true frame.
     void placee(QWidget* w)
     {
         Suivi* s = suivi(w);
-        if (!s)
+        if (!s || !w->isVisible())
             return;
-        s->etape = s->cadreSuppose ? EtapePlacement::CadreAttendu : EtapePlacement::ALUtilisateur;
-        if (s->etape == EtapePlacement::CadreAttendu)
+        if (s->cadreSuppose && w->geometry() == s->posee && CadreConnu(w)) {
+            s->etape = EtapePlacement::CadreAttendu;
             cadreDit(w, true);
+            return;
+        }
+        const QPointer<QWidget> garde(w);
+        ajuster(w, true);
+        if (Suivi* apres = garde ? suivi(w) : nullptr; apres && apres->etape == EtapePlacement::Placement)
+            apres->etape = apres->cadreSuppose ? EtapePlacement::CadreAttendu : EtapePlacement::ALUtilisateur;
     }
 
     // A move, a resize or a change of state of a shown window.
@@ -484,10 +553,11 @@ private:
         const Suivi* s = suivi(w);
         const EtapePlacement etape = s ? s->etape : EtapePlacement::ALUtilisateur;
         const bool ouverture = etape == EtapePlacement::Ouverture || etape == EtapePlacement::Placement;
-        if (!parLeSysteme || ouverture)
-            ajuster(w, ouverture);   // the program's change, or the window manager's placement
+        if (!parLeSysteme || etape == EtapePlacement::Ouverture)
+            ajuster(w, ouverture);   // the program's change, or a report before Qt maps the window
         else if (etape == EtapePlacement::CadreAttendu)
             cadreDit(w, false);   // the window system may tell the frame only now
+        // (During the placement, the window is fitted once it is shown.)
     }
 
     // A window waiting for its true frame: placed on it once the window

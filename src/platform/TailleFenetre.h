@@ -45,14 +45,19 @@ void OuvrirSurLEcranDe(QWidget* fenetre, QWidget* origine);
 // it was told another.
 void DefinirFenetrePrincipale(QWidget* principale);
 
+// Whether a top-level window covers a whole screen of the desktop, whichever
+// (a full-screen window, wherever the window system has taken it): its
+// place is that screen's whole area.
+bool CouvreUnEcran(const QWidget* fenetre);
+
 // The work area of that screen: where a window's frame lies.
 QRect ZoneDeTravail(const QWidget* fenetre);
 // The work area of the screen at a point of the desktop, else the window's.
 QRect ZoneDeTravailEn(const QPoint& point, const QWidget* fenetre);
 
 // The frame the system draws round a top-level window: the one it has once
-// shown, else a usual title bar and borders; none round a full-screen or a
-// frameless window.
+// shown (on X, the one the window manager states), else a usual title bar
+// and borders; none round a full-screen or a frameless window.
 QMargins CadreFenetre(const QWidget* fenetre);
 
 // A top-level window's frame on the screen: its geometry and its frame.

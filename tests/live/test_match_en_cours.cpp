@@ -10,6 +10,8 @@
 #include "live/MatchEnCours.h"
 #include "platform/DialoguePolice.h"
 
+#include "live/EssaiTableau.h"
+#include "matchgrid/EssaiJx.h"
 #include "matchgrid/EssaisFinales.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
@@ -41,34 +43,13 @@
 
 namespace {
 
-class Tableau : public EcranJx
+class Tableau : public EcranTableau
 {
 protected:
-    SonMuet son;
-    qint64 maintenant = 10000;
-
     void SetUp() override
     {
-        InstallerLecteurSon(&son);
-        InstallerChronometre([this] { return maintenant; });
-        InstallerMatchEnCours();
+        EcranTableau::SetUp();
         creer(1, 2, 4);
-    }
-
-    void TearDown() override
-    {
-        if (MatchEnCours* t = MatchEnCoursExistant()) {
-            DialoguesDuTest().prevoirReponse(Reponse::Non);
-            t->close();
-        }
-        QApplication::processEvents();
-        delete MatchEnCoursExistant();
-        delete ChronometreExistant();
-        InstallerEcran(QStringLiteral("MatchEnCours"), {});
-        InstallerEcran(QStringLiteral("Chrono"), {});
-        InstallerChrono({});
-        InstallerLecteurSon(nullptr);
-        EcranJx::TearDown();
     }
 
     QString cheminReglages() const { return c->racine() + QStringLiteral("/Autres Parametres.XKV"); }

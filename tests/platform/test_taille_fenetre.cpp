@@ -359,6 +359,49 @@ TEST_F(AjustementFenetres, UnPlacementTardifEstAjuste)
     EXPECT_EQ(d.geometry(), QRect(900, 500, 600, 400));
 }
 
+// On X the server sends back, one by one, the program's own moves of a
+// window before it maps it, and Qt passes on one whose successor has not
+// reached it yet, after the map: an old place of the window, past an edge
+// of the work area. Until the window system shows the window, what it
+// reports is not answered with a move (a move then lands after the window
+// manager's placement, and undoes it): the window is fitted once, where it
+// lies when the window system shows it.
+TEST_F(AjustementFenetres, CeQueLeSystemeDitAvantDeMontrerLaFenetreEstAjusteQuandIlLaMontre)
+{
+    QWidget f;
+    f.setGeometry(20, 60, 700, 500);
+    montrer(f);
+    for (const bool placeeParLeGestionnaire : {true, false}) {
+        SCOPED_TRACE(placeeParLeGestionnaire ? "placée par le gestionnaire" : "laissée au-delà du bord");
+        QDialog d(&f);
+        d.resize(900, 400);
+        d.winId();
+        ExpositionRetardee exposition(d.windowHandle());
+        montrer(d);
+        ASSERT_TRUE(exposition.retardee());
+        const QRect placee = d.geometry();
+        ASSERT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
+        // The news of the dialog centred over its window, past the left edge.
+        const QRect ancienne = AuMilieuDe(d.size(), f.geometry());
+        ASSERT_LT(ancienne.x(), 0);
+        d.windowHandle()->setGeometry(ancienne);
+        QApplication::processEvents();
+        EXPECT_EQ(d.geometry(), ancienne);
+        // Then the window manager's placement, and the window shown: where
+        // the fitting put it, or still past the edge.
+        exposition.montrer();
+        d.windowHandle()->setGeometry(placeeParLeGestionnaire ? placee : ancienne.translated(0, 10));
+        QApplication::processEvents();
+        if (placeeParLeGestionnaire) {
+            EXPECT_EQ(d.geometry(), placee);
+        }
+        EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
+        // From now on the window is the user's.
+        Glisser(d, QPoint(-40, 100));
+        EXPECT_EQ(d.geometry().topLeft(), QPoint(-40, 100));
+    }
+}
+
 // The window maps where the fitting puts it: no move of the fitting reaches
 // the window manager after it maps (it would land after the window
 // manager's own placement, and undo it).
