@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int N = JoueursEquipe::NbJoueurs;
@@ -75,7 +77,8 @@ bool SansNom(const Joueur& j)
 // A slot that holds nothing: no name, no licence, no counter.
 bool SlotVide(const Joueur& j)
 {
-    return SansNom(j) && Joueur{{}, j.nom2, {}, {}, j.reserve1, j.reserve2, j.reserve3} == j;
+    return SansNom(j) && j.licence.isEmpty()
+           && std::all_of(j.compteurs.cbegin(), j.compteurs.cend(), [](qint16 c) { return c == 0; });
 }
 
 // What the window changed of a player (`lu` into `modifie`) over what the

@@ -179,13 +179,13 @@ public:
     // the refill, the active cell kept.
     void valid_Click();
     // The same, run by the live scoreboard once it has written its score
-    // into a row (by name): whether the rows are on disk. False when the
+    // into its match's row: whether the rows are on disk. False when the
     // save was refused (a match gone, a failed write: the grid said why
     // and keeps what its rows show; the lock guard's No) or the window
     // went meanwhile.
     Q_INVOKABLE bool valider();
     // The row read from record `enregistrement` of phase `phase`, where the
-    // live scoreboard writes that match's score (by name): 0 when the grid
+    // live scoreboard writes that match's score: 0 when the grid
     // shows another phase, has news it has not shown (its rows may no
     // longer be the records they were read from), or has no single row
     // read from that record.
