@@ -518,12 +518,16 @@ QVector<ChampMatchModifie> Arbitrage::changementsDe(const Grille& g) const
 
 namespace {
 
-// The match of a change its save found no more, named once in `perdus`.
-void AjouterMatchPerdu(QStringList& perdus, const ChampMatchModifie& c)
+// The match of a change its save found no more, named once in `perdus`,
+// and in `changes` when another window changed it while its teams meet
+// more than once.
+void AjouterMatchPerdu(QStringList& perdus, QStringList& changes, const ChampMatchModifie& c, bool changeAilleurs)
 {
     const QString match = c.equipeA + QStringLiteral(" - ") + c.equipeB;
     if (!perdus.contains(match))
         perdus << match;
+    if (changeAilleurs && !changes.contains(match))
+        changes << match;
 }
 
 } // namespace
@@ -544,11 +548,13 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     const quint64 versionAvant = VersionDonnees(Donnees::Matchs);
     QVector<int> places;
     QVector<QByteArray> empreintes;
+    QVector<bool> changesAilleurs;
     try {
         // What this view writes is what it shows; the other view's copy
         // does not hold it.
         const EcrituresPropres propres(generale ? m_vuesG1 : m_vuesG2);
-        places = EcrireChampsOfficiels(changements, &empreintes);
+        places = EcrireChampsOfficiels(changements, generale ? m_matchsG1 : m_matchsG2, &empreintes,
+                                       &changesAilleurs);
     } catch (const Erreur& e) {
         ok = false;
         MsgErreur(QStringLiteral("Une erreur est survenue lors de l'enregistrement des arbitres et des officiels."),
@@ -562,10 +568,11 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     const QHash<qint64, int>& index = generale ? m_indexG1 : m_indexG2;
     QVector<ChampMatchModifie> ecrits;
     QStringList perdus;
+    QStringList changes;
     for (qsizetype i = 0; i < changements.size(); ++i) {
         const ChampMatchModifie& c = changements[i];
         if (places[i] < 1) {
-            AjouterMatchPerdu(perdus, c);
+            AjouterMatchPerdu(perdus, changes, c, changesAilleurs[i]);
             continue;
         }
         MatchOfficiels& m = matchs[index.value(Cle(c.phase, c.enregistrement))];
@@ -598,7 +605,7 @@ bool Arbitrage::ecrire(Grille& g, const QVector<ChampMatchModifie>& changements)
     if (!perdus.isEmpty()) {
         // Said at each save; a return to the window says no more of them.
         QString& dites = generale ? m_disparitionsDitesG1 : m_disparitionsDitesG2;
-        dites = TexteMatchsPerdus(perdus);
+        dites = TexteMatchsPerdus(perdus, false, changes);
         MsgBox(dites + CRLF + CRLF
                    + QStringLiteral("Leurs arbitres et officiels n'ont pas été enregistrés : ils restent dans la vue."),
                Icone::Exclamation, Boutons::Ok, QStringLiteral("Enregistrer"));
@@ -1039,12 +1046,14 @@ RepriseSaisies Arbitrage::reprendreAutourDesSaisies(Grille& g)
     // unless the match is gone or the other window changed that value.
     QVector<ChampMatchModifie> gardes;
     QStringList perdus;
+    QStringList changes;
     bool conflit = false;
     for (const ChampMatchModifie& c : changements) {
-        const int place = RetrouverMatchOfficiels(c, matchs);
+        bool changeAilleurs = false;
+        const int place = RetrouverMatchOfficiels(c, lineaire ? m_matchsG2 : m_matchsG1, matchs, &changeAilleurs);
         const auto it = index.constFind(Cle(c.phase, place));
         if (place < 1 || it == index.cend()) {
-            AjouterMatchPerdu(perdus, c);
+            AjouterMatchPerdu(perdus, changes, c, changeAilleurs);
             continue;
         }
         const QString disque = matchs[*it].valeur(c.champ);
@@ -1053,7 +1062,7 @@ RepriseSaisies Arbitrage::reprendreAutourDesSaisies(Grille& g)
         gardes.back().enregistrement = place;
     }
     if (!perdus.isEmpty())
-        return {RepriseSaisies::Issue::Disparues, TexteMatchsPerdus(perdus)};
+        return {RepriseSaisies::Issue::Disparues, TexteMatchsPerdus(perdus, false, changes)};
     if (conflit)
         return {RepriseSaisies::Issue::MemesValeurs, {}};
     if (lineaire)

@@ -18,11 +18,14 @@
 // disk's order, of the records bearing that key now. `secondLu(place)` and
 // `secondMaintenant(place)` give what else tells them apart (a value that
 // compares with ==). Returns the index in `maintenant` of the record read
-// at `nous`, or -1 when none can be told to be it.
+// at `nous`, or -1 when none can be told to be it. `parSonRang`, when
+// given, tells whether nothing but its rank among equals told it.
 template <class SecondLu, class SecondMaintenant>
 qsizetype Departager(int nous, const QVector<int>& lus, const QVector<int>& maintenant, SecondLu secondLu,
-                     SecondMaintenant secondMaintenant)
+                     SecondMaintenant secondMaintenant, bool* parSonRang = nullptr)
 {
+    if (parSonRang)
+        *parSonRang = false;
     if (maintenant.isEmpty() || !lus.contains(nous))
         return -1;
     if (lus.size() == 1 && maintenant.size() == 1)
@@ -41,7 +44,10 @@ qsizetype Departager(int nous, const QVector<int>& lus, const QVector<int>& main
     if (pareilsLus.size() == 1)
         return pareils.size() == 1 ? pareils.first() : -1;
     // Nothing else tells them apart: their rank, when none came or went.
-    if (pareilsLus.size() == pareils.size())
+    if (pareilsLus.size() == pareils.size()) {
+        if (parSonRang)
+            *parSonRang = true;
         return pareils[pareilsLus.indexOf(nous)];
+    }
     return -1;
 }

@@ -84,16 +84,6 @@ IndexMatchs::IndexMatchs(QVector<CleMatch> cles) : m_cles(std::move(cles))
     }
 }
 
-IndexMatchs IndexMatchs::Seul(const CleMatch& cle, int place)
-{
-    CleMatch absente;
-    absente.absente = true;
-    QVector<CleMatch> cles(std::max(place, 0), absente);
-    if (place >= 1)
-        cles[place - 1] = cle;
-    return IndexMatchs(std::move(cles));
-}
-
 const CleMatch& IndexMatchs::cle(int k) const
 {
     static const CleMatch absente{{}, {}, 0, true, {}, {}};
@@ -114,20 +104,28 @@ const QVector<int>& IndexMatchs::parNumero(qint16 numero) const
 
 // ---- Finding a match again ------------------------------------------------------------------
 
-int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque, bool phaseFinale)
+int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque, bool phaseFinale,
+                   bool* changeAilleurs)
 {
+    if (changeAilleurs)
+        *changeAilleurs = false;
     const CleMatch& lue = lus.cle(place);
     if (lue.absente)
         return 0;
-    // Where others share what finds it, the one found must still hold what
-    // was read of it.
-    auto trouvee = [&](const QVector<int>& lues, const QVector<int>& maintenant, qsizetype j) {
+    // The one found among `maintenant` (index j, -1 none); where only the
+    // places told the equals apart, it must still hold what was read of it.
+    auto trouvee = [&](const QVector<int>& maintenant, qsizetype j, bool parSaPlace) {
         if (j < 0)
             return 0;
         const int k = maintenant[j];
-        const bool pareils = lues.size() > 1 || maintenant.size() > 1;
-        return pareils && !lue.empreinte.isEmpty() && disque.cle(k).empreinte != lue.empreinte ? 0 : k;
+        if (parSaPlace && !lue.empreinte.isEmpty() && disque.cle(k).empreinte != lue.empreinte) {
+            if (changeAilleurs)
+                *changeAilleurs = true;
+            return 0;
+        }
+        return k;
     };
+    bool parSonRang = false;
     if (phaseFinale && lue.numero != 0) {
         // A match of a final phase is its number; where its teams come
         // from (else its teams) tells it from another of the same number.
@@ -137,7 +135,8 @@ int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque,
         auto second = [parOrigines](const IndexMatchs& i) {
             return [&i, parOrigines](int k) { return parOrigines ? i.cle(k).origines : Equipes(i.cle(k)); };
         };
-        return trouvee(lues, maintenant, Departager(place, lues, maintenant, second(lus), second(disque)));
+        const qsizetype j = Departager(place, lues, maintenant, second(lus), second(disque), &parSonRang);
+        return trouvee(maintenant, j, parSonRang);
     }
     if (lue.equipeA.isEmpty() && lue.equipeB.isEmpty()) {
         // A match without teams has nothing but its place and its number.
@@ -145,18 +144,37 @@ int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque,
         return !d.absente && d.equipeA.isEmpty() && d.equipeB.isEmpty() && d.numero == lue.numero ? place : 0;
     }
     // A match of a group is its teams; its number tells it from the same
-    // teams met again.
+    // teams met again, but the number stays with the place when the custom
+    // grid orders the group anew.
     const QVector<int>& lues = lus.parEquipes(lue);
     const QVector<int>& maintenant = disque.parEquipes(lue);
     auto numero = [](const IndexMatchs& i) { return [&i](int k) { return i.cle(k).numero; }; };
-    return trouvee(lues, maintenant, Departager(place, lues, maintenant, numero(lus), numero(disque)));
+    const qsizetype j = Departager(place, lues, maintenant, numero(lus), numero(disque));
+    return trouvee(maintenant, j, lues.size() > 1 || maintenant.size() > 1);
 }
 
-int RetrouverMatch(const CleMatch& lue, int place, const QVector<CleMatch>& disque, bool phaseFinale,
-                   qsizetype renommages)
+LectureMatchs LectureDesOctets(const QByteArray& octets)
 {
-    return RetrouverMatch(IndexMatchs::Seul(CleApresRenommages(lue, renommages), place), place, IndexMatchs(disque),
-                          phaseFinale);
+    LectureMatchs lu;
+    lu.renommages = RenommagesEquipes();
+    for (qsizetype debut = 0; debut + FicheMatch::Longueur <= octets.size(); debut += FicheMatch::Longueur)
+        lu.fiches.append(octets.mid(debut, FicheMatch::Longueur));
+    return lu;
+}
+
+IndexMatchs ClesLues(const LectureMatchs& lu)
+{
+    QVector<CleMatch> cles(lu.fiches.size());
+    FicheMatch f;
+    for (qsizetype k = 0; k < lu.fiches.size(); ++k) {
+        if (lu.fiches[k].isEmpty()) {
+            cles[k].absente = true;
+            continue;
+        }
+        DecoderEnregistrement(f, lu.fiches[k]);
+        cles[k] = CleApresRenommages(CleDe(f), lu.renommages);
+    }
+    return IndexMatchs(std::move(cles));
 }
 
 // ---- The phase's file -----------------------------------------------------------------------
@@ -173,10 +191,9 @@ QByteArray MatchsDuDisque::octets(int k) const
     return m_octets.mid(static_cast<qsizetype>(k - 1) * FicheMatch::Longueur, FicheMatch::Longueur);
 }
 
-int MatchsDuDisque::retrouver(const FicheMatch& lu, int place, qsizetype renommages) const
+int MatchsDuDisque::retrouver(const IndexMatchs& lus, int place, bool* changeAilleurs) const
 {
-    return RetrouverMatch(IndexMatchs::Seul(CleApresRenommages(CleDe(lu), renommages), place), place, m_index,
-                          m_finale);
+    return RetrouverMatch(lus, place, m_index, m_finale, changeAilleurs);
 }
 
 // ---- A window's rows over the phase ---------------------------------------------------------
@@ -200,17 +217,7 @@ LignesPlacees Placer(const LectureMatchs& lu, const QVector<LigneMatchs>& lignes
 {
     // The keys of everything the window read, under the names its teams
     // bear now: what tells a record from the others it read.
-    QVector<CleMatch> cles(lu.fiches.size());
-    for (qsizetype k = 0; k < lu.fiches.size(); ++k) {
-        if (lu.fiches[k].isEmpty()) {
-            cles[k].absente = true;
-            continue;
-        }
-        FicheMatch f;
-        DecoderEnregistrement(f, lu.fiches[k]);
-        cles[k] = CleApresRenommages(CleDe(f), lu.renommages);
-    }
-    const IndexMatchs lus(std::move(cles));
+    const IndexMatchs lus = ClesLues(lu);
 
     const qsizetype n = lignes.size();
     LignesPlacees p{QVector<QByteArray>(n), QVector<bool>(n, false), QVector<bool>(n, false)};
@@ -220,7 +227,10 @@ LignesPlacees Placer(const LectureMatchs& lu, const QVector<LigneMatchs>& lignes
         p.lues[i] = o >= 1 && o <= lu.fiches.size() && !lu.fiches[o - 1].isEmpty();
         if (p.lues[i]) {
             p.charges[i] = lu.fiches[o - 1];
-            r.places[i] = RetrouverMatch(lus, o, d.index(), phaseFinale);
+            bool changeAilleurs = false;
+            r.places[i] = RetrouverMatch(lus, o, d.index(), phaseFinale, &changeAilleurs);
+            if (changeAilleurs)
+                r.changeesAilleurs.append(static_cast<int>(i));
         } else {
             const int k = o >= 1 ? o : static_cast<int>(i + 1);
             p.charges[i] = d.octets(k);
@@ -327,6 +337,7 @@ FusionMatchs FusionnerMatchs(const LectureMatchs& lu, const QVector<LigneMatchs>
         EcrireEnPlace(p, lignes, d, r);
     else
         EcrireDansLOrdreDesLignes(p, lignes, d, champsDeLaPlace, r);
+    r.changeesAilleurs.removeIf([&r](int i) { return !r.perdues.contains(i); });
     if (!r.perdues.isEmpty() || r.phaseChangee)
         r.octets = disque;
     r.change = r.octets != disque;
@@ -338,19 +349,45 @@ QString TexteMatch(const FicheMatch& f)
     return TexteUtile(f.EquipeA) + QStringLiteral(" - ") + TexteUtile(f.EquipeB);
 }
 
-QString TexteMatchsPerdus(const QStringList& matchs, bool phaseChangee)
+namespace {
+
+QString Cites(const QStringList& matchs)
 {
-    if (matchs.isEmpty() || phaseChangee)
-        return QStringLiteral("Les rencontres de cette phase ont été changées dans une autre fenêtre depuis leur "
-                              "lecture : enregistrées dans l'ordre de cette fenêtre, l'une d'elles serait perdue.");
     QStringList cites;
     for (const QString& m : matchs)
         cites << QStringLiteral("« ") + m + QStringLiteral(" »");
-    if (cites.size() == 1)
-        return QStringLiteral("Le match ") + cites.first()
-               + QStringLiteral(" n'existe plus : une autre fenêtre a réagencé les rencontres ou changé une équipe "
-                                "de groupe depuis sa lecture.");
-    return QStringLiteral("Les matchs ") + cites.join(QStringLiteral(", "))
-           + QStringLiteral(" n'existent plus : une autre fenêtre a réagencé les rencontres ou changé une équipe de "
-                            "groupe depuis leur lecture.");
+    return cites.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString TexteMatchsPerdus(const QStringList& matchs, bool phaseChangee, const QStringList& changesAilleurs)
+{
+    if ((matchs.isEmpty() && changesAilleurs.isEmpty()) || phaseChangee)
+        return QStringLiteral("Les rencontres de cette phase ont été changées dans une autre fenêtre depuis leur "
+                              "lecture : enregistrées dans l'ordre de cette fenêtre, l'une d'elles serait perdue.");
+    QStringList phrases;
+    QStringList disparus;
+    for (const QString& m : matchs)
+        if (!changesAilleurs.contains(m))
+            disparus << m;
+    if (disparus.size() == 1)
+        phrases << QStringLiteral("Le match ") + Cites(disparus)
+                       + QStringLiteral(" n'existe plus : une autre fenêtre a réagencé les rencontres ou changé une "
+                                        "équipe de groupe depuis sa lecture.");
+    else if (disparus.size() > 1)
+        phrases << QStringLiteral("Les matchs ") + Cites(disparus)
+                       + QStringLiteral(" n'existent plus : une autre fenêtre a réagencé les rencontres ou changé une "
+                                        "équipe de groupe depuis leur lecture.");
+    if (changesAilleurs.size() == 1)
+        phrases << QStringLiteral("Le match ") + Cites(changesAilleurs)
+                       + QStringLiteral(" a été modifié dans une autre fenêtre depuis sa lecture, et ses deux équipes "
+                                        "se rencontrent plusieurs fois dans cette phase : rien ne dit plus lequel de "
+                                        "ces matchs il est.");
+    else if (changesAilleurs.size() > 1)
+        phrases << QStringLiteral("Les matchs ") + Cites(changesAilleurs)
+                       + QStringLiteral(" ont été modifiés dans une autre fenêtre depuis leur lecture, et leurs "
+                                        "équipes se rencontrent plusieurs fois dans cette phase : rien ne dit plus "
+                                        "lesquels de ces matchs ils sont.");
+    return phrases.join(CRLF);
 }

@@ -56,8 +56,6 @@ class IndexMatchs
 public:
     IndexMatchs() = default;
     explicit IndexMatchs(QVector<CleMatch> cles);
-    // The match read at `place` alone, the window knowing no other.
-    static IndexMatchs Seul(const CleMatch& cle, int place);
 
     int nombre() const { return static_cast<int>(m_cles.size()); }
     // The key of record k (from 1); an absent place beyond the records.
@@ -75,20 +73,21 @@ private:
 
 // The place (from 1) among `disque` (the keys of the phase's records as
 // the disk holds them now) of the match the window read at `place`, `lus`
-// holding the keys of what it read under the names the renames since give
-// its teams. In a group a match is its teams, told from the same teams met
-// again by its number, else by its rank among them; in a final phase it is
-// its number (its teams come and go as the phases before it are played),
-// told from others of that number by the labels its teams come from, else
-// by its teams. Where other matches share
-// what finds it, the match found must hold what it held when read (its
-// empreinte), else another window may have swapped them. 0 when the phase
-// no longer holds it, or when nothing tells it from another match: never
-// another match's place.
-int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque, bool phaseFinale);
-// A match read alone, `renommages` renames ago.
-int RetrouverMatch(const CleMatch& lue, int place, const QVector<CleMatch>& disque, bool phaseFinale,
-                   qsizetype renommages);
+// holding the keys of everything it read of the phase, under the names the
+// renames since give its teams. In a group a match is its teams, told from
+// the same teams met again by its number, else by its rank among them; in
+// a final phase it is its number (its teams come and go as the phases
+// before it are played), told from others of that number by the labels its
+// teams come from, else by its teams, else by its rank among them. Where
+// nothing but their places tells such equals apart — their rank, or in a
+// group their numbers, which the custom grid leaves with the places — the
+// match found must still hold what it held when read (its empreinte):
+// else another window changed it, or swapped it with its equal, and
+// `changeAilleurs` (when given) says so. 0 when the phase no longer holds
+// it, or when nothing tells it from another match: never another match's
+// place.
+int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque, bool phaseFinale,
+                   bool* changeAilleurs = nullptr);
 
 // What a window read of a phase's matches: record k (from 1) at [k - 1],
 // encoded, empty where it read none; and the count of renames then
@@ -98,6 +97,10 @@ struct LectureMatchs
     QVector<QByteArray> fiches;
     qsizetype renommages = 0;
 };
+// What a window reads of a phase's file (its bytes, whole) now.
+LectureMatchs LectureDesOctets(const QByteArray& octets);
+// The keys of what a window read, under the names its teams bear now.
+IndexMatchs ClesLues(const LectureMatchs& lu);
 
 // The matches of a phase's file (its bytes, whole), with what finds each
 // one, read once.
@@ -110,8 +113,9 @@ public:
     const IndexMatchs& index() const { return m_index; }
     // Record k (from 1), encoded; empty beyond the file.
     QByteArray octets(int k) const;
-    // The match `lu`, read alone at `place` `renommages` renames ago.
-    int retrouver(const FicheMatch& lu, int place, qsizetype renommages) const;
+    // The match a window read at `place`, `lus` the keys of all it read
+    // (ClesLues): RetrouverMatch.
+    int retrouver(const IndexMatchs& lus, int place, bool* changeAilleurs = nullptr) const;
 
 private:
     QByteArray m_octets;
@@ -138,6 +142,10 @@ struct FusionMatchs
     // writes already: nothing is to be written, the window keeps what they
     // show.
     QVector<int> perdues;
+    // Those of them whose match, one of the same teams met again (or of a
+    // number shared), holds no more what the row read: another window
+    // changed it since, and nothing tells which of its equals it is now.
+    QVector<int> changeesAilleurs;
     // The rows hold another order than the disk's, and the disk holds a
     // match none of them does (another window's): writing them in their
     // order would lose it. Nothing is to be written.
@@ -165,7 +173,10 @@ FusionMatchs FusionnerMatchs(const LectureMatchs& lu, const QVector<LigneMatchs>
 // The teams of a match, for a message: « A - B ».
 QString TexteMatch(const FicheMatch& f);
 
-// What a window says of the matches it could not write because the phase
-// no longer holds them (`matchs`, TexteMatch), or because another window
-// changed the phase's matches under its own reordered rows.
-QString TexteMatchsPerdus(const QStringList& matchs, bool phaseChangee = false);
+// What a window says of the matches it could not write (`matchs`,
+// TexteMatch): the phase no longer holds them, or another window changed
+// the phase's matches under its own reordered rows (`phaseChangee`), or,
+// for those also in `changesAilleurs`, another window changed them while
+// their teams meet more than once in the phase.
+QString TexteMatchsPerdus(const QStringList& matchs, bool phaseChangee = false,
+                          const QStringList& changesAilleurs = {});

@@ -81,6 +81,15 @@ template <class F> void LireMatchs(int phase, F&& f, qint64 nombreMax = LLONG_MA
     ParcourirPhase<FicheMatch, false>(phase, std::forward<F>(f), nombreMax);
 }
 
+// The match records of phase `phase` as its file holds them, encoded, read
+// at once.
+inline QByteArray OctetsDesMatchs(int phase)
+{
+    const PhaseOuverte ouverte(phase);
+    const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
+    return n > 0 ? Fichiers::LireBloc(NumeroFichier::Groupe, 1, n) : QByteArray();
+}
+
 // The same, each record written back as f leaves it.
 template <class F> void ChangerMatchs(int phase, F&& f, qint64 nombreMax = LLONG_MAX)
 {

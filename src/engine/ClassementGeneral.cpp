@@ -1,4 +1,5 @@
 #include "engine/ClassementGeneral.h"
+#include "engine/Etiquettes.h"
 
 #include "core/Chemins.h"
 #include "core/Competition.h"
@@ -118,7 +119,7 @@ private:
 
     static bool estEtiquette(const QString& a, Etiquettes etiquettes)
     {
-        if (a.startsWith(QLatin1String("P -")) || a.startsWith(QLatin1String("V -")))
+        if (EquipeEnAttente(a))
             return true;
         return etiquettes == Etiquettes::Places && a.mid(3, 2) == QLatin1String("Gr");
     }

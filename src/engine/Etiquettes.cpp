@@ -11,6 +11,12 @@
 
 #include <cmath>
 
+bool EquipeEnAttente(const QString& equipe)
+{
+    const QString e = SansBlancsAutour(TexteUtile(equipe));
+    return e.startsWith(QLatin1String("P -")) || e.startsWith(QLatin1String("V -"));
+}
+
 namespace {
 
 QString vainqueur(int m) { return QStringLiteral("V - %1").arg(m); }

@@ -14,6 +14,11 @@
 // The two labels of a match: first-named team, second-named team.
 using EtiquettesMatch = std::pair<QString, QString>;
 
+// Whether a team field still bears the label of the match its team is to
+// come from (« V - 3 » its winner, « P - 3 » its loser): the match waits
+// for that team, and no result can be entered for it.
+bool EquipeEnAttente(const QString& equipe);
+
 // The number of matches labelled in each cup round 1..nbTours of a cup of
 // `equipes` teams (element 0 is round 1): a quarter of the teams, minus two
 // for 24 teams, then halved round by round (halves to the even number),

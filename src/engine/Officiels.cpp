@@ -132,42 +132,66 @@ bool ValeurCompteur(const QString& texte, qint16& valeur)
 
 namespace {
 
-// Where a change's match stands among `disque` (the keys of its phase's
-// records now): by what it is when the change says, else by its number.
-int PlaceDuChangement(const ChampMatchModifie& c, const IndexMatchs& disque)
+CleMatch CleDuChangement(const ChampMatchModifie& c)
 {
+    return CleApresRenommages(CleDe(c.equipeA, c.equipeB, c.numero, c.empreinte, c.origines), c.renommages);
+}
+
+// The keys of phase `phase`'s matches in `matchs` (record k at [k - 1]),
+// under the names their teams bear now, the keys the changes `changements`
+// of that phase read over them; a record left out of the list (a side
+// without its semi-final) is no match to find.
+IndexMatchs ClesDeLaPhase(const QVector<MatchOfficiels>& matchs, int phase,
+                          const QVector<const ChampMatchModifie*>& changements = {})
+{
+    QVector<CleMatch> cles;
+    auto poser = [&cles](int k, const CleMatch& cle) {
+        if (cles.size() < k) {
+            CleMatch absente;
+            absente.absente = true;
+            cles.resize(k, absente);
+        }
+        cles[k - 1] = cle;
+    };
+    for (const MatchOfficiels& m : matchs)
+        if (m.phase == phase && m.enregistrement >= 1)
+            poser(m.enregistrement,
+                  CleApresRenommages(CleDe(m.equipeA, m.equipeB, m.numero, m.empreinte, m.origines), m.renommages));
+    for (const ChampMatchModifie* c : changements)
+        if (c->phase == phase && c->enregistrement >= 1 && c->renommages >= 0)
+            poser(c->enregistrement, CleDuChangement(*c));
+    return IndexMatchs(std::move(cles));
+}
+
+// Where a change's match stands among `disque` (the keys of its phase's
+// records now), read among `lus`: by what it is when the change says, else
+// by its record.
+int PlaceDuChangement(const ChampMatchModifie& c, const IndexMatchs& lus, const IndexMatchs& disque,
+                      bool* changeAilleurs)
+{
+    if (changeAilleurs)
+        *changeAilleurs = false;
     if (c.renommages < 0)
         return c.enregistrement >= 1 && c.enregistrement <= disque.nombre() ? c.enregistrement : 0;
-    const CleMatch lue =
-        CleApresRenommages(CleDe(c.equipeA, c.equipeB, c.numero, c.empreinte, c.origines), c.renommages);
-    return RetrouverMatch(IndexMatchs::Seul(lue, c.enregistrement), c.enregistrement, disque, c.phase > NbGroupes);
+    return RetrouverMatch(lus, c.enregistrement, disque, c.phase > NbGroupes, changeAilleurs);
 }
 
 } // namespace
 
-int RetrouverMatchOfficiels(const ChampMatchModifie& c, const QVector<MatchOfficiels>& matchs)
+int RetrouverMatchOfficiels(const ChampMatchModifie& c, const QVector<MatchOfficiels>& lus,
+                            const QVector<MatchOfficiels>& matchs, bool* changeAilleurs)
 {
-    // The phase's records as listed; a record left out of the list (a side
-    // without its semi-final) is no match to find.
-    QVector<CleMatch> cles;
-    for (const MatchOfficiels& m : matchs) {
-        if (m.phase != c.phase || m.enregistrement < 1)
-            continue;
-        if (cles.size() < m.enregistrement) {
-            CleMatch absente;
-            absente.absente = true;
-            cles.resize(m.enregistrement, absente);
-        }
-        cles[m.enregistrement - 1] = CleDe(m.equipeA, m.equipeB, m.numero, m.empreinte, m.origines);
-    }
-    return PlaceDuChangement(c, IndexMatchs(std::move(cles)));
+    return PlaceDuChangement(c, ClesDeLaPhase(lus, c.phase, {&c}), ClesDeLaPhase(matchs, c.phase), changeAilleurs);
 }
 
-QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements, QVector<QByteArray>* empreintes)
+QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements, const QVector<MatchOfficiels>& lus,
+                                   QVector<QByteArray>* empreintes, QVector<bool>* changesAilleurs)
 {
     QVector<int> places(changements.size(), 0);
     if (empreintes)
         *empreintes = QVector<QByteArray>(changements.size());
+    if (changesAilleurs)
+        *changesAilleurs = QVector<bool>(changements.size(), false);
     // By phase, then by record: each record is read once and written once.
     QMap<int, QVector<int>> parPhase;
     for (qsizetype i = 0; i < changements.size(); ++i)
@@ -183,9 +207,16 @@ QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements
         const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
         const QByteArray bloc = n > 0 ? Fichiers::LireBloc(NumeroFichier::Groupe, 1, n) : QByteArray();
         const MatchsDuDisque disque(bloc, p.key() > NbGroupes);
+        QVector<const ChampMatchModifie*> siens;
+        for (int i : *p)
+            siens.append(&changements[i]);
+        const IndexMatchs lusDeLaPhase = ClesDeLaPhase(lus, p.key(), siens);
         QMap<int, QVector<int>> parEnregistrement;
         for (int i : *p) {
-            places[i] = PlaceDuChangement(changements[i], disque.index());
+            bool changeAilleurs = false;
+            places[i] = PlaceDuChangement(changements[i], lusDeLaPhase, disque.index(), &changeAilleurs);
+            if (changesAilleurs)
+                (*changesAilleurs)[i] = changeAilleurs;
             if (places[i] > 0)
                 parEnregistrement[places[i]].push_back(i);
         }

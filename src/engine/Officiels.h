@@ -58,21 +58,27 @@ QString TexteMatchLineaire(const MatchOfficiels& m);
 bool ValeurCompteur(const QString& texte, qint16& valeur);
 
 // Writes each change into the field of its match, found again in its phase
-// by its teams and number wherever it stands now (RetrouverMatch), leaving
-// every other byte of the record as it was. Returns, for each change, the
-// record it was written into; 0 for a change whose phase is 0 or whose
-// match the phase no longer holds, which is not written. The current phase
-// and its files are what they were on return. Throws Erreur when a write
-// fails; what was written before stays.
+// by its teams and number wherever it stands now (RetrouverMatch), among
+// the matches the window read (`lus`, its list: what tells the match from
+// the others of its teams or number), leaving every other byte of the
+// record as it was. Returns, for each change, the record it was written
+// into; 0 for a change whose phase is 0 or whose match the phase no longer
+// holds, which is not written. The current phase and its files are what
+// they were on return. Throws Erreur when a write fails; what was written
+// before stays.
 // Two matches read apart that would land in one record (nothing told them
 // apart there) are both left out (0). `empreintes`, when given, receives
-// what each change's match holds afterwards (EmpreinteMatch).
-QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements,
-                                   QVector<QByteArray>* empreintes = nullptr);
+// what each change's match holds afterwards (EmpreinteMatch);
+// `changesAilleurs` whether a change left out found its match changed by
+// another window while its teams meet more than once (RetrouverMatch).
+QVector<int> EcrireChampsOfficiels(const QVector<ChampMatchModifie>& changements, const QVector<MatchOfficiels>& lus,
+                                   QVector<QByteArray>* empreintes = nullptr, QVector<bool>* changesAilleurs = nullptr);
 
-// The match (phase, record) a change names, as `matchs` lists the phases
-// now: its record, 0 when gone.
-int RetrouverMatchOfficiels(const ChampMatchModifie& c, const QVector<MatchOfficiels>& matchs);
+// The match (phase, record) a change names, read among `lus`, as `matchs`
+// lists the phases now: its record, 0 when gone (`changeAilleurs`: changed
+// by another window while its teams meet more than once).
+int RetrouverMatchOfficiels(const ChampMatchModifie& c, const QVector<MatchOfficiels>& lus,
+                            const QVector<MatchOfficiels>& matchs, bool* changeAilleurs = nullptr);
 
 // ---- Summary per referee ---------------------------------------------------------
 

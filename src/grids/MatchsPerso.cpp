@@ -280,14 +280,6 @@ QString MessageGroupeIncomplet(const GroupeIncomplet& i)
 
 namespace {
 
-// The records of group g as its file holds them, encoded, read once.
-QByteArray OctetsDuGroupe(int g)
-{
-    const PhaseOuverte ouverte(g);
-    const qint64 n = Fichiers::NombreEnregistrements(NumeroFichier::Groupe);
-    return n > 0 ? Fichiers::LireBloc(NumeroFichier::Groupe, 1, n) : QByteArray();
-}
-
 QByteArray EnregistrementDe(const QByteArray& octets, int k)
 {
     const qsizetype debut = static_cast<qsizetype>(k - 1) * FicheMatch::Longueur;
@@ -311,7 +303,7 @@ FichesPerso FichesChargeesPerso(const Grille& g)
     FichesPerso fiches;
     fiches.renommages = RenommagesEquipes();
     for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
-        const QByteArray octets = OctetsDuGroupe(groupe);
+        const QByteArray octets = OctetsDesMatchs(groupe);
         QVector<QByteArray>& f = fiches.groupes[groupe];
         for (int r : rangs) {
             const int o = OrigineLignePerso(g, r);
@@ -329,7 +321,7 @@ QByteArray OctetsGroupesPerso()
 {
     QByteArray octets;
     for (int g = 1; g <= NbGroupes; ++g) {
-        const QByteArray groupe = OctetsDuGroupe(g);
+        const QByteArray groupe = OctetsDesMatchs(g);
         // Each group's length first: a record moved to the next group is a
         // change too.
         octets += QByteArray::number(groupe.size()) + ':' + groupe;
@@ -401,8 +393,9 @@ GroupePerso PlanGroupePerso(const Grille& g, int groupe, const QVector<int>& ran
 }
 
 // The matches (TexteMatch) of the rows of a group whose plan found them no
-// more, as the rows were filled.
-QStringList MatchsPerdus(const GroupePerso& p, int groupe, const FichesPerso& chargees)
+// more, as the rows were filled; in `changes`, those of them another window
+// changed while their teams meet more than once.
+QStringList MatchsPerdus(const GroupePerso& p, int groupe, const FichesPerso& chargees, QStringList& changes)
 {
     QStringList perdus;
     const auto lues = chargees.groupes.find(groupe);
@@ -413,6 +406,8 @@ QStringList MatchsPerdus(const GroupePerso& p, int groupe, const FichesPerso& ch
                                      ? lues->second[o - 1]
                                      : p.lignes[i].modifie);
         perdus << TexteMatch(f);
+        if (p.plan.changeesAilleurs.contains(i))
+            changes << TexteMatch(f);
     }
     return perdus;
 }
@@ -427,10 +422,10 @@ EnregistrementPerso EnregistrerMatchsPerso(const Grille& g, const FichesPerso& c
     // nothing.
     std::map<int, QByteArray> fichiers;
     for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
-        const QByteArray disque = OctetsDuGroupe(groupe);
+        const QByteArray disque = OctetsDesMatchs(groupe);
         const GroupePerso p = PlanGroupePerso(g, groupe, rangs, chargees, disque);
         resultat.nuls += p.nuls;
-        resultat.perdus << MatchsPerdus(p, groupe, chargees);
+        resultat.perdus << MatchsPerdus(p, groupe, chargees, resultat.changesAilleurs);
         resultat.phaseChangee = resultat.phaseChangee || p.plan.phaseChangee;
         bool dansLOrdre = true;
         for (int i = 0; i < p.lignes.size(); ++i)
@@ -455,11 +450,12 @@ RepriseSaisies RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees)
     // Each changed row's match as the save would write it, by group and place.
     std::map<int, QVector<std::pair<int, FicheMatch>>> saisies;
     QStringList perdus;
+    QStringList changes;
     bool phaseChangee = false;
     bool conflit = false;
     for (const auto& [groupe, rangs] : LignesParGroupe(g)) {
-        const GroupePerso p = PlanGroupePerso(g, groupe, rangs, chargees, OctetsDuGroupe(groupe));
-        perdus << MatchsPerdus(p, groupe, chargees);
+        const GroupePerso p = PlanGroupePerso(g, groupe, rangs, chargees, OctetsDesMatchs(groupe));
+        perdus << MatchsPerdus(p, groupe, chargees, changes);
         phaseChangee = phaseChangee || p.plan.phaseChangee;
         conflit = conflit || p.plan.conflit;
         for (int i : p.plan.changees) {
@@ -470,7 +466,7 @@ RepriseSaisies RafraichirAutourDesSaisiesPerso(Grille& g, FichesPerso& chargees)
         }
     }
     if (!perdus.isEmpty() || phaseChangee)
-        return {RepriseSaisies::Issue::Disparues, TexteMatchsPerdus(perdus, phaseChangee)};
+        return {RepriseSaisies::Issue::Disparues, TexteMatchsPerdus(perdus, phaseChangee, changes)};
     if (conflit)
         return {RepriseSaisies::Issue::MemesValeurs, {}};
     RafraichirGrillePerso(g);

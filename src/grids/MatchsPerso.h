@@ -126,6 +126,9 @@ struct EnregistrementPerso
     // The matches no longer found (TexteMatch), or a group changed under
     // rows this grid reordered: nothing was written.
     QStringList perdus;
+    // Those of them another window changed while their teams meet more
+    // than once in the group.
+    QStringList changesAilleurs;
     bool phaseChangee = false;
     // Rows in the order they were filled went into matches another window
     // had moved: the rows no longer show the records of their ranks.

@@ -926,7 +926,7 @@ void perso::Puter()
         // Nothing written: the grid keeps what was typed, still to be saved.
         // Said at each save; a return to the grid says no more of it.
         Modifie = true;
-        m_disparitionsDites = TexteMatchsPerdus(fait.perdus, fait.phaseChangee);
+        m_disparitionsDites = TexteMatchsPerdus(fait.perdus, fait.phaseChangee, fait.changesAilleurs);
         MsgBox(m_disparitionsDites + CRLF + CRLF
                    + QStringLiteral("Rien n'a été enregistré : les valeurs tapées restent dans la grille. Répondez "
                                     "\"Non\" à la question d'enregistrement (ou \"Annulation\") pour retrouver les "

@@ -21,6 +21,8 @@
 #include "core/SaisiesEnAttente.h"
 #include "core/Textes.h"
 #include "core/Valeurs.h"
+#include "core/Messages.h"
+#include "engine/Etiquettes.h"
 #include "platform/Ecrans.h"
 #include "platform/Fenetres.h"
 #include "platform/FenetresCompetition.h"
@@ -129,6 +131,15 @@ int MatchEnCours::ligneJx(int enregistrement) const
         QMetaObject::invokeMethod(m_jx.data(), "ligneDeLEnregistrement", Q_RETURN_ARG(int, ligne),
                                   Q_ARG(int, m_match.phase), Q_ARG(int, enregistrement));
     return ligne;
+}
+
+int MatchEnCours::enregistrementJx(int phase, int ligne) const
+{
+    int enregistrement = 0;
+    if (m_jx)
+        QMetaObject::invokeMethod(m_jx.data(), "enregistrementDeLaLigne", Q_RETURN_ARG(int, enregistrement),
+                                  Q_ARG(int, phase), Q_ARG(int, ligne));
+    return enregistrement;
 }
 
 void MatchEnCours::choisirPhaseJx(int index)
@@ -299,6 +310,7 @@ void MatchEnCours::InscrGm(bool SansSelection)
     int F = 0;
     const QString nomPhase = lm->currentItem() ? lm->currentItem()->text() : QString();
     const int indexPhase = lm->currentRow();
+    const int phase = phaseDeLEntree(indexPhase);
     const int n = G1->nombreLignes();
     // The list grows with the matches: a large competition listed whole
     // keeps every one of them.
@@ -320,7 +332,9 @@ void MatchEnCours::InscrGm(bool SansSelection)
         Gm->definirTexte(6, k, G1->texte(5, r));
         Gm->definirTexte(7, k, nomPhase);
         Gm->definirTexte(8, k, QString::number(indexPhase + 1));
-        Gm->definirTexte(9, k, QString::number(r));
+        // Each row names its match by the record the grid's row was read
+        // from: the grid's rows may stand in another order than the file's.
+        Gm->definirTexte(9, k, QString::number(enregistrementJx(phase, r)));
         if (choisie ? r == active
                     : !SansSelection && EquipesDuMatch.size() >= 2 && G1->texte(3, r) == EquipesDuMatch[0]
                           && G1->texte(8, r) == EquipesDuMatch[1])
@@ -342,7 +356,8 @@ void MatchEnCours::InscrGm(bool SansSelection)
             Gm->definirCelluleActive(1, F);
             LbE[0]->setText(EquipesDuMatch[0]);
             LbE[1]->setText(EquipesDuMatch[1]);
-            m_match = {indexPhase, phaseDeLEntree(indexPhase), F, EquipesDuMatch[0], EquipesDuMatch[1]};
+            m_match = {indexPhase, phase, static_cast<int>(ValeurNumerique(Gm->texte(9, F))), EquipesDuMatch[0],
+                       EquipesDuMatch[1]};
             identifierMatch();
             for (QLabel* z : {LbE[0], LbE[1], LbS[0], LbS[1]})
                 ajuster(z);
@@ -380,25 +395,12 @@ void MatchEnCours::chargerLigne(int R)
 
 void MatchEnCours::identifierMatch()
 {
-    m_match.renommages = RenommagesEquipes();
-    m_match.numero = 0;
-    m_match.empreinte.clear();
-    m_match.origines.clear();
-    if (m_match.phase < 1 || m_match.ligne < 1)
+    m_match.lecture = {};
+    if (m_match.phase < 1 || m_match.enregistrement < 1)
         return;
-    // The list names each match by its record: a final phase's match is
-    // found again by the number the record holds, a group's by its teams.
-    Etape([&] {
-        LireMatchs(m_match.phase, [&](int k, const FicheMatch& f) {
-            if (k != m_match.ligne)
-                return;
-            m_match.numero = f.NumeroMatch();
-            m_match.equipeA = TexteUtile(f.EquipeA);
-            m_match.equipeB = TexteUtile(f.EquipeB);
-            m_match.empreinte = EmpreinteMatch(f);
-            m_match.origines = OriginesMatch(f);
-        }, m_match.ligne);
-    });
+    // The list names each match by its record; the phase as the disk holds
+    // it tells that match from the others wherever it goes.
+    Etape([&] { m_match.lecture = LectureDesOctets(OctetsDesMatchs(m_match.phase)); });
 }
 
 void MatchEnCours::l_Click()
@@ -442,18 +444,25 @@ void MatchEnCours::Chk_Click()
     l->setEnabled(!tous);
     SuspensionAffichage suspension(*Gm);
     Gm->masquerColonne(7, !tous);
-    const int actif = Gm->ligneActive();
-    const QString phase = actif > 0 ? Gm->texte(8, actif) : QString();
-    const QString ligne = actif > 0 ? Gm->texte(9, actif) : QString();
     if (tous) {
         QListWidget* lm = lmJx();
         for (int i = 0; lm && i < lm->count(); ++i) {
             choisirPhaseJx(i);
             InscrGm(true);
         }
+        // The grid, leaving a phase, saved the rows it had changed, or
+        // dropped them: each row of the list shows what its record holds
+        // now, and the loaded match is followed where it went.
+        if (m_vues.nouvelles())
+            suivreNouvelles();
+        else
+            relireListe();
+        if (!moi)
+            return;
         int trouvee = 0;
         for (int r = 1; r <= Gm->nombreLignes() && trouvee == 0; ++r)
-            if (Gm->texte(8, r) == phase && Gm->texte(9, r) == ligne)
+            if (phaseDeLEntree(static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1) == m_match.phase
+                && static_cast<int>(ValeurNumerique(Gm->texte(9, r))) == m_match.enregistrement)
                 trouvee = r;
         if (trouvee > 0) {
             Gm->definirCelluleActive(1, trouvee);
@@ -572,27 +581,30 @@ void MatchEnCours::grilleSuitNouvelles()
     QMetaObject::invokeMethod(m_jx.data(), "suivreNouvelles", Q_RETURN_ARG(bool, ajour));
 }
 
-int MatchEnCours::retrouverMatch(const QVector<FicheMatch>& matchs)
+int MatchEnCours::retrouverMatch(const QByteArray& octets, bool* changeAilleurs)
 {
-    if (m_match.phase < 1)
+    if (changeAilleurs)
+        *changeAilleurs = false;
+    const int lu = m_match.enregistrement;
+    if (m_match.phase < 1 || lu < 1 || lu > m_match.lecture.fiches.size() || m_match.lecture.fiches[lu - 1].isEmpty())
         return 0;
-    QVector<CleMatch> cles;
-    cles.reserve(matchs.size());
-    for (const FicheMatch& m : matchs)
-        cles.append(CleDe(m));
-    const int place = RetrouverMatch(
-        CleDe(m_match.equipeA, m_match.equipeB, m_match.numero, m_match.empreinte, m_match.origines), m_match.ligne,
-        cles, phaseFinaleChargee(), m_match.renommages);
+    const MatchsDuDisque disque(octets, phaseFinaleChargee());
+    const int place = disque.retrouver(ClesLues(m_match.lecture), lu, changeAilleurs);
     if (place < 1)
         return 0;
-    const FicheMatch& f = matchs[place - 1];
-    m_match.ligne = place;
-    m_match.equipeA = TexteUtile(f.EquipeA);
-    m_match.equipeB = TexteUtile(f.EquipeB);
-    m_match.numero = f.NumeroMatch();
-    m_match.renommages = RenommagesEquipes();
-    m_match.empreinte = EmpreinteMatch(f);
-    m_match.origines = OriginesMatch(f);
+    // The match as read, and as the disk holds it now: it shows the teams
+    // the disk gives it, unless it showed teams dragged in the grid.
+    FicheMatch avant;
+    FicheMatch f;
+    DecoderEnregistrement(avant, m_match.lecture.fiches[lu - 1]);
+    DecoderEnregistrement(f, disque.octets(place));
+    if (NomCompare(m_match.equipeA) == NomCompare(avant.EquipeA)
+        && NomCompare(m_match.equipeB) == NomCompare(avant.EquipeB)) {
+        m_match.equipeA = TexteUtile(f.EquipeA);
+        m_match.equipeB = TexteUtile(f.EquipeB);
+    }
+    m_match.enregistrement = place;
+    m_match.lecture = LectureDesOctets(octets);
     return place;
 }
 
@@ -607,29 +619,34 @@ void MatchEnCours::suivreNouvelles()
     if (!moi)
         return;
     m_vues.aJour();
+    relireListe();
+}
+
+void MatchEnCours::relireListe()
+{
     // Each row of the list names its match by its phase entry and its
     // record; a match as the disk holds it now, each phase read once.
-    QHash<int, QVector<FicheMatch>> phases;
-    auto matchsDe = [&](int phase) -> const QVector<FicheMatch>& {
+    QHash<int, QByteArray> phases;
+    auto octetsDe = [&](int phase) -> const QByteArray& {
         if (!phases.contains(phase)) {
-            QVector<FicheMatch>& matchs = phases[phase];
-            Etape([&] { LireMatchs(phase, [&](int, const FicheMatch& m) { matchs.append(m); }); });
+            QByteArray& octets = phases[phase];
+            Etape([&] { octets = OctetsDesMatchs(phase); });
         }
         return phases[phase];
     };
-    auto lire = [&](int index, int enregistrement, FicheMatch& f) {
-        const int phase = phaseDeLEntree(index);
+    auto lire = [&](int phase, int enregistrement, FicheMatch& f) {
         if (phase < 1 || enregistrement < 1)
             return false;
-        const QVector<FicheMatch>& matchs = matchsDe(phase);
-        if (enregistrement > matchs.size())
+        const QByteArray& octets = octetsDe(phase);
+        if (static_cast<qsizetype>(enregistrement) * FicheMatch::Longueur > octets.size())
             return false;
-        f = matchs[enregistrement - 1];
+        DecoderEnregistrement(f, octets.mid(static_cast<qsizetype>(enregistrement - 1) * FicheMatch::Longueur,
+                                            FicheMatch::Longueur));
         return true;
     };
     for (int r = 1; r <= Gm->nombreLignes(); ++r) {
         FicheMatch f;
-        if (!lire(static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1,
+        if (!lire(phaseDeLEntree(static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1),
                   static_cast<int>(ValeurNumerique(Gm->texte(9, r))), f))
             continue;
         Gm->definirTexte(1, r, TexteUtile(f.Horaire));
@@ -642,10 +659,11 @@ void MatchEnCours::suivreNouvelles()
         return;
     // The match loaded, wherever another window put it since; a match the
     // phase no longer holds keeps its teams, and its score is not written.
-    const int place = retrouverMatch(matchsDe(m_match.phase));
+    const int place = retrouverMatch(octetsDe(m_match.phase));
     if (place < 1)
         return;
-    const FicheMatch& f = matchsDe(m_match.phase)[place - 1];
+    FicheMatch f;
+    lire(m_match.phase, place, f);
     LbE[0]->setText(m_match.equipeA);
     LbE[1]->setText(m_match.equipeB);
     // Goals counted here and not written yet stay what the public sees.
@@ -658,6 +676,18 @@ void MatchEnCours::suivreNouvelles()
         ajuster(z);
     if (TamponAutresParametres.Options[OptionAffichage::PlacementLibre] == 0)
         placer();
+}
+
+MatchEnCours::Ecriture MatchEnCours::nonInscrit(bool changeAilleurs)
+{
+    const QString match = m_match.equipeA + QStringLiteral(" - ") + m_match.equipeB;
+    const QString pourquoi = changeAilleurs ? TexteMatchsPerdus({match}, false, {match})
+                                            : QStringLiteral("Le match ") + match
+                                                  + QStringLiteral(" n'a pas été retrouvé dans la grille des "
+                                                                   "rencontres.");
+    MsgBox(pourquoi + CRLF + CRLF + QStringLiteral("Le score n'a pas été inscrit."), Icone::Exclamation, Boutons::Ok,
+           TitreProgramme);
+    return Ecriture::Ratee;
 }
 
 MatchEnCours::Ecriture MatchEnCours::Puter()
@@ -674,18 +704,12 @@ MatchEnCours::Ecriture MatchEnCours::Puter()
     if (!moi)
         return Ecriture::Ratee;
     // The loaded match where the disk holds it now, found by what it is.
-    QVector<FicheMatch> matchs;
-    Etape([&] { LireMatchs(m_match.phase, [&](int, const FicheMatch& m) { matchs.append(m); }); });
-    const int place = retrouverMatch(matchs);
-    auto nonRetrouve = [this] {
-        MsgBox(QStringLiteral("Le match ") + m_match.equipeA + QStringLiteral(" - ") + m_match.equipeB
-                   + QStringLiteral(" n'a pas été retrouvé dans la grille des rencontres.") + CRLF + CRLF
-                   + QStringLiteral("Le score n'a pas été inscrit."),
-               Icone::Exclamation, Boutons::Ok, TitreProgramme);
-        return Ecriture::Ratee;
-    };
+    QByteArray octets;
+    Etape([&] { octets = OctetsDesMatchs(m_match.phase); });
+    bool changeAilleurs = false;
+    const int place = retrouverMatch(octets, &changeAilleurs);
     if (place < 1)
-        return nonRetrouve();
+        return nonInscrit(changeAilleurs);
     int colonne = 4;
     if (LbS[0]->text() == LbS[1]->text() && Op[0]->isChecked())
         colonne = 6;
@@ -700,13 +724,23 @@ MatchEnCours::Ecriture MatchEnCours::Puter()
     choisirPhaseJx(index);
     if (!moi)
         return Ecriture::Ratee;
-    // The grid's row read from that record, whatever the names it or this
-    // window show: the row the grid's save writes into that match.
+    // The grid's row read from that record, wherever the grid's own moves
+    // put it: the row the grid's save writes into that match. It still
+    // shows the teams this window shows, or it shows another match now
+    // (teams dragged in the grid since).
     Grille* G1 = grilleJx();
     const int rangee = G1 ? ligneJx(place) : 0;
-    if (rangee < 1) {
+    if (rangee < 1 || NomCompare(G1->texte(3, rangee)) != NomCompare(m_match.equipeA)
+        || NomCompare(G1->texte(8, rangee)) != NomCompare(m_match.equipeB)) {
         GarderAuPremierPlan(this, -2);
-        return nonRetrouve();
+        return nonInscrit(false);
+    }
+    // A match whose teams are not known yet takes no score, as in the grid.
+    if (EquipeEnAttente(G1->texte(3, rangee)) || EquipeEnAttente(G1->texte(8, rangee))) {
+        GarderAuPremierPlan(this, -2);
+        MsgBox(LireMessage(QStringLiteral("004"), QStringLiteral("005")), Icone::Critique, Boutons::Ok,
+               TitreProgramme);
+        return Ecriture::Ratee;
     }
     G1->definirTexte(colonne, rangee, LbS[0]->text());
     G1->definirTexte(colonne + 1, rangee, LbS[1]->text());
@@ -718,17 +752,15 @@ MatchEnCours::Ecriture MatchEnCours::Puter()
         GarderAuPremierPlan(this, -2);
         return Ecriture::Ratee;
     }
-    // What the match holds now, this score with it: what tells it from the
-    // same teams met again at the next write.
-    Etape([&] {
-        LireMatchs(m_match.phase, [&](int k, const FicheMatch& f) {
-            if (k == place)
-                m_match.empreinte = EmpreinteMatch(f);
-        }, place);
-    });
+    // The grid wrote each row into its match where it stood (the match at
+    // that row's record), or, its rows reordered, each row into the record
+    // of its rank: either way the match is now the record of that rank,
+    // and what the disk holds is what it is read as.
+    m_match.enregistrement = rangee;
+    identifierMatch();
     for (int r = 1; r <= Gm->nombreLignes(); ++r)
         if (phaseDeLEntree(static_cast<int>(ValeurNumerique(Gm->texte(8, r))) - 1) == m_match.phase
-            && static_cast<int>(ValeurNumerique(Gm->texte(9, r))) == place) {
+            && static_cast<int>(ValeurNumerique(Gm->texte(9, r))) == m_match.enregistrement) {
             Gm->definirTexte(5, r, LbS[0]->text());
             Gm->definirTexte(6, r, LbS[1]->text());
         }

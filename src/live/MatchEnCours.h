@@ -23,6 +23,7 @@
 
 #include "core/DonneesModifiees.h"
 #include "core/Enregistrements.h"
+#include "core/MatchsRetrouves.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -75,12 +76,16 @@ public:
     {
         int indexPhase = -1;   // entry of the phase list
         int phase = 0;         // phase number
-        int ligne = 0;         // row of the match grid (its record)
+        // The record of its phase the match grid's row that showed it was
+        // read from (0: none).
+        int enregistrement = 0;
+        // Its teams as that row showed them (another window's rows may
+        // hold teams dragged there and not saved yet).
         QString equipeA, equipeB;
-        qint16 numero = 0;     // its match number
-        qsizetype renommages = 0;   // the count of team renames when it was loaded
-        QByteArray empreinte;       // what it held then (EmpreinteMatch)
-        QString origines;           // where its teams come from (OriginesMatch)
+        // Its phase as the disk held it then: what tells the match from the
+        // others (its teams, its number, where its teams come from, what it
+        // held), with the count of team renames then.
+        LectureMatchs lecture;
     };
     const MatchCharge& matchCharge() const { return m_match; }
 
@@ -135,6 +140,8 @@ public:
     // since, its score, as the disk holds them. Run at each activation and
     // before the score is written back.
     void suivreNouvelles();
+    // The rows of the list and the loaded match as the disk holds them now.
+    void relireListe();
 
     // ---- Players and cards ---------------------------------------------------------
     // The players panel holds a copy of one team's players and card totals:
@@ -301,6 +308,9 @@ private:
     // match's phase (0: none, or the grid does not show it as the disk
     // holds it).
     int ligneJx(int enregistrement) const;
+    // The record row `ligne` of the grid was read from, the grid showing
+    // phase `phase` as the disk holds it (0 otherwise).
+    int enregistrementJx(int phase, int ligne) const;
     // Selects entry `index` of the match grid's phase list (which shows it).
     void choisirPhaseJx(int index);
     // The phase number of entry `index` of the match grid's phase list.
@@ -308,15 +318,18 @@ private:
 
     // Loads the match of row R of the match list as the current match.
     void chargerLigne(int R);
-    // What finds the loaded match again (its teams, its number, the renames
-    // made before), from its record as the disk holds it.
+    // What finds the loaded match again: its phase as the disk holds it.
     void identifierMatch();
-    // The loaded match where the disk holds it now, found by what it is
-    // (a final-phase match by its number, a group's by its teams under the
-    // names they bear now): its record, the loaded match following it
-    // there; 0 when the phase no longer holds it or holds several matches
-    // it could be. `matchs`: the phase's records as the disk holds them.
-    int retrouverMatch(const QVector<FicheMatch>& matchs);
+    // The loaded match where the disk holds it now (`octets`, its phase's
+    // records), found by what it is among the matches of its phase
+    // (RetrouverMatch): its record, the loaded match following it there
+    // (its teams with it, unless it shows teams dragged in the grid and not
+    // saved); 0 when the phase no longer holds it or holds several matches
+    // it could be (`changeAilleurs`: the same teams meet again, and another
+    // window changed it).
+    int retrouverMatch(const QByteArray& octets, bool* changeAilleurs = nullptr);
+    // Says why the score of the loaded match was not written.
+    Ecriture nonInscrit(bool changeAilleurs);
     // The match grid takes in what other windows saved (its own question
     // about its unsaved values).
     void grilleSuitNouvelles();

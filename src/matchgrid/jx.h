@@ -190,6 +190,10 @@ public:
     // longer be the records they were read from), or has no single row
     // read from that record.
     Q_INVOKABLE int ligneDeLEnregistrement(int phase, int enregistrement) const;
+    // The record row `ligne` was read from, the match the live scoreboard
+    // takes from that row: 0 when the grid shows another phase or has news
+    // it has not shown.
+    Q_INVOKABLE int enregistrementDeLaLigne(int phase, int ligne) const;
     // Initial scores that are not a draw (columns Col and Col + 1): a
     // question per row unless ChkSI accepts them; No empties both cells.
     void VeriValidNuls(int Col);
@@ -599,6 +603,9 @@ private:
     // filled when they cannot be carried over (the same value changed
     // elsewhere, rows reordered here: the grid must ask; a match gone).
     RepriseSaisies rafraichirAutourDesSaisies();
+    // Whether the rows are those of phase `phase` as the grid read it: it
+    // shows that phase and has no news it has not shown.
+    bool rangeesLuesDe(int phase) const;
     // What the grid last said of matches gone.
     QString m_disparitionsDites;
     // The counters of the matches the grid has seen.

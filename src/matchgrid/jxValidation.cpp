@@ -292,14 +292,17 @@ QString jx::matchsPerdus(const FusionMatchs& plan, const QByteArray& disque) con
     if (plan.perdues.isEmpty() && !plan.phaseChangee)
         return {};
     QStringList matchs;
+    QStringList changes;
     for (int i : plan.perdues) {
         const int origine = Origine(*G1, i + 1);
         FicheMatch f;
         DecoderEnregistrement(f, origine <= m_fichesChargees.size() ? m_fichesChargees[origine - 1]
                                                                      : EnregistrementDuBloc(disque, origine));
         matchs << TexteMatch(f);
+        if (plan.changeesAilleurs.contains(i))
+            changes << TexteMatch(f);
     }
-    return TexteMatchsPerdus(matchs, plan.phaseChangee);
+    return TexteMatchsPerdus(matchs, plan.phaseChangee, changes);
 }
 
 void jx::signalerMatchsPerdus(const FusionMatchs& plan, const QByteArray& disque)
@@ -372,10 +375,14 @@ bool jx::EnregistrerGrille()
     return true;
 }
 
+bool jx::rangeesLuesDe(int phase) const
+{
+    return m_charge && phase == (PhaseGrille > 0 ? PhaseGrille : GroupeCourant) && !m_vues.nouvelles();
+}
+
 int jx::ligneDeLEnregistrement(int phase, int enregistrement) const
 {
-    if (!m_charge || enregistrement < 1 || phase != (PhaseGrille > 0 ? PhaseGrille : GroupeCourant)
-        || m_vues.nouvelles())
+    if (enregistrement < 1 || !rangeesLuesDe(phase))
         return 0;
     int ligne = 0;
     for (int r = 1; r <= G1->nombreLignes(); ++r)
@@ -385,6 +392,11 @@ int jx::ligneDeLEnregistrement(int phase, int enregistrement) const
             ligne = r;
         }
     return ligne;
+}
+
+int jx::enregistrementDeLaLigne(int phase, int ligne) const
+{
+    return ligne >= 1 && ligne <= G1->nombreLignes() && rangeesLuesDe(phase) ? Origine(*G1, ligne) : 0;
 }
 
 // ---- The unsaved-changes question ---------------------------------------------------------------------

@@ -41,6 +41,14 @@ FicheMatch Enregistrement(const QByteArray& phase, int k)
     return f;
 }
 
+// Where the match a window read at `place` of `lus` stands among `disque`.
+int Retrouver(const QVector<FicheMatch>& lus, int place, const QVector<FicheMatch>& disque, bool finale,
+              bool* changeAilleurs = nullptr)
+{
+    return MatchsDuDisque(Phase(disque), finale)
+        .retrouver(ClesLues(LectureDesOctets(Phase(lus))), place, changeAilleurs);
+}
+
 QString Score(const FicheMatch& f)
 {
     return TexteUtile(f.ScoreFinalA) + u'-' + TexteUtile(f.ScoreFinalB) + u'/' + TexteUtile(f.ScoreInitialA) + u'-'
@@ -135,7 +143,6 @@ TEST(MatchsRetrouves, LeResultatDUnMatchVaEntierAuDisque)
 // phase; a match no longer there, or one of several alike, by none.
 TEST(MatchsRetrouves, UnMatchSeRetrouveParCeQuIlEst)
 {
-    const qsizetype r = RenommagesEquipes();
     const QVector<FicheMatch> lus = {Match("01A", "01B", 1), Match("01C", "01D", 2), Match("01A", "01C", 3),
                                      Match("01B", "01D", 4)};
     struct Cas
@@ -163,12 +170,13 @@ TEST(MatchsRetrouves, UnMatchSeRetrouveParCeQuIlEst)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const FicheMatch lu = c.finale ? Match("1° Gr 1", "2° Gr 2", 1) : lus[c.lu - 1];
-        EXPECT_EQ(MatchsDuDisque(Phase(c.disque), c.finale).retrouver(lu, c.lu, r), c.attendu);
+        const QVector<FicheMatch> phase = c.finale ? QVector<FicheMatch>{Match("1° Gr 1", "2° Gr 2", 1)} : lus;
+        EXPECT_EQ(Retrouver(phase, c.lu, c.disque, c.finale), c.attendu);
     }
     // A match without teams: its place, while the place has none either.
-    EXPECT_EQ(MatchsDuDisque(Phase({Match("", ""), Match("", "")}), false).retrouver(Match("", ""), 2, r), 2);
-    EXPECT_EQ(MatchsDuDisque(Phase({Match("", ""), Match("A", "B")}), false).retrouver(Match("", ""), 2, r), 0);
+    const QVector<FicheMatch> vides = {Match("", ""), Match("", "")};
+    EXPECT_EQ(Retrouver(vides, 2, vides, false), 2);
+    EXPECT_EQ(Retrouver(vides, 2, {Match("", ""), Match("A", "B")}, false), 0);
 }
 
 // A window's rows over its phase as another window left it: each changed
@@ -545,20 +553,108 @@ TEST(MatchsRetrouves, DeuxFoisLesMemesEquipesSeDistinguentOuSontRefusees)
             f.OrigineB = QString::fromLatin1(ob);
             return f;
         };
-        const FicheMatch lu = niveau("P - 1", "P - 2", "P - 1", "P - 2");
-        const QVector<FicheMatch> phase = {niveau("1 Gr 1", "2 Gr 2", "1 Gr 1", "2 Gr 2"),
-                                           niveau("V - 1", "V - 2", "V - 1", "V - 2"),
-                                           niveau("Équipe 1.2", "Équipe 1.1", "P - 1", "P - 2")};
-        EXPECT_EQ(MatchsDuDisque(Phase(phase), true).retrouver(lu, 3, RenommagesEquipes()), 3);
-        EXPECT_EQ(MatchsDuDisque(Phase({phase[2], phase[0], phase[1]}), true).retrouver(lu, 3, RenommagesEquipes()),
-                  1);
-        EXPECT_EQ(MatchsDuDisque(Phase({phase[0], phase[1]}), true).retrouver(lu, 3, RenommagesEquipes()), 0);
+        const QVector<FicheMatch> lue = {niveau("1 Gr 1", "2 Gr 2", "1 Gr 1", "2 Gr 2"),
+                                         niveau("V - 1", "V - 2", "V - 1", "V - 2"),
+                                         niveau("P - 1", "P - 2", "P - 1", "P - 2")};
+        const QVector<FicheMatch> phase = {lue[0], lue[1], niveau("Équipe 1.2", "Équipe 1.1", "P - 1", "P - 2")};
+        EXPECT_EQ(Retrouver(lue, 3, phase, true), 3);
+        EXPECT_EQ(Retrouver(lue, 3, {phase[2], phase[0], phase[1]}, true), 1);
+        EXPECT_EQ(Retrouver(lue, 3, {phase[0], phase[1]}, true), 0);
     }
-    // The scoreboard and the officials window read their match alone.
-    const MatchsDuDisque disque(Phase({lus[2], lus[1], lus[0]}), false);
-    EXPECT_EQ(disque.retrouver(lus[0], 1, RenommagesEquipes()), 3);
-    const MatchsDuDisque echange(Phase({m("A", "B", 1, "11:00"), lus[1], m("A", "B", 7, "09:00")}), false);
-    EXPECT_EQ(echange.retrouver(lus[0], 1, RenommagesEquipes()), 0);
+    // Whole matches swapped, the match read with the others of its phase.
+    EXPECT_EQ(Retrouver(lus, 1, {lus[2], lus[1], lus[0]}, false), 3);
+    bool changeAilleurs = false;
+    EXPECT_EQ(Retrouver(lus, 1, {m("A", "B", 1, "11:00"), lus[1], m("A", "B", 7, "09:00")}, false, &changeAilleurs), 0);
+    EXPECT_TRUE(changeAilleurs);
+}
+
+// Another window changed a field of the match (its referee) since it was
+// read: where what it is tells it from the other matches (its teams, or in
+// a final phase its number with where its teams come from, else its
+// teams), it is found, whatever else shares its number; where only its
+// place told it (its rank among the same teams without numbers, or the
+// numbers the custom grid leaves with the places), it is refused, and said
+// changed elsewhere rather than gone.
+TEST(MatchsRetrouves, UnMatchChangeAilleursSeRetrouveSaufSiSaPlaceSeuleLeDistingue)
+{
+    auto m = [](const char* a, const char* b, int numero, const char* oa = "", const char* ob = "") {
+        FicheMatch f = Match(a, b, numero);
+        f.OrigineA = QString::fromUtf8(oa);
+        f.OrigineB = QString::fromUtf8(ob);
+        return f;
+    };
+    auto arbitre = [](FicheMatch f) {
+        f.Arbitre = QStringLiteral("Dupont");
+        return f;
+    };
+    struct Cas
+    {
+        const char* nom;
+        QVector<FicheMatch> lus;
+        bool finale;
+        int lu;        // the match read (place, from 1), given a referee elsewhere
+        int attendu;   // its place found (0 refused)
+    };
+    // Levels: numbers begin again with each round.
+    const QVector<FicheMatch> niveaux = {m("Équipe 2.1", "Équipe 1.1", 1, "1 Gr 2", "2 Gr 1"),
+                                         m("Équipe 1.2", "Équipe 2.2", 2, "1 Gr 1", "2 Gr 2"),
+                                         m("Équipe 1.1", "Équipe 2.2", 1, "P - 1", "P - 2"),
+                                         m("Équipe 2.1", "Équipe 1.2", 2, "V - 1", "V - 2")};
+    const Cas cas[] = {
+        {"niveaux, demi-finale 1", niveaux, true, 1, 1},
+        {"niveaux, match des perdants", niveaux, true, 3, 3},
+        // A free phase: numbers typed twice, without origins.
+        {"phase libre, numéros répétés", {m("A", "B", 4), m("C", "D", 4), m("E", "F", 5)}, true, 2, 2},
+        {"coupe", {m("A", "B", 1, "1 Gr 1", "2 Gr 2"), m("C", "D", 2, "1 Gr 2", "2 Gr 1")}, true, 2, 2},
+        {"groupe", {m("A", "B", 1), m("C", "D", 2)}, false, 1, 1},
+        // Nothing but its place tells it.
+        {"phase libre, mêmes équipes sans numéro", {m("A", "B", 0), m("A", "B", 0)}, true, 2, 0},
+        {"groupe, mêmes équipes", {m("A", "B", 1), m("C", "D", 2), m("A", "B", 3)}, false, 3, 0},
+        {"finale, même numéro et mêmes équipes", {m("A", "B", 2), m("A", "B", 2)}, true, 1, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QVector<FicheMatch> disque = c.lus;
+        disque[c.lu - 1] = arbitre(disque[c.lu - 1]);
+        bool changeAilleurs = false;
+        EXPECT_EQ(Retrouver(c.lus, c.lu, disque, c.finale, &changeAilleurs), c.attendu);
+        EXPECT_EQ(changeAilleurs, c.attendu == 0);
+        // Nothing changed: found, the others of the phase read with it.
+        EXPECT_EQ(Retrouver(c.lus, c.lu, c.lus, c.finale), c.lu);
+    }
+
+    // A window's rows over a phase of levels, a referee given to their
+    // match elsewhere: the score and the referee both stay.
+    LectureMatchs lecture = LectureDesOctets(Phase(niveaux));
+    FicheMatch score = niveaux[0];
+    score.ScoreFinalA = QStringLiteral("2");
+    score.ScoreFinalB = QStringLiteral("1");
+    QVector<LigneMatchs> lignes;
+    for (int k = 1; k <= niveaux.size(); ++k)
+        lignes.append({k, k == 1 ? EncoderEnregistrement(score) : lecture.fiches[k - 1]});
+    QVector<FicheMatch> disque = niveaux;
+    disque[0] = arbitre(disque[0]);
+    const FusionMatchs f = FusionnerMatchs(lecture, lignes, Phase(disque), true);
+    ASSERT_TRUE(f.perdues.isEmpty());
+    EXPECT_EQ(Score(Enregistrement(f.octets, 1)), "2-1/-");
+    EXPECT_EQ(TexteUtile(Enregistrement(f.octets, 1).Arbitre), "Dupont");
+
+    // The same teams twice in a group: the row refused is said changed.
+    const QVector<FicheMatch> groupe = {m("A", "B", 1), m("C", "D", 2), m("A", "B", 3)};
+    lecture = LectureDesOctets(Phase(groupe));
+    FicheMatch second = groupe[2];
+    second.ScoreFinalA = QStringLiteral("1");
+    disque = groupe;
+    disque[2] = arbitre(disque[2]);
+    const FusionMatchs g = FusionnerMatchs(
+        lecture, {{1, lecture.fiches[0]}, {2, lecture.fiches[1]}, {3, EncoderEnregistrement(second)}}, Phase(disque),
+        false);
+    EXPECT_EQ(g.perdues, QVector<int>{2});
+    EXPECT_EQ(g.changeesAilleurs, QVector<int>{2});
+    EXPECT_FALSE(g.change);
+    EXPECT_EQ(TexteMatchsPerdus({QStringLiteral("A - B")}, false, {QStringLiteral("A - B")}),
+              "Le match « A - B » a été modifié dans une autre fenêtre depuis sa lecture, et ses deux équipes se "
+              "rencontrent plusieurs fois dans cette phase : rien ne dit plus lequel de ces matchs il est.");
 }
 
 // A row that was read without its record never writes into a match that

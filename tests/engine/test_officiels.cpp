@@ -144,7 +144,7 @@ TEST_F(Officiels, LEcritureNeChangeQueLesChampsDonnes)
         {2, 5, ChampOfficiel::Arbitre, QString(), QStringLiteral("Perdu")},
         {0, 1, ChampOfficiel::Arbitre, QString(), QStringLiteral("Perdu")},
         {1, 0, ChampOfficiel::Arbitre, QString(), QStringLiteral("Perdu")},
-    });
+    }, {});
 
     const QByteArray apres1 = c.lire(QStringLiteral("Groupe01"));
     ASSERT_EQ(apres1.size(), groupe1.size());
@@ -190,7 +190,7 @@ TEST_F(Officiels, DeuxMatchsLusAPartNEcriventJamaisDansUnMeme)
     QVector<QByteArray> empreintes;
     EXPECT_EQ(EcrireChampsOfficiels({change(1, 1, "A", "B", "Premier"), change(1, 2, "A", "B", "Second"),
                                      change(2, 1, "D", "E", "Martin")},
-                                    &empreintes),
+                                    {}, &empreintes),
               (QVector<int>{0, 0, 1}));
     EXPECT_EQ(c.lire(QStringLiteral("Groupe01")), avant);
     EXPECT_EQ(lireMatch(c, 2, 1).Arbitre.trimmed(), QStringLiteral("Martin"));
@@ -215,7 +215,7 @@ TEST_F(Officiels, UnCompteurHorsDeSeizeBitsEstRefuse)
     ecrireCriteres(c);
     ASSERT_TRUE(OuvrirCompetition());
     const QByteArray avant = c.lire(QStringLiteral("Groupe01"));
-    EXPECT_THROW(EcrireChampsOfficiels({{1, 1, ChampOfficiel::Penaltys, {}, QStringLiteral("99999")}}), Erreur);
+    EXPECT_THROW(EcrireChampsOfficiels({{1, 1, ChampOfficiel::Penaltys, {}, QStringLiteral("99999")}}, {}), Erreur);
     EXPECT_EQ(c.lire(QStringLiteral("Groupe01")), avant);
 }
 

@@ -204,7 +204,7 @@ protected:
         QApplication::processEvents();
         MatchEnCours* t = MatchEnCoursExistant();
         EXPECT_NE(t, nullptr);
-        EXPECT_EQ(t->matchCharge().ligne, MatchCopie);
+        EXPECT_EQ(t->matchCharge().enregistrement, MatchCopie);
         return *t;
     }
 
@@ -1144,13 +1144,15 @@ TEST_F(RecordsConfondus, UneSauvegardeNEcritJamaisDansUnAutreMatch)
             const QString sienne =
                 QStringLiteral("1/%1 %2 - %3").arg(propre).arg(attendu.first, attendu.second);
             if (p.isEmpty()) {
+                // A refusal only where nothing tells the match: the same
+                // teams twice, their numbers kept by their places; it says
+                // so, not that the match is gone.
+                EXPECT_EQ(k, Confusion::MemesEquipes);
                 bool dit = false;
                 for (const DialogueAffiche& b : DialoguesDuTest().journal(GenreDialogue::Message))
-                    dit = dit || b.texte.contains("n'existe plus") || b.texte.contains("n'a pas été retrouvé");
+                    dit = dit || b.texte.contains("a été modifié dans une autre fenêtre depuis sa lecture, et ses deux "
+                                                  "équipes se rencontrent plusieurs fois dans cette phase");
                 EXPECT_TRUE(dit) << qPrintable(DialoguesDuTest().resume());
-                // A refusal only where nothing tells the match: the same
-                // teams twice, their numbers kept by their places.
-                EXPECT_EQ(k, Confusion::MemesEquipes);
             } else {
                 EXPECT_EQ(p, QStringList{sienne});
             }

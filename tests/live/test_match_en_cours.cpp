@@ -9,6 +9,8 @@
 #include "live/Chrono.h"
 #include "live/MatchEnCours.h"
 #include "platform/DialoguePolice.h"
+#include "matchgrid/LigneMatch.h"
+#include "platform/Touches.h"
 
 #include "live/EssaiTableau.h"
 #include "matchgrid/EssaiJx.h"
@@ -1259,7 +1261,7 @@ TEST_F(TableauEcriture, UnMatchDePhaseFinaleRempliEntreTempsRecoitSonScore)
         SCOPED_TRACE(k.nom);
         preparer(k);
         MatchEnCours& t = ouvrirTableau(k.phase, k.enregistrement);
-        ASSERT_EQ(t.matchCharge().ligne, k.enregistrement);
+        ASSERT_EQ(t.matchCharge().enregistrement, k.enregistrement);
         ASSERT_EQ(TexteUtile(t.LbE[0]->text()), k.etiquetteA);
         ASSERT_EQ(TexteUtile(t.LbE[1]->text()), k.etiquetteB);
         const qint16 numero = c->lireMatch(k.numeroPhase, k.enregistrement).NumeroMatch();
@@ -1355,7 +1357,7 @@ TEST_F(TableauEcriture, UnScoreQuiNePeutPasEtreInscritGardeLeTableauOuvert)
     ASSERT_FALSE(fenetre.isNull());
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2) << qPrintable(DialoguesDuTest().resume());
     EXPECT_EQ(t.Gm->ligneActive(), 4);
-    EXPECT_EQ(t.matchCharge().ligne, 4);
+    EXPECT_EQ(t.matchCharge().enregistrement, 4);
     EXPECT_EQ(t.LbE[0]->text(), a);
     EXPECT_EQ(t.LbS[0]->text(), "2");
     EXPECT_EQ(t.LbS[1]->text(), "5");
@@ -1460,4 +1462,280 @@ TEST_F(TableauEcriture, UneEcritureRateeDeLaGrilleGardeLeScoreAuTableau)
     EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << qPrintable(DialoguesDuTest().resume());
     EXPECT_EQ(TexteUtile(c->lireMatch(2, 3).ScoreFinalA), "1");
     EXPECT_EQ(TexteUtile(c->lireMatch(2, 3).ScoreFinalB), "3");
+}
+
+namespace {
+
+// What moves the matches in the match grid, left unsaved.
+enum class Reagencement {
+    LigneCtrl,  // row 1 dragged with Ctrl onto row 5: the two matches swap rows
+    Tri,        // the rows selected and sorted by a right click on their times
+    Equipe,     // the first team of row 1 dragged onto that of row 5
+    Horaire,    // the time of row 1 dragged onto that of row 5
+};
+// How the scoreboard takes the match the grid's row 1 then shows.
+enum class Prise {
+    Ouverture,     // the row selected, the scoreboard's button
+    Liste,         // opened on row 3, then row 1 clicked in its list
+    TotaliteOui,   // opened on row 3, « Totalité » (the grid's question: Oui), the match clicked
+    TotaliteNon,   // the same, the grid's question answered Non
+};
+
+const char* Nom(Reagencement r)
+{
+    switch (r) {
+    case Reagencement::LigneCtrl: return "ligne glissée avec Ctrl";
+    case Reagencement::Tri: return "sélection triée";
+    case Reagencement::Equipe: return "équipe glissée";
+    case Reagencement::Horaire: return "horaire glissé";
+    }
+    return "";
+}
+
+const char* Nom(Prise p)
+{
+    switch (p) {
+    case Prise::Ouverture: return "ouvert sur la ligne";
+    case Prise::Liste: return "choisi dans sa liste";
+    case Prise::TotaliteOui: return "choisi dans la totalité, Oui";
+    case Prise::TotaliteNon: return "choisi dans la totalité, Non";
+    }
+    return "";
+}
+
+class TableauSurLaLigne : public TableauEcriture
+{
+protected:
+    // The scoreboard of the case before gone, without a question.
+    void fermerLeTableau()
+    {
+        if (MatchEnCours* t = MatchEnCoursExistant()) {
+            t->ScoreModifie = false;
+            t->close();
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete MatchEnCoursExistant();
+        if (ecran)
+            ecran->GrilleModifiee = false;
+    }
+
+    // One group of six teams, each match played to a score of its own at a
+    // time of its own; the grid's drag and drop on.
+    void preparer()
+    {
+        creer(1, 1, 6);
+        c->parametres([](Parametres& p) {
+            p.fixerEntier(Parametres::GlisserDeposer, 1);
+            p.fixerEntier(Parametres::TriSelection, 0);
+        });
+        for (int r = 1; r <= c->nombreMatchs(1); ++r)
+            c->match(1, r, [r](FicheMatch& f) {
+                f.ScoreFinalA = QString::number(r);
+                f.ScoreFinalB = QStringLiteral("0");
+                f.Horaire = QStringLiteral("%1:00").arg(7 + r, 2, 10, QChar(u'0'));
+            });
+        ouvrir();
+        DialoguesDuTest().viderJournal();
+    }
+
+    QPoint point(int col, int ligne)
+    {
+        g().montrerCellule(col, ligne);
+        QApplication::processEvents();
+        return g().rectangleCellule(col, ligne).center();
+    }
+
+    // The grid's own drag, as its handlers take it: pressed on (c1, l1),
+    // over and onto (c2, l2).
+    void glisser(int c1, int l1, int c2, int l2, int touches = 0)
+    {
+        ecran->G1_MouseDown(1, touches, point(c1, l1));
+        ecran->G1_DragOver(ecran->G1, point(c2, l2), 0);
+        ecran->G1_DragOver(ecran->G1, point(c2, l2), 2);
+        ecran->G1_DragDrop(ecran->G1, point(c2, l2));
+    }
+
+    void reagencer(Reagencement r)
+    {
+        switch (r) {
+        case Reagencement::LigneCtrl: glisser(ColJx::EquipeA, 1, ColJx::Terrain, 5, Touche::Ctrl); break;
+        case Reagencement::Tri: {
+            const int n = g().nombreLignes();
+            g().definirCelluleActive(ColJx::Horaire, 1);
+            g().selectionnerBloc(Plage::bloc(ColJx::Horaire, 1, ColJx::Horaire, n));
+            QTest::mouseClick(g().viewport(), Qt::RightButton, Qt::NoModifier,
+                              g().viewport()->mapFrom(&g(), point(ColJx::Horaire, 1)));
+            QApplication::processEvents();
+            break;
+        }
+        case Reagencement::Equipe: glisser(ColJx::EquipeA, 1, ColJx::EquipeA, 5); break;
+        case Reagencement::Horaire: glisser(ColJx::Horaire, 1, ColJx::Horaire, 5); break;
+        }
+        ASSERT_TRUE(ecran->GrilleModifiee) << "the grid did not change";
+    }
+
+    // The scoreboard opened on row `ligne` of the grid.
+    MatchEnCours& ouvrirSurLaLigne(int ligne)
+    {
+        activer(ecran.get());
+        g().definirCelluleActive(ColJx::EquipeA, ligne);
+        ecran->Bt[31]->click();
+        QApplication::processEvents();
+        MatchEnCours* t = MatchEnCoursExistant();
+        EXPECT_NE(t, nullptr);
+        return *t;
+    }
+
+    // The row of the scoreboard's list that shows these teams in group 1.
+    static int ligneDeLaListe(MatchEnCours& t, const QString& a, const QString& b)
+    {
+        for (int r = 1; r <= t.Gm->nombreLignes(); ++r)
+            if (t.Gm->texte(2, r) == a && t.Gm->texte(4, r) == b
+                && (t.Gm->colonneMasquee(7) || t.Gm->texte(7, r) == QStringLiteral("Groupe 01")))
+                return r;
+        return 0;
+    }
+
+    MatchEnCours* prendre(Prise p, const QString& a, const QString& b)
+    {
+        if (p == Prise::Ouverture) {
+            MatchEnCours& t = ouvrirSurLaLigne(1);
+            // The other windows opened on the selected match take it too.
+            EXPECT_EQ(EquipesDuMatch, (QStringList{a, b}));
+            return &t;
+        }
+        MatchEnCours& t = ouvrirSurLaLigne(3);
+        activer(&t);
+        if (p != Prise::Liste) {
+            t.Cap->show();
+            DialoguesDuTest().prevoirReponse(p == Prise::TotaliteOui ? Reponse::Oui : Reponse::Non);
+            t.Chk->click();
+            EXPECT_TRUE(DialoguesDuTest().toutRepondu()) << qPrintable(DialoguesDuTest().resume());
+        }
+        const int r = ligneDeLaListe(t, a, b);
+        EXPECT_GT(r, 0) << qPrintable(a + " - " + b);
+        if (r > 0)
+            choisirLigne(t, r);
+        return &t;
+    }
+
+    // A goal count brought to `v` with the mouse.
+    static void compter(QLabel* score, int v)
+    {
+        while (score->text().toInt() < v)
+            QTest::mouseClick(score, Qt::LeftButton);
+        while (score->text().toInt() > v)
+            QTest::mouseClick(score, Qt::RightButton);
+    }
+
+    // The matches as the grid's rows show them (teams and score), sorted.
+    QStringList matchsDeLaGrille()
+    {
+        QStringList l;
+        for (int r = 1; r <= g().nombreLignes(); ++r)
+            l << g().texte(ColJx::EquipeA, r) + u'|' + g().texte(ColJx::EquipeB, r) + u'|'
+                     + g().texte(ColJx::ScoreFinalA, r) + u'-' + g().texte(ColJx::ScoreFinalB, r);
+        l.sort();
+        return l;
+    }
+
+    QStringList matchsDuDisque()
+    {
+        QStringList l;
+        for (int r = 1; r <= c->nombreMatchs(1); ++r) {
+            const FicheMatch f = c->lireMatch(1, r);
+            l << TexteUtile(f.EquipeA) + u'|' + TexteUtile(f.EquipeB) + u'|' + TexteUtile(f.ScoreFinalA) + u'-'
+                     + TexteUtile(f.ScoreFinalB);
+        }
+        l.sort();
+        return l;
+    }
+};
+
+} // namespace
+
+// The grid's rows moved and not saved (whole rows dragged with Ctrl, a
+// selection sorted, a team or a time dragged to another row); the
+// scoreboard takes the match row 1 then shows, from the grid's selected
+// row, from its own list, or from its list of every phase; 7 - 9 counted,
+// « X », Oui: the score is that match's, wherever the grid's save puts it,
+// and every other match keeps its own.
+TEST_F(TableauSurLaLigne, LeScoreVaAuMatchQueMontraitLaLigne)
+{
+    for (const Reagencement r : {Reagencement::LigneCtrl, Reagencement::Tri, Reagencement::Equipe,
+                                 Reagencement::Horaire})
+        for (const Prise p : {Prise::Ouverture, Prise::Liste, Prise::TotaliteOui, Prise::TotaliteNon}) {
+            SCOPED_TRACE(std::string(Nom(r)) + ", " + Nom(p));
+            fermerLeTableau();
+            preparer();
+            const QString a0 = g().texte(ColJx::EquipeA, 1);
+            const QString b0 = g().texte(ColJx::EquipeB, 1);
+            reagencer(r);
+            QString a = g().texte(ColJx::EquipeA, 1);
+            QString b = g().texte(ColJx::EquipeB, 1);
+            ASSERT_TRUE(r == Reagencement::Horaire || a != a0 || b != b0) << "row 1 shows its match still";
+            if (r == Reagencement::Equipe && p == Prise::TotaliteNon) {
+                // The team dragged goes back with the grid's changes: the
+                // match of row 1 is the one the disk holds.
+                a = a0;
+                b = b0;
+            }
+            MatchEnCours* t = prendre(p, a, b);
+            ASSERT_NE(t, nullptr);
+            const QPointer<MatchEnCours> fenetre(t);
+            ASSERT_EQ(t->LbE[0]->text(), a);
+            ASSERT_EQ(t->LbE[1]->text(), b);
+            // The matches as the grid's save will write them, the one shown
+            // with the score counted.
+            ASSERT_EQ(ecran->lm->currentItem()->text(), "Groupe 01");
+            QStringList attendus = matchsDeLaGrille();
+            const QString montre = a + u'|' + b + u'|' + t->LbS[0]->text() + u'-' + t->LbS[1]->text();
+            ASSERT_TRUE(attendus.contains(montre)) << qPrintable(montre + " / " + attendus.join(", "));
+            attendus[attendus.indexOf(montre)] = a + u'|' + b + QStringLiteral("|7-9");
+            attendus.sort();
+
+            activer(t);
+            compter(t->LbS[0], 7);
+            compter(t->LbS[1], 9);
+            DialoguesDuTest().viderJournal();
+            DialoguesDuTest().prevoirReponse(Reponse::Oui);
+            cliquerFermer(*t);
+            EXPECT_TRUE(fenetre.isNull()) << qPrintable(DialoguesDuTest().resume());
+            EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << qPrintable(DialoguesDuTest().resume());
+            EXPECT_EQ(matchsDuDisque(), attendus);
+        }
+}
+
+// The scoreboard took a match from the grid; the grid's row of that match
+// is then given another team (dragged, not saved): the score is not
+// written into the match the row shows now, and the scoreboard says so.
+TEST_F(TableauSurLaLigne, UneLigneQuiMontreUnAutreMatchNeRecoitPasLeScore)
+{
+    preparer();
+    MatchEnCours& t = ouvrirSurLaLigne(1);
+    const QPointer<MatchEnCours> fenetre(&t);
+    const QString a = t.LbE[0]->text();
+    const QString b = t.LbE[1]->text();
+    activer(ecran.get());
+    glisser(ColJx::EquipeA, 1, ColJx::EquipeA, 5);
+    ASSERT_NE(g().texte(ColJx::EquipeA, 1), a);
+    const QByteArray avant = c->lire(QStringLiteral("Groupe01"));
+    activer(&t);
+    compter(t.LbS[0], 7);
+    compter(t.LbS[1], 9);
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Ok);
+    t.bt[4]->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(fenetre.isNull());
+    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+    ASSERT_EQ(boites.size(), 1) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(boites[0].texte, "Le match " + a + " - " + b
+                                   + " n'a pas été retrouvé dans la grille des rencontres.\r\n\r\n"
+                                     "Le score n'a pas été inscrit.");
+    EXPECT_EQ(c->lire(QStringLiteral("Groupe01")), avant);
+    EXPECT_TRUE(t.ScoreModifie);
+    EXPECT_EQ(t.LbS[0]->text(), "7");
+    EXPECT_NE(g().texte(ColJx::ScoreFinalA, 1), "7");
 }
