@@ -20,8 +20,8 @@
 // compares with ==). Returns the index in `maintenant` of the record read
 // at `nous`, or -1 when none can be told to be it. `parSonRang`, when
 // given, tells whether nothing but its rank among equals told it.
-template <class SecondLu, class SecondMaintenant>
-qsizetype Departager(int nous, const QVector<int>& lus, const QVector<int>& maintenant, SecondLu secondLu,
+template <class Places, class SecondLu, class SecondMaintenant>
+qsizetype Departager(int nous, const Places& lus, const Places& maintenant, SecondLu secondLu,
                      SecondMaintenant secondMaintenant, bool* parSonRang = nullptr)
 {
     if (parSonRang)

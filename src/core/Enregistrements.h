@@ -191,6 +191,14 @@ struct FicheMatch
     static constexpr int DebutResultat = 70;    // ScoreFinalA
     static constexpr int FinResultat = 82;      // after ScoreInitialB
     static constexpr int PlaceTirsAuBut = 84;
+    // What finds a match in its record, read without decoding the rest:
+    // its teams, where they come from (texts of LongueurNom) and its number.
+    static constexpr int LongueurNom = 35;
+    static constexpr int PlaceEquipeA = 0;
+    static constexpr int PlaceEquipeB = 35;
+    static constexpr int PlaceOrigineA = 93;
+    static constexpr int PlaceOrigineB = 128;
+    static constexpr int PlaceNumeroMatch = 445;   // Numeros[1], 16 bits
     template <class P> static void lierChamps(P& plages)
     {
         for (auto& p : plages)

@@ -7,32 +7,53 @@
 #include "core/Textes.h"
 
 #include <QStringList>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The key of a pair of teams in the index.
-QString Equipes(const CleMatch& c)
+// The hash of a match's pair of teams in the index.
+size_t HachageEquipes(const CleMatch& c)
 {
-    return c.equipeA + QChar(u'\0') + c.equipeB;
+    return qHashMulti(0, c.equipeA, c.equipeB);
 }
 
-const QVector<int>& Aucune()
+// The places of the entries of `cle` among `entrees` (sorted) that
+// `garder` keeps.
+template <class Liste, class Garder>
+IndexMatchs::Places Chercher(const Liste& entrees, size_t cle, Garder garder)
 {
-    static const QVector<int> vide;
-    return vide;
+    IndexMatchs::Places places;
+    auto it = std::lower_bound(entrees.begin(), entrees.end(), cle,
+                               [](const auto& e, size_t c) { return e.cle < c; });
+    for (; it != entrees.end() && it->cle == cle; ++it)
+        if (garder(it->place))
+            places.append(it->place);
+    return places;
 }
 
-QVector<CleMatch> ClesDesOctets(const QByteArray& octets)
+// A team's or an origin's name in an encoded record, as compared.
+QString NomDeLaFiche(const QByteArray& fiche, int debut)
 {
-    QVector<CleMatch> cles(octets.size() / FicheMatch::Longueur);
-    FicheMatch f;
-    for (qsizetype k = 0; k < cles.size(); ++k) {
-        DecoderEnregistrement(f, octets.mid(k * FicheMatch::Longueur, FicheMatch::Longueur));
-        cles[k] = CleDe(f);
+    return NomCompare(DepuisWindows1252(QByteArray::fromRawData(fiche.constData() + debut, FicheMatch::LongueurNom)));
+}
+
+// What finds the match of an encoded record, but what it held.
+CleMatch CleDeLaFiche(const QByteArray& fiche)
+{
+    CleMatch c;
+    if (fiche.size() < FicheMatch::Longueur) {
+        c.absente = true;
+        return c;
     }
-    return cles;
+    c.equipeA = NomDeLaFiche(fiche, FicheMatch::PlaceEquipeA);
+    c.equipeB = NomDeLaFiche(fiche, FicheMatch::PlaceEquipeB);
+    c.numero = qFromLittleEndian<qint16>(fiche.constData() + FicheMatch::PlaceNumeroMatch);
+    c.origines = NomDeLaFiche(fiche, FicheMatch::PlaceOrigineA) + QChar(u'\0')
+                 + NomDeLaFiche(fiche, FicheMatch::PlaceOrigineB);
+    return c;
 }
 
 } // namespace
@@ -75,13 +96,36 @@ CleMatch CleApresRenommages(CleMatch cle, qsizetype renommages)
 
 IndexMatchs::IndexMatchs(QVector<CleMatch> cles) : m_cles(std::move(cles))
 {
+    indexer();
+}
+
+IndexMatchs IndexMatchs::DesFiches(QVector<QByteArray> fiches, qsizetype renommages)
+{
+    IndexMatchs i;
+    i.m_cles.resize(fiches.size());
+    for (qsizetype k = 0; k < fiches.size(); ++k) {
+        i.m_cles[k] = CleDeLaFiche(fiches[k]);
+        if (renommages >= 0 && !i.m_cles[k].absente)
+            i.m_cles[k] = CleApresRenommages(std::move(i.m_cles[k]), renommages);
+    }
+    i.m_fiches = std::move(fiches);
+    i.indexer();
+    return i;
+}
+
+void IndexMatchs::indexer()
+{
+    m_parEquipes.reserve(m_cles.size());
+    m_parNumero.reserve(m_cles.size());
     for (int k = 1; k <= nombre(); ++k) {
         const CleMatch& c = m_cles[k - 1];
         if (c.absente)
             continue;
-        m_parEquipes[Equipes(c)].append(k);
-        m_parNumero[c.numero].append(k);
+        m_parEquipes.push_back({HachageEquipes(c), k});
+        m_parNumero.push_back({static_cast<size_t>(static_cast<quint16>(c.numero)), k});
     }
+    std::sort(m_parEquipes.begin(), m_parEquipes.end());
+    std::sort(m_parNumero.begin(), m_parNumero.end());
 }
 
 const CleMatch& IndexMatchs::cle(int k) const
@@ -90,16 +134,35 @@ const CleMatch& IndexMatchs::cle(int k) const
     return k >= 1 && k <= nombre() ? m_cles[k - 1] : absente;
 }
 
-const QVector<int>& IndexMatchs::parEquipes(const CleMatch& c) const
+QByteArray IndexMatchs::fiche(int k) const
 {
-    const auto it = m_parEquipes.constFind(Equipes(c));
-    return it != m_parEquipes.cend() ? *it : Aucune();
+    return k >= 1 && k <= m_fiches.size() ? m_fiches[k - 1] : QByteArray();
 }
 
-const QVector<int>& IndexMatchs::parNumero(qint16 numero) const
+QByteArray IndexMatchs::empreinte(int k) const
 {
-    const auto it = m_parNumero.constFind(numero);
-    return it != m_parNumero.cend() ? *it : Aucune();
+    const CleMatch& c = cle(k);
+    if (c.absente || !c.empreinte.isEmpty())
+        return c.empreinte;
+    const QByteArray f = fiche(k);
+    if (f.isEmpty())
+        return {};
+    FicheMatch m;
+    DecoderEnregistrement(m, f);
+    return EmpreinteMatch(m);
+}
+
+IndexMatchs::Places IndexMatchs::parEquipes(const CleMatch& c) const
+{
+    return Chercher(m_parEquipes, HachageEquipes(c), [&](int k) {
+        const CleMatch& d = m_cles[k - 1];
+        return d.equipeA == c.equipeA && d.equipeB == c.equipeB;
+    });
+}
+
+IndexMatchs::Places IndexMatchs::parNumero(qint16 numero) const
+{
+    return Chercher(m_parNumero, static_cast<size_t>(static_cast<quint16>(numero)), [](int) { return true; });
 }
 
 // ---- Finding a match again ------------------------------------------------------------------
@@ -114,11 +177,14 @@ int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque,
         return 0;
     // The one found among `maintenant` (index j, -1 none); where only the
     // places told the equals apart, it must still hold what was read of it.
-    auto trouvee = [&](const QVector<int>& maintenant, qsizetype j, bool parSaPlace) {
+    auto trouvee = [&](const IndexMatchs::Places& maintenant, qsizetype j, bool parSaPlace) {
         if (j < 0)
             return 0;
         const int k = maintenant[j];
-        if (parSaPlace && !lue.empreinte.isEmpty() && disque.cle(k).empreinte != lue.empreinte) {
+        if (!parSaPlace)
+            return k;
+        const QByteArray empreinte = lus.empreinte(place);
+        if (!empreinte.isEmpty() && disque.empreinte(k) != empreinte) {
             if (changeAilleurs)
                 *changeAilleurs = true;
             return 0;
@@ -129,11 +195,14 @@ int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque,
     if (phaseFinale && lue.numero != 0) {
         // A match of a final phase is its number; where its teams come
         // from (else its teams) tells it from another of the same number.
-        const QVector<int>& lues = lus.parNumero(lue.numero);
-        const QVector<int>& maintenant = disque.parNumero(lue.numero);
+        const IndexMatchs::Places lues = lus.parNumero(lue.numero);
+        const IndexMatchs::Places maintenant = disque.parNumero(lue.numero);
         const bool parOrigines = !lue.origines.isEmpty() && lue.origines != QString(QChar(u'\0'));
         auto second = [parOrigines](const IndexMatchs& i) {
-            return [&i, parOrigines](int k) { return parOrigines ? i.cle(k).origines : Equipes(i.cle(k)); };
+            return [&i, parOrigines](int k) {
+                const CleMatch& c = i.cle(k);
+                return parOrigines ? c.origines : c.equipeA + QChar(u'\0') + c.equipeB;
+            };
         };
         const qsizetype j = Departager(place, lues, maintenant, second(lus), second(disque), &parSonRang);
         return trouvee(maintenant, j, parSonRang);
@@ -146,8 +215,8 @@ int RetrouverMatch(const IndexMatchs& lus, int place, const IndexMatchs& disque,
     // A match of a group is its teams; its number tells it from the same
     // teams met again, but the number stays with the place when the custom
     // grid orders the group anew.
-    const QVector<int>& lues = lus.parEquipes(lue);
-    const QVector<int>& maintenant = disque.parEquipes(lue);
+    const IndexMatchs::Places lues = lus.parEquipes(lue);
+    const IndexMatchs::Places maintenant = disque.parEquipes(lue);
     auto numero = [](const IndexMatchs& i) { return [&i](int k) { return i.cle(k).numero; }; };
     const qsizetype j = Departager(place, lues, maintenant, numero(lus), numero(disque));
     return trouvee(maintenant, j, lues.size() > 1 || maintenant.size() > 1);
@@ -164,31 +233,19 @@ LectureMatchs LectureDesOctets(const QByteArray& octets)
 
 IndexMatchs ClesLues(const LectureMatchs& lu)
 {
-    QVector<CleMatch> cles(lu.fiches.size());
-    FicheMatch f;
-    for (qsizetype k = 0; k < lu.fiches.size(); ++k) {
-        if (lu.fiches[k].isEmpty()) {
-            cles[k].absente = true;
-            continue;
-        }
-        DecoderEnregistrement(f, lu.fiches[k]);
-        cles[k] = CleApresRenommages(CleDe(f), lu.renommages);
-    }
-    return IndexMatchs(std::move(cles));
+    return IndexMatchs::DesFiches(lu.fiches, lu.renommages);
 }
 
 // ---- The phase's file -----------------------------------------------------------------------
 
-MatchsDuDisque::MatchsDuDisque(const QByteArray& octets, bool phaseFinale) : m_octets(octets), m_finale(phaseFinale)
+MatchsDuDisque::MatchsDuDisque(const QByteArray& octets, bool phaseFinale) : m_finale(phaseFinale)
 {
-    m_index = IndexMatchs(ClesDesOctets(octets));
+    m_index = IndexMatchs::DesFiches(LectureDesOctets(octets).fiches);
 }
 
 QByteArray MatchsDuDisque::octets(int k) const
 {
-    if (k < 1 || k > nombre())
-        return {};
-    return m_octets.mid(static_cast<qsizetype>(k - 1) * FicheMatch::Longueur, FicheMatch::Longueur);
+    return m_index.fiche(k);
 }
 
 int MatchsDuDisque::retrouver(const IndexMatchs& lus, int place, bool* changeAilleurs) const
@@ -258,7 +315,11 @@ void Poser(QByteArray& octets, qsizetype place, const QByteArray& fiche)
 {
     if (octets.size() < place * L)
         octets.append(QByteArray(place * L - octets.size(), '\0'));
-    octets.replace((place - 1) * L, L, fiche);
+    // In place: the file is copied once, at the first record written.
+    char* debut = octets.data() + (place - 1) * L;
+    const qsizetype n = std::min<qsizetype>(L, fiche.size());
+    std::memcpy(debut, fiche.constData(), static_cast<size_t>(n));
+    std::memset(debut + n, 0, static_cast<size_t>(L - n));
 }
 
 // Rows in the order they were read: each changed row into its match, where

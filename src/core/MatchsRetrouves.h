@@ -16,9 +16,11 @@
 #include "core/Enregistrements.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
+
+#include <vector>
 
 // What finds a match: its teams (NomCompare) and its number.
 struct CleMatch
@@ -56,19 +58,41 @@ class IndexMatchs
 public:
     IndexMatchs() = default;
     explicit IndexMatchs(QVector<CleMatch> cles);
+    // The keys of encoded records (empty: no match there), read without
+    // decoding the rest of them, under the names the renames made since
+    // `renommages` give their teams (negative: as they are); what each
+    // match held is read from its record when asked.
+    static IndexMatchs DesFiches(QVector<QByteArray> fiches, qsizetype renommages = -1);
 
     int nombre() const { return static_cast<int>(m_cles.size()); }
     // The key of record k (from 1); an absent place beyond the records.
     const CleMatch& cle(int k) const;
+    // What match k held (EmpreinteMatch): as its key says, else from its
+    // record; empty when not known.
+    QByteArray empreinte(int k) const;
+    // Record k, encoded; empty when not known.
+    QByteArray fiche(int k) const;
     // The places, in order, of the records of these two teams; of this
     // number.
-    const QVector<int>& parEquipes(const CleMatch& c) const;
-    const QVector<int>& parNumero(qint16 numero) const;
+    using Places = QVarLengthArray<int, 4>;
+    Places parEquipes(const CleMatch& c) const;
+    Places parNumero(qint16 numero) const;
 
 private:
+    void indexer();
+
     QVector<CleMatch> m_cles;
-    QHash<QString, QVector<int>> m_parEquipes;
-    QHash<qint16, QVector<int>> m_parNumero;
+    QVector<QByteArray> m_fiches;
+    // Each record's place under the hash of its teams, and under its
+    // number, sorted: the records of one key lie side by side.
+    struct Entree
+    {
+        size_t cle;
+        int place;
+        bool operator<(const Entree& e) const { return cle != e.cle ? cle < e.cle : place < e.place; }
+    };
+    std::vector<Entree> m_parEquipes;
+    std::vector<Entree> m_parNumero;
 };
 
 // The place (from 1) among `disque` (the keys of the phase's records as
@@ -118,7 +142,6 @@ public:
     int retrouver(const IndexMatchs& lus, int place, bool* changeAilleurs = nullptr) const;
 
 private:
-    QByteArray m_octets;
     bool m_finale = false;
     IndexMatchs m_index;
 };

@@ -675,3 +675,27 @@ TEST(MatchsRetrouves, DeuxLignesNEcriventJamaisDansUnMemeMatch)
     EXPECT_EQ(f.perdues, QVector<int>{1});
     EXPECT_FALSE(f.change);
 }
+
+// What finds a match is read in its record without decoding the rest: the
+// places of its teams, their origins and its number are where the record
+// holds them, as it is encoded.
+TEST(MatchsRetrouves, LaCleDUnMatchSeLitOuLeFichierLaTient)
+{
+    FicheMatch f = Match("Équipe Été", "Œuvre", 1234);
+    f.OrigineA = QStringLiteral("V - 3");
+    f.OrigineB = QStringLiteral("2 Gr 1");
+    const QByteArray o = EncoderEnregistrement(f);
+    EXPECT_EQ(o.mid(FicheMatch::PlaceEquipeA, FicheMatch::LongueurNom), VersWindows1252(f.EquipeA).leftJustified(35));
+    EXPECT_EQ(o.mid(FicheMatch::PlaceEquipeB, FicheMatch::LongueurNom), VersWindows1252(f.EquipeB).leftJustified(35));
+    EXPECT_EQ(o.mid(FicheMatch::PlaceOrigineA, FicheMatch::LongueurNom), QByteArray("V - 3").leftJustified(35));
+    EXPECT_EQ(o.mid(FicheMatch::PlaceOrigineB, FicheMatch::LongueurNom), QByteArray("2 Gr 1").leftJustified(35));
+    EXPECT_EQ(qFromLittleEndian<qint16>(o.constData() + FicheMatch::PlaceNumeroMatch), 1234);
+    // The key read from the bytes is the key of the decoded match.
+    const IndexMatchs i = IndexMatchs::DesFiches({o});
+    const CleMatch attendue = CleDe(f);
+    EXPECT_EQ(i.cle(1).equipeA, attendue.equipeA);
+    EXPECT_EQ(i.cle(1).equipeB, attendue.equipeB);
+    EXPECT_EQ(i.cle(1).numero, attendue.numero);
+    EXPECT_EQ(i.cle(1).origines, attendue.origines);
+    EXPECT_EQ(i.empreinte(1), attendue.empreinte);
+}

@@ -16,6 +16,7 @@
 #include "grids/perso.h"
 #include "live/Chrono.h"
 #include "live/MatchEnCours.h"
+#include "matchgrid/EssaisFinales.h"
 #include "matchgrid/LigneMatch.h"
 #include "matchgrid/jx.h"
 #include "platform/Ecrans.h"
@@ -1271,4 +1272,218 @@ TEST_F(CopiesMatchs, LaCelluleCliqueePrendLesTouchesAvantOuApresLActivation)
         EXPECT_EQ(TexteUtile(c->lireMatch(1, 1).Horaire), "09:00");
         EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 0) << qPrintable(DialoguesDuTest().resume());
     }
+}
+
+namespace {
+
+// Final phases whose matches share their numbers, or a cup's, where
+// another window changes a match that a window holds a value for.
+enum class Finale {
+    Niveaux,  // level 1 after « Actualiser »: its rounds number their matches anew
+    Libre,    // a free phase whose numbers were typed twice
+    Coupe,    // a cup's semi-finals
+};
+
+const char* Nom(Finale f)
+{
+    switch (f) {
+    case Finale::Niveaux: return "niveaux";
+    case Finale::Libre: return "phase libre";
+    case Finale::Coupe: return "coupe";
+    }
+    return "";
+}
+
+class MatchsEnFinale : public CopiesMatchs
+{
+protected:
+    // The phase and record of the match the windows save.
+    int phase = 0;
+    int enregistrement = 0;
+
+    void preparerFinale(Finale f, Copie h)
+    {
+        fermerTout();
+        QString libelle;
+        switch (f) {
+        case Finale::Niveaux:
+            creer(3, 2, 4);
+            c->parametres([](Parametres& p) { p.fixerEntier(Parametres::DemiFinaleNiveau, 0); });
+            JouerGroupes(*c, 2);
+            libelle = QStringLiteral("Niveau n° 1");
+            break;
+        case Finale::Libre: {
+            auto match = [](int a, int b, int numero) {
+                FicheMatch m;
+                m.EquipeA = Equipe(1, a);
+                m.EquipeB = Equipe(2, b);
+                m.NumeroMatch() = static_cast<qint16>(numero);
+                return m;
+            };
+            DescriptionEssai d;
+            d.mode = 7;
+            d.groupes = 2;
+            d.equipes = 4;
+            d.libres = {PhaseLibreEssai{QStringLiteral("Barrages"), {match(1, 2, 1), match(2, 1, 1), match(3, 4, 2)}}};
+            creer(d);
+            libelle = QStringLiteral("Barrages");
+            break;
+        }
+        case Finale::Coupe:
+            creer(6, 2, 4);
+            JouerGroupes(*c, 2);
+            libelle = QStringLiteral("1/2 finale");
+            break;
+        }
+        ouvrir();
+        QApplication::processEvents();
+        if (h == Copie::Perso) {
+            // « Ordre des matchs » shows the groups.
+            phase = 1;
+            enregistrement = MatchCopie;
+        } else {
+            montrer(libelle);
+            if (f != Finale::Libre)
+                CtrlA(*ecran);
+            phase = ecran->PhaseGrille;
+            enregistrement = f == Finale::Libre ? 2 : 1;
+            if (f != Finale::Coupe) {
+                // The trap: another match of the phase bears its number.
+                int pareils = 0;
+                for (int r = 1; r <= c->nombreMatchs(phase); ++r)
+                    pareils += c->lireMatch(phase, r).NumeroMatch() == c->lireMatch(phase, enregistrement).NumeroMatch();
+                ASSERT_GE(pareils, 2) << "no other match of its number";
+            }
+        }
+        ASSERT_FALSE(TexteUtile(c->lireMatch(phase, enregistrement).EquipeA).startsWith(QStringLiteral("V -")));
+        DialoguesDuTest().viderJournal();
+    }
+
+    int ligneDeLaGrille() { return ecran->ligneDeLEnregistrement(phase, enregistrement); }
+
+    int ligneDesOfficiels(const Grille& grille) const
+    {
+        for (int r = 1; r <= grille.nombreLignes(); ++r)
+            if (grille.texte(Arbitrage::G1Phase, r) == QString::number(phase)
+                && grille.texte(Arbitrage::G1Enregistrement, r) == QString::number(enregistrement))
+                return r;
+        return 0;
+    }
+
+    // A referee typed for the match in the officials window (saved or not).
+    void arbitre(const QString& nom, bool enregistrer)
+    {
+        Arbitrage* a = officiels();
+        if (!a)
+            a = &ouvrirOfficiels();
+        activer(a);
+        const int ligne = ligneDesOfficiels(*a->G1);
+        ASSERT_GT(ligne, 0);
+        frapper(*a->G1, Arbitrage::G1Arbitre, ligne, nom);
+        if (enregistrer)
+            QTest::mouseClick(a->bt[12], Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // A score typed for the match in the match grid (validated or not).
+    void scoreDansLaGrille(const QString& a, const QString& b, bool valider)
+    {
+        activer(ecran.get());
+        const int ligne = ligneDeLaGrille();
+        ASSERT_GT(ligne, 0);
+        taperScore(g(), ColJx::ScoreFinalA, ligne, a, b);
+        if (valider)
+            QTest::mouseClick(ecran->valid, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // What a window said of a match it could not find.
+    static QStringList refus()
+    {
+        QStringList l;
+        for (const DialogueAffiche& b : DialoguesDuTest().journal(GenreDialogue::Message))
+            if (b.texte.contains("n'existe plus") || b.texte.contains("n'a pas été retrouvé")
+                || b.texte.contains("modifié dans une autre fenêtre"))
+                l << b.texte;
+        return l;
+    }
+};
+
+} // namespace
+
+// A window holds a value for a final-phase match (a score, a referee); the
+// officials window saves a referee for that very match, or the match grid
+// its score; the first window saves: both values are in the match's
+// record, with no refusal, though other matches of the phase bear its
+// number (levels, a free phase) — as in a cup. The scoreboard wrote a
+// first goal before the other window's save, as it does during a match.
+TEST_F(MatchsEnFinale, UneSauvegardeDUnAutreChampDuMatchGardeLesDeux)
+{
+    for (const Finale f : {Finale::Niveaux, Finale::Libre, Finale::Coupe})
+        for (const Copie h : {Copie::Grille, Copie::Officiels, Copie::Tableau, Copie::Perso}) {
+            SCOPED_TRACE(std::string(Nom(f)) + ", " + Nom(h));
+            preparerFinale(f, h);
+            // The results and referees of the phase's other matches.
+            auto autres = [&] {
+                QStringList l;
+                for (int r = 1; r <= c->nombreMatchs(phase); ++r) {
+                    const FicheMatch m = c->lireMatch(phase, r);
+                    if (r != enregistrement)
+                        l << TexteUtile(m.ScoreFinalA) + u'-' + TexteUtile(m.ScoreFinalB) + u' '
+                                 + TexteUtile(m.Arbitre);
+                }
+                return l;
+            };
+            const QStringList avant = autres();
+            QString score = QStringLiteral("2-5");
+            QString nom = QStringLiteral("Dupont");
+            switch (h) {
+            case Copie::Grille:
+                scoreDansLaGrille("2", "5", false);
+                arbitre(nom, true);
+                activer(ecran.get());
+                enregistrer(h);
+                break;
+            case Copie::Officiels:
+                nom = QStringLiteral("Martin");
+                arbitre(nom, false);
+                score = QStringLiteral("7-1");
+                scoreDansLaGrille("7", "1", true);
+                activer(officiels());
+                enregistrer(h);
+                break;
+            case Copie::Tableau: {
+                activer(ecran.get());
+                g().definirCelluleActive(ColJx::EquipeA, ligneDeLaGrille());
+                ecran->Bt[31]->click();
+                QApplication::processEvents();
+                MatchEnCours* t = MatchEnCoursExistant();
+                ASSERT_NE(t, nullptr);
+                activer(t);
+                QTest::mouseClick(t->LbS[0], Qt::LeftButton);
+                enregistrer(h);
+                ASSERT_EQ(TexteUtile(c->lireMatch(phase, enregistrement).ScoreFinalA), "1");
+                arbitre(nom, true);
+                activer(t);
+                changer(h);
+                QTest::mouseClick(t->LbS[0], Qt::RightButton);
+                enregistrer(h);
+                break;
+            }
+            case Copie::Perso: {
+                ouvrirPerso();
+                changer(h);
+                arbitre(nom, true);
+                activer(PersoExistant());
+                enregistrer(h);
+                break;
+            }
+            }
+            EXPECT_EQ(refus(), QStringList()) << qPrintable(DialoguesDuTest().resume());
+            const FicheMatch m = c->lireMatch(phase, enregistrement);
+            EXPECT_EQ(TexteUtile(m.ScoreFinalA) + u'-' + TexteUtile(m.ScoreFinalB), score);
+            EXPECT_EQ(TexteUtile(m.Arbitre), nom);
+            // No other match took either value.
+            EXPECT_EQ(autres(), avant);
+        }
 }

@@ -1363,6 +1363,35 @@ TEST_F(TableauEcriture, UnScoreQuiNePeutPasEtreInscritGardeLeTableauOuvert)
     EXPECT_EQ(t.LbS[1]->text(), "5");
     EXPECT_TRUE(t.ScoreModifie);
 
+    // Another phase in its phase list, then « Totalité »: the same, the
+    // phase list and the list as they were.
+    const int lignes = t.Gm->nombreLignes();
+    for (const char* geste : {"liste des phases", "Totalité"}) {
+        SCOPED_TRACE(geste);
+        DialoguesDuTest().viderJournal();
+        DialoguesDuTest().prevoirReponses({Reponse::Oui, Reponse::Ok});
+        if (QByteArray(geste) == "Totalité") {
+            t.Cap->show();
+            QTest::mouseClick(t.Chk, Qt::LeftButton, Qt::NoModifier, QPoint(4, t.Chk->height() / 2));
+        } else {
+            t.l->setCurrentRow(1);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(fenetre.isNull());
+        EXPECT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 2) << qPrintable(DialoguesDuTest().resume());
+        EXPECT_EQ(t.l->currentRow(), 0);
+        EXPECT_FALSE(t.Chk->isChecked());
+        EXPECT_EQ(t.Gm->nombreLignes(), lignes);
+        EXPECT_EQ(t.Gm->ligneActive(), 4);
+        EXPECT_EQ(t.matchCharge().phase, 1);
+        EXPECT_EQ(t.matchCharge().enregistrement, 4);
+        EXPECT_EQ(t.LbE[0]->text(), a);
+        EXPECT_EQ(t.LbE[1]->text(), b);
+        EXPECT_EQ(t.LbS[0]->text(), "2");
+        EXPECT_EQ(t.LbS[1]->text(), "5");
+        EXPECT_TRUE(t.ScoreModifie);
+    }
+
     // The program's end, should the grid's « Quitter Pelmaradine » go on.
     int fins = 0;
     InstallerFinProgramme([&] { ++fins; });
@@ -1419,6 +1448,53 @@ TEST_F(TableauEcriture, UnScoreQuiNePeutPasEtreInscritGardeLeTableauOuvert)
     EXPECT_FALSE(MatchEnCoursOuvert);
     EXPECT_EQ(c->lire(QStringLiteral("Groupe01")), groupe1);
     EXPECT_EQ(c->lire(QStringLiteral("Groupe02")), groupe2);
+}
+
+// The match grid holds a score typed for a match that another window then
+// takes away (a team moved to another group): the grid keeps its rows,
+// which no longer are the records they were read from. The scoreboard's
+// match, still in the group, is not written through those rows: the
+// scoreboard says so, and the grid's rows do not take its score.
+TEST_F(TableauEcriture, UneGrilleEnRetardSurLeDisqueNeRecoitPasLeScore)
+{
+    InstallerEcransGrilles();
+    ouvrir();
+    // A match of group 1 without « Équipe 1.2 », whose team stays.
+    int sienne = 0;
+    for (int r = 1; r <= g().nombreLignes() && !sienne; ++r)
+        if (g().texte(3, r) != "Équipe 1.2" && g().texte(8, r) != "Équipe 1.2")
+            sienne = r;
+    ASSERT_GT(sienne, 0);
+    MatchEnCours& t = ouvrirTableau(QStringLiteral("Groupe 01"), sienne);
+    const QPointer<MatchEnCours> fenetre(&t);
+    const QString a = t.LbE[0]->text();
+    const QString b = t.LbE[1]->text();
+    // The grid: a score typed for match 4, which « Équipe 1.2 » plays.
+    activer(ecran.get());
+    ASSERT_TRUE(g().texte(3, 4) == "Équipe 1.2" || g().texte(8, 4) == "Équipe 1.2");
+    g().definirCelluleActive(ColJx::ScoreFinalA, 4);
+    g().setFocus();
+    FrapperAuClavier(&g(), QStringLiteral("3\r"));
+    ASSERT_TRUE(ecran->GrilleModifiee);
+    ChangerEquipeDeGroupe(*ecran);
+    InstallerEcran(QStringLiteral("LesGroupes"), {});
+    const QByteArray groupe1 = c->lire(QStringLiteral("Groupe01"));
+
+    activer(&t);
+    clics(t.LbS[0], Qt::LeftButton, 6);
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponses({Reponse::Ok, Reponse::Ok});
+    t.bt[4]->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(fenetre.isNull());
+    EXPECT_EQ(c->lire(QStringLiteral("Groupe01")), groupe1);
+    bool dit = false;
+    for (const DialogueAffiche& m : DialoguesDuTest().journal(GenreDialogue::Message))
+        dit = dit || m.texte.startsWith("Le match " + a + " - " + b + " n'a pas été retrouvé");
+    EXPECT_TRUE(dit) << qPrintable(DialoguesDuTest().resume());
+    for (int r = 1; r <= g().nombreLignes(); ++r)
+        EXPECT_NE(g().texte(ColJx::ScoreFinalA, r), "6") << r;
+    EXPECT_TRUE(t.ScoreModifie);
 }
 
 // The disk full as the grid's save writes the score: the grid says its

@@ -5,17 +5,11 @@
 // runs them.
 
 #include "EssaiJx.h"
+#include "support/ImpressionQt.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // The number t of a team named "Équipe g.t".
 inline int RangEquipe(const QString& nom)
