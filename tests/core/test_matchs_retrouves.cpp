@@ -401,6 +401,20 @@ TEST(MatchsRetrouves, UnJoueurNePrendJamaisLesValeursDUnAutre)
          {{"Dupont Jean", "", 5}},
          {},
          {"Dupont Jean"}},
+        // « Dupont Jean » read alone; another window has added a namesake
+        // before him, then after him: a goal typed here lands on neither.
+        {"lu seul, un homonyme inséré devant",
+         {{"Abel", "", 0}, {"Dupont Jean", "", 2}},
+         {{"Abel", "", 0}, {"Dupont Jean", "", 3}},
+         {{"Abel", "", 0}, {"Dupont Jean", "", 0}, {"Dupont Jean", "", 2}},
+         {},
+         {"Dupont Jean"}},
+        {"lu seul, un homonyme ajouté après",
+         {{"Abel", "", 0}, {"Dupont Jean", "", 2}},
+         {{"Abel", "", 0}, {"Dupont Jean", "", 3}},
+         {{"Abel", "", 0}, {"Dupont Jean", "", 2}, {"Dupont Jean", "", 0}},
+         {},
+         {"Dupont Jean"}},
         // Their licences tell them apart.
         {"homonymes aux licences, le premier supprimé",
          {{"Dupont Jean", "L1", 0}, {"Dupont Jean", "L2", 5}},
