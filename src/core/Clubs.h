@@ -90,13 +90,6 @@ inline FicheClub TamponFicheClub;   // LesClubs
 // The path of the open competition's register.
 QString CheminRegistreClubs();
 
-// The register of one competition, reached by its path. Every operation
-// first points file 9 at that register when it stands elsewhere (another
-// screen may have opened another competition's register under that
-// number), so a screen keeps working on its own register. A missing
-// register reads as one without cards; it is created by its first card.
-// A register of more cards than FicheClub::NombreMax is refused (Erreur)
-// before any card is read. Failures pass to the caller.
 // A card among the cards of one club name.
 struct RangCarte
 {
@@ -104,6 +97,13 @@ struct RangCarte
     qsizetype nombre = 1;
 };
 
+// The register of one competition, reached by its path. Every operation
+// first points file 9 at that register when it stands elsewhere (another
+// screen may have opened another competition's register under that
+// number), so a screen keeps working on its own register. A missing
+// register reads as one without cards; it is created by its first card.
+// A register of more cards than FicheClub::NombreMax is refused (Erreur)
+// before any card is read. Failures pass to the caller.
 class RegistreClubs
 {
 public:

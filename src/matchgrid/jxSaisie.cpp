@@ -188,9 +188,15 @@ void jx::G1_KeyPress(int& KeyAscii)
             return;
         }
     }
+    // A match whose teams are still the winner or the loser of another
+    // takes no result. Escape, and an Enter that takes no typed value,
+    // enter nothing there: with direct entry, the last digit of the match
+    // above has already taken the cursor on to this row when the Enter
+    // typed after it comes.
     const QString equipeA = G1->texte(ColJx::EquipeA, row);
-    if ((equipeA.startsWith(QLatin1String("P -")) || equipeA.startsWith(QLatin1String("V -"))) && col >= ColJx::EquipeA
-        && col <= ColJx::EquipeB) {
+    const bool saisie = touche != Touche::Echap && (touche != Touche::Entree || G1->enEdition());
+    if (saisie && (equipeA.startsWith(QLatin1String("P -")) || equipeA.startsWith(QLatin1String("V -")))
+        && col >= ColJx::EquipeA && col <= ColJx::EquipeB) {
         KeyAscii = 0;
         MsgBox(LireMessage(QStringLiteral("004"), QStringLiteral("005")), Icone::Critique, Boutons::Ok,
                TitreProgramme);

@@ -92,7 +92,8 @@ QByteArray carteDe(const char* nom, const char* contact)
 
 // A card read as the first or second of two cards of one club is found by
 // its rank among them while the register holds both, wherever another
-// window moved them; once one of them is gone, neither can be told.
+// window moved them; once one of them is gone, neither can be told. A card
+// read alone is no longer told once another card of its name has come.
 TEST(FicheClub, UneCarteDUnClubEnDoubleSeRetrouveParSonRang)
 {
     CompetitionEssai c(1, 2, 3);
@@ -131,6 +132,14 @@ TEST(FicheClub, UneCarteDUnClubEnDoubleSeRetrouveParSonRang)
                                       + carteDe("asc ", "second"),
          0, 0, 3},
         {"club disparu", carteDe("Alpha", "a") + carteDe("Beta", "b"), 0, 0, 2},
+        // Beta was read alone; another window has added a card of that
+        // name, before it or after it: nothing tells which one was read.
+        {"homonyme de Beta ajouté après", carteDe("Alpha", "a") + carteDe("ASC", "premier") + carteDe("Beta", "b")
+                                              + carteDe("asc ", "second") + carteDe("BETA", "autre"),
+         2, 4, 0},
+        {"homonyme de Beta ajouté devant", carteDe("beta", "autre") + carteDe("Alpha", "a") + carteDe("ASC", "premier")
+                                               + carteDe("Beta", "b") + carteDe("asc ", "second"),
+         3, 5, 0},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);

@@ -409,6 +409,20 @@ TEST(MatchsRetrouves, UnJoueurNePrendJamaisLesValeursDUnAutre)
          {{"Dupont Jean", "", 5}},
          {},
          {"Dupont Jean"}},
+        // « Dupont Jean » read alone; another window has added a namesake
+        // before him, then after him: a goal typed here lands on neither.
+        {"lu seul, un homonyme inséré devant",
+         {{"Abel", "", 0}, {"Dupont Jean", "", 2}},
+         {{"Abel", "", 0}, {"Dupont Jean", "", 3}},
+         {{"Abel", "", 0}, {"Dupont Jean", "", 0}, {"Dupont Jean", "", 2}},
+         {},
+         {"Dupont Jean"}},
+        {"lu seul, un homonyme ajouté après",
+         {{"Abel", "", 0}, {"Dupont Jean", "", 2}},
+         {{"Abel", "", 0}, {"Dupont Jean", "", 3}},
+         {{"Abel", "", 0}, {"Dupont Jean", "", 2}, {"Dupont Jean", "", 0}},
+         {},
+         {"Dupont Jean"}},
         // Their licences tell them apart.
         {"homonymes aux licences, le premier supprimé",
          {{"Dupont Jean", "L1", 0}, {"Dupont Jean", "L2", 5}},
@@ -658,7 +672,8 @@ TEST(MatchsRetrouves, UnMatchChangeAilleursSeRetrouveSaufSiSaPlaceSeuleLeDisting
 }
 
 // A row that was read without its record never writes into a match that
-// another row of the window was read as, wherever that match went.
+// another row of the window was read as, wherever that match went; two rows
+// the window reordered that land on one match are not both written.
 TEST(MatchsRetrouves, DeuxLignesNEcriventJamaisDansUnMemeMatch)
 {
     LectureMatchs lecture;
@@ -674,6 +689,29 @@ TEST(MatchsRetrouves, DeuxLignesNEcriventJamaisDansUnMemeMatch)
     EXPECT_EQ(f.places, (QVector<int>{2, 2}));
     EXPECT_EQ(f.perdues, QVector<int>{1});
     EXPECT_FALSE(f.change);
+
+    // The rows reordered, two of them read as A - B (a row whose mark of
+    // its record is gone is taken as read from the record of its place):
+    // both land on A - B, which another window moved to record 2. Written
+    // in the rows' order, the phase would hold A - B twice, one of the two
+    // scores in each; one row is refused and nothing is written.
+    {
+        LectureMatchs lues;
+        lues.fiches = {EncoderEnregistrement(Match("A", "B", 1)), EncoderEnregistrement(Match("C", "D", 2))};
+        lues.renommages = RenommagesEquipes();
+        FicheMatch autre = Match("A", "B", 1);
+        autre.ScoreFinalA = QStringLiteral("0");
+        autre.ScoreFinalB = QStringLiteral("3");
+        const QByteArray disque = Phase({Match("C", "D", 2), Match("A", "B", 1)});
+        const FusionMatchs g = FusionnerMatchs(
+            lues, {{2, lues.fiches[1]}, {1, EncoderEnregistrement(score)}, {1, EncoderEnregistrement(autre)}}, disque,
+            false);
+        EXPECT_EQ(g.places, (QVector<int>{1, 2, 2}));
+        ASSERT_EQ(g.perdues.size(), 1) << "one of the rows of A - B";
+        EXPECT_TRUE(g.perdues[0] == 1 || g.perdues[0] == 2) << g.perdues[0];
+        EXPECT_EQ(g.octets, disque);
+        EXPECT_FALSE(g.change);
+    }
 }
 
 // What finds a match is read in its record without decoding the rest: the

@@ -148,6 +148,18 @@ public:
         return MatchEnCoursExistant();
     }
 
+    // The grid opened from the main window on the laptop, then its
+    // scoreboard, its warning dismissed.
+    QPointer<MatchEnCours> ouvrirTableauSurLePortable()
+    {
+        accueilEn({80, 40});
+        ouvrirGrille();
+        const QPointer<MatchEnCours> t = ouvrirTableau();
+        if (t && t->Avert->isVisible())
+            Cliquer(t->Btim[4]);
+        return t;
+    }
+
     // The scoreboard closed (a score not written dropped), then the grid.
     void fermer(const QPointer<MatchEnCours>& t)
     {
@@ -280,13 +292,9 @@ TEST_F(DeuxEcrans, PorteSurLAutreEcranLeTableauPlaceSesZonesAvantLaPremiereClic)
 {
     for (const bool libre : {false, true}) {
         SCOPED_TRACE(libre ? "emplacement libre" : "placement calculé");
-        accueilEn({80, 40});
-        ouvrirGrille();
-        const QPointer<MatchEnCours> t = ouvrirTableau();
+        const QPointer<MatchEnCours> t = ouvrirTableauSurLePortable();
         ASSERT_TRUE(t);
         ASSERT_EQ(t->geometry(), EcranPortable);
-        if (t->Avert->isVisible())
-            Cliquer(t->Btim[4]);
         if (libre) {
             t->CadC->show();
             Appuyer(t->ChkBl);
@@ -317,6 +325,51 @@ TEST_F(DeuxEcrans, PorteSurLAutreEcranLeTableauPlaceSesZonesAvantLaPremiereClic)
         EXPECT_EQ(t->LbS[1]->text(), "1");
         fermer(t);
     }
+}
+
+// A window manager that takes the scoreboard to the monitor in two steps,
+// its new size first, then its place: resized, it still lies on the laptop
+// and covers no screen, and nothing is laid out; moved, it covers the
+// monitor (Qt gives it that screen as it is asked to move it, before it is
+// at its new place): the block of names and scores is laid out in the
+// middle of the monitor at the move, and the organiser's clicks count.
+TEST_F(DeuxEcrans, RedimensionnePuisDeplaceLeTableauSAgenceAuDeplacement)
+{
+    const QPointer<MatchEnCours> t = ouvrirTableauSurLePortable();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->geometry(), EcranPortable);
+    const QRect tourPortable = t->Tour->geometry();
+    ASSERT_NEAR(tourPortable.center().x(), EcranPortable.width() / 2, 4);
+
+    // (The offscreen window system places a window only in its normal
+    // state.)
+    QWindow* fenetre = t->windowHandle();
+    fenetre->setWindowStates(Qt::WindowNoState);
+    QApplication::processEvents();
+    ASSERT_EQ(t->geometry(), EcranPortable);
+    fenetre->resize(Moniteur.size());
+    QApplication::processEvents();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->geometry(), QRect(EcranPortable.topLeft(), Moniteur.size()));
+    ASSERT_EQ(t->screen()->name(), Ecran(EcranPortable)->name());
+    EXPECT_EQ(t->Tour->geometry(), tourPortable) << "laid out before it covers a screen";
+
+    fenetre->setPosition(Moniteur.topLeft());
+    QApplication::processEvents();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->geometry(), Moniteur);
+    ASSERT_EQ(t->screen()->name(), Ecran(Moniteur)->name());
+    EXPECT_NEAR(t->Tour->geometry().center().x(), Moniteur.width() / 2, 4);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(t->Tour->geometry().contains(t->LbE[i]->geometry())) << "équipe " << i;
+        EXPECT_TRUE(t->Tour->geometry().contains(t->LbS[i]->geometry())) << "score " << i;
+    }
+    const QPoint score0 = t->LbS[0]->geometry().center();
+    CliquerEn(t, score0);
+    CliquerEn(t, score0);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->LbS[0]->text(), "2");
+    fermer(t);
 }
 
 // A question the match grid asks during a command of the scoreboard opens

@@ -3,6 +3,7 @@
 // refused, the mouse digits, the date picker, the lists of names, the
 // Delete key, the status line and the header tips.
 
+#include "EssaisFinales.h"
 #include "SaisieJx.h"
 #include "support/CalendrierEssai.h"
 
@@ -198,6 +199,64 @@ TEST_F(SaisieJx, LesClesRefuseesDansLesEquipesEtLesMatchsSansEquipes)
     EXPECT_EQ(actif(), QPoint(4, 3));
     taper("2");
     EXPECT_EQ(g().texte(4, 2), "");
+}
+
+// Level 1 of mode 3, round 1 typed and validated, then « Actualiser »
+// (Ctrl + A): round 2 has its teams, the final and the match for third
+// place still wait for theirs (« V - 1 / V - 2 », « P - 1 / P - 2 »). A
+// score typed into the second match of round 2, then Enter, goes in
+// without a word, with or without direct entry (with it, the digit has
+// already taken the cursor on to the « P - 1 » row when Enter comes), and
+// is saved. A score typed into a match still waiting for its teams is
+// refused with its box, once, and nothing of it is written.
+TEST_F(SaisieJx, UnNiveauPrendLeScoreDUnMatchDontLesEquipesSontConnues)
+{
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "saisie directe" : "saisie avec Entrée");
+        jx& e = ouvrirSaisie(3, 2, 4, direct, [](Parametres& p) { p.fixerEntier(Parametres::DemiFinaleNiveau, 0); });
+        const QString inconnues = LireMessage(QStringLiteral("004"), QStringLiteral("005"));
+        ASSERT_FALSE(inconnues.isEmpty());
+        JouerGroupes(*c, 2);
+        montrer("Niveau n° 1");
+        CtrlA(e);
+        ASSERT_EQ(Affiche(*c, 3, 3), "P - 1 / P - 2");
+        activer(4, 1);
+        g().setFocus();
+        FrapperAuClavier(&g(), direct ? QStringLiteral("2101") : QStringLiteral("2\r1\r0\r1\r"));
+        e.valid->click();
+        CtrlA(e);
+        ASSERT_EQ(Affiche(*c, 3, 4), Equipe(2, 1) + " / " + Equipe(2, 2));
+        ASSERT_EQ(g().texte(3, 5), "P - 1");
+        ASSERT_EQ(g().texte(3, 6), "V - 1");
+        DialoguesDuTest().viderJournal();
+
+        activer(5, 4);
+        g().setFocus();
+        FrapperAuClavier(&g(), QStringLiteral("2\r"));
+        EXPECT_TRUE(messages().isEmpty()) << qPrintable(DialoguesDuTest().resume());
+        EXPECT_EQ(g().texte(5, 4), "2");
+        EXPECT_EQ(actif().y(), 5);
+        e.valid->click();
+        EXPECT_EQ(TexteUtile(c->lireMatch(3, 4).ScoreFinalB), "2");
+        EXPECT_TRUE(messages().isEmpty()) << qPrintable(DialoguesDuTest().resume());
+
+        for (const int ligne : {5, 6}) {
+            SCOPED_TRACE(g().texte(3, ligne).toStdString());
+            DialoguesDuTest().viderJournal();
+            activer(4, ligne);
+            g().setFocus();
+            FrapperAuClavier(&g(), QStringLiteral("1\r"));
+            EXPECT_EQ(messages(), QStringList{inconnues});
+            EXPECT_EQ(g().texte(4, ligne), "");
+            EXPECT_FALSE(g().enEdition());
+        }
+        DialoguesDuTest().viderJournal();
+        e.valid->click();
+        for (const int r : {5, 6}) {
+            EXPECT_EQ(TexteUtile(c->lireMatch(3, r).ScoreFinalA), "") << r;
+            EXPECT_EQ(TexteUtile(c->lireMatch(3, r).ScoreFinalB), "") << r;
+        }
+    }
 }
 
 TEST_F(SaisieJx, LeCheminPasseLesLignesCachees)
