@@ -8,6 +8,7 @@
 #include "matchgrid/jx.h"
 #include "matchgrid/LigneMatch.h"
 
+#include "engine/Etiquettes.h"
 #include "core/Etape.h"
 #include "matchgrid/SaisieGrille.h"
 
@@ -195,7 +196,7 @@ void jx::G1_KeyPress(int& KeyAscii)
     // typed after it comes.
     const QString equipeA = G1->texte(ColJx::EquipeA, row);
     const bool saisie = touche != Touche::Echap && (touche != Touche::Entree || G1->enEdition());
-    if (saisie && (equipeA.startsWith(QLatin1String("P -")) || equipeA.startsWith(QLatin1String("V -")))
+    if (saisie && (EquipeEnAttente(equipeA) || EquipeEnAttente(G1->texte(ColJx::EquipeB, row)))
         && col >= ColJx::EquipeA && col <= ColJx::EquipeB) {
         KeyAscii = 0;
         MsgBox(LireMessage(QStringLiteral("004"), QStringLiteral("005")), Icone::Critique, Boutons::Ok,

@@ -5,6 +5,7 @@
 
 #include "grids/EssaisGrilles.h"
 #include "core/FichierSur.h"
+#include "core/Messages.h"
 #include "live/AutresParametres.h"
 #include "live/Chrono.h"
 #include "live/MatchEnCours.h"
@@ -1448,6 +1449,48 @@ TEST_F(TableauEcriture, UnScoreQuiNePeutPasEtreInscritGardeLeTableauOuvert)
     EXPECT_FALSE(MatchEnCoursOuvert);
     EXPECT_EQ(c->lire(QStringLiteral("Groupe01")), groupe1);
     EXPECT_EQ(c->lire(QStringLiteral("Groupe02")), groupe2);
+}
+
+// A final of levels that still waits for its teams (« P - 1 » against
+// « P - 2 »): the scoreboard refuses its score with the box the grid shows
+// for a score typed there, and writes nothing.
+TEST_F(TableauEcriture, UnMatchDontLesEquipesNeSontPasConnuesNePrendPasDeScore)
+{
+    const MatchAttendu& k = MatchsAttendus[1];
+    preparer(k);
+    MatchEnCours& t = ouvrirTableau(k.phase, k.enregistrement);
+    const QPointer<MatchEnCours> fenetre(&t);
+    ASSERT_EQ(TexteUtile(t.LbE[0]->text()), k.etiquetteA);
+    const QString fichier = QStringLiteral("Groupe") + NumeroPhase(k.numeroPhase);
+    const QByteArray avant = c->lire(fichier);
+    activer(&t);
+    clics(t.LbS[0], Qt::LeftButton, 2);
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Ok);
+    t.bt[4]->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(fenetre.isNull());
+    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
+    ASSERT_EQ(boites.size(), 1) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(boites[0].texte, LireMessage(QStringLiteral("004"), QStringLiteral("005")));
+    EXPECT_EQ(boites[0].icone, Icone::Critique);
+    EXPECT_EQ(c->lire(fichier), avant);
+    EXPECT_TRUE(t.ScoreModifie);
+
+    // The grid says the same of a score typed in that row.
+    activer(ecran.get());
+    const int ligne = ecran->ligneDeLEnregistrement(k.numeroPhase, k.enregistrement);
+    ASSERT_GT(ligne, 0);
+    g().definirCelluleActive(ColJx::ScoreFinalA, ligne);
+    g().setFocus();
+    DialoguesDuTest().viderJournal();
+    DialoguesDuTest().prevoirReponse(Reponse::Ok);
+    FrapperAuClavier(&g(), QStringLiteral("2"));
+    QApplication::processEvents();
+    ASSERT_EQ(DialoguesDuTest().nombre(GenreDialogue::Message), 1) << qPrintable(DialoguesDuTest().resume());
+    EXPECT_EQ(DialoguesDuTest().journal(GenreDialogue::Message)[0].texte, boites[0].texte);
+    EXPECT_EQ(c->lire(fichier), avant);
+    t.ScoreModifie = false;
 }
 
 // The match grid holds a score typed for a match that another window then
