@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -91,8 +92,10 @@ protected:
         return nullptr;
     }
 
-    // A modeless window opened by a button: checked, then closed.
-    template <class T> void ouvrirNonModale(const char* nom, QPushButton* bouton)
+    // A modeless window opened by a button: checked (and as `aussi` does),
+    // then closed.
+    template <class T>
+    void ouvrirNonModale(const char* nom, QPushButton* bouton, const std::function<void(T&)>& aussi = {})
     {
         SCOPED_TRACE(nom);
         ASSERT_TRUE(bouton->isEnabled());
@@ -100,6 +103,8 @@ protected:
         T* w = Ouverte<T>();
         ASSERT_TRUE(w) << "pas ouverte";
         verifier(nom, *w);
+        if (aussi && !HasFatalFailure())
+            aussi(*w);
         w->close();
     }
 
@@ -142,12 +147,15 @@ TEST_F(BureauOuverture, ChaqueFenetreParaitDansLaZoneDeTravailEtNeBougePlus)
     ouvrirModale<Buteurs2>("Saisies diverses", grille.Bt[4]);
     grille.G1->definirCelluleActive(3, 2);
     ouvrirModale<Evenements>("Composition des équipes", grille.Bt[28]);
-    ouvrirNonModale<Arbitrage>("Arbitrage", grille.Bta);
-    // Given the whole room by the program: where the window manager tells
-    // the frame it will draw before the window maps, that frame covers the
-    // work area (elsewhere the window opens on a usual frame, inside it).
-    if (releve->cadreDitAvantLaCarte()) {
-        EXPECT_EQ(montree, zone) << "Arbitrage";
-    }
+    // Given the whole room by the program, on the frame the window manager
+    // tells before the window maps (else on a usual title bar and borders):
+    // the window shows as that room framed as the window manager draws it,
+    // the whole work area where it told the frame.
+    ouvrirNonModale<Arbitrage>("Arbitrage", grille.Bta, [&](Arbitrage& a) {
+        const std::optional<QMargins> dessine = CadreDeclare(a);
+        ASSERT_TRUE(dessine) << "aucun cadre déclaré";
+        const QMargins avant = releve->cadreDitAvantLaCarte() ? *dessine : QMargins(8, 31, 8, 8);
+        EXPECT_EQ(montree, zone.marginsRemoved(avant).marginsAdded(*dessine));
+    });
     ouvrirNonModale<LesClubs>("Registre des clubs", grille.Bt[27]);
 }
