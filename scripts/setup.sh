@@ -11,9 +11,12 @@ if [ "${1:-}" = "--tests" ]; then
   # on a real X desktop: its server (xvfb), its monitors (xrandr), its window
   # manager (openbox), the user's keys and clicks (xdotool), the requests a
   # pager sends (wmctrl), what the X server shows (xprop, xwininfo), and
-  # what Qt's X platform loads (libxcb-cursor0).
+  # what Qt's X platform loads (libxcb-cursor0). The windows open there
+  # on two more window managers, each placing and framing them its own
+  # way: fluxbox (with its toolbar) and icewm (with its task bar).
   paquets+=(clang libclang-rt-14-dev python3-aiosmtpd poppler-utils
-            xvfb x11-xserver-utils openbox xdotool wmctrl x11-utils libxcb-cursor0)
+            xvfb x11-xserver-utils openbox xdotool wmctrl x11-utils libxcb-cursor0
+            fluxbox icewm)
 fi
 
 # One query for every package: those it does not list as installed are missing.

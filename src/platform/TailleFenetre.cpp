@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -15,9 +17,12 @@
 
 #include <xcb/xcb.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -77,12 +82,14 @@ const QWidget* Origine(const QWidget* fenetre)
 
 // The screen of a window. Shown and placed, the one it lies on: the user
 // may have taken it to another. Until then the one it opens on: where the
-// program put it, else the screen of the window it opens from, else its
-// own.
+// program put it, else the screen of the window it opens from, else the
+// primary screen (where Qt makes a window matters not: at the top left
+// corner of the desktop, which may be another monitor's).
 QScreen* EcranDe(const QWidget* widget, int profondeur = 0)
 {
     const QWidget* fenetre = widget->window();
-    if (fenetre->isVisible() && !EnPlacement(fenetre))
+    const bool placee = fenetre->isVisible() && !EnPlacement(fenetre);
+    if (placee)
         if (QScreen* e = EcranSous(fenetre->frameGeometry()))
             return e;
     if (fenetre->testAttribute(Qt::WA_Moved))
@@ -91,8 +98,9 @@ QScreen* EcranDe(const QWidget* widget, int profondeur = 0)
     // (Two windows told to open from each other end somewhere.)
     if (const QWidget* o = Origine(fenetre); o && profondeur < 8)
         return EcranDe(o, profondeur + 1);
-    if (QScreen* e = fenetre->screen())
-        return e;
+    if (placee)
+        if (QScreen* e = fenetre->screen())
+            return e;
     return QGuiApplication::primaryScreen();
 }
 
@@ -110,6 +118,132 @@ bool FenetreAAjuster(const QWidget* w)
         return false;
     const Qt::WindowType genre = w->windowType();
     return genre != Qt::Popup && genre != Qt::ToolTip && genre != Qt::Desktop && genre != Qt::SubWindow;
+}
+
+// ---- What an X desktop states -----------------------------------------------------------------
+
+struct LibreX
+{
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T> using ReponseX = std::unique_ptr<T, LibreX>;
+
+// The X server the program shows its windows on, if any.
+xcb_connection_t* ConnexionX11()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// An atom of the X server, by its name (none when the server does not
+// answer).
+xcb_atom_t AtomeX11(xcb_connection_t* x, const QByteArray& nom)
+{
+    static QHash<QByteArray, xcb_atom_t> connus;
+    if (const auto i = connus.constFind(nom); i != connus.cend())
+        return *i;
+    const ReponseX<xcb_intern_atom_reply_t> r(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<uint16_t>(nom.size()), nom.constData()), nullptr));
+    if (!r)
+        return XCB_ATOM_NONE;
+    connus.insert(nom, r->atom);
+    return r->atom;
+}
+
+// The 32-bit values of a window's property of that type (none when it has
+// none).
+std::vector<uint32_t> ValeursX11(xcb_connection_t* x, xcb_get_property_cookie_t demande, xcb_atom_t genre)
+{
+    const ReponseX<xcb_get_property_reply_t> r(xcb_get_property_reply(x, demande, nullptr));
+    if (!r || r->type != genre || r->format != 32)
+        return {};
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+    return std::vector<uint32_t>(v, v + xcb_get_property_value_length(r.get()) / 4);
+}
+
+// A panel's strip of the X screen, which windows leave free, and the edge
+// of the screen it runs along.
+struct BandePanneau
+{
+    Qt::Edge bord;
+    QRect place;
+};
+
+// The strips the panels of an X desktop reserve (each managed window's
+// _NET_WM_STRUT_PARTIAL, else its _NET_WM_STRUT), as the X screen counts
+// them: from its edges, over a stretch of each.
+std::vector<BandePanneau> BandesDesPanneauxX11(xcb_connection_t* x)
+{
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    if (!ecran)
+        return {};
+    const int largeur = ecran->width_in_pixels;
+    const int hauteur = ecran->height_in_pixels;
+    const xcb_atom_t partielle = AtomeX11(x, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t simple = AtomeX11(x, "_NET_WM_STRUT");
+    const std::vector<uint32_t> clients = ValeursX11(
+        x, xcb_get_property(x, 0, ecran->root, AtomeX11(x, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 4096),
+        XCB_ATOM_WINDOW);
+    // Every question first, then every answer: one wait for them all.
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> demandes;
+    demandes.reserve(clients.size());
+    for (const uint32_t w : clients)
+        demandes.emplace_back(xcb_get_property(x, 0, w, partielle, XCB_ATOM_CARDINAL, 0, 12),
+                              xcb_get_property(x, 0, w, simple, XCB_ATOM_CARDINAL, 0, 4));
+    std::vector<BandePanneau> bandes;
+    for (const auto& [p, s] : demandes) {
+        std::vector<uint32_t> v = ValeursX11(x, p, XCB_ATOM_CARDINAL);
+        const std::vector<uint32_t> v4 = ValeursX11(x, s, XCB_ATOM_CARDINAL);
+        if (v.size() < 12) {
+            if (v4.size() < 4)
+                continue;
+            // Along the whole of each edge.
+            v = {v4[0], v4[1], v4[2], v4[3], 0, uint32_t(hauteur - 1), 0, uint32_t(hauteur - 1),
+                 0, uint32_t(largeur - 1), 0, uint32_t(largeur - 1)};
+        }
+        const auto n = [&v](int i) { return static_cast<int>(std::min<uint32_t>(v[i], 1u << 20)); };
+        if (n(0) > 0)
+            bandes.push_back({Qt::LeftEdge, QRect(QPoint(0, n(4)), QPoint(n(0) - 1, n(5)))});
+        if (n(1) > 0)
+            bandes.push_back({Qt::RightEdge, QRect(QPoint(largeur - n(1), n(6)), QPoint(largeur - 1, n(7)))});
+        if (n(2) > 0)
+            bandes.push_back({Qt::TopEdge, QRect(QPoint(n(8), 0), QPoint(n(9), n(2) - 1))});
+        if (n(3) > 0)
+            bandes.push_back({Qt::BottomEdge, QRect(QPoint(n(10), hauteur - n(3)), QPoint(n(11), hauteur - 1))});
+    }
+    return bandes;
+}
+
+// A monitor's rectangle less the strips of the panels that lie on it.
+QRect SansLesBandes(const QRect& ecran, const std::vector<BandePanneau>& bandes)
+{
+    QRect zone = ecran;
+    for (const BandePanneau& b : bandes) {
+        if (!b.place.intersects(ecran))
+            continue;
+        switch (b.bord) {
+        case Qt::LeftEdge: zone.setLeft(std::max(zone.left(), b.place.right() + 1)); break;
+        case Qt::RightEdge: zone.setRight(std::min(zone.right(), b.place.left() - 1)); break;
+        case Qt::TopEdge: zone.setTop(std::max(zone.top(), b.place.bottom() + 1)); break;
+        case Qt::BottomEdge: zone.setBottom(std::min(zone.bottom(), b.place.top() - 1)); break;
+        }
+    }
+    return zone;
+}
+
+// The work area of a screen: what Qt says of it, and on X what the panels
+// on that monitor leave. With more than one monitor Qt gives each its whole
+// rectangle (the desktop's _NET_WORKAREA covers the whole X screen, not one
+// monitor): the panels' own struts tell which monitor they lie on.
+QRect ZoneDeLEcran(const QScreen* e)
+{
+    const QRect selonQt = e->availableGeometry();
+    xcb_connection_t* x = ConnexionX11();
+    // (Struts count the X server's pixels: a screen scaled by Qt is left to it.)
+    if (!x || e->devicePixelRatio() != 1.0)
+        return selonQt;
+    const QRect zone = selonQt.intersected(SansLesBandes(e->geometry(), BandesDesPanneauxX11(x)));
+    return zone.isEmpty() ? selonQt : zone;
 }
 
 } // namespace
@@ -141,58 +275,37 @@ QRect ZoneDeTravail(const QWidget* fenetre)
     if (BureauSimule())
         return BureauSimule()->zoneDeTravail;
     const QScreen* e = EcranDe(fenetre);
-    return e ? e->availableGeometry() : QRect(0, 0, 1024, 768);
+    return e ? ZoneDeLEcran(e) : QRect(0, 0, 1024, 768);
 }
 
 QRect ZoneDeTravailEn(const QPoint& point, const QWidget* fenetre)
 {
     if (!BureauSimule())
         if (const QScreen* e = QGuiApplication::screenAt(point))
-            return e->availableGeometry();
+            return ZoneDeLEcran(e);
     return ZoneDeTravail(fenetre);
 }
 
 namespace {
 
-// The X server the program shows its windows on, if any.
-xcb_connection_t* ConnexionX11()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The frame an X window manager states it draws round a window (the
 // window's property _NET_FRAME_EXTENTS: left, right, top, bottom); none
 // while it has not stated it.
-std::optional<QMargins> CadreDeclareX11(xcb_connection_t* x, const QWindow* w)
+std::optional<QMargins> CadreDeclareX11(xcb_connection_t* x, xcb_window_t w)
 {
-    const auto libre = [](void* p) { std::free(p); };
-    static xcb_atom_t etendue = XCB_ATOM_NONE;
-    if (etendue == XCB_ATOM_NONE) {
-        static const char nom[] = "_NET_FRAME_EXTENTS";
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(libre)> atome(
-            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, sizeof nom - 1, nom), nullptr), libre);
-        if (!atome)
-            return std::nullopt;
-        etendue = atome->atom;
-    }
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(libre)> valeur(
-        xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(w->winId()), etendue,
-                                                   XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
-        libre);
-    if (!valeur || valeur->type != XCB_ATOM_CARDINAL || valeur->format != 32
-        || xcb_get_property_value_length(valeur.get()) != 4 * sizeof(quint32))
+    const std::vector<uint32_t> v = ValeursX11(
+        x, xcb_get_property(x, 0, w, AtomeX11(x, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), XCB_ATOM_CARDINAL);
+    if (v.size() != 4)
         return std::nullopt;
-    const auto* v = static_cast<const quint32*>(xcb_get_property_value(valeur.get()));
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
-// The frame the window system has drawn round the window, when it has
-// said so. On X, only the window manager's own statement counts: until the
-// window manager states it, Qt reckons a frame from the windows round the
-// window's, which the window manager may be building at that very moment
-// (a frame of one pixel, the window not yet at its place in it).
+// The frame the window system draws round the window, when it has said
+// so. On X, only the window manager's own statement counts, which it makes
+// once it frames the window, or earlier when asked (below): until then Qt
+// reckons a frame from the windows round the window's, which the window
+// manager may be building at that very moment (a frame of one pixel, the
+// window not yet at its place in it).
 std::optional<QMargins> CadreConnu(const QWidget* f)
 {
     if (SansCadre(f))
@@ -200,14 +313,109 @@ std::optional<QMargins> CadreConnu(const QWidget* f)
     if (BureauSimule())
         return BureauSimule()->cadre;
     const QWindow* w = f->windowHandle();
-    if (!w || !f->isVisible())
+    if (!w || !w->handle())
         return std::nullopt;
     if (xcb_connection_t* x = ConnexionX11())
-        return CadreDeclareX11(x, w);
+        return CadreDeclareX11(x, static_cast<xcb_window_t>(w->winId()));
+    if (!f->isVisible())
+        return std::nullopt;
     const QMargins m = w->frameMargins();
     if (!m.isNull())
         return m;
     return std::nullopt;
+}
+
+// How long a window manager that says it answers may take to, before the
+// window opens on the frame reckoned: a guard against one that no longer
+// answers at all, which would hold the program.
+constexpr int AttenteGestionnaireMax = 2000;   // ms
+
+// Asks the X window manager which frame it will draw round a window that is
+// not mapped yet (_NET_REQUEST_FRAME_EXTENTS): it states it on the window
+// (_NET_FRAME_EXTENTS) before the window maps, where its size and place are
+// decided. The answer is awaited on a connection of our own, which follows
+// the window's properties: the window manager has stated the frame, or,
+// having dealt with the request, has granted the next one (the configuring
+// of a window of ours it does not manage) without stating any.
+void DemanderCadreX11(const QWindow* fenetre)
+{
+    static xcb_connection_t* x = nullptr;
+    static xcb_window_t temoin = XCB_NONE;
+    static uint16_t tour = 0;
+    if (!x) {
+        static bool essaye = false;
+        if (essaye)
+            return;
+        essaye = true;
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return;
+        }
+        x = c;
+        temoin = xcb_generate_id(x);
+        const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(x, 0, temoin, xcb_setup_roots_iterator(xcb_get_setup(x)).data->root, -100, -100, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &structure);
+    }
+    if (xcb_connection_has_error(x))
+        return;
+    const xcb_window_t w = static_cast<xcb_window_t>(fenetre->winId());
+    const xcb_atom_t etendue = AtomeX11(x, "_NET_FRAME_EXTENTS");
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    // What an earlier wait left unread.
+    while (xcb_generic_event_t* e = xcb_poll_for_event(x))
+        std::free(e);
+    const uint32_t proprietes = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x, w, XCB_CW_EVENT_MASK, &proprietes);
+    xcb_client_message_event_t demande{};
+    demande.response_type = XCB_CLIENT_MESSAGE;
+    demande.format = 32;
+    demande.window = w;
+    demande.type = AtomeX11(x, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(x, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&demande));
+    const int16_t marque = static_cast<int16_t>(-200 - (++tour % 1000));
+    const uint32_t valeur = static_cast<uint32_t>(static_cast<int32_t>(marque));
+    xcb_configure_window(x, temoin, XCB_CONFIG_WINDOW_X, &valeur);
+    xcb_flush(x);
+    const QDeadlineTimer limite(AttenteGestionnaireMax);
+    for (bool fini = false; !fini;) {
+        xcb_generic_event_t* e = xcb_poll_for_event(x);
+        if (!e) {
+            pollfd p{xcb_get_file_descriptor(x), POLLIN, 0};
+            if (xcb_connection_has_error(x) || poll(&p, 1, int(limite.remainingTime())) <= 0)
+                break;
+            continue;
+        }
+        const ReponseX<xcb_generic_event_t> garde(e);
+        switch (e->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            fini = p->window == w && p->atom == etendue && p->state == XCB_PROPERTY_NEW_VALUE;
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+            fini = c->window == temoin && c->x == marque;
+            break;
+        }
+        default: break;
+        }
+    }
+    const uint32_t aucun = 0;
+    xcb_change_window_attributes(x, w, XCB_CW_EVENT_MASK, &aucun);
+    xcb_flush(x);
+}
+
+// The frame of a window about to open: the one the window manager states,
+// asked for if it has not stated it yet.
+void ConnaitreSonCadre(const QWidget* f)
+{
+    if (SansCadre(f) || BureauSimule() || !ConnexionX11() || CadreConnu(f))
+        return;
+    if (const QWindow* w = f->windowHandle(); w && w->handle())
+        DemanderCadreX11(w);
 }
 
 } // namespace
@@ -256,28 +464,26 @@ QRect DansLaZone(QRect cadre, const QRect& zone, bool ouverture)
     return cadre;
 }
 
-// A shown window moved so that its frame lies inside the work area. Its
-// client area is moved by as much as its frame must be. Until the window
-// system has said which frame it draws, the usual frame is reckoned on the
-// right and bottom only, and the window's own top left corner is kept in
-// the work area: the window manager puts the frame of a window it places
-// at the top left of the room itself.
+// A window moved so that its frame lies inside the work area. Its client
+// area is moved by as much as its frame must be: the frame stated, else
+// reckoned (the window manager frames the window round the place the
+// program gives it).
 void AjusterPlace(QWidget* fenetre, bool ouverture)
 {
-    const std::optional<QMargins> connu = CadreConnu(fenetre);
-    const QMargins cadre = connu ? *connu : QMargins(0, 0, CadreHabituel.right(), CadreHabituel.bottom());
+    const QMargins cadre = CadreFenetre(fenetre);
     const QRect avant = fenetre->geometry().marginsAdded(cadre);
     const QRect apres = DansLaZone(avant, ZoneDeTravail(fenetre), ouverture);
     if (apres != avant)
         fenetre->setGeometry(fenetre->geometry().translated(apres.topLeft() - avant.topLeft()));
 }
 
-// A window placed while its frame was not known, placed again on the frame
-// the window system now says it draws: an edge that lay against an edge of
-// the work area (the window's own, or its frame on the usual frame) lies
-// against it with the true frame, on both sides where the window was
-// given the whole room; the rest of the window stays where it is.
-void RecalerSurLeCadre(QWidget* fenetre, const QMargins& vrai, bool ouverture)
+// A window the program gave the whole room, or a place against an edge of
+// the work area, on the usual frame before the window manager stated its
+// own, placed again on the true frame before it maps: an edge that lay
+// against an edge of the work area (the window's own, or its frame on the
+// usual frame) lies against it with the true frame, on both sides where the
+// window was given the whole room; the rest of the window stays where it is.
+void RecalerSurLeCadre(QWidget* fenetre, const QMargins& vrai)
 {
     const QRect zone = ZoneDeTravail(fenetre);
     const QRect client = fenetre->geometry();
@@ -302,7 +508,7 @@ void RecalerSurLeCadre(QWidget* fenetre, const QMargins& vrai, bool ouverture)
         else
             cadre.moveBottom(zone.bottom());
     }
-    const QRect place = DansLaZone(cadre, zone, ouverture).marginsRemoved(vrai);
+    const QRect place = DansLaZone(cadre, zone, true).marginsRemoved(vrai);
     if (place != client)
         fenetre->setGeometry(place);
 }
@@ -319,6 +525,22 @@ void CentrerSurSaFenetre(QWidget* dialogue)
     place.moveCenter(sous->geometry().center());
     if (place != dialogue->geometry())
         dialogue->setGeometry(place);
+}
+
+// A window the program gives no place, over the middle of the work area of
+// the screen it opens on (its top left corner for a window larger than
+// it). It is placed before it maps, as every window is: a window manager's
+// own placing could put it past a panel or on another monitor, or come to
+// the program only once the window shows, too late to fit it.
+void CentrerSurLaZone(QWidget* fenetre)
+{
+    const QMargins cadre = CadreFenetre(fenetre);
+    const QRect zone = ZoneDeTravail(fenetre);
+    QRect place(QPoint(), fenetre->size().grownBy(cadre));
+    place.moveCenter(zone.center());
+    const QRect client = DansLaZone(place, zone, true).marginsRemoved(cadre);
+    if (client != fenetre->geometry())
+        fenetre->setGeometry(client);
 }
 
 // A full-screen or maximized window is the window system's: it covers the
@@ -346,9 +568,10 @@ void SurLEcranDeSonOrigine(QWidget* fenetre)
     if (fenetre->testAttribute(Qt::WA_Moved) || AuSysteme(fenetre) || EcranSous(CadreALEcran(fenetre)) == ecran)
         return;
     const QMargins cadre = CadreFenetre(fenetre);
+    const QRect zone = ZoneDeLEcran(ecran);
     QRect place(QPoint(), fenetre->size().grownBy(cadre));
-    place.moveCenter(ecran->availableGeometry().center());
-    fenetre->setGeometry(DansLaZone(place, ecran->availableGeometry(), true).marginsRemoved(cadre));
+    place.moveCenter(zone.center());
+    fenetre->setGeometry(DansLaZone(place, zone, true).marginsRemoved(cadre));
 }
 
 } // namespace
@@ -370,39 +593,35 @@ namespace {
 // event of the program or of the window system, never by a clock:
 //
 //   Ouverture      From the program's showing of the window until Qt maps
-//                  it. Its size is fitted at once, and every move Qt gives
-//                  it meanwhile (a dialog centred over its window); a
+//                  it. The window manager is first asked which frame it
+//                  will draw (until it states one, a usual frame is
+//                  reckoned). Its size is fitted at once, and every move Qt
+//                  gives it meanwhile (a dialog centred over its window); a
 //                  window without a parent is taken to the screen of the
-//                  window it opens from. Its place is fitted as the last
-//                  step before it maps (a dialog centred again over its
-//                  window on the frames we know), so that no request of the
-//                  fitting reaches the window manager after its placement.
-//   Placement      Until the window system shows the window (exposes it).
+//                  window it opens from. Its place is decided as the last
+//                  step before it maps, inside the work area on that frame:
+//                  a dialog centred again over its window on the frames we
+//                  know, a window the program places kept where it is as
+//                  far as it fits, any other over the middle of the work
+//                  area. The window manager keeps the place the program
+//                  gives: the window maps where it stays.
+//   Placement      Mapped, until the window system shows it (exposes it).
 //                  What it reports meanwhile is the window manager's
-//                  placement, however late it comes, but also, on X, the
-//                  news of the program's own moves before the map, which
-//                  the X server sends back one by one and Qt passes on when
-//                  no later one has reached it yet: an old place of the
-//                  window, which a fitting would take for the window
-//                  manager's and answer with a move of its own, landing
-//                  after the window manager's placement. So nothing is
-//                  fitted on these reports: the window is fitted once, where
-//                  it lies when the window system shows it, on the frame
-//                  then stated.
-//   CadreAttendu   Shown, but placed on a usual frame, the window system
-//                  having said nothing of its own: the first report that
-//                  tells it (an exposure, a move, a resize) finds the
-//                  window where the fitting left it and places it on the
-//                  true frame. Found elsewhere, it was moved: the user's.
-//   ALUtilisateur  The user's: a move or resize the window system reports is
-//                  left as it is.
+//                  placement, and on X the news of the program's own moves
+//                  before the map, which the X server sends back one by one
+//                  and Qt passes on when no later one has reached it yet (an
+//                  old place of the window). Neither is answered: on X the
+//                  window is on the screen before Qt passes either on, so a
+//                  move then would be seen, and would undo the window
+//                  manager's placement.
+//   ALUtilisateur  Shown: a move or resize the window system reports is the
+//                  user's (or the window manager's), left as it is.
 //
 // In every step a change the program makes (a window that grows for a new
-// page) is fitted on the screen the window is on; a window so fitted
-// before its frame is known waits for its frame again. A hidden window is
-// forgotten: shown again, it opens again. A full-screen window is the
-// window system's; taken to another screen, it covers that one whole.
-enum class EtapePlacement { Ouverture, Placement, CadreAttendu, ALUtilisateur };
+// page) is fitted on the screen the window is on. A hidden window is
+// forgotten: shown again, it opens again, where it was. A full-screen window
+// is the window system's; taken to another screen, it covers that one whole.
+enum class EtapePlacement { Ouverture, Placement, ALUtilisateur };
 
 class AjustementFenetres : public QObject
 {
@@ -450,13 +669,18 @@ public:
     }
 
 private:
+    // How the window is placed as it opens.
+    enum class Place {
+        Centree,      // no place given: over the middle of the work area
+        SurSaFenetre, // a dialog Qt centres over its window
+        Gardee,       // placed by the program, or shown before: where it is
+    };
+
     struct Suivi
     {
         QPointer<QWidget> fenetre;
         EtapePlacement etape = EtapePlacement::Ouverture;
-        bool centrer = false;        // a dialog Qt centres over its window
-        QRect posee;                 // where the fitting left it...
-        bool cadreSuppose = false;   // ... on a usual frame
+        Place place = Place::Centree;
     };
 
     // The steps of a window still there.
@@ -481,26 +705,41 @@ private:
         return nullptr;
     }
 
-    // The program shows a window: its size now, before Qt places it.
+    // The program shows a window: its frame asked for, its size now, before
+    // Qt places it.
     void ouvrir(QWidget* w)
     {
         m_suivis.removeIf([](const auto& s) { return s.value().fenetre.isNull(); });
         Suivi s;
         s.fenetre = w;
-        // Not placed by the program: Qt centres it over its window.
-        s.centrer = qobject_cast<QDialog*>(w) && w->parentWidget() && !w->testAttribute(Qt::WA_Moved);
+        // (A window shown before opens where it was; the mark is the
+        // widget's own, gone with it.)
+        static const char* const dejaPlacee = "pelDejaPlacee";
+        if (w->testAttribute(Qt::WA_Moved) || w->property(dejaPlacee).toBool())
+            s.place = Place::Gardee;
+        else if (qobject_cast<QDialog*>(w) && w->parentWidget())
+            s.place = Place::SurSaFenetre;
+        w->setProperty(dejaPlacee, true);
         m_suivis.insert(w, s);
-        deplacer(w, [w] {
+        const bool placeeAvant = w->testAttribute(Qt::WA_Moved) && !BureauSimule();
+        ConnaitreSonCadre(w);
+        deplacer(w, [w, placeeAvant] {
             const QPointer<QWidget> garde(w);
-            if (!AuSysteme(w))
-                AjusterTaille(w);
+            if (!AuSysteme(w)) {
+                // Placed by the program on the usual frame, the true one
+                // now known.
+                if (const std::optional<QMargins> vrai = placeeAvant ? CadreConnu(w) : std::nullopt)
+                    RecalerSurLeCadre(w, *vrai);
+                if (garde)
+                    AjusterTaille(w);
+            }
             if (garde)
                 SurLEcranDeSonOrigine(w);
         });
     }
 
-    // Qt maps the window now: its place is fitted, and from now on the
-    // window system places it.
+    // Qt maps the window now: its place is decided, and from now on the
+    // window system shows it there.
     void seMontre(const QWindow* fenetre)
     {
         QWidget* w = fenetreDe(fenetre);
@@ -509,42 +748,18 @@ private:
             return;
         const QPointer<QWidget> garde(w);
         if (w->isVisible())
-            ajuster(w, true, s->centrer);
+            ajuster(w, true, s->place);
         if (Suivi* apres = garde ? suivi(w) : nullptr; apres && apres->etape == EtapePlacement::Ouverture)
             apres->etape = EtapePlacement::Placement;
     }
 
-    // The window system has shown one of the windows.
+    // The window system has shown one of the windows: from now on it is the
+    // user's.
     void exposee(const QWindow* fenetre)
     {
         QWidget* w = fenetreDe(fenetre);
-        const Suivi* s = w ? suivi(w) : nullptr;
-        if (!s)
-            return;
-        if (s->etape == EtapePlacement::Placement)
-            placee(w);
-        else if (s->etape == EtapePlacement::CadreAttendu)
-            cadreDit(w, false);
-    }
-
-    // The window system has placed and shown the window: fitted where it
-    // lies, on the frame stated now (left where the fitting placed it on
-    // the usual frame, it is placed again on the true one); from now on it
-    // is the user's, once it lies on its true frame.
-    void placee(QWidget* w)
-    {
-        Suivi* s = suivi(w);
-        if (!s || !w->isVisible())
-            return;
-        if (s->cadreSuppose && w->geometry() == s->posee && CadreConnu(w)) {
-            s->etape = EtapePlacement::CadreAttendu;
-            cadreDit(w, true);
-            return;
-        }
-        const QPointer<QWidget> garde(w);
-        ajuster(w, true);
-        if (Suivi* apres = garde ? suivi(w) : nullptr; apres && apres->etape == EtapePlacement::Placement)
-            apres->etape = apres->cadreSuppose ? EtapePlacement::CadreAttendu : EtapePlacement::ALUtilisateur;
+        if (Suivi* s = w ? suivi(w) : nullptr; s && s->etape == EtapePlacement::Placement)
+            s->etape = EtapePlacement::ALUtilisateur;
     }
 
     // A move, a resize or a change of state of a shown window.
@@ -552,44 +767,26 @@ private:
     {
         const Suivi* s = suivi(w);
         const EtapePlacement etape = s ? s->etape : EtapePlacement::ALUtilisateur;
-        const bool ouverture = etape == EtapePlacement::Ouverture || etape == EtapePlacement::Placement;
+        // The program's change, or a report before Qt maps the window; once
+        // mapped, what the window system reports is its own, or the user's.
         if (!parLeSysteme || etape == EtapePlacement::Ouverture)
-            ajuster(w, ouverture);   // the program's change, or a report before Qt maps the window
-        else if (etape == EtapePlacement::CadreAttendu)
-            cadreDit(w, false);   // the window system may tell the frame only now
-        // (During the placement, the window is fitted once it is shown.)
+            ajuster(w, etape != EtapePlacement::ALUtilisateur);
     }
 
-    // A window waiting for its true frame: placed on it once the window
-    // system tells it, unless it has been moved meanwhile.
-    void cadreDit(QWidget* w, bool ouverture)
+    // A window fitted, while it opens (`ouverture`) or at a change the
+    // program makes; as it maps, placed (`place`).
+    void ajuster(QWidget* w, bool ouverture, std::optional<Place> place = std::nullopt)
     {
-        Suivi* s = suivi(w);
-        if (!s)
-            return;
-        if (w->geometry() != s->posee) {
-            s->etape = EtapePlacement::ALUtilisateur;
-            return;
-        }
-        const std::optional<QMargins> vrai = CadreConnu(w);
-        if (!vrai || AuSysteme(w))
-            return;
-        s->etape = EtapePlacement::ALUtilisateur;
-        deplacer(w, [w, &vrai, ouverture] { RecalerSurLeCadre(w, *vrai, ouverture); });
-    }
-
-    // A window fitted, while it is placed (`ouverture`) or at a change the
-    // program makes.
-    void ajuster(QWidget* w, bool ouverture, bool centrer = false)
-    {
-        deplacer(w, [w, ouverture, centrer] {
+        deplacer(w, [w, ouverture, place] {
             // A full-screen or maximized window is the window system's.
             if (AuSysteme(w))
                 return;
             const QPointer<QWidget> garde(w);
             AjusterTaille(w);
-            if (garde && centrer)
+            if (garde && place == Place::SurSaFenetre)
                 CentrerSurSaFenetre(w);
+            else if (garde && place == Place::Centree)
+                CentrerSurLaZone(w);
             if (garde)
                 AjusterPlace(w, ouverture);
         });
@@ -611,8 +808,7 @@ private:
     }
 
     // A move or resize of the fitting's own: its events are not fitted
-    // again, the window keeps its mark of a place given by the program, and
-    // where the fitting left it is noted.
+    // again, and the window keeps its mark of a place given by the program.
     template <class F>
     void deplacer(QWidget* w, F&& f)
     {
@@ -621,16 +817,8 @@ private:
         m_enCours.insert(w);
         f();
         m_enCours.remove(w);
-        if (!garde)
-            return;
-        w->setAttribute(Qt::WA_Moved, placeeParLeProgramme);
-        if (Suivi* s = suivi(w)) {
-            s->posee = w->geometry();
-            s->cadreSuppose = !AuSysteme(w) && !CadreConnu(w).has_value();
-            // Placed already: it waits for its frame again, or not.
-            if (s->etape == EtapePlacement::CadreAttendu || s->etape == EtapePlacement::ALUtilisateur)
-                s->etape = s->cadreSuppose ? EtapePlacement::CadreAttendu : EtapePlacement::ALUtilisateur;
-        }
+        if (garde)
+            w->setAttribute(Qt::WA_Moved, placeeParLeProgramme);
     }
 
     QHash<const QWidget*, Suivi> m_suivis;

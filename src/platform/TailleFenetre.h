@@ -50,14 +50,17 @@ void DefinirFenetrePrincipale(QWidget* principale);
 // place is that screen's whole area.
 bool CouvreUnEcran(const QWidget* fenetre);
 
-// The work area of that screen: where a window's frame lies.
+// The work area of that screen: where a window's frame lies. On X, the
+// rectangle of its monitor less the panels that lie on it (their struts),
+// also where the desktop's work area covers all the monitors at once.
 QRect ZoneDeTravail(const QWidget* fenetre);
 // The work area of the screen at a point of the desktop, else the window's.
 QRect ZoneDeTravailEn(const QPoint& point, const QWidget* fenetre);
 
-// The frame the system draws round a top-level window: the one it has once
-// shown (on X, the one the window manager states), else a usual title bar
-// and borders; none round a full-screen or a frameless window.
+// The frame the system draws round a top-level window: the one it has said
+// (on X, the one the window manager states, asked for before the window
+// maps), else a usual title bar and borders; none round a full-screen or a
+// frameless window.
 QMargins CadreFenetre(const QWidget* fenetre);
 
 // A top-level window's frame on the screen: its geometry and its frame.
@@ -65,8 +68,8 @@ QRect CadreALEcran(const QWidget* fenetre);
 
 // The room of a window's client area on its screen: the work area less
 // the frame. A window given that room before the window system has said
-// which frame it draws gets the true room once it is known, unless the
-// user has moved or resized it meanwhile.
+// which frame it draws gets the true room as it opens, when the window
+// manager tells the frame before the window maps.
 QRect PlaceSurLEcran(const QWidget* fenetre);
 
 // A top-level window fitted to that room: the size it was given, cut to
@@ -78,14 +81,16 @@ QRect PlaceSurLEcran(const QWidget* fenetre);
 void AjusterALEcran(QWidget* fenetre);
 
 // Fits every top-level window of the program, whatever opens it: as it
-// opens, on the screen it opens on (its size before it maps; its place
-// once the window system has placed it, a window larger than the work area
-// at the work area's top left corner), and again whenever the program
-// resizes or moves it (a window that grows for a new page), on the screen
-// it is on then. The placing ends when the window system shows the window,
-// and the window lies on its true frame once the window system tells it.
-// From then on every move and resize the user makes is the user's: nothing
-// undoes it. A full-screen window taken to another screen covers it whole.
+// opens, on the screen it opens on, its size and place are decided before
+// it maps, on the frame the window manager tells (a dialog over its window,
+// a window the program places where it put it, any other over the middle
+// of the work area; a window larger than the work area at its top left
+// corner), and the window manager keeps that place: the window appears
+// where it stays. It is fitted again whenever the program resizes or moves
+// it (a window that grows for a new page), on the screen it is on then.
+// Once mapped, the window is never moved for what the window system
+// reports: its placement and every move and resize the user makes are
+// theirs. A full-screen window taken to another screen covers it whole.
 void InstallerAjustementFenetres();
 void RetirerAjustementFenetres();
 

@@ -160,7 +160,7 @@ TEST_F(AjustementFenetres, UneFenetreAgrandiePourUnePageEstAjusteeDeNouveau)
 }
 
 // A window manager's placement: it moves the window as it maps it, before
-// it shows it.
+// it shows it, whatever place the program gave it.
 class GestionnaireDeFenetres : public QObject
 {
 public:
@@ -175,13 +175,18 @@ public:
     {
         if (e->type() == QEvent::Show && !m_fait) {
             m_fait = true;
+            m_aLaCarte = static_cast<QWindow*>(o)->geometry();
             static_cast<QWindow*>(o)->setGeometry(m_place);
         }
         return false;
     }
 
+    // Where the program had put the window as it mapped.
+    QRect aLaCarte() const { return m_aLaCarte; }
+
 private:
     QRect m_place;
+    QRect m_aLaCarte;
     bool m_fait = false;
 };
 
@@ -192,7 +197,10 @@ void Glisser(QWidget& w, const QPoint& vers)
     QApplication::processEvents();
 }
 
-TEST_F(AjustementFenetres, LePlacementDuSystemeEstAjusteLesDeplacementsDeLUtilisateurNon)
+// The window maps inside the work area, where the fitting puts it; the
+// window system's own placement once it maps, as the user's moves, is left
+// as it is (a move then would be seen).
+TEST_F(AjustementFenetres, LePlacementDuSystemeEtLesDeplacementsDeLUtilisateurSontLaisses)
 {
     QDialog d;
     d.resize(600, 400);
@@ -200,10 +208,12 @@ TEST_F(AjustementFenetres, LePlacementDuSystemeEstAjusteLesDeplacementsDeLUtilis
     GestionnaireDeFenetres gestionnaire(d, QRect(900, 500, 600, 400));
     montrer(d);
     EXPECT_EQ(d.size(), QSize(600, 400));
-    EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
-    // Then the user drags it half under the panel: it stays there.
-    Glisser(d, QPoint(900, 500));
+    EXPECT_TRUE(ZonePortable.contains(gestionnaire.aLaCarte().marginsAdded(CadreFenetre(&d))))
+        << testing::PrintToString(gestionnaire.aLaCarte());
     EXPECT_EQ(d.geometry(), QRect(900, 500, 600, 400));
+    // Then the user drags it half under the panel: it stays there.
+    Glisser(d, QPoint(850, 480));
+    EXPECT_EQ(d.geometry(), QRect(850, 480, 600, 400));
     // Shown again, it is placed again.
     d.hide();
     montrer(d);
@@ -241,9 +251,8 @@ TEST_F(AjustementFenetres, LePremierDeplacementDeLUtilisateurEstGarde)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
         SimulerBureau(Bureau{c.ecran, c.zone, c.cadre});
-        // Where none is told, the fitting reckons the right and bottom
-        // edges of a usual frame.
-        const QMargins cadre = c.cadre.value_or(QMargins(0, 0, 8, 8));
+        // Where none is told, the fitting reckons a usual frame.
+        const QMargins cadre = c.cadre.value_or(QMargins(8, 31, 8, 8));
         QWidget dessous;
         dessous.setGeometry(QRect(QPoint(400, 200), QSize(500, 300)));
         montrer(dessous);
@@ -255,8 +264,11 @@ TEST_F(AjustementFenetres, LePremierDeplacementDeLUtilisateurEstGarde)
         if (c.dialogue) {
             EXPECT_EQ(ouverte, AuMilieuDe(ouverte.size(), dessous.geometry()));
         } else {
-            // Larger than the work area: at its top left corner.
-            EXPECT_EQ(ouverte, QRect(c.zone.topLeft() + QPoint(cadre.left(), cadre.top()), c.minimum));
+            // Taller than the work area: against its top; over the middle
+            // of its width.
+            EXPECT_EQ(ouverte.size(), c.minimum);
+            EXPECT_EQ(ouverte.top(), c.zone.top() + cadre.top());
+            EXPECT_NEAR(ouverte.marginsAdded(cadre).center().x(), c.zone.center().x(), 1);
         }
         Glisser(*w, ouverte.topLeft() + c.deplacement);
         EXPECT_EQ(w->geometry(), ouverte.translated(c.deplacement)) << Geometrie(*w);
@@ -280,9 +292,10 @@ TEST_F(AjustementFenetres, LePremierDeplacementDeLUtilisateurEstGarde)
 }
 
 // A window given the whole room on the usual frame, before the window
-// system said which frame it draws, gets the whole room on the true frame;
-// moved by the user before that, it stays where the user put it.
-TEST_F(AjustementFenetres, UneFenetrePlaceeSurLeCadreHabituelLEstSurLeVrai)
+// system said which frame it draws, stays where it opened once the true
+// frame is told (a move then would be seen); moved by the user, it stays
+// where the user put it.
+TEST_F(AjustementFenetres, UneFenetrePlaceeSurLeCadreHabituelResteOuElleSOuvre)
 {
     const QMargins vrai(1, 19, 1, 1);
     const QRect salle = ZonePortable.marginsRemoved(vrai);
@@ -299,7 +312,9 @@ TEST_F(AjustementFenetres, UneFenetrePlaceeSurLeCadreHabituelLEstSurLeVrai)
         // ... then shown, framed.
         bureau(vrai);
         QApplication::processEvents();
-        EXPECT_EQ(d.geometry(), salle);
+        EXPECT_EQ(d.geometry(), QRect(8, 31, 1350, 699));
+        EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
+        EXPECT_NE(d.geometry(), salle);
     }
     {
         bureau(std::nullopt);
@@ -338,10 +353,10 @@ private:
 };
 
 // On a busy machine the window manager places a window long after the
-// program has shown it, past the panel, then shows it: until it shows it,
-// its placement is fitted, however late. Its first report after it has
-// shown the window is the user's.
-TEST_F(AjustementFenetres, UnPlacementTardifEstAjuste)
+// program has shown it, past the panel, then shows it. The window was
+// placed inside the work area before it mapped; the late placement, however
+// late, is the window system's, left as it is, as is the user's first move.
+TEST_F(AjustementFenetres, UnPlacementTardifEstLaisseAuSysteme)
 {
     QDialog d;
     d.resize(600, 400);
@@ -349,24 +364,25 @@ TEST_F(AjustementFenetres, UnPlacementTardifEstAjuste)
     ExpositionRetardee exposition(d.windowHandle());
     montrer(d);
     ASSERT_TRUE(exposition.retardee());
+    EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
     QTest::qWait(1500);
     exposition.montrer();
     d.windowHandle()->setGeometry(QRect(900, 500, 600, 400));
     QApplication::processEvents();
-    EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
-    // The user drags it half under the panel: it stays there.
-    Glisser(d, QPoint(900, 500));
     EXPECT_EQ(d.geometry(), QRect(900, 500, 600, 400));
+    // The user drags it half under the panel: it stays there.
+    Glisser(d, QPoint(880, 520));
+    EXPECT_EQ(d.geometry(), QRect(880, 520, 600, 400));
 }
 
 // On X the server sends back, one by one, the program's own moves of a
 // window before it maps it, and Qt passes on one whose successor has not
 // reached it yet, after the map: an old place of the window, past an edge
-// of the work area. Until the window system shows the window, what it
-// reports is not answered with a move (a move then lands after the window
-// manager's placement, and undoes it): the window is fitted once, where it
-// lies when the window system shows it.
-TEST_F(AjustementFenetres, CeQueLeSystemeDitAvantDeMontrerLaFenetreEstAjusteQuandIlLaMontre)
+// of the work area. What the window system reports once the window maps is
+// never answered with a move (a move then lands after the window manager's
+// placement, and undoes it, in sight): the window stays where the window
+// system shows it.
+TEST_F(AjustementFenetres, CeQueLeSystemeDitApresLaCarteNEstPasAjuste)
 {
     QWidget f;
     f.setGeometry(20, 60, 700, 500);
@@ -394,8 +410,10 @@ TEST_F(AjustementFenetres, CeQueLeSystemeDitAvantDeMontrerLaFenetreEstAjusteQuan
         QApplication::processEvents();
         if (placeeParLeGestionnaire) {
             EXPECT_EQ(d.geometry(), placee);
+            EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
+        } else {
+            EXPECT_EQ(d.geometry(), ancienne.translated(0, 10));
         }
-        EXPECT_TRUE(ZonePortable.contains(CadreALEcran(&d))) << Geometrie(d);
         // From now on the window is the user's.
         Glisser(d, QPoint(-40, 100));
         EXPECT_EQ(d.geometry().topLeft(), QPoint(-40, 100));
