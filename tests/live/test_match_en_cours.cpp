@@ -1232,6 +1232,18 @@ protected:
         QApplication::processEvents();
     }
 
+    // « Enregistrer le résultat » clicked, each box that comes answered
+    // Ok: the boxes shown.
+    static QVector<DialogueAffiche> enregistrerSansSucces(MatchEnCours& t, int reponses = 1)
+    {
+        DialoguesDuTest().viderJournal();
+        for (int i = 0; i < reponses; ++i)
+            DialoguesDuTest().prevoirReponse(Reponse::Ok);
+        t.bt[4]->click();
+        QApplication::processEvents();
+        return DialoguesDuTest().journal(GenreDialogue::Message);
+    }
+
     // The close button « X » of the column the mouse brings out at the
     // top right corner.
     static void cliquerFermer(MatchEnCours& t)
@@ -1465,12 +1477,8 @@ TEST_F(TableauEcriture, UnMatchDontLesEquipesNeSontPasConnuesNePrendPasDeScore)
     const QByteArray avant = c->lire(fichier);
     activer(&t);
     clics(t.LbS[0], Qt::LeftButton, 2);
-    DialoguesDuTest().viderJournal();
-    DialoguesDuTest().prevoirReponse(Reponse::Ok);
-    t.bt[4]->click();
-    QApplication::processEvents();
+    const QVector<DialogueAffiche> boites = enregistrerSansSucces(t);
     ASSERT_FALSE(fenetre.isNull());
-    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
     ASSERT_EQ(boites.size(), 1) << qPrintable(DialoguesDuTest().resume());
     EXPECT_EQ(boites[0].texte, LireMessage(QStringLiteral("004"), QStringLiteral("005")));
     EXPECT_EQ(boites[0].icone, Icone::Critique);
@@ -1525,14 +1533,11 @@ TEST_F(TableauEcriture, UneGrilleEnRetardSurLeDisqueNeRecoitPasLeScore)
 
     activer(&t);
     clics(t.LbS[0], Qt::LeftButton, 6);
-    DialoguesDuTest().viderJournal();
-    DialoguesDuTest().prevoirReponses({Reponse::Ok, Reponse::Ok});
-    t.bt[4]->click();
-    QApplication::processEvents();
+    const QVector<DialogueAffiche> boites = enregistrerSansSucces(t, 2);
     ASSERT_FALSE(fenetre.isNull());
     EXPECT_EQ(c->lire(QStringLiteral("Groupe01")), groupe1);
     bool dit = false;
-    for (const DialogueAffiche& m : DialoguesDuTest().journal(GenreDialogue::Message))
+    for (const DialogueAffiche& m : boites)
         dit = dit || m.texte.startsWith("Le match " + a + " - " + b + " n'a pas été retrouvé");
     EXPECT_TRUE(dit) << qPrintable(DialoguesDuTest().resume());
     for (int r = 1; r <= g().nombreLignes(); ++r)
@@ -1843,12 +1848,8 @@ TEST_F(TableauSurLaLigne, UneLigneQuiMontreUnAutreMatchNeRecoitPasLeScore)
     activer(&t);
     compter(t.LbS[0], 7);
     compter(t.LbS[1], 9);
-    DialoguesDuTest().viderJournal();
-    DialoguesDuTest().prevoirReponse(Reponse::Ok);
-    t.bt[4]->click();
-    QApplication::processEvents();
+    const QVector<DialogueAffiche> boites = enregistrerSansSucces(t);
     ASSERT_FALSE(fenetre.isNull());
-    const QVector<DialogueAffiche> boites = DialoguesDuTest().journal(GenreDialogue::Message);
     ASSERT_EQ(boites.size(), 1) << qPrintable(DialoguesDuTest().resume());
     EXPECT_EQ(boites[0].texte, "Le match " + a + " - " + b
                                    + " n'a pas été retrouvé dans la grille des rencontres.\r\n\r\n"
